@@ -1,0 +1,35 @@
+# Test helpers shared by every folder under tests/.
+include(CTest)
+if(NOT LUMO_FUZZ)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+
+# lumo_add_test(NAME SOURCES ... LIBS ...): a GoogleTest program whose cases CTest lists one by one.
+function(lumo_add_test name)
+  if(LUMO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock pthread)
+  set(labels unit ${T_LABELS})
+  gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
+
+# lumo_add_fuzzer(NAME SOURCES ... LIBS ... [SECONDS n]): a libFuzzer target with a short fixed run.
+function(lumo_add_fuzzer name)
+  if(NOT LUMO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_SECONDS)
+    set(F_SECONDS 15)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=0)
+  set_tests_properties(${name} PROPERTIES LABELS fuzz)
+endfunction()
