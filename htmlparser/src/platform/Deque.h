@@ -1,5 +1,6 @@
-// Double-ended ring buffer {start, end, buffer, capacity} of trivially copyable entries. One slot
-// stays unused, so start == end means empty; a capacity of 0 counts as full.
+// Ring buffer {start, end, buffer, capacity} of plain entries that are only ever appended. One slot
+// stays unused, so start == end means empty; a capacity of 0 counts as full. Since nothing takes
+// entries off, start stays 0 and the used part never wraps.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +20,10 @@ public:
     Deque(const Deque&) = delete;
     Deque& operator=(const Deque&) = delete;
 
-    size_t size() const { return end_ >= start_ ? end_ - start_ : capacity_ - start_ + end_; }
+    size_t size() const { return end_ - start_; }
     bool isEmpty() const { return start_ == end_; }
     size_t capacity() const { return capacity_; }
-    // The entry at a position counted from the front.
-    const T& at(size_t index) const {
-        size_t slot = start_ + index;
-        return buffer_[slot >= capacity_ ? slot - capacity_ : slot];
-    }
+    const T& at(size_t index) const { return buffer_[start_ + index]; }
 
     void append(const T& entry) {
         if (isFull())
@@ -42,6 +39,7 @@ private:
         return capacity_ == 0 || start_ == end_ + 1 || (start_ == 0 && end_ == capacity_ - 1);
     }
 
+    // The larger of 16 and capacity + capacity / 4 + 1, entries kept in order.
     void expandCapacity() {
         size_t grown = capacity_ + capacity_ / 4 + 1;
         size_t newCapacity = grown > 16 ? grown : 16;
@@ -50,16 +48,8 @@ private:
         T* newBuffer = static_cast<T*>(heapMalloc(newCapacity * sizeof(T)));
         if (!newBuffer)
             OS::fatalError("out of memory growing a queue");
-        if (start_ <= end_) {
+        if (end_ > start_)
             std::memcpy(newBuffer + start_, buffer_ + start_, (end_ - start_) * sizeof(T));
-        } else {
-            // The used part wraps: the front part moves to the end of the new buffer.
-            size_t frontCount = capacity_ - start_;
-            size_t newStart = newCapacity - frontCount;
-            std::memcpy(newBuffer, buffer_, end_ * sizeof(T));
-            std::memcpy(newBuffer + newStart, buffer_ + start_, frontCount * sizeof(T));
-            start_ = newStart;
-        }
         heapFree(buffer_);
         buffer_ = newBuffer;
         capacity_ = newCapacity;

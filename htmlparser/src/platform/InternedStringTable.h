@@ -15,10 +15,10 @@ public:
     InternedStringTable(const InternedStringTable&) = delete;
     InternedStringTable& operator=(const InternedStringTable&) = delete;
 
+    // Each returns the entry with one reference for the caller, or null when the heap is full.
     // The entry for the body's characters, inserting the body itself when there is none.
     StringData* add(StringData* body);
-    // The entry for the units / bytes, inserting a new body when there is none; the new body has
-    // no reference for anybody yet (count 1 belongs to the caller). Null when the heap is full.
+    // The entry for the units / bytes, inserting a new body when there is none.
     StringData* add(const Utf16Unit* characters, unsigned length);
     StringData* add(const char* bytes, unsigned length);
     // Takes out exactly this body, if it is an entry.
@@ -35,7 +35,6 @@ private:
     StringData** lookup(const Key& key, StringData*** deletedSlot);
     void rehash(int newSize);
     void insertRehashed(StringData* body);
-    void shrinkIfSparse();
 
     StringData** slots_ = nullptr;
     int32_t tableSize_ = 0;

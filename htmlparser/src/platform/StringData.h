@@ -42,7 +42,8 @@ public:
     static StringData* adopt(StringBuffer& buffer);     // null when the heap is full
     static StringData* createStrippingNullCharacters(const Utf16Unit* characters, unsigned length);
     static StringData* createWithTerminatingNull(StringData* source);
-    // For the interned table only: a body flagged InInternedTable with the given hash.
+    // For the interned table only: a body flagged InInternedTable with the given hash; null when
+    // the heap is full.
     static StringData* createWithHash(const char* bytes, unsigned length, unsigned hash);
     static StringData* createWithHash(const Utf16Unit* characters, unsigned length, unsigned hash);
     // The one empty body, without a reference.
@@ -110,6 +111,8 @@ public:
 private:
     StringData(unsigned length, Utf16Unit* characters, bool bufferIsInline);
     static StringData* createOwned(Utf16Unit* block, unsigned length);
+    template <typename Unit>
+    static StringData* createInternedCopy(const Unit* source, unsigned length, unsigned hash);
     void destroy();
     void computeHash();
 

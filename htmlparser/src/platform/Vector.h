@@ -165,7 +165,8 @@ private:
 
     static void moveElements(T* to, T* from, size_t count) {
         if constexpr (std::is_trivially_copyable<T>::value) {
-            std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(T));
+            if (count)
+                std::memmove(static_cast<void*>(to), static_cast<const void*>(from), count * sizeof(T));
         } else if (to < from) {
             for (size_t i = 0; i < count; ++i) {
                 new (to + i) T(std::move(from[i]));
@@ -202,7 +203,7 @@ private:
         capacity_ = inlineCapacity;
     }
     void takeFrom(Vector& other) {
-        if (other.buffer_ == other.inlineBuffer()) {
+        if (inlineCapacity && other.buffer_ == other.inlineBuffer()) {
             moveElements(buffer_, other.buffer_, other.size_);
             size_ = other.size_;
             other.size_ = 0;
