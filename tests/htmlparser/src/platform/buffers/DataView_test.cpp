@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -147,27 +148,28 @@ TEST(DataViewTest, WritesInEitherByteOrder) {
     }
 }
 
+// Writes the value, reads it back and compares the bits (so -0 and the infinities count).
+template <typename T>
+void expectRoundTrip(DataView& view, unsigned offset, const T* values, size_t count,
+                     void (DataView::*set)(unsigned, T, bool, int&), T (DataView::*get)(unsigned, bool, int&) const) {
+    for (bool littleEndian : {false, true}) {
+        for (size_t i = 0; i < count; ++i) {
+            int code = 0;
+            (view.*set)(offset, values[i], littleEndian, code);
+            T back = (view.*get)(offset, littleEndian, code);
+            EXPECT_EQ(std::memcmp(&back, &values[i], sizeof back), 0) << values[i] << " little-endian " << littleEndian;
+            EXPECT_EQ(code, 0);
+        }
+    }
+}
+
 TEST(DataViewTest, FloatsRoundTripUnaligned) {
     const double doubles[] = {0.0, -0.0, 1.0 / 3, -1e308, std::numeric_limits<double>::denorm_min(),
                               std::numeric_limits<double>::infinity()};
     const float floats[] = {0.0f, 1.0f / 3, -3.4e38f, std::numeric_limits<float>::denorm_min()};
     CountedPtr<DataView> view = DataView::create(12);
-    for (bool littleEndian : {false, true}) {
-        for (double value : doubles) {
-            int code = 0;
-            view->setFloat64(3, value, littleEndian, code);
-            double back = view->getFloat64(3, littleEndian, code);
-            EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
-            EXPECT_EQ(code, 0);
-        }
-        for (float value : floats) {
-            int code = 0;
-            view->setFloat32(5, value, littleEndian, code);
-            float back = view->getFloat32(5, littleEndian, code);
-            EXPECT_EQ(std::memcmp(&back, &value, sizeof value), 0) << value;
-            EXPECT_EQ(code, 0);
-        }
-    }
+    expectRoundTrip(*view, 3, doubles, std::size(doubles), &DataView::setFloat64, &DataView::getFloat64);
+    expectRoundTrip(*view, 5, floats, std::size(floats), &DataView::setFloat32, &DataView::getFloat32);
     int code = 0;
     view->setFloat64(0, 1.0, false, code);
     EXPECT_EQ(static_cast<unsigned char*>(view->baseAddress())[0], 0x3F);  // most significant first
