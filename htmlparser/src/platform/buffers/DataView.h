@@ -7,9 +7,6 @@
 
 namespace WebCore {
 
-using WTF::ArrayBuffer;
-using WTF::CountedPtr;
-
 class DataView final : public WTF::ArrayBufferView {
 public:
     // Set by the reads and writes when the access does not fit in the view.

@@ -9,9 +9,6 @@
 
 namespace WebCore {
 
-using WTF::CountedByteArray;
-using WTF::CountedPtr;
-
 class CanvasPixelArray : public WTF::RefCounted<CanvasPixelArray> {
 public:
     // byteCount bytes, not cleared; null when the heap has no room.

@@ -77,8 +77,6 @@ void ThreadTimers::sharedTimerFired() {
         double interval = timer->repeatInterval();
         timer->setNextFireTime(interval ? now + interval : 0);
         timer->fired();
-        if (!m_firing)
-            break;
     }
 
     m_timersReadyToFire.clear();
