@@ -104,7 +104,7 @@ void CMsgSerializer::WriteHeaderItems() {
 bool CMsgSerializer::ReadHeader() {
     uint8_t bytes[MessageHeader::kSize];
     uint32_t size = sizeof bytes;
-    if (!ReadBytes(bytes, &size) || size != MessageHeader::kSize)
+    if (!ReadBytes(bytes, &size))
         return false;
     header.Decode(bytes);
     return true;
@@ -125,7 +125,7 @@ bool CMsgSerializer::ResetForWrite() {
 
 void CMsgSerializer::LoadFromBytes(const void* bytes, uint32_t count) {
     CSerializer::LoadFromBytes(bytes, count);
-    // A header of another size would leave the last message's header in place.
+    // A header too long to read would leave the last message's header in place.
     if (!ReadHeader())
         throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
     ReadWString(name);

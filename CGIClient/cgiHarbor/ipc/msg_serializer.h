@@ -26,7 +26,7 @@ public:
     explicit CMsgSerializer(const char16_t* name);
 
     bool ResetForWrite() override;
-    // Throws CIPCMsgBufferException kind 0 when the header cannot be read or a named spill
+    // Throws CIPCMsgBufferException kind 0 when the header is longer than 16 bytes or a named spill
     // file cannot be loaded.
     void LoadFromBytes(const void* bytes, uint32_t count) override;
 
