@@ -27,13 +27,10 @@ void CAccBuffer::Write(uint32_t count, const void* bytes) {
         uint64_t{kBlockSize} * ((uint64_t{m_dwBufSize} + count) / kBlockSize + 1);
     if (grown > UINT32_MAX)
         throw std::bad_alloc();
-    auto* block = static_cast<uint8_t*>(std::malloc(grown));
+    auto* block = static_cast<uint8_t*>(std::realloc(m_pBuffer, grown));
     if (!block)
         throw std::bad_alloc();
-    if (m_dwBytesUsed)
-        std::memcpy(block, m_pBuffer, m_dwBytesUsed);
     std::memcpy(block + m_dwBytesUsed, bytes, count);
-    std::free(m_pBuffer);
     m_pBuffer = block;
     m_dwBytesUsed += count;
     m_dwBufSize = static_cast<uint32_t>(grown);

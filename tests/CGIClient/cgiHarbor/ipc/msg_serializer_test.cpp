@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ipc/msg_serializer.h"
+#include "CGIClient/cgiHarbor/ipc/raw_message.h"
 #include "os/clock.h"
 #include "os/process_id.h"
 #include "os/thread.h"
@@ -22,34 +23,6 @@ uint32_t Word(const Bytes& bytes, size_t offset) {
     std::memcpy(&value, bytes.data() + offset, 4);
     return value;
 }
-
-// Builds a message the way a peer would, without the serializer.
-struct RawMessage {
-    Bytes bytes;
-    void Item(const void* data, uint32_t length) {
-        const auto* p = static_cast<const uint8_t*>(data);
-        bytes.insert(bytes.end(), reinterpret_cast<uint8_t*>(&length), reinterpret_cast<uint8_t*>(&length) + 4);
-        bytes.insert(bytes.end(), p, p + length);
-    }
-    void Int(int32_t value) { Item(&value, 4); }
-    void Wide(const std::u16string& text) { Item(text.c_str(), static_cast<uint32_t>((text.size() + 1) * 2)); }
-    void Header(int32_t returnCode, uint32_t flags = 0, uint32_t length = 16) {
-        Bytes header(length, 0);
-        header[0] = 0x20;
-        header[1] = 0xAC;
-        std::memcpy(&header[4], &flags, 4);
-        std::memcpy(&header[8], &returnCode, 4);
-        Item(header.data(), length);
-    }
-    static RawMessage Reply(int32_t returnCode) {
-        RawMessage m;
-        m.Int(1);
-        m.Header(returnCode);
-        m.Wide(u"CMDHSAV2_DATA");
-        m.Wide(u"0105CMDHSAV2_DATA1_2_3");
-        return m;
-    }
-};
 
 TEST(MsgSerializer, FreshMessageHoldsVersionHeaderNameAndUniqueId) {
     OS::FakeClock clock;
@@ -92,11 +65,11 @@ TEST(MsgSerializer, PatchHeaderLeavesAMessageInMemoryUnchanged) {
 }
 
 TEST(MsgSerializer, LoadsAReplyWrittenByAPeer) {
-    RawMessage reply = RawMessage::Reply(-65502);
+    RawMessage reply = RawMessage::Start(-65502);
     reply.Item("signature", 10);
     reply.Int(0);
     CMsgSerializer message(u"CMDHSAV2_DATA");
-    message.LoadFromBytes(reply.bytes.data(), static_cast<uint32_t>(reply.bytes.size()));
+    message.LoadFromBytes(reply.bytes.data(), static_cast<uint32_t>(reply.size()));
     EXPECT_EQ(message.Header().returnCode, -65502);
     EXPECT_EQ(message.GetUniqueId(), u"0105CMDHSAV2_DATA1_2_3");
     std::string signature;
@@ -116,7 +89,7 @@ TEST(MsgSerializer, HeaderLongerThanSixteenBytesFailsTheLoad) {
         reply.Wide(u"I");
         CMsgSerializer message(u"CMDHSAV2_DATA");
         message.Header().returnCode = 5;
-        EXPECT_THROW(message.LoadFromBytes(reply.bytes.data(), static_cast<uint32_t>(reply.bytes.size())),
+        EXPECT_THROW(message.LoadFromBytes(reply.bytes.data(), static_cast<uint32_t>(reply.size())),
                      CIPCMsgBufferException)
             << length;
     }
@@ -125,7 +98,7 @@ TEST(MsgSerializer, HeaderLongerThanSixteenBytesFailsTheLoad) {
     long17.Int(1);
     long17.Header(0, 0, 17);
     CSerializer reader;
-    reader.LoadFromBytes(long17.bytes.data(), static_cast<uint32_t>(long17.bytes.size()));
+    reader.LoadFromBytes(long17.bytes.data(), static_cast<uint32_t>(long17.size()));
     uint8_t header[16];
     uint32_t size = sizeof header;
     EXPECT_FALSE(reader.ReadBytes(header, &size));
@@ -133,7 +106,7 @@ TEST(MsgSerializer, HeaderLongerThanSixteenBytesFailsTheLoad) {
 }
 
 TEST(MsgSerializer, EveryTruncatedReplyThrowsTheBufferException) {
-    RawMessage reply = RawMessage::Reply(0);
+    RawMessage reply = RawMessage::Start(0);
     const size_t complete = reply.bytes.size();
     for (size_t cut = 0; cut < complete; ++cut) {
         CMsgSerializer message(u"CMDHSAV2_DATA");
