@@ -25,18 +25,6 @@ protected:
     std::string directory = root / "pipes";
     TestEnv::ScopedEnv pipeDir{"CGIHARBOR_PIPE_DIR", directory};
     TraceCapture traces;
-
-    // Receives 1024-byte pieces until Recv returns false.
-    static std::vector<Bytes> ReceiveAll(CPipeServer& server, uint32_t* pid = nullptr) {
-        std::vector<Bytes> pieces;
-        Bytes buffer(1024);
-        uint32_t size = 1024;
-        while (server.Recv(buffer.data(), &size, pid)) {
-            pieces.emplace_back(buffer.begin(), buffer.begin() + size);
-            size = 1024;
-        }
-        return pieces;
-    }
 };
 
 TEST_F(PipeServer, ReplyIsReceivedIn1024BytePiecesUntilTheClientCloses) {
@@ -55,7 +43,7 @@ TEST_F(PipeServer, ReplyIsReceivedIn1024BytePiecesUntilTheClientCloses) {
             ::close(fd);
         });
         uint32_t pid = 0;
-        const std::vector<Bytes> pieces = ReceiveAll(server, &pid);
+        const std::vector<Bytes> pieces = RawPeer::ReceiveAll(server, &pid);
         service.join();
         ASSERT_EQ(pieces.size(), 3u) << c.what;
         EXPECT_EQ(pieces[0].size(), 1024u);
@@ -133,7 +121,7 @@ TEST_F(PipeServer, LongReplyNameIsCutTo255PathCharacters) {
     uint32_t count = 5;
     ASSERT_TRUE(client.Write("hello", &count));
     client.Close();
-    const std::vector<Bytes> pieces = ReceiveAll(server);
+    const std::vector<Bytes> pieces = RawPeer::ReceiveAll(server);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0], (Bytes{'h', 'e', 'l', 'l', 'o'}));
 }
@@ -170,7 +158,7 @@ TEST_F(PipeServer, ClientOfAnotherUserIsTurnedAway) {
         ::send(fd, "genuine", 7, MSG_NOSIGNAL);
         ::close(fd);
     });
-    const std::vector<Bytes> pieces = ReceiveAll(server);
+    const std::vector<Bytes> pieces = RawPeer::ReceiveAll(server);
     service.join();
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(std::string(pieces[0].begin(), pieces[0].end()), "genuine");

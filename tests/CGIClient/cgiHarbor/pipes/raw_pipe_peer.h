@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/named_pipe_path.h"
+#include "pipes/pipe_server.h"
 
 namespace RawPeer {
 
@@ -65,6 +66,18 @@ inline std::vector<uint8_t> Pattern(size_t size) {
     for (size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<uint8_t>(i * 7 + 3);
     return bytes;
+}
+
+// Receives 1024-byte pieces until Recv returns false.
+inline std::vector<std::vector<uint8_t>> ReceiveAll(CPipeServer& server, uint32_t* pid = nullptr) {
+    std::vector<std::vector<uint8_t>> pieces;
+    std::vector<uint8_t> buffer(1024);
+    uint32_t size = 1024;
+    while (server.Recv(buffer.data(), &size, pid)) {
+        pieces.emplace_back(buffer.begin(), buffer.begin() + size);
+        size = 1024;
+    }
+    return pieces;
 }
 
 }  // namespace RawPeer
