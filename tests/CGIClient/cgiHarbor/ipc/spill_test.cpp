@@ -61,8 +61,8 @@ uint32_t Word(const uint8_t* bytes) {
 }
 
 TEST_F(Spill, LargeMessageTravelsAsItsFileAndIsReadBackInWindows) {
-    // 5200 items of 1000 bytes, then one item larger than the first window.
-    constexpr uint32_t kItems = 5200, kItemSize = 1000, kLargeSize = 4 * kMiB + kMiB / 2;
+    // 110 items of 47000 bytes (5 MiB), then one item larger than the first window.
+    constexpr uint32_t kItems = 110, kItemSize = 47000, kLargeSize = 4 * kMiB + kMiB / 2;
     Bytes small;
     std::string spillPath;
     {
