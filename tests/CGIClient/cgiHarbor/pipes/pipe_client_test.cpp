@@ -6,19 +6,12 @@
 #include <thread>
 
 #include "os/named_pipe_error.h"
-#include "os/scoped_test_env.h"
 #include "pipes/pipe_client.h"
-#include "CGIClient/cgiHarbor/ipc/trace_capture.h"
 #include "CGIClient/cgiHarbor/pipes/raw_pipe_peer.h"
 
 namespace {
 
-class PipeClient : public ::testing::Test {
-protected:
-    TestEnv::TempDir root;
-    TestEnv::ScopedEnv pipeDir{"CGIHARBOR_PIPE_DIR", root / "pipes"};
-    TraceCapture traces;
-};
+class PipeClient : public PipeDirectoryTest {};
 
 TEST_F(PipeClient, WritesMessagesOfAtMost1024Bytes) {
     const struct {

@@ -9,23 +9,15 @@
 
 #include "ipc/msg_serializer.h"
 #include "os/named_pipe_error.h"
-#include "os/scoped_test_env.h"
 #include "pipes/pipe_exchange.h"
 #include "CGIClient/cgiHarbor/ipc/raw_message.h"
-#include "CGIClient/cgiHarbor/ipc/trace_capture.h"
 #include "CGIClient/cgiHarbor/pipes/raw_pipe_peer.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class PipeExchange : public ::testing::Test {
-protected:
-    TestEnv::TempDir root;
-    std::string directory = root / "pipes";
-    TestEnv::ScopedEnv pipeDir{"CGIHARBOR_PIPE_DIR", directory};
-    TraceCapture traces;
-};
+class PipeExchange : public PipeDirectoryTest {};
 
 Bytes Join(const std::vector<Bytes>& pieces) {
     Bytes joined;

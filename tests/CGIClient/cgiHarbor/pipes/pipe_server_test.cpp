@@ -9,23 +9,15 @@
 
 #include "os/named_pipe_error.h"
 #include "os/process_id.h"
-#include "os/scoped_test_env.h"
 #include "pipes/pipe_client.h"
 #include "pipes/pipe_server.h"
-#include "CGIClient/cgiHarbor/ipc/trace_capture.h"
 #include "CGIClient/cgiHarbor/pipes/raw_pipe_peer.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class PipeServer : public ::testing::Test {
-protected:
-    TestEnv::TempDir root;
-    std::string directory = root / "pipes";
-    TestEnv::ScopedEnv pipeDir{"CGIHARBOR_PIPE_DIR", directory};
-    TraceCapture traces;
-};
+class PipeServer : public PipeDirectoryTest {};
 
 TEST_F(PipeServer, ReplyIsReceivedIn1024BytePiecesUntilTheClientCloses) {
     const struct {

@@ -5,12 +5,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "os/named_pipe_path.h"
+#include "os/scoped_test_env.h"
 #include "pipes/pipe_server.h"
+#include "CGIClient/cgiHarbor/ipc/trace_capture.h"
 
 namespace RawPeer {
 
@@ -81,3 +85,12 @@ inline std::vector<std::vector<uint8_t>> ReceiveAll(CPipeServer& server, uint32_
 }
 
 }  // namespace RawPeer
+
+// Pipes in a private directory of their own, with the traces collected.
+class PipeDirectoryTest : public ::testing::Test {
+protected:
+    TestEnv::TempDir root;
+    std::string directory = root / "pipes";
+    TestEnv::ScopedEnv pipeDir{"CGIHARBOR_PIPE_DIR", directory};
+    TraceCapture traces;
+};
