@@ -58,18 +58,18 @@ std::u16string CFenSockAddrStorage::ToWString() const { return widenBytes(ToStri
 
 bool CFenSockAddrStorage::GetIPv4Address(uint32_t& address) const {
     // The four bytes after family and port: sin_addr for IPv4, sin6_flowinfo for IPv6.
-    std::memcpy(&address, reinterpret_cast<const uint8_t*>(this) + offsetof(sockaddr_in, sin_addr), sizeof address);
+    std::memcpy(&address, reinterpret_cast<const uint8_t*>(static_cast<const sockaddr_storage*>(this)) + offsetof(sockaddr_in, sin_addr), sizeof address);
     return true;
 }
 
 bool CFenSockAddrStorage::GetIPv6Address(uint8_t (&address)[16]) const {
     std::memset(address, 0, sizeof address);
     if (ss_family == AF_INET6) {
-        std::memcpy(address, &reinterpret_cast<const sockaddr_in6*>(this)->sin6_addr, sizeof address);
+        std::memcpy(address, &reinterpret_cast<const sockaddr_in6*>(static_cast<const sockaddr_storage*>(this))->sin6_addr, sizeof address);
     } else if (ss_family == AF_INET) {
         address[10] = 0xFF;
         address[11] = 0xFF;
-        std::memcpy(address + 12, &reinterpret_cast<const sockaddr_in*>(this)->sin_addr, 4);
+        std::memcpy(address + 12, &reinterpret_cast<const sockaddr_in*>(static_cast<const sockaddr_storage*>(this))->sin_addr, 4);
     }
     return true;
 }
