@@ -3,7 +3,6 @@
 #include <map>
 
 #include "ado/connection_string.h"
-#include "ado/recordset.h"
 #include "com/com_error.h"
 #include "com/text_format.h"
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "ado/object_state.h"
+
 namespace ADO {
 
 class Connection {

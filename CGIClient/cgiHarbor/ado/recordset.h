@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ado/object_state.h"
 #include "ado/sqlite_table.h"
 #include "ado/variant.h"
 #include "com/hresult.h"
 
 namespace ADO {
 
-constexpr int adStateClosed = 0;
-constexpr int adStateOpen = 1;
 constexpr int adOpenForwardOnly = 0;
 constexpr int adLockReadOnly = 1;
 constexpr int adLockOptimistic = 3;
