@@ -103,8 +103,9 @@ TEST(ColumnValue, DateTextForms) {
     for (const Case& c : cases) {
         DATE date = 0;
         EXPECT_EQ(parseDateText(c.text, date), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(date, c.date) << c.text;
+        }
     }
 }
 
