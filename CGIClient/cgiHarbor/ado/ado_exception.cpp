@@ -18,10 +18,9 @@ constexpr unsigned kDatabaseEventId = 0xC0050384u;
 constexpr int kErrorEventType = 1;
 constexpr const char* kEventSource = "Vantor Fenwatch Database Server";
 
-OS::CriticalSection& reportLock(ReportLock which) {
-    static OS::CriticalSection variantReports;
-    static OS::CriticalSection recordsetReports;
-    return which == ReportLock::Variant ? variantReports : recordsetReports;
+OS::CriticalSection& reportLock() {
+    static OS::CriticalSection reports;
+    return reports;
 }
 
 std::u16string describe(const ComError& error, const char16_t* info) {
@@ -50,7 +49,7 @@ ShownVersion versionOf(const std::string& path) {
 
 void InternalThrowADOException(const ComError& error, bool reportGenericFailure, const char16_t* info,
                                const char16_t* parameterDump, const char* function, const char* sourceFile, int line,
-                               bool rethrow, ReportLock lock) {
+                               bool rethrow) {
     std::u16string description = describe(error, info);
     std::string program = OS::runningProgramPath();
     ShownVersion version = versionOf(program);
@@ -69,17 +68,17 @@ void InternalThrowADOException(const ComError& error, bool reportGenericFailure,
         std::u16string event = report;
         if (parameterDump)
             event += u"\r\nParameter Dump: \r\n" + std::u16string(parameterDump);
-        ReportADOErrorEvent(event, kErrorEventType, kDatabaseEventId, lock);
+        ReportADOErrorEvent(event, kErrorEventType, kDatabaseEventId);
     }
     if (rethrow)
         throw CADOException(hr, description);
 }
 
-void ReportADOErrorEvent(const std::u16string& text, int eventType, unsigned code, ReportLock lock) {
+void ReportADOErrorEvent(const std::u16string& text, int eventType, unsigned code) {
     CVxNotifyDLL notify;
     if (!notify.IsLoaded())
         return;
-    std::lock_guard<OS::CriticalSection> guard(reportLock(lock));
+    std::lock_guard<OS::CriticalSection> guard(reportLock());
     notify.InitDefaultEventSource(kEventSource);
     VxEventSource handle = 0;
     notify.OpenEventSource(nullptr, kEventSource, &handle);

@@ -26,18 +26,15 @@ public:
     using CException::CException;
 };
 
-// Which operations a report speaks for; each has its own report lock.
-enum class ReportLock { Variant, Recordset };
-
 // Traces the failure, writes it to the event log (not for E_FAIL unless reportGenericFailure)
 // and, when rethrow is set, throws CADOException with the failure's description text.
 // info, parameterDump, function and sourceFile may be null.
 void InternalThrowADOException(const ComError& error, bool reportGenericFailure, const char16_t* info,
                                const char16_t* parameterDump, const char* function, const char* sourceFile, int line,
-                               bool rethrow, ReportLock lock = ReportLock::Recordset);
+                               bool rethrow);
 
 // Writes one entry under the database server's event source; dropped when vxnotify is missing.
-void ReportADOErrorEvent(const std::u16string& text, int eventType, unsigned code,
-                         ReportLock lock = ReportLock::Recordset);
+// Reports are serialised by one lock.
+void ReportADOErrorEvent(const std::u16string& text, int eventType, unsigned code);
 
 }  // namespace ADOHelper

@@ -171,28 +171,25 @@ bool CADORecordset::GetFieldValue(const std::u16string& name, CADOVariant& value
     return true;
 }
 
-bool CADORecordset::GetFieldLong(const std::u16string& name, int32_t& value, int32_t defaultValue) {
+template <class T, class Convert>
+bool CADORecordset::readConverted(const std::u16string& name, T& value, T defaultValue, Convert convert) {
     Variant read;
     if (!GetFieldValue(name, read))
         return false;
-    value = FieldAsLong(read, defaultValue);
+    value = convert(read, defaultValue);
     return true;
+}
+
+bool CADORecordset::GetFieldLong(const std::u16string& name, int32_t& value, int32_t defaultValue) {
+    return readConverted(name, value, defaultValue, FieldAsLong);
 }
 
 bool CADORecordset::GetFieldInt(const std::u16string& name, int32_t& value, int32_t defaultValue) {
-    Variant read;
-    if (!GetFieldValue(name, read))
-        return false;
-    value = FieldAsInt(read, defaultValue);
-    return true;
+    return readConverted(name, value, defaultValue, FieldAsInt);
 }
 
 bool CADORecordset::GetFieldDWord(const std::u16string& name, uint32_t& value, uint32_t defaultValue) {
-    Variant read;
-    if (!GetFieldValue(name, read))
-        return false;
-    value = FieldAsDWord(read, defaultValue);
-    return true;
+    return readConverted(name, value, defaultValue, FieldAsDWord);
 }
 
 bool CADORecordset::GetFieldString(const std::u16string& name, std::u16string& value,

@@ -5,14 +5,12 @@
 
 #include "ado/ado_variant.h"
 #include "ado/variant_order.h"
-#include "chronel.h"
 #include "com/text_format.h"
+#include "standins/chronel/chronel.h"
 
 namespace {
 
 constexpr int kDateUnits = 32;
-
-bool isEmpty(const Variant& value) { return value.vt() == VT_EMPTY || value.vt() == VT_NULL; }
 
 // Real and decimal values as whole numbers of the target type: truncated, clamped to its range.
 template <class T>
@@ -33,6 +31,17 @@ bool realAsWhole(const Variant& value, T& whole) {
     return true;
 }
 
+// What every whole-number getter reads alike: the default for empty and null values, and the
+// whole part of real and decimal values.
+template <class T>
+bool sharedReading(const Variant& value, T defaultValue, T& result) {
+    if (value.vt() == VT_EMPTY || value.vt() == VT_NULL) {
+        result = defaultValue;
+        return true;
+    }
+    return realAsWhole(value, result);
+}
+
 std::u16string fixedTen(long double number) { return formatUtf16(0, "%10.10Lf", number); }
 
 std::u16string dateText(const Variant& value) {
@@ -47,13 +56,10 @@ std::u16string dateText(const Variant& value) {
 }  // namespace
 
 int32_t FieldAsLong(const Variant& value, int32_t defaultValue) {
-    int32_t whole;
+    int32_t result;
+    if (sharedReading(value, defaultValue, result))
+        return result;
     switch (value.vt()) {
-    case VT_EMPTY:
-    case VT_NULL:
-        return defaultValue;
-    case VT_I2:
-        return value.as<int16_t>();
     case VT_UI1:
         return value.as<uint8_t>();
     case VT_I4:
@@ -61,31 +67,28 @@ int32_t FieldAsLong(const Variant& value, int32_t defaultValue) {
         return value.as<int32_t>();
     case VT_BOOL:
         return value.as<int16_t>() ? -1 : 0;
-    default:
-        return realAsWhole(value, whole) ? whole : value.as<int16_t>();
+    default:  // VT_I2 and every other type: the low 16 bits, sign-extended
+        return value.as<int16_t>();
     }
 }
 
 int32_t FieldAsInt(const Variant& value, int32_t defaultValue) {
-    int32_t whole;
+    int32_t result;
+    if (sharedReading(value, defaultValue, result))
+        return result;
     switch (value.vt()) {
-    case VT_EMPTY:
-    case VT_NULL:
-        return defaultValue;
     case VT_I2:
         return value.as<int16_t>();
     case VT_UI2:
         return value.as<uint16_t>();
     default:
-        return realAsWhole(value, whole) ? whole : value.as<int32_t>();
+        return value.as<int32_t>();
     }
 }
 
 uint32_t FieldAsDWord(const Variant& value, uint32_t defaultValue) {
-    uint32_t whole;
-    if (isEmpty(value))
-        return defaultValue;
-    return realAsWhole(value, whole) ? whole : value.as<uint32_t>();
+    uint32_t result;
+    return sharedReading(value, defaultValue, result) ? result : value.as<uint32_t>();
 }
 
 bool FieldAsString(const Variant& value, std::u16string& text, const std::u16string& defaultValue) {

@@ -11,30 +11,34 @@ namespace {
 constexpr size_t kLineUnits = 4096;
 std::atomic<Sink> currentSink{nullptr};
 
+void deliver(int level, const char* sourceFile, int line, bool narrow, const char* format, va_list arguments) {
+    Sink sink = currentSink.load();
+    if (!sink)
+        return;
+    Line entry{level, sourceFile, line, narrow, {}, {}};
+    if (narrow)
+        entry.narrowText = formatNarrowV(kLineUnits, format, arguments);
+    else
+        entry.text = formatUtf16V(kLineUnits, format, arguments);
+    sink(entry);
+}
+
 }  // namespace
 
 Sink setSink(Sink sink) { return currentSink.exchange(sink); }
 
 void traceW(int level, const char* sourceFile, int line, const char* format, ...) {
-    Sink sink = currentSink.load();
-    if (!sink)
-        return;
     va_list arguments;
     va_start(arguments, format);
-    Line entry{level, sourceFile, line, false, formatUtf16V(kLineUnits, format, arguments), {}};
+    deliver(level, sourceFile, line, false, format, arguments);
     va_end(arguments);
-    sink(entry);
 }
 
 void traceA(int level, const char* sourceFile, int line, const char* format, ...) {
-    Sink sink = currentSink.load();
-    if (!sink)
-        return;
     va_list arguments;
     va_start(arguments, format);
-    Line entry{level, sourceFile, line, true, {}, formatNarrowV(kLineUnits, format, arguments)};
+    deliver(level, sourceFile, line, true, format, arguments);
     va_end(arguments);
-    sink(entry);
 }
 
 }  // namespace LayerTrace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CGIClient/cgiHarbor/support/decimal_value.h"
+
 #include "ado/column_value.h"
 #include "ado/ole_date.h"
 
@@ -9,14 +11,6 @@ StoredValue integer(int64_t v) { return {StoredValue::Integer, v, 0, {}}; }
 StoredValue real(double v) { return {StoredValue::Real, 0, v, {}}; }
 StoredValue text(const char* v) { return {StoredValue::Text, 0, 0, v}; }
 
-DECIMAL decimal(uint64_t lo, uint8_t scale, bool negative = false, uint32_t hi = 0) {
-    DECIMAL d;
-    d.Lo64 = lo;
-    d.Hi32 = hi;
-    d.scale = scale;
-    d.sign = negative ? DECIMAL_NEG : 0;
-    return d;
-}
 
 TEST(ColumnValue, DeclaredTypesNameVariantTypes) {
     struct Case {
@@ -57,9 +51,9 @@ TEST(ColumnValue, StoredValuesBecomeTheDeclaredTypeOrKeepTheirOwn) {
         {"double", VT_R8, integer(3), Variant::of<double>(VT_R8, 3.0)},
         {"single that fits", VT_R4, real(0.5), Variant::of<float>(VT_R4, 0.5f)},
         {"single that would lose digits", VT_R4, real(0.1), Variant::of<double>(VT_R8, 0.1)},
-        {"decimal text", VT_DECIMAL, text("12.5"), Variant::decimal(decimal(125, 1))},
-        {"decimal integer", VT_DECIMAL, integer(-42), Variant::decimal(decimal(42, 0, true))},
-        {"decimal real", VT_DECIMAL, real(0.25), Variant::decimal(decimal(25, 2))},
+        {"decimal text", VT_DECIMAL, text("12.5"), Variant::decimal(decimalOf(125, 1))},
+        {"decimal integer", VT_DECIMAL, integer(-42), Variant::decimal(decimalOf(42, 0, true))},
+        {"decimal real", VT_DECIMAL, real(0.25), Variant::decimal(decimalOf(25, 2))},
         {"decimal junk", VT_DECIMAL, text("12,5"), Variant::bstr(u"12,5")},
         {"date text", VT_DATE, text("1900-01-01 12:00:00"), Variant::of<DATE>(VT_DATE, 2.5)},
         {"date number", VT_DATE, real(45000.25), Variant::of<DATE>(VT_DATE, 45000.25)},

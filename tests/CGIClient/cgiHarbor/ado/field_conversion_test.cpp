@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CGIClient/cgiHarbor/support/decimal_value.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -9,12 +11,7 @@
 namespace {
 
 Variant decimal(uint64_t lo, uint8_t scale, bool negative = false, uint32_t hi = 0) {
-    DECIMAL d;
-    d.Lo64 = lo;
-    d.Hi32 = hi;
-    d.scale = scale;
-    d.sign = negative ? DECIMAL_NEG : 0;
-    return Variant::decimal(d);
+    return Variant::decimal(decimalOf(lo, scale, negative, hi));
 }
 
 TEST(FieldConversion, WholeNumberGetters) {
