@@ -1,5 +1,5 @@
 // The UTF-16LE codec on arbitrary bytes.
-#include "codec_fuzz_driver.h"
+#include "CodecFuzzDriver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzCodec("UTF-16LE", data, size);

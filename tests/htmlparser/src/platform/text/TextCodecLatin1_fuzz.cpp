@@ -1,5 +1,5 @@
 // The windows-1252 codec on arbitrary bytes.
-#include "codec_fuzz_driver.h"
+#include "CodecFuzzDriver.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzCodec("windows-1252", data, size);
