@@ -1,0 +1,10 @@
+// The running process's id.
+#pragma once
+
+#include <cstdint>
+
+namespace OS {
+
+uint32_t currentProcessId();
+
+}  // namespace OS
