@@ -72,15 +72,25 @@ char encode1252(char16_t unit) {
     return '?';
 }
 
-}  // namespace
-
-int multiByteToWideChar(unsigned codePage, unsigned flags, const char* text, int length, char16_t* out,
-                        int outUnits, unsigned* error) {
+// Checks the arguments the Windows way; the units to convert, or 0 with *error set.
+template <typename Unit, typename OutUnit>
+size_t unitsToConvert(unsigned codePage, const Unit* text, int length, const OutUnit* out, int outUnits,
+                      unsigned* error) {
     if (!supported(codePage) || !text || length == 0 || length < -1 || outUnits < 0 || (outUnits > 0 && !out))
         return fail(error, kErrorInvalidParameter);
     size_t count = length == -1 ? measure(text) + 1 : static_cast<size_t>(length);
     if (outUnits > 0 && count > static_cast<size_t>(outUnits))
         return fail(error, kErrorInsufficientBuffer);
+    return count;
+}
+
+}  // namespace
+
+int multiByteToWideChar(unsigned codePage, unsigned flags, const char* text, int length, char16_t* out,
+                        int outUnits, unsigned* error) {
+    size_t count = unitsToConvert(codePage, text, length, out, outUnits, error);
+    if (count == 0)
+        return 0;
     const auto& table = windows1252().toUnicode;
     for (size_t i = 0; i < count; ++i) {
         unsigned char b = static_cast<unsigned char>(text[i]);
@@ -98,11 +108,9 @@ int multiByteToWideChar(unsigned codePage, unsigned flags, const char* text, int
 
 int wideCharToMultiByte(unsigned codePage, unsigned flags, const char16_t* text, int length, char* out,
                         int outBytes, unsigned* error) {
-    if (!supported(codePage) || !text || length == 0 || length < -1 || outBytes < 0 || (outBytes > 0 && !out))
-        return fail(error, kErrorInvalidParameter);
-    size_t count = length == -1 ? measure(text) + 1 : static_cast<size_t>(length);
-    if (outBytes > 0 && count > static_cast<size_t>(outBytes))
-        return fail(error, kErrorInsufficientBuffer);
+    size_t count = unitsToConvert(codePage, text, length, out, outBytes, error);
+    if (count == 0)
+        return 0;
     if (outBytes > 0)
         for (size_t i = 0; i < count; ++i)
             out[i] = encode1252(text[i]);

@@ -26,6 +26,23 @@ bool zeroedBuffer(std::vector<Unit>& buffer, size_t units, unsigned* error) {
     }
 }
 
+// Converts the whole text (terminator included) into a zeroed buffer of need + 1 units, then into out.
+template <typename Unit, typename Convert>
+int convertInto(int need, Convert convert, std::basic_string<Unit>& out, unsigned* error) {
+    std::vector<Unit> buffer;
+    if (!zeroedBuffer(buffer, static_cast<size_t>(need) + 1, error))
+        return 0;
+    unsigned failure = 0;
+    int converted = convert(-1, buffer.data(), need + 1, &failure);
+    if (converted == 0) {
+        if (error)
+            *error = failure;
+        return 0;
+    }
+    out.assign(buffer.data());
+    return converted;
+}
+
 }  // namespace
 
 int MBToWC(const char* text, char16_t* buffer, int bufferUnits, unsigned codePage, unsigned flags) {
@@ -43,37 +60,19 @@ int MBToWC(const char* text, char16_t* buffer, int bufferUnits, unsigned codePag
 int ToWString(const char* text, std::u16string& out, unsigned codePage, unsigned flags, unsigned* error) {
     if (!text)
         return 0;
-    int need = OS::multiByteToWideChar(codePage, flags, text, static_cast<int>(std::strlen(text)), nullptr, 0);
-    std::vector<char16_t> buffer;
-    if (!zeroedBuffer(buffer, static_cast<size_t>(need) + 1, error))
-        return 0;
-    unsigned failure = 0;
-    int converted = OS::multiByteToWideChar(codePage, flags, text, -1, buffer.data(), need + 1, &failure);
-    if (converted == 0) {
-        if (error)
-            *error = failure;
-        return 0;
-    }
-    out.assign(buffer.data());
-    return converted;
+    auto convert = [&](int length, char16_t* buffer, int units, unsigned* failure) {
+        return OS::multiByteToWideChar(codePage, flags, text, length, buffer, units, failure);
+    };
+    return convertInto(convert(static_cast<int>(std::strlen(text)), nullptr, 0, nullptr), convert, out, error);
 }
 
 int ToString(const char16_t* text, std::string& out, unsigned codePage, unsigned flags, unsigned* error) {
     if (!text)
         return 0;
-    int need = OS::wideCharToMultiByte(codePage, flags, text, -1, nullptr, 0);
-    std::vector<char> buffer;
-    if (!zeroedBuffer(buffer, static_cast<size_t>(need) + 1, error))
-        return 0;
-    unsigned failure = 0;
-    int converted = OS::wideCharToMultiByte(codePage, flags, text, -1, buffer.data(), need + 1, &failure);
-    if (converted == 0) {
-        if (error)
-            *error = failure;
-        return 0;
-    }
-    out.assign(buffer.data());
-    return converted;
+    auto convert = [&](int length, char* buffer, int units, unsigned* failure) {
+        return OS::wideCharToMultiByte(codePage, flags, text, length, buffer, units, failure);
+    };
+    return convertInto(convert(-1, nullptr, 0, nullptr), convert, out, error);
 }
 
 }  // namespace MBWC
