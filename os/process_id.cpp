@@ -4,6 +4,6 @@
 
 namespace OS {
 
-uint32_t currentProcessId() { return static_cast<uint32_t>(getpid()); }
+uint32_t currentProcessId() { return static_cast<uint32_t>(::getpid()); }
 
 }  // namespace OS

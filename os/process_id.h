@@ -1,4 +1,4 @@
-// The running process's id.
+// The id of the running process.
 #pragma once
 
 #include <cstdint>
