@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ipc/layer_trace.h"
 #include "os/clock.h"
 #include "os/library.h"
 #include "os/module_file.h"
@@ -74,6 +75,15 @@ Sink& sink() {
     return installedSink() ? *installedSink() : logServer;
 }
 
+// Lines of the message and pipe layers join the program's trace; those that arise while the log
+// client sends a line go to the trace library only.
+void forwardLayerLine(int level, const char* source, int line, const std::string& text) {
+    if (LogClient::Sending())
+        TraceLibraryA(level, source, line, "%s", text.c_str());
+    else
+        TraceA(level, source, line, "%s", text.c_str());
+}
+
 }  // namespace
 
 Sink* SetSink(Sink* replacement) {
@@ -95,6 +105,7 @@ std::string TraceFolder(const std::string& programPath, int levels) {
 
 int Init(const char* settingsFile, const char* libraryName, int levels, const char* moduleName,
          bool libraryInFolder) {
+    IpcTrace::setSink(forwardLayerLine);
     std::string path = OS::moduleFileName();
     if (path.empty())
         return 0;

@@ -7,8 +7,6 @@
 
 namespace LogClient {
 
-constexpr const char* kLogPipeName = "Log_ServerNamePipe";
-
 // "LOG_WRITE", time, process id, thread id, level, source file, line, message.
 CCmdProtocol MakeRecord(int32_t time, uint32_t processId, uint32_t threadId, int level, const char16_t* sourceFile,
                         int line, const char16_t* message);
@@ -18,7 +16,9 @@ bool LogWrite(int32_t time, uint32_t processId, uint32_t threadId, int level, co
 // The same with narrow texts of the ANSI code page.
 bool LogWriteA(int32_t time, uint32_t processId, uint32_t threadId, int level, const char* sourceFile, int line,
                const char* message);
-// True when the whole record was written.
+// True when the whole record was written. Lines that arise while one is sent are dropped.
 bool SendCommand(const CCmdProtocol& record);
+// True while a record is being sent.
+bool Sending();
 
 }  // namespace LogClient

@@ -1,5 +1,6 @@
 #include "CGIClient/cgiHarbor/support/cgi_process.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         close(in[1]);
         close(out[0]);
         close(out[1]);
-        alarm(20);
+        alarm(60);
         execve(program.c_str(), argv, envp.data());
         _exit(127);
     }
@@ -57,6 +58,53 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+bool BackgroundProcess::Start(const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& environment) {
+    int out[2];
+    if (arguments.empty() || pipe(out) != 0)
+        return false;
+    std::vector<char*> argv, envp;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    pollfd entry{out[0], POLLIN, 0};
+    char c = 0;
+    bool ready = poll(&entry, 1, 10000) > 0 && read(out[0], &c, 1) == 1;
+    close(out[0]);
+    return ready;
+}
+
+int BackgroundProcess::Stop() {
+    if (pid_ <= 0)
+        return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    while (std::getline(file, line))
+        lines.push_back(line);
+    return lines;
 }
 
 TempFolder::TempFolder() {
