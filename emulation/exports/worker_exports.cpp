@@ -36,6 +36,16 @@ bool nullHandle(LumoWorker* handle) {
     return true;
 }
 
+// The checks every worker export makes, then action under the export mutex with the held worker.
+template <typename Action>
+int withHeldWorker(LumoWorker* handle, const char* exportName, Action action) {
+    if (nullHandle(handle) || refusedOnEmulationThread(exportName))
+        return -1;
+    std::lock_guard<std::mutex> lock(library().exportMutex);
+    std::shared_ptr<JSScriptWorker> worker = held(handle);
+    return worker ? action(worker) : -1;
+}
+
 bool engineDead(const char* exportName) {
     if (!EngineRuntime::isDead())
         return false;
@@ -79,22 +89,17 @@ extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* be
 extern "C" LUMO_EXPORT int V8CreateContext(LumoWorker* handle) {
     if (engineDead("V8CreateContext"))
         return -14;
-    if (nullHandle(handle) || refusedOnEmulationThread("V8CreateContext"))
-        return -1;
-    LibraryState& state = library();
-    std::lock_guard<std::mutex> lock(state.exportMutex);
-    std::shared_ptr<JSScriptWorker> worker = held(handle);
-    if (!worker)
-        return -1;
-    if (!worker->createNewContext())
-        return -14;
-    if (worker->mode() == JSScriptWorker::kPage) {
-        if (worker->installGlobalHook(kPageHookMarker))
-            state.globalHookInstalled = true;
-        else
-            KOVA_LOG(1, "V8GenericObject") << "Install Global Hook failed";
-    }
-    return 0;
+    return withHeldWorker(handle, "V8CreateContext", [](const std::shared_ptr<JSScriptWorker>& worker) {
+        if (!worker->createNewContext())
+            return -14;
+        if (worker->mode() == JSScriptWorker::kPage) {
+            if (worker->installGlobalHook(kPageHookMarker))
+                library().globalHookInstalled = true;
+            else
+                KOVA_LOG(1, "V8GenericObject") << "Install Global Hook failed";
+        }
+        return 0;
+    });
 }
 
 extern "C" LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker* handle) {
@@ -108,59 +113,45 @@ extern "C" LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName,
 }
 
 extern "C" LUMO_EXPORT int V8EmulationScript(LumoWorker* handle, const char16_t* script, int timeoutMs) {
-    if (nullHandle(handle) || refusedOnEmulationThread("V8EmulationScript"))
-        return -1;
-    LibraryState& state = library();
-    std::lock_guard<std::mutex> lock(state.exportMutex);
-    std::shared_ptr<JSScriptWorker> worker = held(handle);
-    if (!worker)
-        return -1;
-    if (!script) {
-        KOVA_LOG(4, kLogFile) << "V8EmulationScript fail: script string is NULL";
-        return -1;
-    }
-    std::u16string copy;
-    try {
-        if (!OS::copyReadableWideString(script, &copy)) {
-            KOVA_LOG(4, kLogFile) << "V8EmulationScript fail: script string is bad pointer";
+    return withHeldWorker(handle, "V8EmulationScript", [&](const std::shared_ptr<JSScriptWorker>& worker) {
+        if (!script) {
+            KOVA_LOG(4, kLogFile) << "V8EmulationScript fail: script string is NULL";
             return -1;
         }
-        if (worker->mode() == JSScriptWorker::kPage && state.globalHookInstalled)
-            copy = kInstallHookPrefix + copy + kUninstallHookSuffix;
-    } catch (const std::bad_alloc&) {
-        KOVA_LOG(3, kLogFile) << "Fail to allocate memory for script_source_ in V8EmulationScript";
-        copy.clear();
-    }
-    if (engineDead("V8EmulationScript"))
-        return -14;
-    worker->emulateScript(copy, timeoutMs);
-    return 0;
+        std::u16string copy;
+        try {
+            if (!OS::copyReadableWideString(script, &copy)) {
+                KOVA_LOG(4, kLogFile) << "V8EmulationScript fail: script string is bad pointer";
+                return -1;
+            }
+            if (worker->mode() == JSScriptWorker::kPage && library().globalHookInstalled)
+                copy = kInstallHookPrefix + copy + kUninstallHookSuffix;
+        } catch (const std::bad_alloc&) {
+            KOVA_LOG(3, kLogFile) << "Fail to allocate memory for script_source_ in V8EmulationScript";
+            copy.clear();
+        }
+        if (engineDead("V8EmulationScript"))
+            return -14;
+        worker->emulateScript(copy, timeoutMs);
+        return 0;
+    });
 }
 
 extern "C" LUMO_EXPORT int V8ClearContext(LumoWorker* handle) {
     if (engineDead("V8ClearContext"))
         return -14;
-    if (nullHandle(handle) || refusedOnEmulationThread("V8ClearContext"))
-        return -1;
-    std::lock_guard<std::mutex> lock(library().exportMutex);
-    std::shared_ptr<JSScriptWorker> worker = held(handle);
-    if (!worker)
-        return -1;
-    worker->clearContext();
-    KOVA_LOG(1, kLogFile) << "clean woker all " << static_cast<const void*>(handle);
-    return 0;
+    return withHeldWorker(handle, "V8ClearContext", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
+        worker->clearContext();
+        KOVA_LOG(1, kLogFile) << "clean woker all " << static_cast<const void*>(handle);
+        return 0;
+    });
 }
 
 extern "C" LUMO_EXPORT int V8ReleaseWorker(LumoWorker* handle) {
-    if (nullHandle(handle) || refusedOnEmulationThread("V8ReleaseWorker"))
-        return -1;
-    LibraryState& state = library();
-    std::lock_guard<std::mutex> lock(state.exportMutex);
-    std::shared_ptr<JSScriptWorker> worker = held(handle);
-    if (!worker)
-        return -1;
-    KOVA_LOG(1, kLogFile) << "release worker " << static_cast<const void*>(handle);
-    state.validPool->erase(worker.get());
-    worker->releaseOnEmulationThread();
-    return 0;
+    return withHeldWorker(handle, "V8ReleaseWorker", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
+        KOVA_LOG(1, kLogFile) << "release worker " << static_cast<const void*>(handle);
+        library().validPool->erase(worker.get());
+        worker->releaseOnEmulationThread();
+        return 0;
+    });
 }

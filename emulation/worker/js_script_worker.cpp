@@ -133,51 +133,40 @@ bool JSScriptWorker::doCreateNewContext() {
     return true;
 }
 
+bool JSScriptWorker::javaContextReady(const char* startLine) {
+    KOVA_LOG(1, kLogFile) << startLine;
+    if (!proxyJava_ || EngineRuntime::isDead()) {
+        logNotReady();
+        return false;
+    }
+    if (!proxyJava_->hasContext()) {
+        KOVA_LOG(1, kLogFile) << "V8Context is empty, do not emulate the script";
+        return false;
+    }
+    return true;
+}
+
 void JSScriptWorker::doEmulateScript(const std::u16string& script) {
     setCurrentWorker(this);
     setEvalSilence(false);
     if (mode_ == kPage) {
         KOVA_LOG(1, kLogFile) << "start to emulate JS for HTML/JS";
         logNotReady();
-        return;
+    } else if (mode_ == kWithoutDocument && javaContextReady("start to emulate JS without DOM")) {
+        proxyJava_->run(script);
+        KOVA_LOG(1, kLogFile) << "success emulate JS without DOM";
     }
-    if (mode_ != kWithoutDocument)
-        return;
-    KOVA_LOG(1, kLogFile) << "start to emulate JS without DOM";
-    if (!proxyJava_ || EngineRuntime::isDead()) {
-        logNotReady();
-        return;
-    }
-    v8::HandleScope scope(v8::Isolate::GetCurrent());
-    if (!proxyJava_->hasContext()) {
-        KOVA_LOG(1, kLogFile) << "V8Context is empty, do not emulate the script";
-        return;
-    }
-    proxyJava_->run(script);
-    KOVA_LOG(1, kLogFile) << "success emulate JS without DOM";
 }
 
 void JSScriptWorker::doClearContext() {
     setCurrentWorker(this);
     if (mode_ == kPage) {
         logNotReady();
-        return;
+    } else if (mode_ == kWithoutDocument && javaContextReady("start to clear JSEngine without DOM")) {
+        proxyJava_->resetFakeNode();
+        proxyJava_->disposeContext();
+        KOVA_LOG(1, kLogFile) << "end of clear JSEngine without DOM";
     }
-    if (mode_ != kWithoutDocument)
-        return;
-    KOVA_LOG(1, kLogFile) << "start to clear JSEngine without DOM";
-    if (!proxyJava_ || EngineRuntime::isDead()) {
-        logNotReady();
-        return;
-    }
-    v8::HandleScope scope(v8::Isolate::GetCurrent());
-    if (!proxyJava_->hasContext()) {
-        KOVA_LOG(1, kLogFile) << "V8Context is empty, do not emulate the script";
-        return;
-    }
-    proxyJava_->resetFakeNode();
-    proxyJava_->disposeContext();
-    KOVA_LOG(1, kLogFile) << "end of clear JSEngine without DOM";
 }
 
 void JSScriptWorker::ClearIsolateResource() {

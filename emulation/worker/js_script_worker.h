@@ -45,6 +45,9 @@ public:
     void* behaviorRoot() const { return behaviorRoot_; }
 
 private:
+    // Logs startLine; true when the context without a document can be used (else logs why not).
+    bool javaContextReady(const char* startLine);
+
     V8EmulateThread* const thread_;
     std::atomic<bool> initialised_{false};
     void* const document_;
