@@ -67,6 +67,8 @@ void HostEvents::log(int level, const std::u16string& text, const char* sourceFi
         callback(level, text.c_str(), sourceFile, line, 0);
 }
 
+bool HostEvents::logRegistered() { return slots[LUMO_EVENT_LOG].registered == 1 && slots[LUMO_EVENT_LOG].callback; }
+
 void HostEvents::reportBehavior(const char* name, const char* objectName, std::vector<std::string>* args) {
     auto callback = lookup<LumoBehaviorReportCallback>(LUMO_EVENT_BEHAVIOR_REPORT);
     void* root = currentBehaviorRoot();

@@ -22,6 +22,7 @@ public:
     static LumoEventCallback getCallback(int type);
 
     static void log(int level, const std::u16string& text, const char* sourceFile, int line);
+    static bool logRegistered();
     // Slot 0 with the current worker's behavior root; nothing without a current worker.
     static void reportBehavior(const char* name, const char* objectName, std::vector<std::string>* args);
     static int reportScriptText(const char* text);
@@ -37,19 +38,25 @@ std::u16string widen(const std::string& text);
 // Builds a log message as a stream; the line goes out when the object is destroyed.
 class LogLine {
 public:
-    LogLine(int level, const char* sourceFile, int line) : level_(level), file_(sourceFile), line_(line) {}
-    ~LogLine() { HostEvents::log(level_, widen(stream_.str()), file_, line_); }
+    LogLine(int level, const char* sourceFile, int line)
+        : enabled_(HostEvents::logRegistered()), level_(level), file_(sourceFile), line_(line) {}
+    ~LogLine() {
+        if (enabled_)
+            HostEvents::log(level_, widen(stream_.str()), file_, line_);
+    }
     LogLine(const LogLine&) = delete;
     LogLine& operator=(const LogLine&) = delete;
 
     template <typename T>
     LogLine& operator<<(const T& value) {
-        stream_ << value;
+        if (enabled_)
+            stream_ << value;
         return *this;
     }
 
 private:
     std::ostringstream stream_;
+    const bool enabled_;
     const int level_;
     const char* const file_;
     const int line_;
