@@ -32,6 +32,46 @@ typedef struct LumoNode LumoNode;
 typedef struct LumoScriptElement LumoScriptElement;
 typedef struct LumoWorker LumoWorker;
 
+/* Pattern pack, passed to V8InitWorker with its format number and shared by all workers. The host
+   keeps it alive and unchanged while scripts run.
+   Names are looked up exactly (letter case kept) after every '/' is replaced by '\'; an entry of
+   size 0 is found and empty. In file mode a name is a path relative to fileRoot (null: the working
+   directory); absolute names, drive names ("c:") and ".." components are not found, and no
+   symbolic link leads out of the root. */
+typedef struct LumoPatternEntry {
+    const char* name;
+    uint32_t size;
+    uint32_t offset; /* from the pack's base */
+} LumoPatternEntry;
+
+/* Entries sorted by strcmp of their names. */
+typedef struct LumoPatternIndex {
+    const LumoPatternEntry* entries;
+    size_t count;
+} LumoPatternIndex;
+
+/* Format 1 (and every format but 2). */
+typedef struct LumoPatternPack {
+    LumoPatternIndex index;
+    const unsigned char* base;
+    unsigned char fileMode;
+    const char* fileRoot;
+} LumoPatternPack;
+
+/* Format 2: read by existsSync only. A store neither loaded nor in file mode finds nothing. */
+typedef struct LumoPatternStore2 {
+    const unsigned char* buffer;
+    LumoPatternIndex index;
+    unsigned char loaded;
+    unsigned char fileMode;
+    const char* fileRoot;
+} LumoPatternStore2;
+
+typedef struct LumoPatternPack2 {
+    LumoPatternIndex reserved;
+    LumoPatternStore2 store;
+} LumoPatternPack2;
+
 /* Host callback slots; RegisterEvent takes any of them cast to LumoEventCallback. */
 enum {
     LUMO_EVENT_BEHAVIOR_REPORT = 0,

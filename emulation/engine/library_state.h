@@ -23,9 +23,6 @@ struct LibraryState {
     std::unique_ptr<WorkerPool> validPool;
     std::unique_ptr<V8EmulateThread> thread;
 
-    // Replaced by every V8InitWorker, shared by all workers.
-    const void* patternPack = nullptr;
-    int patternFormat = 1;
     bool globalHookInstalled = false;
 };
 

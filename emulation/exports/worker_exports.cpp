@@ -7,6 +7,7 @@
 #include "events/host_events.h"
 #include "lumo64.h"
 #include "os/memory_probe.h"
+#include "pattern/pattern_access.h"
 #include "worker/js_script_worker.h"
 
 using namespace kova;
@@ -64,8 +65,7 @@ extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* be
         !(state.initialised && document && state.documents->count(document)))
         return nullptr;
     KOVA_LOG(0, kLogFile) << "[lumo] PatterPack Address=[" << patternPack << "]";
-    state.patternPack = patternPack;
-    state.patternFormat = patternFormat;
+    PatternAccess::setPack(patternPack, patternFormat);
     if (!state.thread) {
         KOVA_LOG(1, kLogFile) << "Emulate thread NOT exist!";
         return nullptr;

@@ -14,6 +14,7 @@
 #include "thread/state_event.h"
 #include "worker/current_worker.h"
 #include "worker/js_script_worker.h"
+#include "worker/v8_fake_node_js.h"
 
 namespace kova {
 
@@ -142,6 +143,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
         return;
     }
     releaseEngineResourcesOfLiveWorkers();
+    V8FakeNodeJS::reset();
     if (isolateEntered)
         isolate->Exit();
     EngineRuntime::disposeEmulationIsolate(isolate);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/host_events.h"
+#include "worker/v8_fake_node_js.h"
 
 namespace kova {
 
@@ -68,18 +69,15 @@ void pushEvidence(const Info& info) {
 
 void consoleLog(const Info& info) { report("kova_decision_console_log", {argumentText(info, 0)}); }
 
-// require and kova_class2js answer undefined until the emulated file system exists.
-void undefinedAnswer(const Info&) {}
-
 struct GlobalFunction {
     const char* name;
     v8::FunctionCallback callback;
 };
 
 const GlobalFunction kGlobalFunctions[] = {
-    {"require", undefinedAnswer},
+    {"require", V8FakeNodeJS::require},
     {"kova_report", kovaReport},
-    {"kova_class2js", undefinedAnswer},
+    {"kova_class2js", V8FakeNodeJS::classToJs},
     {"_docode_report", reportFirstArgument<kDocodeReport>},
     {"_docode_shellcode_report", reportFirstArgument<kDocodeShellcodeReport>},
     {"kova_print", kovaPrint},

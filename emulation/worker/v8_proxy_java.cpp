@@ -4,6 +4,7 @@
 #include "events/host_events.h"
 #include "worker/byte_text.h"
 #include "worker/report_functions.h"
+#include "worker/v8_fake_node_js.h"
 
 namespace kova {
 
@@ -34,9 +35,7 @@ bool V8Proxy_java::initContextIfNeeded() {
     return true;
 }
 
-void V8Proxy_java::resetFakeNode() {
-    // The emulated file system keeps no module or descriptors yet.
-}
+void V8Proxy_java::resetFakeNode() { V8FakeNodeJS::reset(); }
 
 void V8Proxy_java::run(const std::u16string& text) {
     v8::Isolate* isolate = v8::Isolate::GetCurrent();

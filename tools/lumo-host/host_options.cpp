@@ -76,6 +76,9 @@ bool parseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
                 return false;
             }
             options->quietLogBelow = static_cast<int>(number);
+        } else if ((arg == "--pack" || arg == "--pack-files") && hasValue) {
+            options->packDir = argv[++i];
+            options->packFileMode = arg == "--pack-files";
         } else if (arg == "--lib" && hasValue) {
             options->library = argv[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {

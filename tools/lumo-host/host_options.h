@@ -12,6 +12,8 @@ struct HostOptions {
     std::vector<std::pair<int, std::string>> parserOptions;  // in the order given
     int quietLogBelow = 0;                                   // slot-6 lines below this level are dropped
     std::string library;                                     // empty: next to the program
+    std::string packDir;                                     // a pattern pack made of this folder's files
+    bool packFileMode = false;                               // passed as a folder in file mode instead
     std::string file;
 };
 

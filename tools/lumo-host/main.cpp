@@ -11,6 +11,7 @@
 #include "lumo64.h"
 #include "tools/lumo-host/host_options.h"
 #include "tools/lumo-host/json_lines.h"
+#include "tools/lumo-host/pattern_pack.h"
 #include "tools/lumo-host/script_file.h"
 
 using namespace lumohost;
@@ -64,8 +65,10 @@ void onLog(int level, const char16_t* text, const char* file, int line, intptr_t
               ",\"line\":" + std::to_string(line) + "}");
 }
 
-void onTranslateClass(const char*, uint32_t length, std::ostringstream*) {
+// Answers with a fixed script, enough to show the round trip.
+void onTranslateClass(const char*, uint32_t length, std::ostringstream* script) {
     printLine("{\"slot\":7,\"length\":" + std::to_string(length) + "}");
+    *script << "kova_report('lumo-host.translated', '" << length << "');";
 }
 
 // Slots 1 and 5 are never called; registered all the same, like a real host does.
@@ -108,9 +111,9 @@ void registerAll(const Library& lib) {
         lib.RegisterEvent(slot, callbacks[slot], 0);
 }
 
-int runJavaScript(const Library& lib, const std::u16string& script, int timeoutMs) {
+int runJavaScript(const Library& lib, const std::u16string& script, int timeoutMs, const LumoPatternPack* pack) {
     lib.V8Initialize();
-    LumoWorker* worker = lib.V8InitWorker(nullptr, &behaviorRoot, 1, nullptr, 1);
+    LumoWorker* worker = lib.V8InitWorker(nullptr, &behaviorRoot, 1, pack, 1);
     if (!worker) {
         std::fprintf(stderr, "lumo-host: the library gave no worker\n");
         return 1;
@@ -130,7 +133,7 @@ int main(int argc, char** argv) {
     if (!parseHostOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr,
                      "lumo-host: %s\nusage: lumo-host [--timeout MS] [--option N=VALUE]... [--quiet-log LEVEL] "
-                     "[--lib PATH] FILE\n",
+                     "[--pack DIR | --pack-files DIR] [--lib PATH] FILE\n",
                      error.c_str());
         return 2;
     }
@@ -138,6 +141,11 @@ int main(int argc, char** argv) {
     if (fileKind(options.file) == FileKind::page) {
         std::fprintf(stderr, "lumo-host: %s: running pages needs the HTML parser, which this build lacks\n",
                      options.file.c_str());
+        return 2;
+    }
+    FolderPack pack;
+    if (!options.packDir.empty() && !pack.load(options.packDir, options.packFileMode, &error)) {
+        std::fprintf(stderr, "lumo-host: %s\n", error.c_str());
         return 2;
     }
     std::string bytes;
@@ -165,7 +173,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumo-host: InitializeParser failed\n");
         return 1;
     }
-    const int status = runJavaScript(lib, fromUtf8(bytes), options.timeoutMs);
+    const int status =
+        runJavaScript(lib, fromUtf8(bytes), options.timeoutMs, options.packDir.empty() ? nullptr : pack.pack());
     lib.FinalizeParser();
     lib.V8Dispose();
     return status;
