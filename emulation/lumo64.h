@@ -99,6 +99,19 @@ typedef void (*LumoLogCallback)(int level, const char16_t* text, const char* sou
 /* Slot 7: translate Java class bytes; the host writes script source into the stream. */
 typedef void (*LumoTranslateClassCallback)(const char* classBytes, uint32_t length, std::ostringstream* script);
 
+/* Engine values for the host's own callbacks, which run on the emulation thread inside a script
+   call. A local handle is passed by value as the address of its slot; a persistent handle is the
+   host's storage of one such address (null: empty). The callback types are the engine's: the info
+   pointer is the engine's callback information, passed by reference. */
+typedef void* LumoLocalHandle;
+typedef void* LumoPersistentHandle;
+typedef struct LumoCallbackInfo LumoCallbackInfo;
+typedef struct LumoPropertyInfo LumoPropertyInfo;
+typedef void (*LumoInvocationCallback)(const LumoCallbackInfo* info);
+typedef void (*LumoNamedGetter)(LumoLocalHandle name, const LumoPropertyInfo* info);
+typedef void (*LumoNamedSetter)(LumoLocalHandle name, LumoLocalHandle value, const LumoPropertyInfo* info);
+typedef void (*LumoIndexedGetter)(uint32_t index, const LumoPropertyInfo* info);
+
 typedef void (*LumoNodeCallback)(LumoNode* node, void* user);
 typedef void (*LumoScriptElementCallback)(LumoScriptElement* element, void* user);
 
@@ -176,6 +189,38 @@ LUMO_EXPORT unsigned char V8IdleNotification(void);
 LUMO_EXPORT void V8CleanHeap(void);
 LUMO_EXPORT intptr_t V8AdjustAmountOfExternalAllocatedMemory(int changeInBytes);
 LUMO_EXPORT void V8IgnoreOutOfMemoryException(void);
+
+/* Script values, for host callbacks on the emulation thread; from any other thread they do
+   nothing and answer 0. */
+LUMO_EXPORT void V8GetFucntionTemplate(const char* className, LumoPersistentHandle* cache,
+                                       LumoInvocationCallback callback);
+LUMO_EXPORT void V8ConfigureTemplate(const void* required, int internalFieldCount, LumoNamedGetter getter,
+                                     LumoNamedSetter setter, LumoIndexedGetter indexedGetter,
+                                     LumoInvocationCallback callAsFunction, LumoPersistentHandle* functionTemplate);
+LUMO_EXPORT void V8NewPersistentFromObj(LumoLocalHandle object, void* native, LumoPersistentHandle* out);
+LUMO_EXPORT void V8NewPersistent(LumoLocalHandle functionTemplate, void* native, LumoPersistentHandle* out);
+LUMO_EXPORT unsigned char V8HasRealNamedProperty(const LumoPropertyInfo* info, LumoLocalHandle key);
+LUMO_EXPORT unsigned char V8SetHolder(const LumoPropertyInfo* info, LumoLocalHandle key, LumoLocalHandle* value);
+LUMO_EXPORT void V8ThrowException(const char* text);
+/* Tests of a value; an empty handle answers 0. */
+LUMO_EXPORT unsigned char V8IsObject(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsFunction(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsBoolean(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsDate(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value);
+/* UTF-8 text of the value; -14 when it is empty. */
+LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out);
+LUMO_EXPORT void* V8GetBehaviorRootHandle(void);
+LUMO_EXPORT void NewV8String(LumoLocalHandle* out, const char* text);
+LUMO_EXPORT void V8CloseString(LumoLocalHandle* out, LumoLocalHandle text);
+LUMO_EXPORT int V8IsCallingContextEmpty(void);
+LUMO_EXPORT void V8True(LumoLocalHandle* out);
+LUMO_EXPORT void V8Null(LumoLocalHandle* out);
+/* Cached functions for valueOf and toString, built from the first callback after each new isolate;
+   a null callback drops the cached one. */
+LUMO_EXPORT void V8SetValueOfFunCallback(LumoInvocationCallback callback, LumoLocalHandle* out);
+LUMO_EXPORT void V8SetToStringFunCallback(LumoInvocationCallback callback, LumoLocalHandle* out);
 
 #ifdef __cplusplus
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <new>
 
+#include "engine/cached_functions.h"
 #include "engine/engine_runtime.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
@@ -144,6 +145,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
     }
     releaseEngineResourcesOfLiveWorkers();
     V8FakeNodeJS::reset();
+    CachedFunction::releaseAll();
     if (isolateEntered)
         isolate->Exit();
     EngineRuntime::disposeEmulationIsolate(isolate);

@@ -2,6 +2,7 @@
 
 #include <v8.h>
 
+#include "activex/generic_object_register.h"
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
 #include "thread/emulate_thread.h"
@@ -181,6 +182,9 @@ bool JSScriptWorker::doInstallGlobalHook(const char* name) {
     return false;
 }
 
-void JSScriptWorker::releaseEngineResources() { proxyJava_.reset(); }
+void JSScriptWorker::releaseEngineResources() {
+    proxyJava_.reset();
+    GenericObjectRegister::instance().releaseWorker(this);
+}
 
 }  // namespace kova

@@ -35,7 +35,8 @@ public:
     void doClearContext();
     void ClearIsolateResource();
     bool doInstallGlobalHook(const char* name);
-    // Drops every engine object (proxies, contexts); safe to repeat.
+    // Drops every engine object (proxies, contexts) and the generic objects registered for this
+    // worker; safe to repeat.
     void releaseEngineResources();
 
     void markInitialised() { initialised_ = true; }

@@ -80,10 +80,22 @@ TEST(LumoHostRun, EndlessSampleStopsAtTheTimeout) {
     EXPECT_FALSE(contains(run, R"("level":0)"));
 }
 
+TEST(LumoHostRun, PackSampleReadsAClassAndTranslatesIt) {
+    for (const char* mode : {"--pack", "--pack-files"}) {
+        const HostRun run = runHost(std::string("--quiet-log 2 ") + mode + " " + examples + "/pack " + examples + "/read-class.js");
+        ASSERT_EQ(run.status, 0) << mode;
+        EXPECT_TRUE(allJsonLines(run));
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"read-class.open","object":"_kova_global","args":["1000","true","22"]})")) << mode;
+        EXPECT_TRUE(contains(run, R"({"slot":7,"length":22})")) << mode;
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"lumo-host.translated","object":"_kova_global","args":["22"]})")) << mode;
+    }
+}
+
 TEST(LumoHostRun, RefusesWhatItCannotRun) {
     EXPECT_EQ(runHost("").status, 2);
     EXPECT_EQ(runHost(examples + "/missing.js").status, 2);
     EXPECT_EQ(runHost("page.html").status, 2);
+    EXPECT_EQ(runHost("--pack /nonexistent-folder " + examples + "/report.js").status, 2);
     EXPECT_EQ(runHost("--option 4=1 --option 1=x " + examples + "/report.js").status, 2);
 }
 
