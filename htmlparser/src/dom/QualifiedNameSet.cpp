@@ -1,13 +1,16 @@
 #include "dom/QualifiedNameSet.h"
 
+#include <cstring>
+
 #include "platform/StringHasher.h"
 
 unsigned QualifiedNameSet::hash(const Components& components)
 {
     // The three body addresses, read as code units in prefix, local name, namespace order.
     static_assert(sizeof(Components) % sizeof(Utf16Unit) == 0, "components are whole code units");
-    return StringHasher::hash(reinterpret_cast<const Utf16Unit*>(&components),
-                              sizeof(Components) / sizeof(Utf16Unit));
+    Utf16Unit units[sizeof(Components) / sizeof(Utf16Unit)];
+    std::memcpy(units, &components, sizeof(Components));
+    return StringHasher::hash(units, sizeof(Components) / sizeof(Utf16Unit));
 }
 
 static QualifiedNameSet::Components componentsOf(const QualifiedName::Record* record)
