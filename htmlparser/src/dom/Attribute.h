@@ -4,26 +4,18 @@
 
 #include "dom/CountedPtr.h"
 #include "dom/QualifiedName.h"
+#include "dom/RefCounted.h"
 
 class Attr;
 class Element;
 
-class Attribute {
+class Attribute : public RefCounted<Attribute> {
 public:
     static Attribute* create(const QualifiedName& name, const InternedString& value)
     {
         return new Attribute(name, value);
     }
     virtual ~Attribute() = default;
-
-    void ref() { ++m_refCount; }
-    void deref()
-    {
-        if (m_refCount == 1)
-            delete this;
-        else
-            --m_refCount;
-    }
 
     // A new record of the same kind, name and value, without an Attr node.
     virtual Attribute* clone() const { return new Attribute(m_name, m_value); }
@@ -47,7 +39,6 @@ protected:
     }
 
 private:
-    int m_refCount = 1;
     QualifiedName m_name;
     InternedString m_value;
     Attr* m_attrNode = nullptr;

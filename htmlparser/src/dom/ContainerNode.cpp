@@ -17,6 +17,21 @@ ContainerNode::~ContainerNode()
     releaseAllChildren();
 }
 
+bool ContainerNode::isElementContentType(NodeType type)
+{
+    switch (type) {
+    case ELEMENT_NODE:
+    case TEXT_NODE:
+    case CDATA_SECTION_NODE:
+    case ENTITY_REFERENCE_NODE:
+    case PROCESSING_INSTRUCTION_NODE:
+    case COMMENT_NODE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 unsigned ContainerNode::childNodeCount() const
 {
     unsigned count = 0;

@@ -32,6 +32,8 @@ public:
 protected:
     ContainerNode(Document*, int constructionFlags = CreateOther);
 
+    // The child types of elements and fragments.
+    static bool isElementContentType(NodeType);
     // Unlinks every child; children nobody references are destroyed without recursion.
     void releaseAllChildren();
     // Links a child as the only one, without notifications (an attribute's text).

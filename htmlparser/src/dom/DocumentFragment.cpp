@@ -17,17 +17,7 @@ String DocumentFragment::nodeName() const
 
 bool DocumentFragment::childTypeAllowed(NodeType type) const
 {
-    switch (type) {
-    case ELEMENT_NODE:
-    case TEXT_NODE:
-    case CDATA_SECTION_NODE:
-    case ENTITY_REFERENCE_NODE:
-    case PROCESSING_INSTRUCTION_NODE:
-    case COMMENT_NODE:
-        return true;
-    default:
-        return false;
-    }
+    return isElementContentType(type);
 }
 
 CountedPtr<Node> DocumentFragment::cloneNode(bool deep)

@@ -38,17 +38,7 @@ void Element::setPrefix(const InternedString& prefix, ExceptionCode& ec)
 
 bool Element::childTypeAllowed(NodeType type) const
 {
-    switch (type) {
-    case ELEMENT_NODE:
-    case TEXT_NODE:
-    case CDATA_SECTION_NODE:
-    case ENTITY_REFERENCE_NODE:
-    case PROCESSING_INSTRUCTION_NODE:
-    case COMMENT_NODE:
-        return true;
-    default:
-        return false;
-    }
+    return isElementContentType(type);
 }
 
 void Element::insertedIntoDocument()

@@ -7,8 +7,7 @@ ListenerRegistration* ListenerRegistration::create(const InternedString& eventTy
 }
 
 ListenerRegistration::ListenerRegistration(const InternedString& eventType, EventListener* listener, bool useCapture)
-    : m_refCount(1)
-    , m_eventType(eventType)
+    : m_eventType(eventType)
     , m_listener(listener)
     , m_useCapture(useCapture)
     , m_removed(false)
@@ -19,12 +18,4 @@ ListenerRegistration::~ListenerRegistration()
 {
     if (m_listener)
         m_listener->deref();
-}
-
-void ListenerRegistration::deref()
-{
-    if (m_refCount == 1)
-        delete this;
-    else
-        --m_refCount;
 }

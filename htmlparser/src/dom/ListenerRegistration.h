@@ -1,16 +1,16 @@
 // One registered event listener of a node or the window: type, listener and capture flag.
 #pragma once
 
+#include "dom/RefCounted.h"
 #include "dom/standins/EventListener.h"
 #include "platform/InternedString.h"
 
-class ListenerRegistration {
+class ListenerRegistration : public RefCounted<ListenerRegistration> {
+    friend class RefCounted<ListenerRegistration>;
+
 public:
     // Takes over the caller's listener reference; the record starts with one reference.
     static ListenerRegistration* create(const InternedString& eventType, EventListener* listener, bool useCapture);
-
-    void ref() { ++m_refCount; }
-    void deref();
 
     const InternedString& eventType() const { return m_eventType; }
     EventListener* listener() const { return m_listener; }
@@ -22,7 +22,6 @@ private:
     ListenerRegistration(const InternedString& eventType, EventListener* listener, bool useCapture);
     ~ListenerRegistration();
 
-    int m_refCount;
     InternedString m_eventType;
     EventListener* m_listener;
     bool m_useCapture;

@@ -9,19 +9,10 @@
 
 class Node;
 
-class NamedNodeMap {
+class NamedNodeMap : public RefCounted<NamedNodeMap> {
 public:
     static NamedNodeMap* create(Element* owner) { return new NamedNodeMap(owner); }
     virtual ~NamedNodeMap();
-
-    void ref() { ++m_refCount; }
-    void deref()
-    {
-        if (m_refCount == 1)
-            delete this;
-        else
-            --m_refCount;
-    }
 
     virtual bool isMappedAttributeMap() const { return false; }
     virtual void clearAttributes();
@@ -61,7 +52,6 @@ protected:
 private:
     bool htmlNameRuleHolds() const;
 
-    int m_refCount = 1;
     Element* m_element;
     std::vector<Attribute*> m_attributes;  // each holds one reference
     InternedString m_idValue;
