@@ -78,3 +78,7 @@ template <typename T, typename U>
 bool operator==(const CountedPtr<T>& a, const U* b) { return a.get() == b; }
 template <typename T, typename U>
 bool operator!=(const CountedPtr<T>& a, const U* b) { return a.get() != b; }
+template <typename T>
+bool operator==(const CountedPtr<T>& a, std::nullptr_t) { return !a.get(); }
+template <typename T>
+bool operator!=(const CountedPtr<T>& a, std::nullptr_t) { return a.get(); }
