@@ -9,9 +9,11 @@
 #include "platform/StringHasher.h"
 
 namespace {
-void widen(Utf16Unit* to, const char* bytes, unsigned length) {
+// Code units copied, bytes widened to the unit of the same value (never sign-extended).
+template <typename Unit>
+void copyUnits(Utf16Unit* to, const Unit* from, unsigned length) {
     for (unsigned i = 0; i < length; ++i)
-        to[i] = static_cast<unsigned char>(bytes[i]);
+        to[i] = static_cast<std::make_unsigned_t<Unit>>(from[i]);
 }
 
 StringData* emptyWithReference() {
@@ -19,6 +21,18 @@ StringData* emptyWithReference() {
     body->ref();
     return body;
 }
+
+template <typename Unit>
+StringData* createCopy(const Unit* source, unsigned length) {
+    if (!source || !length)
+        return emptyWithReference();
+    Utf16Unit* characters;
+    StringData* body = StringData::createUninitialized(length, characters);
+    if (characters)
+        copyUnits(characters, source, length);
+    return body;
+}
+
 }  // namespace
 
 StringBuffer::StringBuffer(unsigned count) {
@@ -75,23 +89,11 @@ StringData* StringData::createUninitialized(unsigned length, Utf16Unit*& charact
 }
 
 StringData* StringData::create(const Utf16Unit* source, unsigned length) {
-    if (!source || !length)
-        return emptyWithReference();
-    Utf16Unit* characters;
-    StringData* body = createUninitialized(length, characters);
-    if (characters)
-        std::memcpy(characters, source, length * sizeof(Utf16Unit));
-    return body;
+    return createCopy(source, length);
 }
 
 StringData* StringData::create(const char* bytes, unsigned length) {
-    if (!bytes || !length)
-        return emptyWithReference();
-    Utf16Unit* characters;
-    StringData* body = createUninitialized(length, characters);
-    if (characters)
-        widen(characters, bytes, length);
-    return body;
+    return createCopy(bytes, length);
 }
 
 StringData* StringData::create(const char* bytes) {
@@ -159,8 +161,7 @@ StringData* StringData::createInternedCopy(const Unit* source, unsigned length, 
     Utf16Unit* block = static_cast<Utf16Unit*>(heapMalloc(size_t(length) * sizeof(Utf16Unit)));
     if (!block)
         return nullptr;
-    for (unsigned i = 0; i < length; ++i)
-        block[i] = static_cast<std::make_unsigned_t<Unit>>(source[i]);
+    copyUnits(block, source, length);
     StringData* body = createOwned(block, length);
     if (!body) {
         heapFree(block);

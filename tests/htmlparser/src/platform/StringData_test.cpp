@@ -139,12 +139,13 @@ TEST(StringData, CharacterStartingAt) {
 
 TEST(StringData, OutOfMemoryGivesTheEmptyBody) {
     String source("abc");
+    StringData* empty = emptyBody();  // the process-wide record exists before the heap fills
     OS::setHeapFailure(0, true);
     String copy(u"text that cannot be copied");
     String upper = source.upper();
     OS::setHeapFailure(-1);
-    EXPECT_EQ(copy.impl(), emptyBody());
-    EXPECT_EQ(upper.impl(), emptyBody());
+    EXPECT_EQ(copy.impl(), empty);
+    EXPECT_EQ(upper.impl(), empty);
 }
 
 TEST(StringData, OutOfMemoryWhileAdoptingKeepsTheBlock) {
