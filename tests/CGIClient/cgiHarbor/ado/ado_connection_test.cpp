@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "CGIClient/cgiHarbor/support/sqlite_file.h"
-#include "CGIClient/cgiHarbor/support/trace_capture.h"
+#include "CGIClient/cgiHarbor/support/layer_trace_capture.h"
 #include "ado/ado_connection.h"
 #include "com/com_error.h"
 #include "os/com_apartment.h"
@@ -28,7 +28,7 @@ TEST(CADOConnection, ClosesTheConnectionInsideItsOwnComScope) {
 
 TEST(CADOConnection, IgnoresAFailingCloseAndStillBalancesCom) {
     std::thread([] {
-        TraceCapture trace;
+        LayerTraceCapture trace;
         auto neverOpened = std::make_shared<ADO::Connection>();
         { ADOHelper::CADOConnection wrapper(neverOpened); }
         EXPECT_EQ(OS::apartmentJoinCount(), 0u);

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "CGIClient/cgiHarbor/support/fake_notify.h"
-#include "CGIClient/cgiHarbor/support/trace_capture.h"
+#include "CGIClient/cgiHarbor/support/layer_trace_capture.h"
 #include "ado/ado_exception.h"
 #include "os/file_version.h"
 #include "os/thread.h"
@@ -35,7 +35,7 @@ protected:
     }
 
     FakeNotify fake;
-    TraceCapture trace;
+    LayerTraceCapture trace;
 };
 
 TEST_F(InternalThrowADOExceptionTest, TracesReportsAndThrowsTheDescription) {
@@ -102,7 +102,7 @@ TEST_F(InternalThrowADOExceptionTest, TheEventTextIsInTheAnsiCodePage) {
 
 TEST(ReportADOErrorEvent, WithoutTheLibraryTheEntryIsDropped) {
     OS::redirectRuntimeLibrary("vxnotify", "/nonexistent/libvxnotify.so");
-    TraceCapture trace;
+    LayerTraceCapture trace;
     ADOHelper::ReportADOErrorEvent(u"text", 1, 0xC0050384u);
     EXPECT_EQ(trace.texts(),
               std::vector<std::string>{"CVxNotifyDLL::CVxNotifyDLL() LoadLibrary(vxnotify.dll) error = 126"});

@@ -6,7 +6,7 @@
 
 #include "CGIClient/cgiHarbor/support/fake_notify.h"
 #include "CGIClient/cgiHarbor/support/sqlite_file.h"
-#include "CGIClient/cgiHarbor/support/trace_capture.h"
+#include "CGIClient/cgiHarbor/support/layer_trace_capture.h"
 #include "ado/ado_recordset.h"
 
 namespace {
@@ -45,7 +45,7 @@ protected:
 
     SqliteFile agents{kAgents};
     FakeNotify fake;
-    TraceCapture trace;
+    LayerTraceCapture trace;
 };
 
 TEST_F(CADORecordsetTest, OpensAndMovesThroughTheRows) {
@@ -95,7 +95,7 @@ TEST_F(CADORecordsetTest, AFailedMoveLeavesEofAndBofTrueUntilTheNextOpen) {
     EXPECT_TRUE(recordset.IsEOF());
     EXPECT_EQ(recordset.GetRecordCount(), 3);
 
-    std::vector<TraceCapture::Entry> entries;
+    std::vector<LayerTraceCapture::Entry> entries;
     for (const auto& entry : trace.entries())
         if (entry.source == "ADOHelper")
             entries.push_back(entry);

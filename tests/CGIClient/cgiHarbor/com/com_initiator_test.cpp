@@ -3,7 +3,7 @@
 #include <functional>
 #include <thread>
 
-#include "CGIClient/cgiHarbor/support/trace_capture.h"
+#include "CGIClient/cgiHarbor/support/layer_trace_capture.h"
 #include "com/co_initialize.h"
 #include "com/com_initiator.h"
 #include "os/com_apartment.h"
@@ -51,7 +51,7 @@ TEST(CoInitializeEx, EachThreadHasItsOwnApartment) {
 
 TEST(CComInitiator, BalancesItsOwnInitialisation) {
     onFreshThread([] {
-        TraceCapture trace;
+        LayerTraceCapture trace;
         {
             UTIL::CComInitiator com(COINIT_APARTMENTTHREADED, false);
             EXPECT_EQ(com.GetResult(), S_OK);
@@ -69,7 +69,7 @@ TEST(CComInitiator, BalancesItsOwnInitialisation) {
 TEST(CComInitiator, KeepsAnotherModelWithoutForceChange) {
     onFreshThread([] {
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-        TraceCapture trace;
+        LayerTraceCapture trace;
         {
             UTIL::CComInitiator com(COINIT_APARTMENTTHREADED, false);
             EXPECT_EQ(com.GetResult(), RPC_E_CHANGED_MODE);
@@ -101,7 +101,7 @@ TEST(CComInitiator, KeepsAnotherModelWithoutForceChange) {
 TEST(CComInitiator, ForceChangeTakesOverASingleEarlierInitialisation) {
     onFreshThread([] {
         ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-        TraceCapture trace;
+        LayerTraceCapture trace;
         UTIL::CComInitiator com(COINIT_APARTMENTTHREADED, true);
         EXPECT_EQ(com.GetResult(), S_OK);
         EXPECT_TRUE(com.IsInitialized());
@@ -121,7 +121,7 @@ TEST(CComInitiator, ForceChangeGivesUpAfterTenTries) {
     onFreshThread([] {
         for (int i = 0; i < 11; ++i)
             CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-        TraceCapture trace;
+        LayerTraceCapture trace;
         {
             UTIL::CComInitiator com(COINIT_APARTMENTTHREADED, true);
             EXPECT_EQ(com.GetResult(), RPC_E_CHANGED_MODE);
@@ -141,7 +141,7 @@ TEST(CComInitiator, ForceChangeGivesUpAfterTenTries) {
 
 TEST(CComInitiator, ForceAdjustEndsItsScopeAndStartsAnother) {
     onFreshThread([] {
-        TraceCapture trace;
+        LayerTraceCapture trace;
         UTIL::CComInitiator com(COINIT_MULTITHREADED, false);
         EXPECT_EQ(com.ForceAdjustThreadModel(COINIT_APARTMENTTHREADED, false), S_OK);
         EXPECT_EQ(com.GetResult(), S_OK);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CGIClient/cgiHarbor/support/fake_notify.h"
-#include "CGIClient/cgiHarbor/support/trace_capture.h"
+#include "CGIClient/cgiHarbor/support/layer_trace_capture.h"
 #include "notify/vxnotify_dll.h"
 
 namespace {
@@ -17,7 +17,7 @@ TEST(CVxNotifyDLL, LoadsTheStandInByNameThroughTheRunpath) {
 TEST(CVxNotifyDLL, TracesEachCallAndPassesTheArgumentsOn) {
     FakeNotify fake;
     ASSERT_TRUE(fake.loaded());
-    TraceCapture trace;
+    LayerTraceCapture trace;
     {
         CVxNotifyDLL notify;
         ASSERT_TRUE(notify.IsLoaded());
@@ -60,7 +60,7 @@ TEST(CVxNotifyDLL, StaysUnboundWhenTheLibraryOrAnEntryPointIsMissing) {
     };
     for (const Case& c : cases) {
         OS::redirectRuntimeLibrary("vxnotify", c.file);
-        TraceCapture trace;
+        LayerTraceCapture trace;
         {
             CVxNotifyDLL notify;
             EXPECT_FALSE(notify.IsLoaded());

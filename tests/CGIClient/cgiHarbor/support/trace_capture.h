@@ -1,60 +1,29 @@
-// Collects the layer's trace lines while it lives, each as UTF-8 text.
+// Collects the trace lines of a test instead of sending them to the log server.
 #pragma once
 
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "com/layer_trace.h"
-#include "com/text_format.h"
+#include "trace/debug_log.h"
 
-class TraceCapture {
+struct TraceLine {
+    int level;
+    std::string source;
+    int line;
+    std::string message;
+};
+
+class TraceCapture : public DebugLog::Sink {
 public:
-    struct Entry {
-        int level;
-        std::string source;
-        int line;
-        bool narrow;
-        std::string text;
-    };
+    TraceCapture() { previous_ = DebugLog::SetSink(this); }
+    ~TraceCapture() override { DebugLog::SetSink(previous_); }
 
-    TraceCapture() {
-        current() = this;
-        previous_ = LayerTrace::setSink(&record);
-    }
-    ~TraceCapture() {
-        LayerTrace::setSink(previous_);
-        current() = nullptr;
+    void Write(int level, const char* sourceFile, int line, const std::string& message) override {
+        lines.push_back({level, sourceFile ? sourceFile : "", line, message});
     }
 
-    std::vector<Entry> entries() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return entries_;
-    }
-    std::vector<std::string> texts() const {
-        std::vector<std::string> out;
-        for (const Entry& entry : entries())
-            out.push_back(entry.text);
-        return out;
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        entries_.clear();
-    }
+    std::vector<TraceLine> lines;
 
 private:
-    static TraceCapture*& current() {
-        static TraceCapture* capture = nullptr;
-        return capture;
-    }
-    static void record(const LayerTrace::Line& line) {
-        TraceCapture* capture = current();
-        std::lock_guard<std::mutex> lock(capture->mutex_);
-        capture->entries_.push_back({line.level, line.sourceFile, line.line, line.narrow,
-                                     line.narrow ? line.narrowText : toUtf8(line.text)});
-    }
-
-    mutable std::mutex mutex_;
-    std::vector<Entry> entries_;
-    LayerTrace::Sink previous_ = nullptr;
+    DebugLog::Sink* previous_;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "os/code_page.h"
-#include "CGIClient/cgiHarbor/support/debug_log_capture.h"
+#include "CGIClient/cgiHarbor/support/trace_capture.h"
 #include "text/mbwc.h"
 #include "text/utf8_text.h"
 

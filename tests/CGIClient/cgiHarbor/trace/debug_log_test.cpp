@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "os/module_file.h"
-#include "CGIClient/cgiHarbor/support/debug_log_capture.h"
+#include "CGIClient/cgiHarbor/support/trace_capture.h"
 #include "trace/debug_log.h"
 #include "trace/log_client.h"
 #include "trace/trace_text.h"
