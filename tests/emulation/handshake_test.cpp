@@ -98,16 +98,25 @@ TEST_F(Handshake, PostingAfterExitReturnsAtOnceWithoutLogging) {
 TEST_F(Handshake, WorkerExportsOfTwoHostThreadsAreServedOneAfterTheOther) {
     ASSERT_EQ(InitializeParser(), 0);
     auto slow = std::async(std::launch::async, [] {
-        lumotest::runInNewWorker(u"var end = Date.now() + 300; while (Date.now() < end); kova_report('first', '1')");
+        lumotest::runInNewWorker(
+            u"kova_report('started', '0'); var end = Date.now() + 300; while (Date.now() < end); kova_report('first', '1')");
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto started = [&] {
+        for (const auto& report : recorder.reports())
+            if (report.name == "started")
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 2000 && !started(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(started());
     lumotest::runInNewWorker(u"kova_report('second', '2')");
     slow.get();
     FinalizeParser();
     std::vector<std::string> names;
     for (const auto& report : recorder.reports())
         names.push_back(report.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"started", "first", "second"}));
 }
 
 // An emulation thread stuck in a host callback cannot hold up FinalizeParser for good: after the

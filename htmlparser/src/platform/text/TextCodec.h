@@ -9,7 +9,7 @@
 #include "platform/String.h"
 
 // Handling of a code point that the target encoding cannot represent.
-enum UnencodableMode {
+enum UnencodableMode : int {
     ReplaceWithQuestionMark = 0,  // "?"
     ReplaceWithEntity = 1,        // "&#N;"
     ReplaceWithEscapedEntity = 2  // "%26%23N%3B"; any other value drops the character
