@@ -159,6 +159,17 @@ TEST(ShellCodeCheck, HookIsCalledOnlyOncePerArming) {
     EXPECT_EQ(harness.takeHookLog(), kHit);
 }
 
+// A piece appended again and again is judged once; a different piece is
+// judged on its own.
+TEST(ShellCodeCheck, RepeatedPieceDoesNotHideTheNextOne) {
+    ScriptHarness harness;
+    harness.prepare("var plain = 'BCDE'.repeat(50), s = units(0x4E00, 16000); 0");
+    EXPECT_EQ(harness.run("for (var i = 0; i < 1000; i++) s += plain; s.length"), "216000");
+    EXPECT_EQ(harness.takeHookLog(), "");
+    EXPECT_EQ(harness.run("s += units(0x41, 200); s.length"), "216200");
+    EXPECT_EQ(harness.takeHookLog(), kHit);
+}
+
 TEST(ShellCodeCheck, GrowingAsciiStringStaysUnreported) {
     ScriptHarness harness;
     harness.prepare("var chunk = units(0x41, 200), s = 'x'.repeat(16000); 0");
