@@ -1,18 +1,21 @@
 # Test helpers shared by every folder under tests/.
 include(CTest)
-if(NOT LUMO_FUZZ)
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-endif()
+find_package(GTest REQUIRED)
+include(GoogleTest)
 
 # lumo_add_test(NAME SOURCES ... LIBS ...): a GoogleTest program whose cases CTest lists one by one.
+# In the fuzz tree the program is defined but built only on request, and not registered.
 function(lumo_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(LUMO_FUZZ)
+    add_executable(${name} EXCLUDE_FROM_ALL ${T_SOURCES})
+  else()
+    add_executable(${name} ${T_SOURCES})
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock pthread)
   if(LUMO_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock pthread)
   set(labels unit ${T_LABELS})
   gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
@@ -32,6 +35,7 @@ function(lumo_add_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=0)
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
+  set_property(GLOBAL APPEND PROPERTY LUMO_FUZZERS ${name})
 endfunction()
 
 # lumo_module_tests(NAME LIBS ...): one test program of every *_test.cpp below this folder.

@@ -1,0 +1,46 @@
+#include "dom/ProcessGlobalData.h"
+
+#include <new>
+
+#include "dom/EventTypeNames.h"
+
+#include "platform/HeapAllocation.h"
+
+namespace {
+ProcessGlobalData* record = nullptr;
+}
+
+ProcessGlobalData* processGlobalData() {
+    if (!record) {
+        void* block = heapMalloc(sizeof(ProcessGlobalData));
+        if (!block)
+            return nullptr;
+        // Published before it is filled, so members made in the constructor find the record.
+        record = static_cast<ProcessGlobalData*>(block);
+        new (block) ProcessGlobalData();
+        // The names are interned through the record, so they come once it is in place.
+        record->eventTypeNames = new (std::nothrow) EventTypeNames;
+        if (!record->eventTypeNames) {
+            ProcessGlobalData::destroy();
+            return nullptr;
+        }
+    }
+    return record;
+}
+
+ProcessGlobalData::~ProcessGlobalData() {
+    delete eventTypeNames;
+}
+
+ProcessGlobalData* ProcessGlobalData::existing() {
+    return record;
+}
+
+void ProcessGlobalData::destroy() {
+    if (!record)
+        return;
+    ProcessGlobalData* dying = record;
+    record = nullptr;
+    dying->~ProcessGlobalData();
+    heapFree(dying);
+}

@@ -1,0 +1,193 @@
+#include "platform/StringData.h"
+
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include "dom/ProcessGlobalData.h"
+#include "platform/InternedString.h"
+#include "platform/StringHasher.h"
+
+namespace {
+// Code units copied, bytes widened to the unit of the same value (never sign-extended).
+template <typename Unit>
+void copyUnits(Utf16Unit* to, const Unit* from, unsigned length) {
+    for (unsigned i = 0; i < length; ++i)
+        to[i] = static_cast<std::make_unsigned_t<Unit>>(from[i]);
+}
+
+StringData* emptyWithReference() {
+    StringData* body = StringData::empty();
+    body->ref();
+    return body;
+}
+
+template <typename Unit>
+StringData* createCopy(const Unit* source, unsigned length) {
+    if (!source || !length)
+        return emptyWithReference();
+    Utf16Unit* characters;
+    StringData* body = StringData::createUninitialized(length, characters);
+    if (characters)
+        copyUnits(characters, source, length);
+    return body;
+}
+
+}  // namespace
+
+StringBuffer::StringBuffer(unsigned count) {
+    characters = static_cast<Utf16Unit*>(heapCalloc(count, sizeof(Utf16Unit)));
+    length = characters ? count : 0;
+}
+
+StringBuffer::~StringBuffer() {
+    heapFree(characters);
+}
+
+StringData::StringData() : hash_(StringHasher::hash(static_cast<const Utf16Unit*>(nullptr), 0)) {}
+
+StringData::StringData(unsigned length, Utf16Unit* characters, bool bufferIsInline)
+    : length_(length), characters_(characters), bufferIsInline_(bufferIsInline) {}
+
+StringData::~StringData() {
+    if (inInternedTable())
+        InternedString::remove(this);
+    if (!bufferIsInline_)
+        heapFree(characters_);
+}
+
+void StringData::destroy() {
+    // The empty body belongs to the process-wide record and goes only with it, even when a holder
+    // made while it was static releases it later.
+    if (!characters_)
+        return;
+    this->~StringData();
+    heapFree(this);
+}
+
+void StringData::computeHash() {
+    hash_ = StringHasher::hash(characters_, length_);
+}
+
+StringData* StringData::empty() {
+    return &processGlobalData()->emptyString;
+}
+
+StringData* StringData::createUninitialized(unsigned length, Utf16Unit*& characters) {
+    characters = nullptr;
+    if (!length)
+        return emptyWithReference();
+    if (length > (UINT32_MAX - sizeof(StringData)) / sizeof(Utf16Unit))
+        return emptyWithReference();
+    void* block = heapMalloc(sizeof(StringData) + length * sizeof(Utf16Unit));
+    if (!block)
+        return emptyWithReference();
+    Utf16Unit* inlineCharacters = reinterpret_cast<Utf16Unit*>(static_cast<char*>(block) + sizeof(StringData));
+    StringData* body = new (block) StringData(length, inlineCharacters, true);
+    characters = inlineCharacters;
+    return body;
+}
+
+StringData* StringData::create(const Utf16Unit* source, unsigned length) {
+    return createCopy(source, length);
+}
+
+StringData* StringData::create(const char* bytes, unsigned length) {
+    return createCopy(bytes, length);
+}
+
+StringData* StringData::create(const char* bytes) {
+    return create(bytes, bytes ? static_cast<unsigned>(std::strlen(bytes)) : 0);
+}
+
+StringData* StringData::createOwned(Utf16Unit* block, unsigned length) {
+    void* fields = heapMalloc(sizeof(StringData));
+    if (!fields)
+        return nullptr;
+    return new (fields) StringData(length, block, false);
+}
+
+StringData* StringData::adopt(Vector<Utf16Unit>& units) {
+    if (units.isEmpty())
+        return emptyWithReference();
+    unsigned length = static_cast<unsigned>(units.size());
+    StringData* body = createOwned(units.data(), length);
+    if (body)
+        units.releaseBuffer();
+    return body;
+}
+
+StringData* StringData::adopt(StringBuffer& buffer) {
+    if (!buffer.length || !buffer.characters)
+        return emptyWithReference();
+    StringData* body = createOwned(buffer.characters, buffer.length);
+    if (body)
+        buffer.characters = nullptr;
+    return body;
+}
+
+StringData* StringData::createStrippingNullCharacters(const Utf16Unit* source, unsigned length) {
+    Vector<Utf16Unit> kept;
+    if (!source || !kept.tryReserveCapacity(length))
+        return emptyWithReference();
+    for (unsigned i = 0; i < length; ++i) {
+        if (source[i])
+            kept.uncheckedAppend(source[i]);
+    }
+    StringData* body = adopt(kept);
+    return body ? body : emptyWithReference();
+}
+
+StringData* StringData::createWithTerminatingNull(StringData* source) {
+    unsigned length = source->length_;
+    Utf16Unit* block = static_cast<Utf16Unit*>(heapMalloc((size_t(length) + 1) * sizeof(Utf16Unit)));
+    if (!block)
+        return emptyWithReference();
+    if (length)
+        std::memcpy(block, source->characters_, length * sizeof(Utf16Unit));
+    block[length] = 0;
+    StringData* body = createOwned(block, length);
+    if (!body) {
+        heapFree(block);
+        return emptyWithReference();
+    }
+    body->hash_ = source->hash_;
+    body->flags_ = HasTerminatingNull;
+    return body;
+}
+
+template <typename Unit>
+StringData* StringData::createInternedCopy(const Unit* source, unsigned length, unsigned hash) {
+    Utf16Unit* block = static_cast<Utf16Unit*>(heapMalloc(size_t(length) * sizeof(Utf16Unit)));
+    if (!block)
+        return nullptr;
+    copyUnits(block, source, length);
+    StringData* body = createOwned(block, length);
+    if (!body) {
+        heapFree(block);
+        return nullptr;
+    }
+    body->hash_ = hash;
+    body->flags_ = InInternedTable;
+    return body;
+}
+
+StringData* StringData::createWithHash(const char* bytes, unsigned length, unsigned hash) {
+    return createInternedCopy(bytes, length, hash);
+}
+
+StringData* StringData::createWithHash(const Utf16Unit* characters, unsigned length, unsigned hash) {
+    return createInternedCopy(characters, length, hash);
+}
+
+UChar32 StringData::characterStartingAt(unsigned index) const {
+    Utf16Unit unit = characters_[index];
+    if (unit < 0xD800 || unit > 0xDFFF)
+        return unit;
+    if (unit <= 0xDBFF && index + 1 < length_) {
+        Utf16Unit trail = characters_[index + 1];
+        if (trail >= 0xDC00 && trail <= 0xDFFF)
+            return 0x10000 + (UChar32(unit) - 0xD800) * 1024 + (trail - 0xDC00);
+    }
+    return 0;
+}

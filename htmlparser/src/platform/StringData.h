@@ -1,0 +1,133 @@
+// StringData: the reference-counted body of UTF-16 code units behind String. The text of a body
+// never changes once it is filled; operations that give other text return a new body.
+// Every operation that returns a body returns it with one reference for the caller.
+// Bodies have no lock: a body is used by one thread at a time.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "platform/UnicodeTypes.h"
+#include "platform/Vector.h"
+
+class StringData;
+
+// A heap block of code units that a body can take over.
+struct StringBuffer {
+    StringBuffer() = default;
+    explicit StringBuffer(unsigned length);  // an uninitialised block of length units (null when the heap is full)
+    ~StringBuffer();
+    StringBuffer(const StringBuffer&) = delete;
+    StringBuffer& operator=(const StringBuffer&) = delete;
+
+    unsigned length = 0;
+    Utf16Unit* characters = nullptr;
+};
+
+class StringData {
+public:
+    enum Flag : uint64_t { HasTerminatingNull = 1, InInternedTable = 2 };
+
+    // The empty body; only the process-wide record makes one.
+    StringData();
+    ~StringData();
+    StringData(const StringData&) = delete;
+    StringData& operator=(const StringData&) = delete;
+
+    static StringData* createUninitialized(unsigned length, Utf16Unit*& characters);
+    static StringData* create(const Utf16Unit* characters, unsigned length);
+    static StringData* create(const char* bytes, unsigned length);
+    static StringData* create(const char* bytes);
+    static StringData* adopt(Vector<Utf16Unit>& units);  // null when the heap is full
+    static StringData* adopt(StringBuffer& buffer);     // null when the heap is full
+    static StringData* createStrippingNullCharacters(const Utf16Unit* characters, unsigned length);
+    static StringData* createWithTerminatingNull(StringData* source);
+    // For the interned table only: a body flagged InInternedTable with the given hash; null when
+    // the heap is full.
+    static StringData* createWithHash(const char* bytes, unsigned length, unsigned hash);
+    static StringData* createWithHash(const Utf16Unit* characters, unsigned length, unsigned hash);
+    // The one empty body, without a reference.
+    static StringData* empty();
+
+    void ref() {
+        if (!isStatic_)
+            ++refCount_;
+    }
+    void deref() {
+        if (isStatic_)
+            return;
+        if (refCount_ == 1)
+            destroy();
+        else
+            --refCount_;
+    }
+    int refCount() const { return refCount_; }
+    bool isStatic() const { return isStatic_; }
+    void setStatic(bool isStatic) { isStatic_ = isStatic; }
+
+    unsigned length() const { return length_; }
+    const Utf16Unit* characters() const { return characters_; }
+    Utf16Unit operator[](unsigned index) const { return characters_[index]; }
+    // The cached hash, computed on first use.
+    unsigned hash() {
+        if (!hash_)
+            computeHash();
+        return hash_;
+    }
+    unsigned existingHash() const { return hash_; }
+    bool hasTerminatingNull() const { return flags_ & HasTerminatingNull; }
+    bool inInternedTable() const { return flags_ & InInternedTable; }
+    void setInInternedTable(bool inTable) {
+        flags_ = inTable ? (flags_ | InInternedTable) : (flags_ & ~uint64_t(InInternedTable));
+    }
+    uint64_t flags() const { return flags_; }
+    bool bufferIsInline() const { return bufferIsInline_; }
+
+    // The code point at index: a joined surrogate pair, or 0 for a lone surrogate.
+    UChar32 characterStartingAt(unsigned index) const;
+
+    // Searching (-1 when not found).
+    int find(StringData* pattern, int start = 0, bool caseSensitive = true);
+    int find(const char* asciiPattern, int start = 0, bool caseSensitive = true);
+    int find(Utf16Unit unit, int start = 0);
+    int reverseFind(StringData* pattern, int start = -1, bool caseSensitive = true);
+    bool endsWith(StringData* suffix, bool caseSensitive = true);
+    bool containsOnlyWhitespace() const;
+    bool isLower() const;
+
+    // Transformations.
+    StringData* lower();
+    StringData* upper();
+    StringData* stripWhiteSpace();
+    StringData* simplifyWhiteSpace();
+    StringData* substring(unsigned start, unsigned length = UINT_MAX);
+    StringData* replace(Utf16Unit oldUnit, Utf16Unit newUnit);
+    StringData* replace(StringData* pattern, StringData* replacement);
+    // length + 1 bytes: printable ASCII kept, NUL kept, '?' for the rest, a NUL at the end.
+    Vector<char> ascii() const;
+
+    int toInt(bool* ok = nullptr) const;
+
+private:
+    StringData(unsigned length, Utf16Unit* characters, bool bufferIsInline);
+    static StringData* createOwned(Utf16Unit* block, unsigned length);
+    template <typename Unit>
+    static StringData* createInternedCopy(const Unit* source, unsigned length, unsigned hash);
+    void destroy();
+    void computeHash();
+
+    int32_t refCount_ = 1;
+    bool isStatic_ = false;
+    unsigned length_ = 0;
+    Utf16Unit* characters_ = nullptr;
+    unsigned hash_ = 0;
+    uint64_t flags_ = 0;
+    bool bufferIsInline_ = false;
+};
+
+bool equal(const StringData* a, const StringData* b);
+bool equal(const StringData* a, const char* bytes);
+bool equalIgnoringCase(const StringData* a, const StringData* b);
+bool equalIgnoringCase(const StringData* a, const char* bytes);
+// Difference of the first pair of ASCII-folded units that differ; 0 when none differ.
+int compareIgnoringASCIICase(const Utf16Unit* a, const Utf16Unit* b, unsigned length);

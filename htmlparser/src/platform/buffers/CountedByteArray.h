@@ -1,0 +1,35 @@
+// Reference-counted block of bytes in one allocation with its header; the bytes are left
+// as allocated.
+#pragma once
+
+#include "platform/CountedPtr.h"
+
+#include <cstdint>
+
+namespace WTF {
+
+class CountedByteArray {
+public:
+    // Null when the heap has no room.
+    static CountedPtr<CountedByteArray> create(uint64_t size);
+
+    CountedByteArray(const CountedByteArray&) = delete;
+    CountedByteArray& operator=(const CountedByteArray&) = delete;
+
+    void ref() { ++m_refCount; }
+    void deref();
+
+    uint64_t size() const { return m_size; }
+    unsigned char* data() { return reinterpret_cast<unsigned char*>(this + 1); }
+
+private:
+    explicit CountedByteArray(uint64_t size) : m_size(size) {}
+    ~CountedByteArray() = default;
+
+    int m_refCount = 1;
+    uint64_t m_size;
+};
+
+}  // namespace WTF
+
+using WTF::CountedByteArray;

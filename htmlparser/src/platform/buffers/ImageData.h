@@ -1,0 +1,47 @@
+// Canvas pixel buffers: ImageData and its CanvasPixelArray of four bytes per pixel.
+#pragma once
+
+#include "platform/CountedPtr.h"
+#include "platform/RefCounted.h"
+#include "platform/buffers/CountedByteArray.h"
+
+#include <cstdint>
+
+namespace WebCore {
+
+class CanvasPixelArray : public WTF::RefCounted<CanvasPixelArray> {
+public:
+    // byteCount bytes, not cleared; null when the heap has no room.
+    static CountedPtr<CanvasPixelArray> create(unsigned byteCount);
+
+    unsigned char* data() const { return m_bytes->data(); }
+    unsigned length() const { return static_cast<unsigned>(m_bytes->size()); }
+
+private:
+    explicit CanvasPixelArray(CountedPtr<CountedByteArray> bytes);
+
+    CountedPtr<CountedByteArray> m_bytes;
+};
+
+class ImageData : public WTF::RefCounted<ImageData> {
+public:
+    // The largest pixel array, in bytes.
+    static constexpr uint64_t kMaxByteCount = 0x7FFFFFFF;
+
+    // width × height pixels of four bytes; null when that exceeds kMaxByteCount (or a size
+    // is negative) or on allocation failure.
+    static CountedPtr<ImageData> create(int width, int height);
+
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    CanvasPixelArray* data() const { return m_data.get(); }
+
+private:
+    ImageData(int width, int height, CountedPtr<CanvasPixelArray> data);
+
+    int m_width;
+    int m_height;
+    CountedPtr<CanvasPixelArray> m_data;
+};
+
+}  // namespace WebCore

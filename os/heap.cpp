@@ -1,0 +1,47 @@
+#include "os/heap.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace OS {
+
+namespace {
+std::atomic<int> allocationsBeforeFailure{-1};
+std::atomic<bool> keepFailing{false};
+
+bool shouldFail() {
+    int remaining = allocationsBeforeFailure.load(std::memory_order_relaxed);
+    if (remaining < 0)
+        return false;
+    if (remaining > 0) {
+        allocationsBeforeFailure.fetch_sub(1, std::memory_order_relaxed);
+        return false;
+    }
+    if (!keepFailing.load(std::memory_order_relaxed))
+        allocationsBeforeFailure.store(-1, std::memory_order_relaxed);
+    return true;
+}
+}  // namespace
+
+void* heapAllocate(size_t bytes) {
+    if (shouldFail())
+        return nullptr;
+    return std::malloc(bytes ? bytes : 1);
+}
+
+void* heapReallocate(void* block, size_t bytes) {
+    if (shouldFail())
+        return nullptr;
+    return std::realloc(block, bytes ? bytes : 1);
+}
+
+void heapRelease(void* block) {
+    std::free(block);
+}
+
+void setHeapFailure(int skip, bool failing) {
+    keepFailing.store(failing, std::memory_order_relaxed);
+    allocationsBeforeFailure.store(skip, std::memory_order_relaxed);
+}
+
+}  // namespace OS
