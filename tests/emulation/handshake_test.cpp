@@ -83,7 +83,7 @@ TEST_F(Handshake, IdlePassesFollowOptionEight) {
 TEST_F(Handshake, UnknownIdIsLoggedAndIgnored) {
     kova::V8EmulateThread thread;
     EXPECT_FALSE(thread.triggerRaw(42, 300));
-    EXPECT_TRUE(recorder.hasLog("UnKnown signal! Clean resource and exit"));
+    EXPECT_TRUE(recorder.waitForLog("UnKnown signal! Clean resource and exit", 10000));
     EXPECT_TRUE(thread.triggerRaw(kova::EVENT_RELEASE_DOCUMENT, -1));  // still serving
 }
 
@@ -100,7 +100,8 @@ TEST_F(Handshake, WorkerExportsOfTwoHostThreadsAreServedOneAfterTheOther) {
     auto slow = std::async(std::launch::async, [] {
         lumotest::runInNewWorker(u"var end = Date.now() + 300; while (Date.now() < end); kova_report('first', '1')");
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The first run holds the export mutex from here on; the second host thread must wait for it.
+    ASSERT_TRUE(recorder.waitForLog("[JSEmulator]Event: EVENT_EMULATE_SCRIPT", 10000));
     lumotest::runInNewWorker(u"kova_report('second', '2')");
     slow.get();
     FinalizeParser();
