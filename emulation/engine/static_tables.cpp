@@ -1,51 +1,50 @@
 #include "engine/static_tables.h"
 
+#include "dom/ProcessGlobalData.h"
+#include "dom/QualifiedName.h"
+#include "dom/XmlNamespaceAtom.h"
+#include "platform/InternedString.h"
+#include "platform/ParsedURL.h"
+#include "platform/StaticDestructors.h"
+#include "platform/Threading.h"
+#include "platform/text/EncodingRegistry.h"
+#include "platform/text/TextEncoding.h"
+
 namespace kova {
 
 namespace {
 
-// Each call below is the one place where its table is made or freed. Until the module that owns
-// a table lands, its call has nothing to do.
-void initializeThreadingGlue() {}           // main thread and static-object lock
-void initializeInternedStrings() {}         // interned-string table and static strings
+// The one place for each table whose module has not landed yet; each gets its call here.
 void initializeHtmlNames() {}               // tag and attribute names
-void initializeQualifiedNameStatics() {}    // any-name and the XML-namespace atom
-void initializeNodeAndDocumentStatics() {}  // node rare-data map, document statics
 void initializeParserStatics() {}           // parser tag sets, per-tag handlers, script languages
 void initializeElementFactory() {}          // element tag sets and tag-to-constructor map
-void initializeTextEncodings() {}           // encoding registry and singletons
-void initializeBlankURL() {}                // "about:blank"
 void initializeDOMData() {}                 // all DOM data stores, main-thread and own DOM data
-
 void releaseHtmlNames() {}
-void releaseInternedStrings() {}
-void releaseNodeAndDocumentStatics() {}
-void releaseTextEncodings() {}
-void runStaticDestructors() {}              // newest first, then the registry
-void releaseQualifiedNames() {}
 
 }  // namespace
 
 void setUpStaticTables() {
-    initializeThreadingGlue();
-    initializeInternedStrings();
+    initializeThreading();
+    InternedString::init();
     initializeHtmlNames();
-    initializeQualifiedNameStatics();
-    initializeNodeAndDocumentStatics();
+    QualifiedName::init();
+    XmlNamespaceAtom::init();
     initializeParserStatics();
     initializeElementFactory();
-    initializeTextEncodings();
-    initializeBlankURL();
+    EncodingRegistry::initialize();
+    TextEncoding::initializeStatics();
+    ParsedURL::initializeBlankURL();
     initializeDOMData();
 }
 
 void tearDownStaticTables() {
     releaseHtmlNames();
-    releaseInternedStrings();
-    releaseNodeAndDocumentStatics();
-    releaseTextEncodings();
+    QualifiedName::teardown();
+    XmlNamespaceAtom::release();
+    InternedString::destroyStatics();
+    EncodingRegistry::destroy();
     runStaticDestructors();
-    releaseQualifiedNames();
+    ProcessGlobalData::destroy();
 }
 
 }  // namespace kova

@@ -83,7 +83,7 @@ TEST_F(Handshake, IdlePassesFollowOptionEight) {
 TEST_F(Handshake, UnknownIdIsLoggedAndIgnored) {
     kova::V8EmulateThread thread;
     EXPECT_FALSE(thread.triggerRaw(42, 300));
-    EXPECT_TRUE(recorder.hasLog("UnKnown signal! Clean resource and exit"));
+    EXPECT_TRUE(recorder.waitForLog("UnKnown signal! Clean resource and exit", 10000));
     EXPECT_TRUE(thread.triggerRaw(kova::EVENT_RELEASE_DOCUMENT, -1));  // still serving
 }
 
@@ -98,25 +98,17 @@ TEST_F(Handshake, PostingAfterExitReturnsAtOnceWithoutLogging) {
 TEST_F(Handshake, WorkerExportsOfTwoHostThreadsAreServedOneAfterTheOther) {
     ASSERT_EQ(InitializeParser(), 0);
     auto slow = std::async(std::launch::async, [] {
-        lumotest::runInNewWorker(
-            u"kova_report('started', '0'); var end = Date.now() + 300; while (Date.now() < end); kova_report('first', '1')");
+        lumotest::runInNewWorker(u"var end = Date.now() + 300; while (Date.now() < end); kova_report('first', '1')");
     });
-    auto started = [&] {
-        for (const auto& report : recorder.reports())
-            if (report.name == "started")
-                return true;
-        return false;
-    };
-    for (int i = 0; i < 2000 && !started(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(started());
+    // The first run holds the export mutex from here on; the second host thread must wait for it.
+    ASSERT_TRUE(recorder.waitForLog("[JSEmulator]Event: EVENT_EMULATE_SCRIPT", 10000));
     lumotest::runInNewWorker(u"kova_report('second', '2')");
     slow.get();
     FinalizeParser();
     std::vector<std::string> names;
     for (const auto& report : recorder.reports())
         names.push_back(report.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"started", "first", "second"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"first", "second"}));
 }
 
 // An emulation thread stuck in a host callback cannot hold up FinalizeParser for good: after the

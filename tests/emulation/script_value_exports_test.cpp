@@ -188,6 +188,45 @@ TEST_F(ScriptValues, BoundInstanceCarriesTheNativePointer) {
     EXPECT_EQ(found, &native);
 }
 
+// A host getter on an instance of a configured template: it sets a real property on its holder.
+std::vector<std::string> getterSaw;
+void hostGetter(LumoLocalHandle name, const LumoPropertyInfo* info) {
+    std::string text;
+    V8ObjectToString(name, &text);
+    if (text != "foo")
+        return;
+    LumoLocalHandle key = nullptr, value = nullptr;
+    NewV8String(&key, "bar");
+    NewV8String(&value, "set-by-host");
+    getterSaw.push_back(V8HasRealNamedProperty(info, key) ? "had bar" : "no bar");
+    getterSaw.push_back(V8SetHolder(info, key, &value) ? "set" : "not set");
+    getterSaw.push_back(V8HasRealNamedProperty(info, key) ? "has bar" : "still no bar");
+}
+
+TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
+    getterSaw.clear();
+    int native = 0;
+    LumoPersistentHandle cache = nullptr, object = nullptr;
+    Recorder recorder;
+    insideReport = [&] {
+        if (cache)
+            return;
+        V8GetFucntionTemplate("HostThing", &cache, nullptr);
+        V8ConfigureTemplate(&native, 1, hostGetter, nullptr, nullptr, nullptr, &cache);
+        V8NewPersistent(cache, &native, &object);
+        v8::Isolate* isolate = v8::Isolate::GetCurrent();
+        v8::Local<v8::Context> context = isolate->GetCurrentContext();
+        context->Global()
+            ->Set(context, v8::String::NewFromUtf8Literal(isolate, "thing"),
+                  reinterpret_cast<v8::Global<v8::Object>*>(&object)->Get(isolate))
+            .Check();
+    };
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+    lumotest::runInNewWorker(u"kova_report('setup', 'x'); var foo = thing.foo; kova_report('bar', thing.bar);");
+    EXPECT_EQ(getterSaw, (std::vector<std::string>{"no bar", "set", "has bar"}));
+    EXPECT_FALSE(recorder.hasLog("EXCEPTION"));
+}
+
 TEST_F(ScriptValues, OffTheEmulationThreadNothingHappens) {
     LumoLocalHandle value = nullptr;
     V8True(&value);
