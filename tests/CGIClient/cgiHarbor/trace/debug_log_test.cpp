@@ -68,6 +68,12 @@ TEST(TraceLine, TraceCallsReachTheSinkWithLevelSourceAndLine) {
     EXPECT_NE(capture.lines[0].message.find("]main - init fail"), std::string::npos);
 }
 
+TEST(TraceLibrary, BoundOnlyWhenLoadedAndStarted) {
+    EXPECT_FALSE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", "/nonexistent/libvxdbg20.so", "m", false));
+    EXPECT_TRUE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", VXDBG20_PATH, "m", false));
+    EXPECT_FALSE(DebugLog::LoadTraceLibrary("", VXDBG20_PATH, "cgiHarbor", true));
+}
+
 TEST(LogRecord, EightTabSeparatedFields) {
     CCmdProtocol record = LogClient::MakeRecord(-5, 4000000000u, 77, 69, u"", 1, u"[m][p]a\tb");
     EXPECT_EQ(std::u16string(record.c_str()), u"LOG_WRITE\t-5\t4000000000\t77\t69\t\t1\t[m][p]a\tb");
