@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "dom/EventTypeNames.h"
+
 #include "platform/HeapAllocation.h"
 
 namespace {
@@ -16,8 +18,18 @@ ProcessGlobalData* processGlobalData() {
         // Published before it is filled, so members made in the constructor find the record.
         record = static_cast<ProcessGlobalData*>(block);
         new (block) ProcessGlobalData();
+        // The names are interned through the record, so they come once it is in place.
+        record->eventTypeNames = new (std::nothrow) EventTypeNames;
+        if (!record->eventTypeNames) {
+            ProcessGlobalData::destroy();
+            return nullptr;
+        }
     }
     return record;
+}
+
+ProcessGlobalData::~ProcessGlobalData() {
+    delete eventTypeNames;
 }
 
 ProcessGlobalData* ProcessGlobalData::existing() {

@@ -44,7 +44,7 @@ TEST(MsgBuffer, GrowsInWholeBlocksWithOneMoreOnAMultiple) {
 }
 
 TEST(MsgBuffer, ItemLongerThanTheRestTracesAndThrowsOutOfRange) {
-    TraceCapture traces;
+    IpcTraceCapture traces;
     BufferProbe buffer;
     buffer.WriteBytes(LengthThen(100, 10));
     const uint8_t* item = nullptr;

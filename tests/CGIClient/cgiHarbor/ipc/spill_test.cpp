@@ -162,7 +162,7 @@ TEST_F(Spill, UnsentSpillFileGoesWithItsMessage) {
 }
 
 TEST_F(Spill, PathsOutsideTheSpillFolderAreRefusedUnreadAndKept) {
-    TraceCapture traces;
+    IpcTraceCapture traces;
     fs::create_directories(root / "elsewhere");
     const std::string cases[] = {
         root / "elsewhere/mstmpA",

@@ -12,16 +12,16 @@ struct TracedLine {
     std::string text;
 };
 
-class TraceCapture {
+class IpcTraceCapture {
 public:
-    TraceCapture() { previous_ = IpcTrace::setSink(&TraceCapture::collect); }
-    ~TraceCapture() {
+    IpcTraceCapture() { previous_ = IpcTrace::setSink(&IpcTraceCapture::collect); }
+    ~IpcTraceCapture() {
         IpcTrace::setSink(previous_);
         std::lock_guard<std::mutex> lock(mutex());
         store().clear();
     }
-    TraceCapture(const TraceCapture&) = delete;
-    TraceCapture& operator=(const TraceCapture&) = delete;
+    IpcTraceCapture(const IpcTraceCapture&) = delete;
+    IpcTraceCapture& operator=(const IpcTraceCapture&) = delete;
 
     std::vector<TracedLine> lines() const {
         std::lock_guard<std::mutex> lock(mutex());

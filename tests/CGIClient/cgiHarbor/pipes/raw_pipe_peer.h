@@ -92,5 +92,5 @@ protected:
     TestEnv::TempDir root;
     std::string directory = root / "pipes";
     TestEnv::ScopedEnv pipeDir{"CGIHARBOR_PIPE_DIR", directory};
-    TraceCapture traces;
+    IpcTraceCapture traces;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dom/ProcessGlobalData.h"
+#include "os/heap.h"
 #include "platform/InternedString.h"
 #include "platform/MainThread.h"
 #include "platform/StaticDestructors.h"
@@ -34,7 +35,7 @@ TEST(ProcessGlobalData, MadeOnFirstUseWithTheEmptyBody) {
     EXPECT_EQ(empty.length(), 0u);
     EXPECT_EQ(empty.characters(), nullptr);
     EXPECT_EQ(empty.existingHash(), 0x04ec889eu);
-    EXPECT_EQ(record->internedStrings.tableSize(), 0);
+    EXPECT_TRUE(record->eventTypeNames);  // the event type names are interned with the record
     ProcessGlobalData::destroy();
     EXPECT_EQ(ProcessGlobalData::existing(), nullptr);
 }
@@ -65,6 +66,19 @@ TEST(ProcessGlobalData, AnInternedNameReleasedAfterTeardownIsHarmless) {
     startUp();
     EXPECT_TRUE(InternedString("lateName").impl()->inInternedTable());
     tearDown();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProcessGlobalData, AFullHeapGivesNoRecord) {
+    ProcessGlobalData::destroy();
+    OS::setHeapFailure(0);
+    EXPECT_EQ(processGlobalData(), nullptr);
+    OS::setHeapFailure(-1);
+    EXPECT_NE(processGlobalData(), nullptr);
+    ProcessGlobalData::destroy();
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "dom/CharacterData.h"
+
+#include <algorithm>
+#include <string>
+
+CharacterData::CharacterData(Document* document, const String& data, int flags)
+    : Node(document, flags)
+    , m_data(data.isNull() ? String("") : data)
+{
+}
+
+void CharacterData::setData(const String& data)
+{
+    String value = data.isNull() ? String("") : data;
+    if (equal(value.impl(), m_data.impl()))
+        return;
+    m_data = value;
+}
+
+String CharacterData::substringData(unsigned offset, unsigned count, ExceptionCode& ec) const
+{
+    ec = 0;
+    if (offset > length()) {
+        ec = INDEX_SIZE_ERR;
+        return String();
+    }
+    unsigned taken = std::min(count, length() - offset);
+    return m_data.substring(offset, taken);
+}
+
+bool CharacterData::splice(unsigned offset, unsigned count, const String& inserted, ExceptionCode& ec)
+{
+    ec = 0;
+    if (offset > length()) {
+        ec = INDEX_SIZE_ERR;
+        return false;
+    }
+    unsigned removed = std::min(count, length() - offset);
+    std::u16string result;
+    result.reserve(length() - removed + inserted.length());
+    result.append(m_data.characters(), offset);
+    result.append(inserted.characters(), inserted.length());
+    result.append(m_data.characters() + offset + removed, length() - offset - removed);
+    m_data = String(result.data(), result.size());
+    return true;
+}
+
+void CharacterData::appendData(const String& data)
+{
+    ExceptionCode ignored = 0;
+    splice(length(), 0, data, ignored);
+}
+
+void CharacterData::insertData(unsigned offset, const String& data, ExceptionCode& ec)
+{
+    splice(offset, 0, data, ec);
+}
+
+void CharacterData::deleteData(unsigned offset, unsigned count, ExceptionCode& ec)
+{
+    splice(offset, count, String(""), ec);
+}
+
+void CharacterData::replaceData(unsigned offset, unsigned count, const String& data, ExceptionCode& ec)
+{
+    splice(offset, count, data, ec);
+}
+
+bool CharacterData::containsOnlyWhitespace() const
+{
+    for (unsigned i = 0; i < length(); ++i) {
+        Utf16Unit unit = m_data.characters()[i];
+        if (unit != ' ' && (unit < 0x09 || unit > 0x0D))
+            return false;
+    }
+    return true;
+}

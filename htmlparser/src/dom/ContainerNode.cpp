@@ -1,0 +1,390 @@
+#include "dom/ContainerNode.h"
+
+#include <cassert>
+#include <utility>
+#include <vector>
+
+#include "dom/Document.h"
+#include "dom/standins/EngineOptions.h"
+
+ContainerNode::ContainerNode(Document* document, int flags)
+    : Node(document, flags | CreateContainer)
+{
+}
+
+ContainerNode::~ContainerNode()
+{
+    releaseAllChildren();
+}
+
+bool ContainerNode::isElementContentType(NodeType type)
+{
+    switch (type) {
+    case ELEMENT_NODE:
+    case TEXT_NODE:
+    case CDATA_SECTION_NODE:
+    case ENTITY_REFERENCE_NODE:
+    case PROCESSING_INSTRUCTION_NODE:
+    case COMMENT_NODE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+unsigned ContainerNode::childNodeCount() const
+{
+    unsigned count = 0;
+    for (Node* child = m_firstChild; child; child = child->nextSibling())
+        ++count;
+    return count;
+}
+
+void ContainerNode::raiseDOMTreeVersion()
+{
+    document()->incDOMTreeVersion();
+}
+
+void ContainerNode::linkAtEnd(Node* child)
+{
+    child->setParent(this);
+    child->setPreviousSibling(m_lastChild);
+    child->setNextSibling(nullptr);
+    if (m_lastChild)
+        m_lastChild->setNextSibling(child);
+    else
+        m_firstChild = child;
+    m_lastChild = child;
+}
+
+void ContainerNode::linkBefore(Node* child, Node* refChild)
+{
+    Node* previous = refChild->previousSibling();
+    child->setParent(this);
+    child->setPreviousSibling(previous);
+    child->setNextSibling(refChild);
+    refChild->setPreviousSibling(child);
+    if (previous)
+        previous->setNextSibling(child);
+    else
+        m_firstChild = child;
+}
+
+void ContainerNode::linkAfter(Node* child, Node* previous)
+{
+    Node* next = previous ? previous->nextSibling() : m_firstChild;
+    if (next)
+        linkBefore(child, next);
+    else
+        linkAtEnd(child);
+}
+
+void ContainerNode::unlink(Node* child)
+{
+    Node* previous = child->previousSibling();
+    Node* next = child->nextSibling();
+    if (previous)
+        previous->setNextSibling(next);
+    else
+        m_firstChild = next;
+    if (next)
+        next->setPreviousSibling(previous);
+    else
+        m_lastChild = previous;
+    child->setParent(nullptr);
+    child->setPreviousSibling(nullptr);
+    child->setNextSibling(nullptr);
+}
+
+void ContainerNode::setOnlyChild(Node* child)
+{
+    child->setParent(this);
+    m_firstChild = m_lastChild = child;
+}
+
+// The nodes an operation adds: the new child itself, or the children of a fragment, each held
+// (with the one after it) until it is linked.
+class NodesToAdd {
+public:
+    explicit NodesToAdd(Node* newChild)
+        : m_isFragment(newChild->nodeType() == Node::DOCUMENT_FRAGMENT_NODE)
+        , m_current(m_isFragment ? newChild->firstChild() : newChild)
+    {
+    }
+    Node* current() const { return m_current.get(); }
+    void noteNext()
+    {
+        if (m_isFragment)
+            m_next = m_current->nextSibling();
+    }
+    void advance() { m_current = std::move(m_next); }
+
+private:
+    bool m_isFragment;
+    CountedPtr<Node> m_current;
+    CountedPtr<Node> m_next;
+};
+
+// Takes the node out of its old parent; false when that parent refused.
+static bool takeFromOldParent(Node* node, ExceptionCode& ec)
+{
+    if (ContainerNode* oldParent = node->parentNode()) {
+        oldParent->removeChild(node, ec);
+        return !ec;
+    }
+    return true;
+}
+
+static bool isEmptyFragment(Node* node)
+{
+    return node->nodeType() == Node::DOCUMENT_FRAGMENT_NODE && !node->firstChild();
+}
+
+bool ContainerNode::appendChild(CountedPtr<Node> newChild, ExceptionCode& ec)
+{
+    ec = 0;
+    checkAddChild(newChild.get(), ec);
+    if (ec)
+        return false;
+    if (newChild.get() == m_lastChild || isEmptyFragment(newChild.get()))
+        return true;
+    Node* before = m_lastChild;
+    for (NodesToAdd nodes(newChild.get()); Node* node = nodes.current(); nodes.advance()) {
+        nodes.noteNext();
+        if (!takeFromOldParent(node, ec))
+            return false;
+        if (node->parentNode())
+            break;
+        linkAtEnd(node);
+        childrenChanged(false, before, nullptr, 1);
+    }
+    raiseDOMTreeVersion();
+    return true;
+}
+
+bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, ExceptionCode& ec)
+{
+    ec = 0;
+    if (!refChild)
+        return appendChild(std::move(newChild), ec);
+    checkAddChild(newChild.get(), ec);
+    if (ec)
+        return false;
+    if (refChild->parentNode() != this) {
+        ec = NOT_FOUND_ERR;
+        return false;
+    }
+    if (isEmptyFragment(newChild.get()))
+        return true;
+    if (refChild->previousSibling() == newChild.get() || refChild == newChild.get())
+        return true;
+    CountedPtr<Node> protectRef(refChild);
+    for (NodesToAdd nodes(newChild.get()); Node* node = nodes.current(); nodes.advance()) {
+        nodes.noteNext();
+        if (!takeFromOldParent(node, ec))
+            return false;
+        if (refChild->parentNode() != this || node->parentNode())
+            break;
+        linkBefore(node, refChild);
+    }
+    return true;
+}
+
+bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, ExceptionCode& ec)
+{
+    ec = 0;
+    if (oldChild == newChild.get())
+        return true;
+    checkReplaceChild(newChild.get(), oldChild, ec);
+    if (ec)
+        return false;
+    if (!oldChild || oldChild->parentNode() != this) {
+        ec = NOT_FOUND_ERR;
+        return false;
+    }
+    CountedPtr<Node> previous = oldChild->previousSibling();
+    CountedPtr<Node> next = oldChild->nextSibling();
+    CountedPtr<Node> protectOld(oldChild);
+    if (!removeChild(oldChild, ec))
+        return false;
+    int added = 0;
+    for (NodesToAdd nodes(newChild.get()); Node* node = nodes.current(); nodes.advance()) {
+        if (previous && (previous.get() == node || previous.get() == node->previousSibling()))
+            break;
+        nodes.noteNext();
+        if (!takeFromOldParent(node, ec))
+            return false;
+        if ((previous && previous->parentNode() != this) || node->parentNode())
+            break;
+        ++added;
+        linkAfter(node, previous.get());
+        notifyChildInserted(node);
+        previous = node;
+    }
+    if (added)
+        childrenChanged(false, previous.get(), next.get(), added);
+    return true;
+}
+
+void ContainerNode::notifyChildInserted(Node* child)
+{
+    CountedPtr<Node> protectChild(child);
+    Document* document = child->document();
+    document->selfOnlyRef();
+    if (inDocument())
+        child->insertedIntoDocument();
+    else
+        child->insertedIntoTree(true);
+    document->incDOMTreeVersion();
+    document->selfOnlyDeref();
+}
+
+bool ContainerNode::removeChild(Node* oldChild, ExceptionCode& ec)
+{
+    ec = 0;
+    if (nodeType() == ENTITY_REFERENCE_NODE) {
+        ec = NO_MODIFICATION_ALLOWED_ERR;
+        return false;
+    }
+    if (!oldChild || oldChild->parentNode() != this) {
+        ec = NOT_FOUND_ERR;
+        return false;
+    }
+    CountedPtr<Node> protectOld(oldChild);
+    Node* previous = oldChild->previousSibling();
+    Node* next = oldChild->nextSibling();
+    unlink(oldChild);
+    childrenChanged(false, previous, next, -1);
+    if (oldChild->inDocument())
+        oldChild->removedFromDocument();
+    else
+        oldChild->removedFromTree(true);
+    // Collections cache uncounted nodes under this version: a removal must make them stale.
+    raiseDOMTreeVersion();
+    return true;
+}
+
+bool ContainerNode::removeChildren()
+{
+    if (!m_firstChild)
+        return false;
+    CountedPtr<Node> protectThis(this);
+    int removed = 0;
+    while (Node* child = m_firstChild) {
+        CountedPtr<Node> protectChild(child);
+        unlink(child);
+        if (child->inDocument())
+            child->removedFromDocument();
+        ++removed;
+    }
+    childrenChanged(false, nullptr, nullptr, -removed);
+    raiseDOMTreeVersion();
+    return true;
+}
+
+ContainerNode* ContainerNode::parserAddChild(CountedPtr<Node> child)
+{
+    if (EngineOptions::contentModelSwitch() && document()->isHTMLDocument() && !childAllowed(child.get()))
+        return nullptr;
+    assert(!child->parentNode());
+    Node* before = m_lastChild;
+    linkAtEnd(child.get());
+    raiseDOMTreeVersion();
+    if (inDocument())
+        child->insertedIntoDocument();
+    childrenChanged(true, before, nullptr, 1);
+    // The tree holds the child from here on; the parser's reference goes with `child`.
+    return child->isElementNode() ? static_cast<ContainerNode*>(child.get()) : this;
+}
+
+void ContainerNode::insertedIntoDocument()
+{
+    Node::insertedIntoDocument();
+    insertedIntoTree(false);
+    for (Node* child = m_firstChild; child; child = child->nextSibling())
+        child->insertedIntoDocument();
+}
+
+void ContainerNode::removedFromDocument()
+{
+    Node::removedFromDocument();
+    removedFromTree(false);
+    for (Node* child = m_firstChild; child; child = child->nextSibling())
+        child->removedFromDocument();
+}
+
+void ContainerNode::insertedIntoTree(bool deep)
+{
+    if (!deep)
+        return;
+    for (Node* child = m_firstChild; child; child = child->nextSibling())
+        child->insertedIntoTree(true);
+}
+
+void ContainerNode::removedFromTree(bool deep)
+{
+    if (!deep)
+        return;
+    for (Node* child = m_firstChild; child; child = child->nextSibling())
+        child->removedFromTree(true);
+}
+
+// Copies the subtree below this node level by level, so that depth costs no stack.
+void ContainerNode::cloneChildrenInto(ContainerNode* target)
+{
+    std::vector<std::pair<ContainerNode*, CountedPtr<ContainerNode>>> pending;
+    pending.emplace_back(this, target);
+    while (!pending.empty()) {
+        ContainerNode* source = pending.back().first;
+        CountedPtr<ContainerNode> copy = std::move(pending.back().second);
+        pending.pop_back();
+        for (Node* child = source->firstChild(); child; child = child->nextSibling()) {
+            CountedPtr<Node> childCopy = child->cloneNode(false);
+            if (!childCopy)
+                continue;
+            ExceptionCode ec = 0;
+            copy->appendChild(childCopy, ec);
+            if (ec)
+                return;
+            if (child->firstChild() && childCopy->isContainerNode() && !childCopy->firstChild())
+                pending.emplace_back(static_cast<ContainerNode*>(child), static_cast<ContainerNode*>(childCopy.get()));
+        }
+    }
+}
+
+void ContainerNode::releaseAllChildren()
+{
+    Node* queueHead = nullptr;
+    Node* queueTail = nullptr;
+    auto detachChildren = [&](ContainerNode* container) {
+        Node* child = container->m_firstChild;
+        container->m_firstChild = container->m_lastChild = nullptr;
+        while (child) {
+            Node* next = child->nextSibling();
+            child->setParent(nullptr);
+            child->setPreviousSibling(nullptr);
+            child->setNextSibling(nullptr);
+            if (child->refCount() <= 0) {
+                if (queueTail)
+                    queueTail->setNextSibling(child);
+                else
+                    queueHead = child;
+                queueTail = child;
+            } else if (child->inDocument()) {
+                child->removedFromDocument();
+            }
+            child = next;
+        }
+    };
+    detachChildren(this);
+    while (queueHead) {
+        Node* node = queueHead;
+        queueHead = node->nextSibling();
+        if (!queueHead)
+            queueTail = nullptr;
+        node->setNextSibling(nullptr);
+        if (node->isContainerNode())
+            detachChildren(static_cast<ContainerNode*>(node));
+        delete node;
+    }
+}

@@ -1,0 +1,52 @@
+// A node with children: the child list, the four script child operations, the parser's fast
+// append, the removal of all children, the tree notifications and the release of a subtree.
+#pragma once
+
+#include "dom/Node.h"
+
+class ContainerNode : public Node {
+    friend class Node;
+
+public:
+    ~ContainerNode() override;
+
+    Node* firstChild() const { return m_firstChild; }
+    Node* lastChild() const { return m_lastChild; }
+    unsigned childNodeCount() const;
+
+    bool insertBefore(CountedPtr<Node> newChild, Node* refChild, ExceptionCode&) override;
+    bool replaceChild(CountedPtr<Node> newChild, Node* oldChild, ExceptionCode&) override;
+    bool removeChild(Node* oldChild, ExceptionCode&) override;
+    bool appendChild(CountedPtr<Node> newChild, ExceptionCode&) override;
+    ContainerNode* parserAddChild(CountedPtr<Node> child) override;
+
+    void insertedIntoDocument() override;
+    void removedFromDocument() override;
+    void insertedIntoTree(bool deep) override;
+    void removedFromTree(bool deep) override;
+
+    virtual bool removeChildren();
+
+    void cloneChildrenInto(ContainerNode* target);
+
+protected:
+    ContainerNode(Document*, int constructionFlags = CreateOther);
+
+    // The child types of elements and fragments.
+    static bool isElementContentType(NodeType);
+    // Unlinks every child; children nobody references are destroyed without recursion.
+    void releaseAllChildren();
+    // Links a child as the only one, without notifications (an attribute's text).
+    void setOnlyChild(Node* child);
+
+private:
+    void notifyChildInserted(Node* child);
+    void linkAtEnd(Node* child);
+    void linkBefore(Node* child, Node* refChild);
+    void linkAfter(Node* child, Node* previous);
+    void unlink(Node* child);
+    void raiseDOMTreeVersion();
+
+    Node* m_firstChild = nullptr;
+    Node* m_lastChild = nullptr;
+};

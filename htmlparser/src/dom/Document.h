@@ -1,0 +1,108 @@
+// The root node of a page: its node factories and name checks, adoption, body and head, the id
+// map, the document type, title and referrer, and the two counts that keep it alive.
+#pragma once
+
+#include "dom/ContainerNode.h"
+#include "dom/DocumentIdMap.h"
+#include "dom/QualifiedName.h"
+
+class Attr;
+class CDATASection;
+class Comment;
+class DocumentFragment;
+class DocumentType;
+class EntityReference;
+class PageFrame;
+class Text;
+
+class Document : public ContainerNode {
+public:
+    enum ParseMode { Compat = 0, AlmostStrict = 1, Strict = 2 };
+
+    static CountedPtr<Document> create(PageFrame* frame, bool isXHTML);
+    ~Document() override;
+
+    String nodeName() const override;
+    NodeType nodeType() const override { return DOCUMENT_NODE; }
+    CountedPtr<Node> cloneNode(bool deep) override { return nullptr; }
+    bool childTypeAllowed(NodeType) const override;
+    bool canReplaceChild(Node* newChild, Node* oldChild) override;
+    void childrenChanged(bool changedByParser, Node* beforeChange, Node* afterChange, int childCountDelta) override;
+
+    virtual CountedPtr<Element> createElement(const String& name, ExceptionCode&);
+    virtual CountedPtr<Element> createElementNS(const String& namespaceURI, const String& qualifiedName, ExceptionCode&);
+    virtual bool isHTMLDocument() const { return false; }
+    virtual bool bodyIsFrameset() const { return false; }
+    virtual void chooseParseMode() {}
+
+    // Elements of a known name; an HTML document's element classes come from the element factory.
+    virtual CountedPtr<Element> createElement(const QualifiedName&, bool createdByParser);
+
+    CountedPtr<Text> createTextNode(const String& data);
+    CountedPtr<Comment> createComment(const String& data);
+    CountedPtr<DocumentFragment> createDocumentFragment();
+    CountedPtr<CDATASection> createCDATASection(const String& data, ExceptionCode&);
+    CountedPtr<EntityReference> createEntityReference(const String& name, ExceptionCode&);
+    CountedPtr<Attr> createAttribute(const String& name, ExceptionCode&);
+    CountedPtr<Attr> createAttributeNS(const String& namespaceURI, const String& qualifiedName, ExceptionCode&,
+                                       bool skipNamespaceChecks = false);
+    CountedPtr<Node> adoptNode(CountedPtr<Node> source, ExceptionCode&);
+
+    static bool isValidName(const String&);
+    // Splits a qualified name; false with the code set when the name is refused.
+    static bool parseQualifiedName(const String& qualifiedName, String& prefix, String& localName, ExceptionCode&);
+
+    Element* documentElement() const;
+    Element* body() const;
+    Element* head() const;
+    void setBody(CountedPtr<Element>, ExceptionCode&);
+
+    DocumentType* doctype() const { return m_docType.get(); }
+    void setDocType(DocumentType*);
+
+    Element* getElementById(const InternedString& id);
+    void addElementById(const InternedString& id, Element*);
+    void removeElementById(const InternedString& id, Element*);
+    // Drops the id entry of an element that leaves the tree or dies, when it still names it.
+    void forgetElementId(Element*);
+
+    const String& title() const { return m_title; }
+    void setTitle(const String& title, Element* titleElement) { m_title = title; }
+    void removeTitleElement(Element*) {}
+    void removeImageMap(Element*) {}
+    void setCharset(const String&) {}
+    void setDomain(const String&) {}
+    const String& referrer() const { return m_referrer; }
+    void setReferrer(const String& referrer) { m_referrer = referrer; }
+
+    PageFrame* frame() const { return m_frame; }
+    void setFrame(PageFrame* frame) { m_frame = frame; }
+    int parseMode() const { return m_parseMode; }
+    void setParseMode(int mode) { m_parseMode = mode; }
+    bool isXHTML() const { return m_isXHTML; }
+    int domTreeVersion() const { return m_domTreeVersion; }
+    void incDOMTreeVersion() { ++m_domTreeVersion; }
+
+    // Holds that the document's own nodes keep on it.
+    void selfOnlyRef() { ++m_selfOnlyRefCount; }
+    void selfOnlyDeref();
+    int selfOnlyRefCount() const { return m_selfOnlyRefCount; }
+
+protected:
+    Document(PageFrame* frame, bool isXHTML);
+    void removedLastRef() override;
+
+private:
+    bool namespaceChecksRefuse(const QualifiedName&, bool forAttribute) const;
+
+    PageFrame* m_frame;
+    CountedPtr<DocumentType> m_docType;
+    int m_parseMode = Strict;
+    mutable CountedPtr<Element> m_documentElementCache;
+    int m_domTreeVersion = 0;
+    String m_title;
+    DocumentIdMap m_idMap;
+    int m_selfOnlyRefCount = 0;
+    bool m_isXHTML;
+    String m_referrer;
+};

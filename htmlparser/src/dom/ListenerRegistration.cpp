@@ -1,0 +1,21 @@
+#include "dom/ListenerRegistration.h"
+
+ListenerRegistration* ListenerRegistration::create(const InternedString& eventType, EventListener* listener,
+                                                   bool useCapture)
+{
+    return new ListenerRegistration(eventType, listener, useCapture);
+}
+
+ListenerRegistration::ListenerRegistration(const InternedString& eventType, EventListener* listener, bool useCapture)
+    : m_eventType(eventType)
+    , m_listener(listener)
+    , m_useCapture(useCapture)
+    , m_removed(false)
+{
+}
+
+ListenerRegistration::~ListenerRegistration()
+{
+    if (m_listener)
+        m_listener->deref();
+}

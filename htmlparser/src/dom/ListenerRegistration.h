@@ -1,0 +1,29 @@
+// One registered event listener of a node or the window: type, listener and capture flag.
+#pragma once
+
+#include "dom/RefCounted.h"
+#include "dom/standins/EventListener.h"
+#include "platform/InternedString.h"
+
+class ListenerRegistration : public RefCounted<ListenerRegistration> {
+    friend class RefCounted<ListenerRegistration>;
+
+public:
+    // Takes over the caller's listener reference; the record starts with one reference.
+    static ListenerRegistration* create(const InternedString& eventType, EventListener* listener, bool useCapture);
+
+    const InternedString& eventType() const { return m_eventType; }
+    EventListener* listener() const { return m_listener; }
+    bool useCapture() const { return m_useCapture; }
+    bool removed() const { return m_removed; }
+    void setRemoved() { m_removed = true; }
+
+private:
+    ListenerRegistration(const InternedString& eventType, EventListener* listener, bool useCapture);
+    ~ListenerRegistration();
+
+    InternedString m_eventType;
+    EventListener* m_listener;
+    bool m_useCapture;
+    bool m_removed;
+};

@@ -1,0 +1,77 @@
+// An element's attributes in insertion order, with the script interface over their Attr nodes
+// and the internal adds and removals that keep the element and the id map informed.
+#pragma once
+
+#include <vector>
+
+#include "dom/Attribute.h"
+#include "dom/ExceptionCode.h"
+
+class Node;
+
+class NamedNodeMap : public RefCounted<NamedNodeMap> {
+public:
+    static NamedNodeMap* create(Element* owner) { return new NamedNodeMap(owner); }
+    virtual ~NamedNodeMap();
+
+    virtual bool isMappedAttributeMap() const { return false; }
+    virtual void clearAttributes();
+
+    Element* element() const { return m_element; }
+    void setElement(Element* element) { m_element = element; }
+    unsigned length() const { return m_attributes.size(); }
+    Attribute* attributeItem(unsigned index) const { return m_attributes[index]; }
+
+    Attribute* getAttributeItem(const QualifiedName&) const;
+    Attribute* getAttributeItemByName(const String& name, bool foldCase) const;
+    bool mapsEquivalent(const NamedNodeMap* other) const;
+
+    CountedPtr<Attr> item(unsigned index);
+    CountedPtr<Attr> getNamedItem(const String& name);
+    CountedPtr<Attr> getNamedItemNS(const String& namespaceURI, const String& localName);
+    CountedPtr<Attr> getNamedItemQName(const QualifiedName&);
+    CountedPtr<Attr> setNamedItem(Node*, ExceptionCode&);
+    CountedPtr<Attr> removeNamedItem(const String& name, ExceptionCode&);
+    CountedPtr<Attr> removeNamedItemNS(const String& namespaceURI, const String& localName, ExceptionCode&);
+    CountedPtr<Attr> removeNamedItemQName(const QualifiedName&, ExceptionCode&);
+
+    void addAttribute(CountedPtr<Attribute>);
+    void removeAttribute(const QualifiedName&);
+    void copyAttributes(const NamedNodeMap& source);
+    void detachFromElement();
+
+    const InternedString& idValue() const { return m_idValue; }
+    void setIdValue(const InternedString& id) { m_idValue = id; }
+
+protected:
+    explicit NamedNodeMap(Element* owner)
+        : m_element(owner)
+    {
+    }
+
+private:
+    bool htmlNameRuleHolds() const;
+
+    Element* m_element;
+    std::vector<Attribute*> m_attributes;  // each holds one reference
+    InternedString m_idValue;
+};
+
+// The map the tokenizer makes for the attributes of a start tag.
+class NamedMappedAttrMap : public NamedNodeMap {
+public:
+    static NamedMappedAttrMap* create(Element* owner = nullptr) { return new NamedMappedAttrMap(owner); }
+    bool isMappedAttributeMap() const override { return true; }
+    void clearAttributes() override;
+
+private:
+    explicit NamedMappedAttrMap(Element* owner)
+        : NamedNodeMap(owner)
+    {
+    }
+
+    unsigned m_mappedAttributeCount = 0;
+};
+
+// Builds (null prefix, local name, namespace) from script strings, an empty namespace being none.
+QualifiedName qualifiedNameForLookup(const String& namespaceURI, const String& localName);

@@ -1,0 +1,119 @@
+#include "dom/CharacterData.h"
+#include "dom/ContainerNode.h"
+#include "dom/Document.h"
+#include "dom/Element.h"
+#include "dom/StringBuilder.h"
+#include "dom/Text.h"
+#include "dom/standins/HTMLNames.h"
+
+static bool collectsChildText(Node::NodeType type)
+{
+    return type == Node::ELEMENT_NODE || type == Node::ATTRIBUTE_NODE || type == Node::ENTITY_REFERENCE_NODE
+        || type == Node::ENTITY_NODE || type == Node::DOCUMENT_FRAGMENT_NODE;
+}
+
+static bool isLineBreak(const Node* node, bool convertBRsToNewlines)
+{
+    return convertBRsToNewlines && node->isElementNode()
+        && static_cast<const Element*>(node)->tagQName().matches(HTMLNames::brTag());
+}
+
+// Walks the subtree with the document-order walk instead of recursing per level.
+void Node::appendTextContent(bool convertBRsToNewlines, StringBuilder& builder) const
+{
+    NodeType type = nodeType();
+    if (type == TEXT_NODE || type == CDATA_SECTION_NODE || type == COMMENT_NODE) {
+        builder.append(nodeValue());
+        return;
+    }
+    if (isLineBreak(this, convertBRsToNewlines)) {
+        builder.append('\n');
+        return;
+    }
+    if (!collectsChildText(type))
+        return;
+    builder.append(String(""));
+    const Node* node = firstChild();
+    while (node) {
+        NodeType childType = node->nodeType();
+        if (childType == TEXT_NODE || childType == CDATA_SECTION_NODE)
+            builder.append(node->nodeValue());
+        if (isLineBreak(node, convertBRsToNewlines)) {
+            builder.append('\n');
+            node = node->traverseNextSibling(this);
+            continue;
+        }
+        node = collectsChildText(childType) ? node->traverseNextNode(this) : node->traverseNextSibling(this);
+    }
+}
+
+String Node::textContent(bool convertBRsToNewlines) const
+{
+    StringBuilder builder;
+    appendTextContent(convertBRsToNewlines, builder);
+    return builder.toString();
+}
+
+void Node::setTextContent(const String& text, ExceptionCode& ec)
+{
+    NodeType type = nodeType();
+    if (type == TEXT_NODE || type == CDATA_SECTION_NODE || type == PROCESSING_INSTRUCTION_NODE
+        || type == COMMENT_NODE) {
+        setNodeValue(text, ec);
+        return;
+    }
+    if (!collectsChildText(type))
+        return;
+    ContainerNode* container = static_cast<ContainerNode*>(this);
+    container->removeChildren();
+    if (!text.isEmpty())
+        appendChild(document()->createTextNode(text), ec);
+}
+
+static Node* deepestFirstDescendant(Node* node)
+{
+    while (Node* child = node->firstChild())
+        node = child;
+    return node;
+}
+
+static Node* postOrderSuccessor(Node* node)
+{
+    if (Node* next = node->nextSibling())
+        return deepestFirstDescendant(next);
+    return node->parentNode();
+}
+
+void Node::normalize()
+{
+    CountedPtr<Node> protectThis(this);
+    CountedPtr<Node> node = deepestFirstDescendant(this);
+    while (node) {
+        if (node->nodeType() == ELEMENT_NODE)
+            static_cast<Element*>(node.get())->normalizeAttributes();
+        if (node == this)
+            break;
+        if (node->nodeType() != TEXT_NODE) {
+            node = postOrderSuccessor(node.get());
+            continue;
+        }
+        Text* text = static_cast<Text*>(node.get());
+        ExceptionCode ignored = 0;
+        if (text->data().isEmpty()) {
+            CountedPtr<Node> successor = postOrderSuccessor(text);
+            text->parentNode()->removeChild(text, ignored);
+            node = successor;
+            continue;
+        }
+        while (Node* sibling = text->nextSibling()) {
+            if (!sibling->isTextNode())
+                break;
+            CountedPtr<Node> protectSibling(sibling);
+            CharacterData* siblingText = static_cast<CharacterData*>(sibling);
+            if (!siblingText->data().isEmpty())
+                text->appendData(siblingText->data());
+            text->parentNode()->removeChild(sibling, ignored);
+        }
+        node = postOrderSuccessor(text);
+    }
+}

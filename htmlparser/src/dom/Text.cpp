@@ -1,0 +1,91 @@
+#include "dom/Text.h"
+
+#include <algorithm>
+
+#include "dom/ContainerNode.h"
+#include "dom/Document.h"
+
+CountedPtr<Text> Text::create(Document* document, const String& data)
+{
+    return new Text(document, data);
+}
+
+Text::Text(Document* document, const String& data)
+    : CharacterData(document, data, CreateText)
+{
+}
+
+String Text::nodeName() const
+{
+    return textInterned;
+}
+
+CountedPtr<Node> Text::cloneNode(bool)
+{
+    return document()->createTextNode(data());
+}
+
+CountedPtr<Text> Text::createWithSameType(const String& data)
+{
+    return create(document(), data);
+}
+
+CountedPtr<Text> Text::createWithLengthLimit(Document* document, const String& text, unsigned& charactersLeft,
+                                             unsigned maxLength)
+{
+    unsigned length = text.length();
+    if (charactersLeft == length && charactersLeft <= maxLength) {
+        charactersLeft = 0;
+        return create(document, text);
+    }
+    unsigned start = length - std::min(charactersLeft, length);
+    unsigned end = start + std::min(charactersLeft, maxLength);
+    if (end <= start)
+        end = length;
+    charactersLeft = length - end;
+    return create(document, text.substring(start, end - start));
+}
+
+// The text is only shortened once the new node has its place, so a failure loses nothing.
+CountedPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
+{
+    ec = 0;
+    if (offset > length()) {
+        ec = INDEX_SIZE_ERR;
+        return nullptr;
+    }
+    String current = data();
+    CountedPtr<Text> tail = createWithSameType(current.substring(offset, length() - offset));
+    if (ContainerNode* parent = parentNode()) {
+        parent->insertBefore(tail, nextSibling(), ec);
+        if (ec)
+            return nullptr;
+    }
+    setData(current.substring(0, offset));
+    return tail;
+}
+
+CountedPtr<CDATASection> CDATASection::create(Document* document, const String& data)
+{
+    return new CDATASection(document, data);
+}
+
+CDATASection::CDATASection(Document* document, const String& data)
+    : Text(document, data)
+{
+}
+
+String CDATASection::nodeName() const
+{
+    return String("#cdata-section");
+}
+
+CountedPtr<Node> CDATASection::cloneNode(bool)
+{
+    return create(document(), data());
+}
+
+CountedPtr<Text> CDATASection::createWithSameType(const String& data)
+{
+    return create(document(), data);
+}

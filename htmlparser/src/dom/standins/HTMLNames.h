@@ -1,0 +1,20 @@
+// Stand-in for the HTML name tables until they exist: the few tag and attribute names the DOM
+// core tests by identity. Tags are in the XHTML namespace, attributes in none; all permanent.
+#pragma once
+
+#include "dom/QualifiedName.h"
+
+namespace HTMLNames {
+
+void init();
+void teardown();
+
+const QualifiedName& bodyTag();
+const QualifiedName& brTag();
+const QualifiedName& framesetTag();
+const QualifiedName& headTag();
+const QualifiedName& classAttr();
+const QualifiedName& idAttr();
+const QualifiedName& styleAttr();
+
+}  // namespace HTMLNames
