@@ -62,8 +62,7 @@ RequestEnvironment RequestEnvironment::fromProcess() {
             variable("CONTENT_LENGTH")};
 }
 
-std::optional<std::vector<FormField>> readRequestFields(const RequestEnvironment& env, int bodyFd,
-                                                        std::string* rawBody) {
+std::optional<std::vector<FormField>> readRequestFields(const RequestEnvironment& env, int bodyFd) {
     if (!env.method)
         return std::nullopt;
     if (strcasecmp(env.method->c_str(), "GET") == 0 || strcasecmp(env.method->c_str(), "HEAD") == 0)
@@ -76,8 +75,6 @@ std::optional<std::vector<FormField>> readRequestFields(const RequestEnvironment
     auto body = readExactly(bodyFd, *size);
     if (!body)
         return std::nullopt;
-    if (rawBody)
-        *rawBody = *body;
     return decodeFormFields(*body);
 }
 

@@ -22,8 +22,6 @@ struct RequestEnvironment {
 };
 
 // The decoded fields, reading a POST body from bodyFd; null when the request cannot be read.
-// rawBody, when given, receives the body of a POST.
-std::optional<std::vector<FormField>> readRequestFields(const RequestEnvironment& env, int bodyFd,
-                                                        std::string* rawBody = nullptr);
+std::optional<std::vector<FormField>> readRequestFields(const RequestEnvironment& env, int bodyFd);
 
 }  // namespace gatewell

@@ -31,21 +31,13 @@ char** packFields(const std::vector<gatewell::FormField>& fields) {
 
 }  // namespace
 
-char** cgiGetVars(CharEncoding, bool keepBody, unsigned char** body, long* bodyLength) {
-    bool handOutBody = keepBody && body && bodyLength;
-    std::string rawBody;
-    auto fields = gatewell::readRequestFields(gatewell::RequestEnvironment::fromProcess(), STDIN_FILENO,
-                                              handOutBody ? &rawBody : nullptr);
-    if (!fields)
-        return nullptr;
-    char** vars = packFields(*fields);
-    if (vars && handOutBody) {
-        *body = static_cast<unsigned char*>(std::malloc(rawBody.size() + 1));
-        if (*body)
-            std::memcpy(*body, rawBody.c_str(), rawBody.size() + 1);
-        *bodyLength = *body ? static_cast<long>(rawBody.size()) : 0;
-    }
-    return vars;
+char** cgiGetVars(CharEncoding, bool, unsigned char** body, long* bodyLength) {
+    if (body)
+        *body = nullptr;
+    if (bodyLength)
+        *bodyLength = 0;
+    auto fields = gatewell::readRequestFields(gatewell::RequestEnvironment::fromProcess(), STDIN_FILENO);
+    return fields ? packFields(*fields) : nullptr;
 }
 
 void cgiFreeVars(char** vars, unsigned char* body) {

@@ -33,8 +33,9 @@ private:
 // application/x-www-form-urlencoded reads CONTENT_LENGTH bytes (at most 64 KiB) from standard
 // input. '+' and %XX are decoded. Returns names and values alternating, ended by a null name;
 // null when the method is missing or unsupported, the body is short or too large, or a value
-// would hold a NUL byte. Values come in the bytes the client sent, whatever the encoding.
-// When keepBody is set and both pointers are given, the raw POST body is handed out as well.
-char** cgiGetVars(CharEncoding encoding, bool keepBody, unsigned char** body, long* bodyLength);
+// would hold a NUL byte. Values come in the bytes the client sent, whatever the encoding. This
+// Gatewell hands out no raw body: the flag is not looked at, and *body and *bodyLength, when
+// given, become null and 0.
+char** cgiGetVars(CharEncoding encoding, bool rawBody, unsigned char** body, long* bodyLength);
 // Releases what cgiGetVars returned (either may be null).
 void cgiFreeVars(char** vars, unsigned char* body);

@@ -2,7 +2,7 @@
 
 #include <strings.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <iostream>
 
 #include "gatewell.h"
@@ -27,11 +27,12 @@ constexpr int kValueBytes = 260;
 
 int BuildClientBindPortIni(CSimpleCGIStream& stream) {
     char home[kPathBytes] = {};
-    char path[kPathBytes] = {};
     char value[kValueBytes] = {};
     getHomeDir(home, kPathBytes);
-    std::snprintf(path, kPathBytes, "%s/fenscan.ini", home);
-    OS::getPrivateProfileString("INI_CLIENT_SECTION", "CLIENT_LOCALSERVER_PORT", "", value, kValueBytes, path);
+    std::string path = std::string(home) + "/fenscan.ini";
+    path.resize(std::min(path.size(), static_cast<size_t>(kPathBytes - 1)));
+    OS::getPrivateProfileString("INI_CLIENT_SECTION", "CLIENT_LOCALSERVER_PORT", "", value, kValueBytes,
+                                path.c_str());
     stream << "[INI_CLIENT_SECTION]\n" << "CLIENT_LOCALSERVER_PORT=" << value << "\n";
     return 1;
 }

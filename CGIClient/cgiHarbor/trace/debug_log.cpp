@@ -122,6 +122,10 @@ bool LoadTraceLibrary(const char* settingsPath, const char* libraryPath, const c
                       bool skipLoading) {
     Record& state = record();
     state.moduleName = moduleName ? std::string(moduleName).substr(0, kModuleNameChars) : std::string();
+    OS::freeLibrary(state.library);
+    state.library = nullptr;
+    state.initEntry = nullptr;
+    state.traceAEntry = nullptr;
     bool started = false;
     if (!skipLoading) {
         state.library = OS::loadLibrary(libraryPath);

@@ -2,7 +2,6 @@
 #pragma once
 
 enum TraceLevel : int {
-    kTraceBufferError = 2,
     kTraceProgressNote = 4,
     kTraceServiceFailure = 5,
     kTraceCommandSent = 8,

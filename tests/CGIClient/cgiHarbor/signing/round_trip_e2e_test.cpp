@@ -136,12 +136,15 @@ TEST_F(RoundTrip, SilentCommandHandlerAnswers503AfterTheReplyWait) {
 TEST_F(RoundTrip, DatabaseCommandFollowsTheAnswer) {
     struct Case {
         std::string query;
-        std::string identifier;
+        std::string identifier;  // as the peer shows it, in UTF-8
+        size_t units;
     } cases[] = {
-        {"UID=abc", "abc"},
-        {"uid=first&Uid=second", "second"},
-        {"UID=", ""},
-        {"UID=caf%E9", "caf\xc3\xa9"},
+        {"UID=abc", "abc", 3},
+        {"uid=first&Uid=second", "second", 6},
+        {"UID=", "", 0},
+        {"UID=caf%E9", "caf\xc3\xa9", 4},
+        {"UID=" + std::string(1023, 'u'), std::string(1023, 'u'), 1023},
+        {"UID=" + std::string(1024, 'u'), "", 0},  // too long for the 1024-unit buffer
     };
     for (const auto& c : cases) {
         std::remove(Transcript("db").c_str());
@@ -157,7 +160,7 @@ TEST_F(RoundTrip, DatabaseCommandFollowsTheAnswer) {
         ASSERT_TRUE(std::regex_search(line, id, std::regex("\"id\":\"(0105NULL-?\\d+_\\d+_\\d+)\"")));
         std::string module = CGIHARBOR_PATH;
         size_t length = 8 + 20 + 14 + 4 + 2 * (id[1].length() + 1) + 24 + 4 + 2 * (module.size() + 1) + 6;
-        size_t commandUnits = 16 + 1 + (c.query == "UID=caf%E9" ? 4 : c.identifier.size()) + 8;
+        size_t commandUnits = 16 + 1 + c.units + 8;
         EXPECT_EQ(line, "{\"service\":\"db\",\"magic\":\"03071a0e\",\"length\":" + std::to_string(length) +
                             ",\"version\":1,\"header\":\"20ac0000000000000000000000000000\",\"name\":\"NULL\",\"id\":\"" +
                             id[1].str() + "\",\"flag\":1,\"pid\":P,\"tid\":T,\"module\":\"" + module +

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "os/code_page.h"
-#include "CGIClient/cgiHarbor/support/trace_capture.h"
+#include "CGIClient/cgiHarbor/support/debug_log_capture.h"
 #include "text/mbwc.h"
 #include "text/utf8_text.h"
 
@@ -47,7 +47,7 @@ TEST(Utf16ToUtf8, NullGivesNullAndTheHolderReadsEmpty) {
 }
 
 TEST(MBToWC, NeedAboveTheBufferFailsWithItsTrace) {
-    TraceCapture capture;
+    DebugLogCapture capture;
     char16_t buffer[1024];
     std::string fits(1023, 'x');
     EXPECT_EQ(MBWC::MBToWC(fits.c_str(), buffer, 1024, OS::kCodePageAnsi, 0), 1024);
@@ -60,7 +60,7 @@ TEST(MBToWC, NeedAboveTheBufferFailsWithItsTrace) {
     EXPECT_EQ(MBWC::MBToWC(tooLong.c_str(), buffer, 1024, OS::kCodePageAnsi, 0), 0);
     EXPECT_EQ(buffer[0], u'!');
     ASSERT_EQ(capture.lines.size(), 1u);
-    const TraceLine& line = capture.lines[0];
+    const CapturedLine& line = capture.lines[0];
     EXPECT_EQ(line.level, 70);
     EXPECT_EQ(line.source, "mbwc_MBWC");
     EXPECT_EQ(line.line, 18);

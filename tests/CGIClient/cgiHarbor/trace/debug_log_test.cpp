@@ -3,7 +3,7 @@
 #include <cstdarg>
 
 #include "os/module_file.h"
-#include "CGIClient/cgiHarbor/support/trace_capture.h"
+#include "CGIClient/cgiHarbor/support/debug_log_capture.h"
 #include "trace/debug_log.h"
 #include "trace/log_client.h"
 #include "trace/trace_text.h"
@@ -59,13 +59,19 @@ TEST(TraceLine, NeverExceeds4095Characters) {
 }
 
 TEST(TraceLine, TraceCallsReachTheSinkWithLevelSourceAndLine) {
-    TraceCapture capture;
+    DebugLogCapture capture;
     DebugLog::TraceA(69, "src", 42, "%s - init fail", "main");
     ASSERT_EQ(capture.lines.size(), 1u);
     EXPECT_EQ(capture.lines[0].level, 69);
     EXPECT_EQ(capture.lines[0].source, "src");
     EXPECT_EQ(capture.lines[0].line, 42);
     EXPECT_NE(capture.lines[0].message.find("]main - init fail"), std::string::npos);
+}
+
+TEST(TraceLibrary, BoundOnlyWhenLoadedAndStarted) {
+    EXPECT_FALSE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", "/nonexistent/libvxdbg20.so", "m", false));
+    EXPECT_TRUE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", VXDBG20_PATH, "m", false));
+    EXPECT_FALSE(DebugLog::LoadTraceLibrary("", VXDBG20_PATH, "cgiHarbor", true));
 }
 
 TEST(LogRecord, EightTabSeparatedFields) {

@@ -6,23 +6,23 @@
 
 #include "trace/debug_log.h"
 
-struct TraceLine {
+struct CapturedLine {
     int level;
     std::string source;
     int line;
     std::string message;
 };
 
-class TraceCapture : public DebugLog::Sink {
+class DebugLogCapture : public DebugLog::Sink {
 public:
-    TraceCapture() { previous_ = DebugLog::SetSink(this); }
-    ~TraceCapture() override { DebugLog::SetSink(previous_); }
+    DebugLogCapture() { previous_ = DebugLog::SetSink(this); }
+    ~DebugLogCapture() override { DebugLog::SetSink(previous_); }
 
     void Write(int level, const char* sourceFile, int line, const std::string& message) override {
         lines.push_back({level, sourceFile ? sourceFile : "", line, message});
     }
 
-    std::vector<TraceLine> lines;
+    std::vector<CapturedLine> lines;
 
 private:
     DebugLog::Sink* previous_;
