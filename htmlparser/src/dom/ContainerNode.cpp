@@ -121,8 +121,8 @@ public:
 
 private:
     bool m_isFragment;
-    CountedPtr<Node> m_current;
-    CountedPtr<Node> m_next;
+    RefPtr<Node> m_current;
+    RefPtr<Node> m_next;
 };
 
 // Takes the node out of its old parent; false when that parent refused.
@@ -140,7 +140,7 @@ static bool isEmptyFragment(Node* node)
     return node->nodeType() == Node::DOCUMENT_FRAGMENT_NODE && !node->firstChild();
 }
 
-bool ContainerNode::appendChild(CountedPtr<Node> newChild, ExceptionCode& ec)
+bool ContainerNode::appendChild(RefPtr<Node> newChild, ExceptionCode& ec)
 {
     ec = 0;
     checkAddChild(newChild.get(), ec);
@@ -162,7 +162,7 @@ bool ContainerNode::appendChild(CountedPtr<Node> newChild, ExceptionCode& ec)
     return true;
 }
 
-bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, ExceptionCode& ec)
+bool ContainerNode::insertBefore(RefPtr<Node> newChild, Node* refChild, ExceptionCode& ec)
 {
     ec = 0;
     if (!refChild)
@@ -178,7 +178,7 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
         return true;
     if (refChild->previousSibling() == newChild.get() || refChild == newChild.get())
         return true;
-    CountedPtr<Node> protectRef(refChild);
+    RefPtr<Node> protectRef(refChild);
     for (NodesToAdd nodes(newChild.get()); Node* node = nodes.current(); nodes.advance()) {
         nodes.noteNext();
         if (!takeFromOldParent(node, ec))
@@ -190,7 +190,7 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
     return true;
 }
 
-bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, ExceptionCode& ec)
+bool ContainerNode::replaceChild(RefPtr<Node> newChild, Node* oldChild, ExceptionCode& ec)
 {
     ec = 0;
     if (oldChild == newChild.get())
@@ -202,9 +202,9 @@ bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, Exce
         ec = NOT_FOUND_ERR;
         return false;
     }
-    CountedPtr<Node> previous = oldChild->previousSibling();
-    CountedPtr<Node> next = oldChild->nextSibling();
-    CountedPtr<Node> protectOld(oldChild);
+    RefPtr<Node> previous = oldChild->previousSibling();
+    RefPtr<Node> next = oldChild->nextSibling();
+    RefPtr<Node> protectOld(oldChild);
     if (!removeChild(oldChild, ec))
         return false;
     int added = 0;
@@ -228,7 +228,7 @@ bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, Exce
 
 void ContainerNode::notifyChildInserted(Node* child)
 {
-    CountedPtr<Node> protectChild(child);
+    RefPtr<Node> protectChild(child);
     Document* document = child->document();
     document->selfOnlyRef();
     if (inDocument())
@@ -250,7 +250,7 @@ bool ContainerNode::removeChild(Node* oldChild, ExceptionCode& ec)
         ec = NOT_FOUND_ERR;
         return false;
     }
-    CountedPtr<Node> protectOld(oldChild);
+    RefPtr<Node> protectOld(oldChild);
     Node* previous = oldChild->previousSibling();
     Node* next = oldChild->nextSibling();
     unlink(oldChild);
@@ -268,10 +268,10 @@ bool ContainerNode::removeChildren()
 {
     if (!m_firstChild)
         return false;
-    CountedPtr<Node> protectThis(this);
+    RefPtr<Node> protectThis(this);
     int removed = 0;
     while (Node* child = m_firstChild) {
-        CountedPtr<Node> protectChild(child);
+        RefPtr<Node> protectChild(child);
         unlink(child);
         if (child->inDocument())
             child->removedFromDocument();
@@ -282,7 +282,7 @@ bool ContainerNode::removeChildren()
     return true;
 }
 
-ContainerNode* ContainerNode::parserAddChild(CountedPtr<Node> child)
+ContainerNode* ContainerNode::parserAddChild(RefPtr<Node> child)
 {
     if (EngineOptions::contentModelSwitch() && document()->isHTMLDocument() && !childAllowed(child.get()))
         return nullptr;
@@ -332,14 +332,14 @@ void ContainerNode::removedFromTree(bool deep)
 // Copies the subtree below this node level by level, so that depth costs no stack.
 void ContainerNode::cloneChildrenInto(ContainerNode* target)
 {
-    std::vector<std::pair<ContainerNode*, CountedPtr<ContainerNode>>> pending;
+    std::vector<std::pair<ContainerNode*, RefPtr<ContainerNode>>> pending;
     pending.emplace_back(this, target);
     while (!pending.empty()) {
         ContainerNode* source = pending.back().first;
-        CountedPtr<ContainerNode> copy = std::move(pending.back().second);
+        RefPtr<ContainerNode> copy = std::move(pending.back().second);
         pending.pop_back();
         for (Node* child = source->firstChild(); child; child = child->nextSibling()) {
-            CountedPtr<Node> childCopy = child->cloneNode(false);
+            RefPtr<Node> childCopy = child->cloneNode(false);
             if (!childCopy)
                 continue;
             ExceptionCode ec = 0;

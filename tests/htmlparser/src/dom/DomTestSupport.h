@@ -81,7 +81,7 @@ private:
 // An HTML element: ids through its attribute parsing, and attribute listeners for "on" names.
 class TestHTMLElement : public Element {
 public:
-    static CountedPtr<Element> create(const QualifiedName& name, Document* document)
+    static RefPtr<Element> create(const QualifiedName& name, Document* document)
     {
         return new TestHTMLElement(name, document);
     }
@@ -114,9 +114,9 @@ private:
 // An HTML document whose elements in the XHTML namespace are TestHTMLElements.
 class TestHTMLDocument : public Document {
 public:
-    static CountedPtr<Document> create() { return new TestHTMLDocument; }
+    static RefPtr<Document> create() { return new TestHTMLDocument; }
     bool isHTMLDocument() const override { return true; }
-    CountedPtr<Element> createElement(const String& name, ExceptionCode& ec) override
+    RefPtr<Element> createElement(const String& name, ExceptionCode& ec) override
     {
         if (!isValidName(name)) {
             ec = INVALID_CHARACTER_ERR;
@@ -124,7 +124,7 @@ public:
         }
         return createElement(QualifiedName(nullInterned, InternedString(name.lower()), xhtmlNamespaceInterned), false);
     }
-    CountedPtr<Element> createElement(const QualifiedName& name, bool createdByParser) override
+    RefPtr<Element> createElement(const QualifiedName& name, bool createdByParser) override
     {
         if (name.namespaceURI() == xhtmlNamespaceInterned)
             return TestHTMLElement::create(name, this);
@@ -144,7 +144,7 @@ inline QualifiedName htmlName(const char* localName)
 }
 
 // Makes an HTML element of the document.
-inline CountedPtr<Element> element(Document* document, const char* localName)
+inline RefPtr<Element> element(Document* document, const char* localName)
 {
     return document->createElement(htmlName(localName), false);
 }
