@@ -102,6 +102,11 @@ bool Element::hasAttributes() const
     return m_namedNodeMap && m_namedNodeMap->length();
 }
 
+ParsedURL Element::getURLAttribute(const QualifiedName& name) const
+{
+    return document()->completeURL(getAttributeQName(name));
+}
+
 const InternedString& Element::idValue() const
 {
     return m_namedNodeMap ? m_namedNodeMap->idValue() : nullInterned;

@@ -271,6 +271,52 @@ TEST_F(DocumentTest, ConstructionDefaults)
     EXPECT_EQ(document->cloneNode(true), nullptr);
 }
 
+TEST_F(DocumentTest, SetURLAndTheBaseURL)
+{
+    document->setURL(ParsedURL());
+    EXPECT_EQ(utf8(document->url().string()), "about:blank");
+    document->setURL(ParsedURL("not a url"));
+    EXPECT_EQ(utf8(document->url().string()), "about:blank");
+
+    document->setURL(ParsedURL("http://example.com/dir/page.html"));
+    EXPECT_EQ(utf8(document->documentURI()), "http://example.com/dir/page.html");
+    EXPECT_EQ(utf8(document->baseURI().string()), "http://example.com/dir/page.html");
+    document->setDocumentURI("http://other.example/");
+    document->setURL(ParsedURL("http://example.com/dir/page.html"));  // the same URL: nothing happens
+    EXPECT_EQ(utf8(document->documentURI()), "http://other.example/");
+    EXPECT_EQ(utf8(document->baseURI().string()), "http://other.example/");
+
+    document->setDocumentURI("relative/only");
+    EXPECT_FALSE(document->baseURI().isValid());
+    EXPECT_TRUE(document->baseURI().string().isNull());
+
+    document->setLocationURL(ParsedURL("http://moved.example/x"));
+    EXPECT_EQ(utf8(document->url().string()), "http://moved.example/x");
+    EXPECT_EQ(utf8(document->documentURI()), "http://moved.example/x");
+    EXPECT_EQ(utf8(document->completeURL("y?q=1").string()), "http://moved.example/y?q=1");
+    EXPECT_FALSE(document->completeURL(String()).isValid());
+}
+
+TEST_F(DocumentTest, ElementBaseURIFromItsBaseAttribute)
+{
+    ExceptionCode ec = 0;
+    document->setURL(ParsedURL("http://example.com/a/b.html"));
+    RefPtr<Element> html = element(document.get(), "html");
+    RefPtr<Element> inner = element(document.get(), "div");
+    document->parserAddChild(html);
+    html->parserAddChild(inner);
+    inner->setAttribute("base", "sub/", ec);
+    EXPECT_EQ(utf8(inner->baseURI().string()), "http://example.com/a/sub/");
+    inner->setAttribute("base", "http://absolute.example/p/", ec);
+    EXPECT_EQ(utf8(inner->baseURI().string()), "http://absolute.example/p/");
+    RefPtr<Text> text = document->createTextNode("t");
+    inner->appendChild(text, ec);
+    EXPECT_EQ(utf8(text->baseURI().string()), "http://absolute.example/p/");
+    EXPECT_TRUE(DocumentType::create(document.get(), "html", String(), String())->baseURI().string().isNull());
+    EXPECT_EQ(utf8(inner->getURLAttribute(QualifiedName(nullInterned, InternedString("base"), nullInterned)).string()),
+              "http://absolute.example/p/");
+}
+
 TEST(DocumentLifetime, ADocumentWithoutChildrenDiesWithItsLastReference)
 {
     startUp();

@@ -26,6 +26,7 @@ inline void startUp()
     HTMLNames::init();
     QualifiedName::init();
     XmlNamespaceAtom::init();
+    ParsedURL::initializeBlankURL();
 }
 
 // The teardown steps before the process-wide record goes.
