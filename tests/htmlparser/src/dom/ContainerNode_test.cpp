@@ -54,31 +54,14 @@ private:
     Journal& m_journal;
 };
 
-class ContainerNodeTest : public DomTest {
+class ContainerNodeTest : public HTMLDocumentTest {
 protected:
-    void SetUp() override
-    {
-        DomTest::SetUp();
-        document = TestHTMLDocument::create();
-        root = element(document.get(), "html");
-        document->parserAddChild(root);
-    }
     void TearDown() override
     {
-        root = nullptr;
-        document = nullptr;
         EngineOptions::setContentModelSwitch(0);
-        DomTest::TearDown();
+        HTMLDocumentTest::TearDown();
     }
-    RefPtr<Element> withId(const char* id)
-    {
-        RefPtr<Element> e = element(document.get(), "p");
-        ExceptionCode ec = 0;
-        e->setAttribute("id", id, ec);
-        return e;
-    }
-    RefPtr<Document> document;
-    RefPtr<Element> root;
+    RefPtr<Element> withId(const char* id) { return elementWithId("p", id); }
 };
 
 std::vector<Node*> children(Node* parent)

@@ -29,4 +29,32 @@ private:
     int m_nodesBefore = 0;
 };
 
+// A fixture with an HTML document whose document element the parser added.
+class HTMLDocumentTest : public DomTest {
+protected:
+    void SetUp() override
+    {
+        DomTest::SetUp();
+        document = TestHTMLDocument::create();
+        root = element(document.get(), "html");
+        document->parserAddChild(root);
+    }
+    void TearDown() override
+    {
+        root = nullptr;
+        document = nullptr;
+        DomTest::TearDown();
+    }
+    RefPtr<Element> elementWithId(const char* localName, const char* id)
+    {
+        RefPtr<Element> made = element(document.get(), localName);
+        ExceptionCode ec = 0;
+        made->setAttribute("id", id, ec);
+        return made;
+    }
+
+    RefPtr<Document> document;
+    RefPtr<Element> root;
+};
+
 }  // namespace domtest

@@ -9,29 +9,14 @@ using namespace domtest;
 
 namespace {
 
-class ElementTest : public DomTest {
+class ElementTest : public HTMLDocumentTest {
 protected:
-    void SetUp() override
-    {
-        DomTest::SetUp();
-        document = TestHTMLDocument::create();
-        root = element(document.get(), "html");
-        document->parserAddChild(root);
-    }
-    void TearDown() override
-    {
-        root = nullptr;
-        document = nullptr;
-        DomTest::TearDown();
-    }
     RefPtr<Element> inDocument(const char* localName)
     {
-        RefPtr<Element> e = element(document.get(), localName);
-        root->parserAddChild(e);
-        return e;
+        RefPtr<Element> made = element(document.get(), localName);
+        root->parserAddChild(made);
+        return made;
     }
-    RefPtr<Document> document;
-    RefPtr<Element> root;
 };
 
 TEST_F(ElementTest, AttributeNamesUnderAndOutsideTheHTMLRule)
@@ -252,13 +237,11 @@ TEST_F(ElementTest, CloneCopiesAttributesButRegistersNoId)
 TEST_F(ElementTest, IdRegistrationFollowsTheLinkingOperation)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> parsed = element(document.get(), "p");
-    parsed->setAttribute("id", "parsed", ec);
+    RefPtr<Element> parsed = elementWithId("p", "parsed");
     root->parserAddChild(parsed);
     EXPECT_EQ(document->getElementById(InternedString("parsed")), parsed.get());
 
-    RefPtr<Element> appended = element(document.get(), "p");
-    appended->setAttribute("id", "appended", ec);
+    RefPtr<Element> appended = elementWithId("p", "appended");
     root->appendChild(appended, ec);
     EXPECT_EQ(document->getElementById(InternedString("appended")), nullptr);
 
@@ -270,8 +253,7 @@ TEST_F(ElementTest, IdChangedBehindTheMapLeavesNoDeadEntry)
 {
     ExceptionCode ec = 0;
     {
-        RefPtr<Element> victim = element(document.get(), "p");
-        victim->setAttribute("id", "before", ec);
+        RefPtr<Element> victim = elementWithId("p", "before");
         root->parserAddChild(victim);
         RefPtr<Attr> attr = victim->getAttributeNode("id");
         attr->setValue("after");  // the id map is not told
