@@ -1,20 +1,226 @@
-/* Public interface of liblumo64.so: exports, callback signatures and host data structures. */
+/* Public interface of liblumo64.so: exports, callback signatures and host data structures.
+
+   Host contract
+   - Host and library share one C++ standard-library layout: text results are std::u16string
+     objects the caller owns and the export assigns; lists are caller-owned std::vector objects the
+     export appends to.
+   - Call the exports from one host thread at a time, and never while a script of a worker runs
+     (apart from V8TerminateExecution, which exists to stop one).
+   - Register the callbacks before V8InitWorker and unregister them after V8ReleaseWorker: the
+     library reads the callback table without a lock while scripts report, so a slot must not
+     change while scripts may report through it.
+   - Callbacks run on the library's threads, mostly the emulation thread. A callback that runs
+     there must not call a worker export (V8InitWorker, V8CreateContext, V8InstallGlobalHook,
+     V8EmulationScript, V8ClearContext, V8ReleaseWorker, FinalizeParser); such a call logs a
+     failure and returns its "not held" answer at once.
+   - Status codes: 0 success, -1 not held or null argument, -2 no node, -7 bad argument or option,
+     -8 out of memory, -13 not initialised, -14 engine unusable or empty text, -17 event type above
+     7, -18 null callback. */
 #ifndef LUMO64_H
 #define LUMO64_H
 
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #define LUMO_EXPORT __attribute__((visibility("default")))
+
+/* Opaque handles the library hands out. */
+typedef struct LumoDocument LumoDocument;
+typedef struct LumoNode LumoNode;
+typedef struct LumoScriptElement LumoScriptElement;
+typedef struct LumoWorker LumoWorker;
+
+/* Pattern pack, passed to V8InitWorker with its format number and shared by all workers. The host
+   keeps it alive and unchanged while scripts run.
+   Names are looked up exactly (letter case kept) after every '/' is replaced by '\'; an entry of
+   size 0 is found and empty. In file mode a name is a path relative to fileRoot (null: the working
+   directory); absolute names, drive names ("c:") and ".." components are not found, and no
+   symbolic link leads out of the root. */
+typedef struct LumoPatternEntry {
+    const char* name;
+    uint32_t size;
+    uint32_t offset; /* from the pack's base */
+} LumoPatternEntry;
+
+/* Entries sorted by strcmp of their names. */
+typedef struct LumoPatternIndex {
+    const LumoPatternEntry* entries;
+    size_t count;
+} LumoPatternIndex;
+
+/* Format 1 (and every format but 2). */
+typedef struct LumoPatternPack {
+    LumoPatternIndex index;
+    const unsigned char* base;
+    unsigned char fileMode;
+    const char* fileRoot;
+} LumoPatternPack;
+
+/* Format 2: read by existsSync only. A store neither loaded nor in file mode finds nothing. */
+typedef struct LumoPatternStore2 {
+    const unsigned char* buffer;
+    LumoPatternIndex index;
+    unsigned char loaded;
+    unsigned char fileMode;
+    const char* fileRoot;
+} LumoPatternStore2;
+
+typedef struct LumoPatternPack2 {
+    LumoPatternIndex reserved;
+    LumoPatternStore2 store;
+} LumoPatternPack2;
+
+/* Host callback slots; RegisterEvent takes any of them cast to LumoEventCallback. */
+enum {
+    LUMO_EVENT_BEHAVIOR_REPORT = 0,
+    LUMO_EVENT_SCRIPT_TEXT = 2,
+    LUMO_EVENT_EVALUATION_END = 3,
+    LUMO_EVENT_DECODE_SCRIPT = 4,
+    LUMO_EVENT_LOG = 6,
+    LUMO_EVENT_TRANSLATE_CLASS = 7,
+    LUMO_EVENT_SLOT_COUNT = 8 /* slots 1 and 5 are reserved: registered like any slot, never called */
+};
+
+typedef void (*LumoEventCallback)(void);
+/* Slot 0: behaviour report. Names and arguments live only during the call. */
+typedef void (*LumoBehaviorReportCallback)(void* behaviorRoot, const char* name, const char* objectName,
+                                           std::vector<std::string>* args, intptr_t reserved);
+/* Slot 2: script text met at run time. */
+typedef int (*LumoScriptTextCallback)(void* behaviorRoot, const char* text, intptr_t reserved1, intptr_t reserved2);
+/* Slot 3: end of an evaluation. */
+typedef void (*LumoEvaluationEndCallback)(void* behaviorRoot, intptr_t reserved);
+/* Slot 4: decode an encoded script; the host writes the decoded text into decoded (empty: keep). */
+typedef void (*LumoDecodeScriptCallback)(const char16_t* text, uint32_t length, std::u16string* decoded,
+                                         intptr_t reserved);
+/* Slot 6: log line. Levels: 0 trace, 1 information, 2 warning, 3 out of memory, 4 failure. */
+typedef void (*LumoLogCallback)(int level, const char16_t* text, const char* sourceFile, int line, intptr_t reserved);
+/* Slot 7: translate Java class bytes; the host writes script source into the stream. */
+typedef void (*LumoTranslateClassCallback)(const char* classBytes, uint32_t length, std::ostringstream* script);
+
+/* Engine values for the host's own callbacks, which run on the emulation thread inside a script
+   call. A local handle is passed by value as the address of its slot; a persistent handle is the
+   host's storage of one such address (null: empty). The callback types are the engine's: the info
+   pointer is the engine's callback information, passed by reference. */
+typedef void* LumoLocalHandle;
+typedef void* LumoPersistentHandle;
+typedef struct LumoCallbackInfo LumoCallbackInfo;
+typedef struct LumoPropertyInfo LumoPropertyInfo;
+typedef void (*LumoInvocationCallback)(const LumoCallbackInfo* info);
+typedef void (*LumoNamedGetter)(LumoLocalHandle name, const LumoPropertyInfo* info);
+typedef void (*LumoNamedSetter)(LumoLocalHandle name, LumoLocalHandle value, const LumoPropertyInfo* info);
+typedef void (*LumoIndexedGetter)(uint32_t index, const LumoPropertyInfo* info);
+
+typedef void (*LumoNodeCallback)(LumoNode* node, void* user);
+typedef void (*LumoScriptElementCallback)(LumoScriptElement* element, void* user);
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* Diagnostics: runs a script on a fresh isolate of the library's engine and writes the
-   result (or the exception text) as UTF-8 into out, cut to outSize - 1 bytes.
-   Returns 0 on success, -1 on a null argument, -14 when the script threw. */
-LUMO_EXPORT int LumoDiagRunScript(const char* source, char* out, int outSize);
+/* Life cycle. InitializeParser: 0 (also when already initialised), -8 out of memory.
+   FinalizeParser: always 0; releases every document and worker still held; a later
+   InitializeParser starts a new, complete cycle. */
+LUMO_EXPORT int InitializeParser(void);
+LUMO_EXPORT int FinalizeParser(void);
+/* Starts the JavaScript engine; logs "ERROR:::::: init v8 failed" when it cannot (also after
+   V8Dispose: disposal is permanent). */
+LUMO_EXPORT void V8Initialize(void);
+/* Disposes the engine for good: 1 when disposed (also when it was never started). */
+LUMO_EXPORT unsigned char V8Dispose(void);
 
-/* Patch level of the engine this library was built against. */
-LUMO_EXPORT int LumoDiagEnginePatchLevel(void);
+/* Parser options: 1, 4, 5, 6, 7, 8 take 4 bytes, 3 one byte, 9 and 11 eight bytes, 2 a comma list
+   of tag names of any length. Option 8 is the emulation thread's idle interval in milliseconds. */
+LUMO_EXPORT int SetParserOption(int option, const void* value, int size);
+
+/* Documents. */
+LUMO_EXPORT LumoDocument* CreateDocument(const char16_t* html, int length, const char* url);
+LUMO_EXPORT int IncParseDocument(const char16_t* html, int length, LumoDocument* document);
+LUMO_EXPORT int AppendDocument(void);
+LUMO_EXPORT int ReleaseDocument(LumoDocument* document);
+LUMO_EXPORT int SetReferrer(LumoDocument* document, const char* referrer);
+
+/* DOM walking. */
+LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document);
+LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step);
+LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback, void* user);
+LUMO_EXPORT int GetNodeName(LumoNode* node, std::u16string* out);
+LUMO_EXPORT int GetNodeAttr(LumoNode* node, const char* name, std::u16string* out);
+LUMO_EXPORT int GetNodeAttrCount(LumoNode* node);
+LUMO_EXPORT int GetNodeContent(LumoNode* node, std::u16string* out);
+LUMO_EXPORT int GetNodePosition(LumoNode* node);
+LUMO_EXPORT int GetNodeType(LumoNode* node);
+LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScriptElementCallback callback, void* user);
+LUMO_EXPORT int GetText(LumoScriptElement* element, std::u16string* out);
+LUMO_EXPORT int OrignalInlineScript(LumoScriptElement* element, std::u16string* out);
+LUMO_EXPORT int GetSrc(LumoScriptElement* element, std::u16string* out);
+LUMO_EXPORT int SetIsExecuted(LumoScriptElement* element, int flag);
+LUMO_EXPORT unsigned char IsExecuted(LumoScriptElement* element);
+LUMO_EXPORT int GetOnloadScript(LumoDocument* document, std::u16string* out);
+LUMO_EXPORT int GetOnBeforeEditFocusScript(LumoDocument* document, std::u16string* out);
+LUMO_EXPORT int GetLocationStdWStringURL(LumoDocument* document, std::u16string* out);
+LUMO_EXPORT int GetClickATagElementsIndex(LumoDocument* document, std::vector<int32_t>* out);
+LUMO_EXPORT int GetSubmitFormTagElementsIndex(LumoDocument* document, std::vector<int32_t>* out);
+LUMO_EXPORT int ExtractBase64Contents(LumoDocument* document, std::vector<std::string>* out);
+
+/* Host callback table. RegisterEvent: -17 type outside 0..7, -18 null callback. */
+LUMO_EXPORT int RegisterEvent(int type, LumoEventCallback callback, intptr_t hostValue);
+LUMO_EXPORT int UnregisterEvent(int type);
+
+/* Workers and emulation. Mode 0: a page with its document; mode 1: bare JavaScript. */
+LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* behaviorRoot, int mode, const void* patternPack,
+                                     int patternFormat);
+LUMO_EXPORT int V8CreateContext(LumoWorker* worker);
+LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker* worker);
+/* Runs a NUL-terminated script, waiting up to timeoutMs (-1: no limit) before it terminates the
+   run; returns 0 whatever the script did. */
+LUMO_EXPORT int V8EmulationScript(LumoWorker* worker, const char16_t* script, int timeoutMs);
+LUMO_EXPORT int V8ClearContext(LumoWorker* worker);
+LUMO_EXPORT int V8ReleaseWorker(LumoWorker* worker);
+/* The worker served last; it may have been released since (do not pass it on blindly). */
+LUMO_EXPORT LumoWorker* V8GetCurrentJSWorkerHandle(void);
+/* Stops the script the emulation thread runs now; safe from any thread. */
+LUMO_EXPORT void V8TerminateExecution(void);
+/* These act on the emulation thread's isolate when called on that thread (from a callback);
+   from any other thread they answer as a thread without an isolate. */
+LUMO_EXPORT unsigned char V8IsExecutionTerminating(void);
+LUMO_EXPORT unsigned char V8IdleNotification(void);
+LUMO_EXPORT void V8CleanHeap(void);
+LUMO_EXPORT intptr_t V8AdjustAmountOfExternalAllocatedMemory(int changeInBytes);
+LUMO_EXPORT void V8IgnoreOutOfMemoryException(void);
+
+/* Script values, for host callbacks on the emulation thread; from any other thread they do
+   nothing and answer 0. */
+LUMO_EXPORT void V8GetFucntionTemplate(const char* className, LumoPersistentHandle* cache,
+                                       LumoInvocationCallback callback);
+LUMO_EXPORT void V8ConfigureTemplate(const void* required, int internalFieldCount, LumoNamedGetter getter,
+                                     LumoNamedSetter setter, LumoIndexedGetter indexedGetter,
+                                     LumoInvocationCallback callAsFunction, LumoPersistentHandle* functionTemplate);
+LUMO_EXPORT void V8NewPersistentFromObj(LumoLocalHandle object, void* native, LumoPersistentHandle* out);
+LUMO_EXPORT void V8NewPersistent(LumoLocalHandle functionTemplate, void* native, LumoPersistentHandle* out);
+LUMO_EXPORT unsigned char V8HasRealNamedProperty(const LumoPropertyInfo* info, LumoLocalHandle key);
+LUMO_EXPORT unsigned char V8SetHolder(const LumoPropertyInfo* info, LumoLocalHandle key, LumoLocalHandle* value);
+LUMO_EXPORT void V8ThrowException(const char* text);
+/* Tests of a value; an empty handle answers 0. */
+LUMO_EXPORT unsigned char V8IsObject(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsFunction(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsBoolean(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsDate(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value);
+LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value);
+/* UTF-8 text of the value; -14 when it is empty. */
+LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out);
+LUMO_EXPORT void* V8GetBehaviorRootHandle(void);
+LUMO_EXPORT void NewV8String(LumoLocalHandle* out, const char* text);
+LUMO_EXPORT void V8CloseString(LumoLocalHandle* out, LumoLocalHandle text);
+LUMO_EXPORT int V8IsCallingContextEmpty(void);
+LUMO_EXPORT void V8True(LumoLocalHandle* out);
+LUMO_EXPORT void V8Null(LumoLocalHandle* out);
+/* Cached functions for valueOf and toString, built from the first callback after each new isolate;
+   a null callback drops the cached one. */
+LUMO_EXPORT void V8SetValueOfFunCallback(LumoInvocationCallback callback, LumoLocalHandle* out);
+LUMO_EXPORT void V8SetToStringFunCallback(LumoInvocationCallback callback, LumoLocalHandle* out);
 
 #ifdef __cplusplus
 }

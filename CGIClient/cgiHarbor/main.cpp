@@ -1,2 +1,4 @@
 // Answers an agent's bind-port query as a CGI program.
-int main() { return 0; }
+#include "request/request_road.h"
+
+int main() { return AnswerRequest(); }

@@ -4,83 +4,119 @@
 #include <lumo-engine.h>
 #include <v8.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
+
+#include "events/host_events.h"
 
 namespace kova {
 
 namespace {
 
-std::once_flag platformOnce;
+enum class EngineStage { notStarted, running, disposed };
+
+std::mutex engineMutex;
+EngineStage stage = EngineStage::notStarted;
 std::unique_ptr<v8::Platform> platform;
+std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
+v8::Isolate* emulationIsolate = nullptr;
+std::atomic<bool> heapLimitHit{false};
+
+void fatalError(const char* location, const char* message) {
+    std::printf("V8 error: %s (%s)\n", message, location);
+    std::fflush(stdout);
+    std::abort();
+}
+
+// A script that exhausts the heap ends its run instead of the process.
+size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
+    auto* isolate = static_cast<v8::Isolate*>(data);
+    isolate->TerminateExecution();
+    heapLimitHit = true;
+    KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
+    return currentLimit + initialLimit / 2;
+}
 
 }  // namespace
 
-void EngineRuntime::initialize() {
-    std::call_once(platformOnce, [] {
-        v8::V8::SetFlagsFromString("--no-opt");
-        platform = v8::platform::NewDefaultPlatform();
-        v8::V8::InitializePlatform(platform.get());
-        v8::V8::Initialize();
-    });
+bool EngineRuntime::initialize() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    if (stage == EngineStage::running)
+        return true;
+    if (stage == EngineStage::disposed)
+        return false;
+    v8::V8::SetFlagsFromString("--no-opt");
+    platform = v8::platform::NewDefaultPlatform();
+    v8::V8::InitializePlatform(platform.get());
+    if (!v8::V8::Initialize())
+        return false;
+    allocator.reset(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
+    stage = EngineStage::running;
+    return true;
+}
+
+bool EngineRuntime::dispose() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    if (emulationIsolate)
+        return false;
+    if (stage == EngineStage::running) {
+        v8::V8::Dispose();
+        v8::V8::DisposePlatform();
+    }
+    stage = EngineStage::disposed;
+    return true;
+}
+
+bool EngineRuntime::isDead() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    return stage != EngineStage::running || (emulationIsolate && emulationIsolate->IsDead());
 }
 
 int EngineRuntime::patchLevel() { return v8::lumo_engine_patch_level(); }
 
-struct ScriptIsolate::Impl {
-    std::unique_ptr<v8::ArrayBuffer::Allocator> allocator{v8::ArrayBuffer::Allocator::NewDefaultAllocator()};
-    v8::Isolate* isolate = nullptr;
-    std::mutex runningMutex;
-    bool running = false;
-};
+double EngineRuntime::monotonicSeconds() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    return platform ? platform->MonotonicallyIncreasingTime() : 0;
+}
 
-ScriptIsolate::ScriptIsolate() : impl_(std::make_unique<Impl>()) {
-    EngineRuntime::initialize();
+v8::Isolate* EngineRuntime::createEmulationIsolate() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    if (stage != EngineStage::running || emulationIsolate)
+        return nullptr;
     v8::Isolate::CreateParams params;
-    params.array_buffer_allocator = impl_->allocator.get();
-    impl_->isolate = v8::Isolate::New(params);
+    params.array_buffer_allocator = allocator.get();
+    v8::Isolate* isolate = v8::Isolate::New(params);
+    isolate->SetFatalErrorHandler(fatalError);
+    isolate->AddNearHeapLimitCallback(nearHeapLimit, isolate);
+    isolate->AutomaticallyRestoreInitialHeapLimit();
+    emulationIsolate = isolate;
+    return isolate;
 }
 
-ScriptIsolate::~ScriptIsolate() { impl_->isolate->Dispose(); }
-
-bool ScriptIsolate::run(const std::string& source, std::string* result) {
-    v8::Isolate* isolate = impl_->isolate;
+void EngineRuntime::disposeEmulationIsolate(v8::Isolate* isolate) {
     {
-        std::lock_guard<std::mutex> lock(impl_->runningMutex);
-        impl_->running = true;
+        std::lock_guard<std::mutex> lock(engineMutex);
+        if (emulationIsolate == isolate)
+            emulationIsolate = nullptr;
     }
-    bool ok = false;
-    {
-        v8::Isolate::Scope isolateScope(isolate);
-        v8::HandleScope handleScope(isolate);
-        v8::Local<v8::Context> context = v8::Context::New(isolate);
-        v8::Context::Scope contextScope(context);
-        v8::TryCatch tryCatch(isolate);
-        v8::Local<v8::String> text;
-        v8::Local<v8::Script> script;
-        v8::Local<v8::Value> value;
-        if (v8::String::NewFromUtf8(isolate, source.data(), v8::NewStringType::kNormal,
-                                    static_cast<int>(source.size())).ToLocal(&text) &&
-            v8::Script::Compile(context, text).ToLocal(&script) && script->Run(context).ToLocal(&value)) {
-            v8::String::Utf8Value utf8(isolate, value);
-            result->assign(*utf8 ? *utf8 : "");
-            ok = true;
-        } else if (tryCatch.HasTerminated()) {
-            result->assign("terminated");
-        } else {
-            v8::String::Utf8Value utf8(isolate, tryCatch.Exception());
-            result->assign(*utf8 ? *utf8 : "exception");
-        }
-    }
-    std::lock_guard<std::mutex> lock(impl_->runningMutex);
-    impl_->running = false;
-    isolate->CancelTerminateExecution();
-    return ok;
+    isolate->Dispose();
 }
 
-void ScriptIsolate::terminate() {
-    std::lock_guard<std::mutex> lock(impl_->runningMutex);
-    if (impl_->running)
-        impl_->isolate->TerminateExecution();
+void EngineRuntime::terminateEmulation() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    if (emulationIsolate)
+        emulationIsolate->TerminateExecution();
 }
+
+v8::Isolate* EngineRuntime::isolateOfThisThread() {
+    v8::Isolate* current = v8::Isolate::TryGetCurrent();
+    std::lock_guard<std::mutex> lock(engineMutex);
+    return current && current == emulationIsolate ? current : nullptr;
+}
+
+bool EngineRuntime::takeHeapLimitHit() { return heapLimitHit.exchange(false); }
 
 }  // namespace kova

@@ -1,34 +1,37 @@
-// The process-wide engine platform and a script isolate that can be stopped from any thread.
+// The process-wide engine state: the engine's start and disposal, and the emulation thread's isolate
+// through which every host-thread engine call goes.
 #pragma once
 
-#include <memory>
 #include <string>
+
+namespace v8 {
+class Isolate;
+}
 
 namespace kova {
 
 class EngineRuntime {
 public:
-    // Starts the engine platform once per process (optimizing compiler off); later calls do nothing.
-    static void initialize();
+    // Starts the engine once per process (optimizing compiler off). False after disposal.
+    static bool initialize();
+    // Disposes the engine for good; true also when it never started. Refused (false) while the
+    // emulation isolate lives.
+    static bool dispose();
+    // Not started, disposed, or the emulation isolate hit a fatal error.
+    static bool isDead();
     static int patchLevel();
-};
+    // The engine platform's monotonic clock, in seconds.
+    static double monotonicSeconds();
 
-class ScriptIsolate {
-public:
-    ScriptIsolate();
-    ~ScriptIsolate();
-    ScriptIsolate(const ScriptIsolate&) = delete;
-    ScriptIsolate& operator=(const ScriptIsolate&) = delete;
-
-    // Runs source in a fresh context; result gets the value's text or the exception's.
-    // False when the script threw or was terminated.
-    bool run(const std::string& source, std::string* result);
-    // Stops the running script; does nothing when none runs, so a late call cannot kill the next one.
-    void terminate();
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    // The emulation thread's isolate: made, published and disposed by the emulation thread.
+    static v8::Isolate* createEmulationIsolate();
+    static void disposeEmulationIsolate(v8::Isolate* isolate);
+    // Stops the running script of the emulation isolate; any thread; nothing without an isolate.
+    static void terminateEmulation();
+    // The emulation isolate when the calling thread is the emulation thread, else null.
+    static v8::Isolate* isolateOfThisThread();
+    // True once after the emulation isolate reached its heap limit (and its script was stopped).
+    static bool takeHeapLimitHit();
 };
 
 }  // namespace kova

@@ -1,0 +1,198 @@
+#include "ipc/msg_serializer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "ipc/layer_trace.h"
+#include "ipc/spill_folder.h"
+#include "os/clock.h"
+#include "os/path_text.h"
+#include "os/process_id.h"
+#include "os/temp_file.h"
+#include "os/thread.h"
+
+namespace {
+
+constexpr char kTraceSource[] = "util_msg_serializer";
+constexpr int kSpillTraceLevel = 5;
+constexpr uint32_t kSpillItems = 4;
+constexpr uint32_t kSpillItemMaxBytes = 0x400000;
+constexpr size_t kSpillCollectLimit = 0x400000;
+constexpr size_t kSpillPieceSize = 1024;
+constexpr uint32_t kHeaderOffset = 12;  // after the version item and the header's length field
+
+void Put32(uint8_t* bytes, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+uint32_t Get32(const uint8_t* bytes) {
+    return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+           uint32_t{bytes[3]} << 24;
+}
+
+std::u16string Decimal(int32_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// "0105", the name, then tick count, process id and thread id as signed 32-bit decimals.
+std::u16string MakeUniqueId(const std::u16string& name) {
+    return u"0105" + name + Decimal(static_cast<int32_t>(OS::clock().tickCount())) + u"_" +
+           Decimal(static_cast<int32_t>(OS::currentProcessId())) + u"_" +
+           Decimal(static_cast<int32_t>(OS::currentThreadId()));
+}
+
+// The bytes of a spill file: four length-prefixed items, then pieces up to the limit. False
+// when an item's length is out of bounds.
+bool CollectSpillFile(std::FILE* file, std::vector<uint8_t>& collected) {
+    auto append = [&](size_t count) {
+        const size_t start = collected.size();
+        collected.resize(start + count);
+        const size_t got = std::fread(collected.data() + start, 1, count, file);
+        collected.resize(start + got);
+        return got == count;
+    };
+    for (uint32_t item = 0; item < kSpillItems; ++item) {
+        if (!append(4))
+            return true;
+        const uint32_t length = Get32(collected.data() + collected.size() - 4);
+        if (length > kSpillItemMaxBytes)
+            return false;
+        if (!append(length))
+            return true;
+    }
+    while (collected.size() < kSpillCollectLimit && append(kSpillPieceSize)) {
+    }
+    return true;
+}
+
+}  // namespace
+
+void MessageHeader::Encode(uint8_t (&bytes)[kSize]) const {
+    std::memset(bytes, 0, kSize);
+    bytes[0] = mark[0];
+    bytes[1] = mark[1];
+    Put32(bytes + 4, flags);
+    Put32(bytes + 8, static_cast<uint32_t>(returnCode));
+    Put32(bytes + 12, reserved);
+}
+
+void MessageHeader::Decode(const uint8_t (&bytes)[kSize]) {
+    mark[0] = bytes[0];
+    mark[1] = bytes[1];
+    flags = Get32(bytes + 4);
+    returnCode = static_cast<int32_t>(Get32(bytes + 8));
+    reserved = Get32(bytes + 12);
+}
+
+CMsgSerializer::CMsgSerializer(const char16_t* messageName)
+    : name(messageName ? messageName : u"NULL"), uniqueId(MakeUniqueId(name)) {
+    WriteHeaderItems();
+    ReadHeaderItems();
+}
+
+void CMsgSerializer::WriteHeaderItems() {
+    uint8_t bytes[MessageHeader::kSize];
+    header.Encode(bytes);
+    WriteBytes(bytes, sizeof bytes);
+    WriteWString(name);
+    WriteWString(uniqueId);
+}
+
+bool CMsgSerializer::ReadHeader() {
+    uint8_t bytes[MessageHeader::kSize];
+    uint32_t size = sizeof bytes;
+    if (!ReadBytes(bytes, &size))
+        return false;
+    header.Decode(bytes);
+    return true;
+}
+
+void CMsgSerializer::ReadHeaderItems() {
+    ReadHeader();
+    ReadWString(name);
+    ReadWString(uniqueId);
+}
+
+bool CMsgSerializer::ResetForWrite() {
+    CSerializer::ResetForWrite();
+    WriteHeaderItems();
+    ReadHeaderItems();
+    return true;
+}
+
+void CMsgSerializer::LoadFromBytes(const void* bytes, uint32_t count) {
+    CSerializer::LoadFromBytes(bytes, count);
+    // A header too long to read would leave the last message's header in place.
+    if (!ReadHeader())
+        throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+    ReadWString(name);
+    ReadWString(uniqueId);
+    if (!(header.flags & MessageHeader::kFlagInSpillFile))
+        return;
+    std::u16string spillPath;
+    ReadWString(spillPath);
+    // A spill file names no further spill file.
+    if (loadingSpillFile || !LoadFromSpillFile(spillPath))
+        throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+}
+
+bool CMsgSerializer::PatchHeader() {
+    if (!HasOpenSpillFile())
+        return true;
+    if (!CloseSpillFile())
+        return false;
+    const std::u16string spillPath = OS::wideFromUtf8(SpillPath());
+    ResetForWrite();
+    WriteWString(spillPath);
+    header.flags = (header.flags | MessageHeader::kFlagInSpillFile) & ~1u;
+    if (m_pBuffer && Get32(m_pBuffer + kHeaderOffset - 4) == MessageHeader::kSize) {
+        uint8_t bytes[MessageHeader::kSize];
+        header.Encode(bytes);
+        std::memcpy(m_pBuffer + kHeaderOffset, bytes, sizeof bytes);
+    }
+    return true;
+}
+
+const uint8_t* CMsgSerializer::GetBuffer() {
+    PatchHeader();
+    return Data();
+}
+
+bool CMsgSerializer::LoadFromSpillFile(const std::u16string& path) {
+    receivedSpillPath = path;
+    const std::string filePath = OS::utf8FromWide(path);
+    if (!SpillFolder::HoldsFile(filePath)) {
+        IpcTrace::write(kSpillTraceLevel, kTraceSource, __LINE__,
+                        "[CMsgSerializer::LoadFromSpillFile] refused spill path %s",
+                        filePath.c_str());
+        return false;
+    }
+    std::FILE* file = OS::openFileForReading(filePath);
+    std::vector<uint8_t> collected;
+    const bool withinBounds = !file || CollectSpillFile(file, collected);
+    ResetForWrite();
+    bool loaded = false;
+    if (withinBounds && !collected.empty()) {
+        loadingSpillFile = true;
+        try {
+            LoadFromBytes(collected.data(), static_cast<uint32_t>(collected.size()));
+        } catch (...) {
+            loadingSpillFile = false;
+            if (file)
+                std::fclose(file);
+            AttachSpillFile(nullptr, filePath);
+            throw;
+        }
+        loadingSpillFile = false;
+        loaded = true;
+    }
+    if (file && (!loaded || std::feof(file))) {
+        std::fclose(file);
+        file = nullptr;
+    }
+    AttachSpillFile(file, filePath);
+    return loaded;
+}

@@ -1,0 +1,12 @@
+// One request and its reply: the reply pipe is served before the request goes out.
+#pragma once
+
+#include <cstdint>
+
+#include "os/named_pipe.h"
+#include "pipes/pipe_server.h"
+
+// Serves replyName with server, then writes the request to targetName. True when the reply pipe
+// is ready and the whole request was written; the reply is then read with server.Recv.
+bool PipeSendAndRecvW(const void* bytes, uint32_t count, const char16_t* replyName,
+                      const char16_t* targetName, CPipeServer& server, OS::PipeEvent* extra = nullptr);

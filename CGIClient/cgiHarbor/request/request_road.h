@@ -1,0 +1,13 @@
+// The program's run: answer the bind-port query, then set the agent's configuration flag.
+#pragma once
+
+#include <string>
+
+class CSimpleCGIStream;
+
+// Appends the two INI lines with the port from fenscan.ini in the product's home; returns 1.
+int BuildClientBindPortIni(CSimpleCGIStream& stream);
+// The value of the last variable named UID (any case); true when there was one.
+bool GetUID(char** vars, std::string& uid);
+// One whole run; always 0.
+int AnswerRequest();

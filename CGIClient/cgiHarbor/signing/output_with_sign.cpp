@@ -1,0 +1,74 @@
+#include "signing/output_with_sign.h"
+
+#include "ipc/msg_buffer_exception.h"
+#include "ipc/msg_serializer.h"
+#include "os/code_page.h"
+#include "response/cgi_stream.h"
+#include "signing/sign_records.h"
+#include "signing/sign_request.h"
+#include "text/mbwc.h"
+#include "trace/debug_log.h"
+#include "trace/trace_levels.h"
+
+namespace {
+
+constexpr const char* kSource = "signing_output_with_sign";
+constexpr const char* kUnavailable = "HTTP/1.1 503 Service Unavailable\n";
+constexpr int32_t kLeaveUnsigned = -65502;
+
+void answerUnavailable(CSimpleCGIStream& stream) {
+    stream.Reset();
+    stream.SetStatus(kUnavailable);
+}
+
+// Signs the body, or turns the answer into 503 (left unsigned for kLeaveUnsigned).
+void signResponse(const char* issuer, const char* serialNumber, const char* requestNumber, CSimpleCGIStream& stream) {
+    CMsgSerializer message(u"CMDHSAV2_DATA");
+    tagSASignData request;
+    MBWC::ToWString(issuer, request.certId.issuer, OS::kCodePageAnsi, 0, nullptr);
+    MBWC::ToWString(serialNumber, request.certId.serialNumber, OS::kCodePageAnsi, 0, nullptr);
+    std::string body;
+    stream.GetData(body);
+    request.data = SignedBytes(body, requestNumber);
+    message.Serialize(request);
+    try {
+        if (!SendSignRequest(message)) {
+            DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to send command", "OutputCGIWithSign");
+            answerUnavailable(stream);
+            return;
+        }
+        int32_t code = message.Header().returnCode;
+        if (code != 0) {
+            DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to process command", "OutputCGIWithSign");
+            if (code != kLeaveUnsigned)
+                answerUnavailable(stream);
+            return;
+        }
+        tagSASignDataRet reply;
+        message.Deserialize(reply);
+        if (reply.signature.find_first_of("\r\n") != std::string::npos) {
+            DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Signature breaks the header line",
+                             "OutputCGIWithSign");
+            answerUnavailable(stream);
+            return;
+        }
+        stream.SetSignature(reply.signature.c_str());
+        stream.SetNewFlag(reply.flag == 0);
+    } catch (const CIPCMsgBufferException&) {
+        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to send command", "OutputCGIWithSign");
+        answerUnavailable(stream);
+    }
+}
+
+}  // namespace
+
+void OutputCGIWithSign(const char* issuer, const char* serialNumber, const char* requestNumber,
+                       CSimpleCGIStream& stream) {
+    DebugLog::TraceA(kTraceProgress, kSource, __LINE__, "%s - >>", "OutputCGIWithSign");
+    if (!issuer || !*issuer || !serialNumber || !*serialNumber)
+        DebugLog::TraceA(kTraceProgress, kSource, __LINE__, "%s - No cert info", "OutputCGIWithSign");
+    else
+        signResponse(issuer, serialNumber, requestNumber, stream);
+    stream.Flush();
+    DebugLog::TraceA(kTraceProgress, kSource, __LINE__, "%s - <<", "OutputCGIWithSign");
+}

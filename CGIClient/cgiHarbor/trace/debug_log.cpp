@@ -1,0 +1,160 @@
+#include "trace/debug_log.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "ipc/layer_trace.h"
+#include "os/clock.h"
+#include "os/library.h"
+#include "os/module_file.h"
+#include "os/process_id.h"
+#include "os/thread.h"
+#include "trace/log_client.h"
+
+namespace DebugLog {
+
+namespace {
+
+using InitEntry = int (*)(const char*, const char*, const char*);
+using TraceAEntry = void (*)(const char*, int, int, const char*, ...);
+
+constexpr size_t kModuleNameChars = 1023;
+constexpr size_t kProgramFileChars = 259;
+
+// The process-wide trace state; the program runs one thread.
+struct Record {
+    std::string moduleName;
+    std::string programFileName;
+    bool fileNameRead = false;
+    OS::LibraryHandle library = nullptr;
+    InitEntry initEntry = nullptr;
+    TraceAEntry traceAEntry = nullptr;
+};
+
+Record& record() {
+    static Record state;
+    return state;
+}
+
+std::string programFileName() {
+    std::string path = OS::moduleFileName();
+    std::string name = path.substr(path.rfind('/') + 1);
+    return name.substr(0, kProgramFileChars);
+}
+
+std::string composeFromList(const char* format, va_list args) {
+    Record& state = record();
+    if (!state.fileNameRead) {
+        state.programFileName = programFileName();
+        state.fileNameRead = true;
+    }
+    std::string line = "[" + state.moduleName + "][" + state.programFileName + "]";
+    size_t room = kLineUnits - 5 - state.moduleName.size() - state.programFileName.size();
+    std::string text(room + 1, '\0');
+    int written = std::vsnprintf(&text[0], text.size(), format, args);
+    text.resize(written < 0 ? 0 : std::min(static_cast<size_t>(written), room));
+    return line + text;
+}
+
+class LogServerSink : public Sink {
+public:
+    void Write(int level, const char* sourceFile, int line, const std::string& message) override {
+        auto seconds = static_cast<int32_t>(OS::clock().wallClockMs() / 1000);
+        LogClient::LogWriteA(seconds, OS::currentProcessId(), static_cast<uint32_t>(OS::currentThreadId()), level,
+                             sourceFile, line, message.c_str());
+    }
+};
+
+Sink*& installedSink() {
+    static Sink* sink = nullptr;
+    return sink;
+}
+
+Sink& sink() {
+    static LogServerSink logServer;
+    return installedSink() ? *installedSink() : logServer;
+}
+
+// Lines of the message and pipe layers join the program's trace; those that arise while the log
+// client sends a line go to the trace library only.
+void forwardLayerLine(int level, const char* source, int line, const std::string& text) {
+    if (LogClient::Sending())
+        TraceLibraryA(level, source, line, "%s", text.c_str());
+    else
+        TraceA(level, source, line, "%s", text.c_str());
+}
+
+}  // namespace
+
+Sink* SetSink(Sink* replacement) {
+    Sink* previous = installedSink();
+    installedSink() = replacement;
+    return previous;
+}
+
+std::string ComposeLine(const char* format, va_list args) { return composeFromList(format, args); }
+
+std::string TraceFolder(const std::string& programPath, int levels) {
+    int seen = 0;
+    for (size_t i = programPath.size(); i-- > 0;) {
+        if (programPath[i] == '/' && ++seen == levels + 1)
+            return programPath.substr(0, i + 1);
+    }
+    return {};
+}
+
+int Init(const char* settingsFile, const char* libraryName, int levels, const char* moduleName,
+         bool libraryInFolder) {
+    IpcTrace::setSink(forwardLayerLine);
+    std::string path = OS::moduleFileName();
+    if (path.empty())
+        return 0;
+    std::string folder = TraceFolder(path, levels);
+    if (folder.empty())
+        return 0;
+    std::string settingsPath = folder + (settingsFile ? settingsFile : "");
+    std::string libraryPath = libraryInFolder ? folder + libraryName : std::string(libraryName);
+    LoadTraceLibrary(settingsPath.c_str(), libraryPath.c_str(), moduleName, true);
+    return 1;
+}
+
+bool LoadTraceLibrary(const char* settingsPath, const char* libraryPath, const char* moduleName,
+                      bool skipLoading) {
+    Record& state = record();
+    state.moduleName = moduleName ? std::string(moduleName).substr(0, kModuleNameChars) : std::string();
+    bool started = false;
+    if (!skipLoading) {
+        state.library = OS::loadLibrary(libraryPath);
+        if (state.library) {
+            state.initEntry = reinterpret_cast<InitEntry>(OS::libraryFunction(state.library, "SD_InitDebug_with_Ini_0200"));
+            if (state.initEntry) {
+                state.initEntry(settingsPath, __DATE__, __TIME__);
+                started = true;
+            }
+            state.traceAEntry = reinterpret_cast<TraceAEntry>(OS::libraryFunction(state.library, "SD_TraceA_0200"));
+        }
+    }
+    state.programFileName = programFileName();
+    return started;
+}
+
+void TraceA(int level, const char* sourceFile, int line, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string message = composeFromList(format, args);
+    va_end(args);
+    sink().Write(level, sourceFile, line, message);
+}
+
+void TraceLibraryA(int level, const char* sourceFile, int line, const char* format, ...) {
+    Record& state = record();
+    if (!state.library || !state.initEntry || !state.traceAEntry)
+        return;
+    va_list args;
+    va_start(args, format);
+    std::string message = composeFromList(format, args);
+    va_end(args);
+    state.traceAEntry(sourceFile, line, level, "%s", message.c_str());
+}
+
+}  // namespace DebugLog

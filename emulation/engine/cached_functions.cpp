@@ -1,0 +1,40 @@
+#include "engine/cached_functions.h"
+
+#include "thread/emulate_thread.h"
+
+namespace kova {
+
+CachedFunction& CachedFunction::valueOf() {
+    static CachedFunction function;
+    return function;
+}
+
+CachedFunction& CachedFunction::toString() {
+    static CachedFunction function;
+    return function;
+}
+
+void CachedFunction::releaseAll() {
+    valueOf().release();
+    toString().release();
+}
+
+void CachedFunction::use(v8::Isolate* isolate, v8::FunctionCallback callback, v8::Local<v8::Function>* out) {
+    v8::EscapableHandleScope scope(isolate);
+    const int generation = V8EmulateThread::templateGeneration();
+    if (generation_ != generation) {
+        generation_ = generation;
+        template_.Reset(isolate, v8::FunctionTemplate::New(isolate, callback));
+    }
+    if (template_.IsEmpty())
+        return;
+    if (!callback) {
+        template_.Reset();
+        return;
+    }
+    v8::Local<v8::Function> function;
+    if (template_.Get(isolate)->GetFunction(isolate->GetCurrentContext()).ToLocal(&function))
+        *out = scope.Escape(function);
+}
+
+}  // namespace kova

@@ -1,0 +1,27 @@
+#include "engine/library_state.h"
+
+#include "events/host_events.h"
+#include "thread/emulate_thread.h"
+#include "worker/js_script_worker.h"
+
+namespace kova {
+
+LibraryState& library() {
+    static LibraryState state;
+    return state;
+}
+
+void releaseDocumentFromRegistry(void* document) {
+    LibraryState& state = library();
+    if (state.documents)
+        state.documents->erase(static_cast<LumoDocument*>(document));
+}
+
+bool refusedOnEmulationThread(const char* exportName) {
+    if (!V8EmulateThread::onEmulationThread())
+        return false;
+    KOVA_LOG(4, "VXJSEngineInterface") << exportName << " fail: called from a callback on the emulation thread";
+    return true;
+}
+
+}  // namespace kova

@@ -1,0 +1,58 @@
+// InitializeParser, FinalizeParser, V8Initialize and V8Dispose.
+#include <new>
+
+#include "engine/engine_runtime.h"
+#include "engine/library_state.h"
+#include "engine/static_tables.h"
+#include "events/host_events.h"
+#include "lumo64.h"
+#include "options/engine_options.h"
+#include "thread/emulate_thread.h"
+#include "worker/js_script_worker.h"
+
+using namespace kova;
+
+extern "C" LUMO_EXPORT int InitializeParser(void) {
+    LibraryState& state = library();
+    if (state.initialised)
+        return 0;
+    setUpStaticTables();
+    try {
+        state.documents = std::make_unique<std::set<LumoDocument*>>();
+        state.validPool = std::make_unique<WorkerPool>();
+        state.thread = std::make_unique<V8EmulateThread>();
+    } catch (const std::bad_alloc&) {
+        return -8;
+    }
+    if (!state.thread->started()) {
+        state.thread.reset();
+        return -8;
+    }
+    state.initialised = true;
+    return 0;
+}
+
+extern "C" LUMO_EXPORT int FinalizeParser(void) {
+    LibraryState& state = library();
+    if (!state.initialised || refusedOnEmulationThread("FinalizeParser"))
+        return 0;
+    std::lock_guard<std::mutex> lock(state.exportMutex);
+    // Workers first (their engine objects go on the emulation thread), then documents, then the
+    // thread; the tables they use go last.
+    for (auto& entry : *state.validPool)
+        entry.second->releaseOnEmulationThread();
+    state.validPool.reset();
+    state.documents.reset();
+    state.thread.reset();
+    tearDownStaticTables();
+    EngineOptions::instance().releaseReplacedNameSets();
+    state.initialised = false;
+    return 0;
+}
+
+extern "C" LUMO_EXPORT void V8Initialize(void) {
+    if (!EngineRuntime::initialize())
+        KOVA_LOG(4, "VXJSEngineInterface") << "ERROR:::::: init v8 failed";
+}
+
+extern "C" LUMO_EXPORT unsigned char V8Dispose(void) { return EngineRuntime::dispose() ? 1 : 0; }

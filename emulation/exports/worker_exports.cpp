@@ -1,0 +1,157 @@
+// The worker exports: each checks its arguments, takes the export mutex and has the worker post
+// its request to the emulation thread.
+#include <new>
+
+#include "engine/engine_runtime.h"
+#include "engine/library_state.h"
+#include "events/host_events.h"
+#include "lumo64.h"
+#include "os/memory_probe.h"
+#include "pattern/pattern_access.h"
+#include "worker/js_script_worker.h"
+
+using namespace kova;
+
+namespace {
+
+constexpr const char* kLogFile = "VXJSEngineInterface";
+constexpr const char* kPageHookMarker = "_GLOBAL_HOOK_OBJECT_EXIST_";
+constexpr char16_t kInstallHookPrefix[] = u"\n_INSTALL_GLOBAL_HOOK_;\n";
+constexpr char16_t kUninstallHookSuffix[] = u"\n_UNINSTALL_GLOBAL_HOOK_;\n";
+
+JSScriptWorker* asWorker(LumoWorker* handle) { return reinterpret_cast<JSScriptWorker*>(handle); }
+
+// Under the export mutex: the pool's worker for this handle, or null.
+std::shared_ptr<JSScriptWorker> held(LumoWorker* handle) {
+    WorkerPool* pool = library().validPool.get();
+    if (!pool)
+        return nullptr;
+    auto it = pool->find(asWorker(handle));
+    return it == pool->end() ? nullptr : it->second;
+}
+
+bool nullHandle(LumoWorker* handle) {
+    if (handle)
+        return false;
+    KOVA_LOG(1, kLogFile) << "Invalid worker handle!";
+    return true;
+}
+
+// The checks every worker export makes, then action under the export mutex with the held worker.
+template <typename Action>
+int withHeldWorker(LumoWorker* handle, const char* exportName, Action action) {
+    if (nullHandle(handle) || refusedOnEmulationThread(exportName))
+        return -1;
+    std::lock_guard<std::mutex> lock(library().exportMutex);
+    std::shared_ptr<JSScriptWorker> worker = held(handle);
+    return worker ? action(worker) : -1;
+}
+
+bool engineDead(const char* exportName) {
+    if (!EngineRuntime::isDead())
+        return false;
+    KOVA_LOG(4, kLogFile) << exportName << " fail: V8 is dead";
+    return true;
+}
+
+}  // namespace
+
+extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* behaviorRoot, int mode,
+                                                const void* patternPack, int patternFormat) {
+    LibraryState& state = library();
+    if (!behaviorRoot)
+        return nullptr;
+    if (mode != JSScriptWorker::kWithoutDocument &&
+        !(state.initialised && document && state.documents->count(document)))
+        return nullptr;
+    KOVA_LOG(0, kLogFile) << "[lumo] PatterPack Address=[" << patternPack << "]";
+    PatternAccess::setPack(patternPack, patternFormat);
+    if (!state.thread) {
+        KOVA_LOG(1, kLogFile) << "Emulate thread NOT exist!";
+        return nullptr;
+    }
+    if (refusedOnEmulationThread("V8InitWorker"))
+        return nullptr;
+    std::lock_guard<std::mutex> lock(state.exportMutex);
+    std::shared_ptr<JSScriptWorker> worker;
+    try {
+        worker = std::make_shared<JSScriptWorker>(state.thread.get(), document, behaviorRoot);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (!worker->initWorker(mode))
+        return nullptr;
+    state.validPool->emplace(worker.get(), worker);
+    KOVA_LOG(1, kLogFile) << "init worker " << static_cast<const void*>(worker.get());
+    return reinterpret_cast<LumoWorker*>(worker.get());
+}
+
+extern "C" LUMO_EXPORT int V8CreateContext(LumoWorker* handle) {
+    if (engineDead("V8CreateContext"))
+        return -14;
+    return withHeldWorker(handle, "V8CreateContext", [](const std::shared_ptr<JSScriptWorker>& worker) {
+        if (!worker->createNewContext())
+            return -14;
+        if (worker->mode() == JSScriptWorker::kPage) {
+            if (worker->installGlobalHook(kPageHookMarker))
+                library().globalHookInstalled = true;
+            else
+                KOVA_LOG(1, "V8GenericObject") << "Install Global Hook failed";
+        }
+        return 0;
+    });
+}
+
+extern "C" LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker* handle) {
+    if (engineDead("V8InstallGlobalHook"))
+        return 0;
+    if (!markerName || !handle || refusedOnEmulationThread("V8InstallGlobalHook"))
+        return 0;
+    std::lock_guard<std::mutex> lock(library().exportMutex);
+    std::shared_ptr<JSScriptWorker> worker = held(handle);
+    return worker && worker->installGlobalHook(markerName) ? 1 : 0;
+}
+
+extern "C" LUMO_EXPORT int V8EmulationScript(LumoWorker* handle, const char16_t* script, int timeoutMs) {
+    return withHeldWorker(handle, "V8EmulationScript", [&](const std::shared_ptr<JSScriptWorker>& worker) {
+        if (!script) {
+            KOVA_LOG(4, kLogFile) << "V8EmulationScript fail: script string is NULL";
+            return -1;
+        }
+        std::u16string copy;
+        try {
+            if (!OS::copyReadableWideString(script, &copy)) {
+                KOVA_LOG(4, kLogFile) << "V8EmulationScript fail: script string is bad pointer";
+                return -1;
+            }
+            if (worker->mode() == JSScriptWorker::kPage && library().globalHookInstalled)
+                copy = kInstallHookPrefix + copy + kUninstallHookSuffix;
+        } catch (const std::bad_alloc&) {
+            KOVA_LOG(3, kLogFile) << "Fail to allocate memory for script_source_ in V8EmulationScript";
+            copy.clear();
+        }
+        if (engineDead("V8EmulationScript"))
+            return -14;
+        worker->emulateScript(copy, timeoutMs);
+        return 0;
+    });
+}
+
+extern "C" LUMO_EXPORT int V8ClearContext(LumoWorker* handle) {
+    if (engineDead("V8ClearContext"))
+        return -14;
+    return withHeldWorker(handle, "V8ClearContext", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
+        worker->clearContext();
+        KOVA_LOG(1, kLogFile) << "clean woker all " << static_cast<const void*>(handle);
+        return 0;
+    });
+}
+
+extern "C" LUMO_EXPORT int V8ReleaseWorker(LumoWorker* handle) {
+    return withHeldWorker(handle, "V8ReleaseWorker", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
+        KOVA_LOG(1, kLogFile) << "release worker " << static_cast<const void*>(handle);
+        library().validPool->erase(worker.get());
+        worker->releaseOnEmulationThread();
+        return 0;
+    });
+}

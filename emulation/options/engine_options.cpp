@@ -1,0 +1,98 @@
+#include "options/engine_options.h"
+
+#include <cstring>
+
+namespace kova {
+
+namespace {
+
+constexpr size_t kNameUnitsKept = 16;
+constexpr const char* kPresetNames[] = {"iframe", "frameset", "frame", "object", "embed",
+                                        "applet", "script", "meta", "body"};
+
+bool isBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+template <typename T>
+int store(std::atomic<T>& field, const void* value, int size) {
+    if (size != static_cast<int>(sizeof(T)))
+        return -7;
+    T copy;
+    std::memcpy(&copy, value, sizeof copy);
+    field = copy;
+    return 0;
+}
+
+}  // namespace
+
+EngineOptions& EngineOptions::instance() {
+    static EngineOptions options;
+    return options;
+}
+
+EngineOptions::EngineOptions() {
+    auto presets = std::make_unique<NameSet>();
+    for (const char* name : kPresetNames) {
+        std::u16string units(name, name + std::strlen(name));
+        presets->insert(nameHash(units.data(), units.size()));
+    }
+    names_ = presets.get();
+    allNameSets_.push_back(std::move(presets));
+}
+
+uint32_t EngineOptions::nameHash(const char16_t* units, size_t count) {
+    uint32_t h = 0;
+    for (size_t i = 0; i < count; ++i)
+        h ^= (h << 5) + (h >> 2) + units[i];
+    return h;
+}
+
+int EngineOptions::set(int option, const void* value, int size) {
+    if (!value || size == 0)
+        return -7;
+    std::lock_guard<std::mutex> lock(mutex_);
+    switch (option) {
+    case 1: return store(parseMode_, value, size);
+    case 2: addNames(static_cast<const char*>(value), static_cast<size_t>(static_cast<unsigned>(size))); return 0;
+    case 3: return store(domOption_, value, size);
+    case 4: return store(startTagLimit_, value, size);
+    case 5: return store(secondStartTagLimit_, value, size);
+    case 6: return store(unusedOption6_, value, size);
+    case 7: return store(unusedOption7_, value, size);
+    case 8: return store(idleIntervalMs_, value, size);
+    case 9: return store(unusedOption9_, value, size);
+    case 11: return store(unusedOption11_, value, size);
+    default: return 0;
+    }
+}
+
+void EngineOptions::addNames(const char* list, size_t length) {
+    auto next = std::make_unique<NameSet>(*names_.load());
+    const char* end = list + length;
+    for (const char* position = list; position < end;) {
+        const char* comma = static_cast<const char*>(std::memchr(position, ',', end - position));
+        const char* nameEnd = comma ? comma : end;
+        std::u16string kept;
+        for (const char* c = position; c < nameEnd && kept.size() < kNameUnitsKept; ++c)
+            if (!isBlank(*c))
+                kept.push_back(static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(*c))));
+        next->insert(nameHash(kept.data(), kept.size()));
+        position = nameEnd + 1;
+    }
+    names_ = next.get();
+    allNameSets_.push_back(std::move(next));
+}
+
+bool EngineOptions::containsName(const std::u16string& name) const {
+    if (name.empty())
+        return false;
+    return names_.load()->count(nameHash(name.data(), name.size())) != 0;
+}
+
+void EngineOptions::releaseReplacedNameSets() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const NameSet* published = names_;
+    for (auto it = allNameSets_.begin(); it != allNameSets_.end();)
+        it = it->get() == published ? it + 1 : allNameSets_.erase(it);
+}
+
+}  // namespace kova

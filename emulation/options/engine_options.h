@@ -1,0 +1,56 @@
+// The process-wide parser option store behind SetParserOption.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kova {
+
+class EngineOptions {
+public:
+    static EngineOptions& instance();
+
+    // The SetParserOption contract: -7 for a null value, size 0 or a size that does not fit.
+    int set(int option, const void* value, int size);
+
+    // Option 2: true when the hash of every unit of name is in the tag-name set.
+    bool containsName(const std::u16string& name) const;
+    void addNames(const char* list, size_t length);
+
+    int32_t parseMode() const { return parseMode_; }
+    uint8_t domOption() const { return domOption_; }
+    int32_t startTagLimit() const { return startTagLimit_; }
+    int32_t secondStartTagLimit() const { return secondStartTagLimit_; }
+    int32_t idleIntervalMs() const { return idleIntervalMs_; }
+
+    // Frees the tag-name sets replaced since the last call; nothing may read them any more.
+    void releaseReplacedNameSets();
+
+    static uint32_t nameHash(const char16_t* units, size_t count);
+
+private:
+    using NameSet = std::set<uint32_t>;
+    EngineOptions();
+
+    std::mutex mutex_;
+    std::atomic<int32_t> parseMode_{0};
+    std::atomic<uint8_t> domOption_{0};
+    std::atomic<int32_t> startTagLimit_{500};
+    std::atomic<int32_t> secondStartTagLimit_{500};
+    std::atomic<int32_t> unusedOption6_{0};
+    std::atomic<int32_t> unusedOption7_{0};
+    std::atomic<int32_t> idleIntervalMs_{0};
+    std::atomic<int64_t> unusedOption9_{0};
+    std::atomic<int64_t> unusedOption11_{0};
+    // Readers take the published set without a lock; writers publish a new copy.
+    std::atomic<const NameSet*> names_;
+    std::vector<std::unique_ptr<const NameSet>> allNameSets_;
+};
+
+}  // namespace kova

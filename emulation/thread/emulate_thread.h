@@ -1,0 +1,64 @@
+// The one emulation thread: it owns the isolate and serves numbered requests of the host threads.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "os/stack_thread.h"
+
+namespace kova {
+
+class JSScriptWorker;
+
+enum RequestId {
+    EVENT_INIT_WORKER = 1,
+    EVENT_CREATE_CONTEXT = 2,
+    EVENT_EMULATE_SCRIPT = 3,
+    EVENT_CLEAR_CONTEXT = 4,
+    EVENT_INSTALL_GLOBAL_HOOK = 5,
+    EVENT_RELEASE_DOCUMENT = 7,
+    EVENT_EXIT = 8,
+    // The final release of a worker's engine objects, on the thread that owns the isolate.
+    EVENT_RELEASE_WORKER = 9,
+};
+
+class V8EmulateThread {
+public:
+    static constexpr size_t kStackBytes = 8u << 20;
+    static constexpr uint32_t kDefaultIdleIntervalMs = 20000;
+
+    // Starts the thread; check started().
+    V8EmulateThread();
+    // Exit request, 1000 ms for its reply, then at most 2000 ms for the thread to end.
+    ~V8EmulateThread();
+    V8EmulateThread(const V8EmulateThread&) = delete;
+    V8EmulateThread& operator=(const V8EmulateThread&) = delete;
+
+    bool started() const { return thread_.running(); }
+
+    // Posting functions: each returns at once (false) once the thread is stopping; otherwise true
+    // when the thread answered. The reply carries no result.
+    bool triggerInitWorker(JSScriptWorker* worker, int mode);
+    bool triggerCreateContext(JSScriptWorker* worker);
+    void triggerEmulateScript(JSScriptWorker* worker, const std::u16string& script, int timeoutMs);
+    bool triggerClearContext(JSScriptWorker* worker);
+    bool triggerInstallGlobalHook(JSScriptWorker* worker, const char* name);
+    bool triggerReleaseDocument(void* document);
+    bool triggerReleaseWorker(JSScriptWorker* worker);
+    // Posts any id and waits for a reply up to timeoutMs; for ids without a request of their own.
+    bool triggerRaw(int id, int timeoutMs);
+
+    // True on the emulation thread (of any cycle).
+    static bool onEmulationThread();
+    // Raised each time an emulation thread makes its isolate.
+    static int templateGeneration();
+
+private:
+    struct Channel;
+    bool post(JSScriptWorker* worker, int id, const char* name, int timeoutMs);
+
+    std::shared_ptr<Channel> channel_;
+    OS::StackThread thread_;
+};
+
+}  // namespace kova

@@ -1,0 +1,32 @@
+// The one-slot request mailbox of the emulation handshake.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace kova {
+
+class CStateEvent {
+public:
+    static constexpr int kEmpty = -1;
+
+    CStateEvent() = default;
+    CStateEvent(const CStateEvent&) = delete;
+    CStateEvent& operator=(const CStateEvent&) = delete;
+
+    // Waits until the slot is empty, then stores id; does not wait for it to be handled.
+    void Set(int id);
+    // Takes the posted id, waiting once up to intervalMs for one; kEmpty when none came.
+    int Wait(uint32_t intervalMs);
+
+private:
+    int take();
+
+    std::mutex mutex_;
+    std::condition_variable posted_;
+    std::condition_variable taken_;
+    int id_ = kEmpty;
+};
+
+}  // namespace kova

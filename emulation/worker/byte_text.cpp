@@ -1,0 +1,46 @@
+#include "worker/byte_text.h"
+
+#include <algorithm>
+
+namespace kova {
+
+namespace {
+
+bool nonPrintable(unsigned char c) {
+    return (c >= 1 && c <= 8) || c == 11 || c == 12 || (c >= 14 && c <= 31) || c >= 127;
+}
+
+}  // namespace
+
+std::string hexEscape(unsigned char byte) {
+    static const char digits[] = "0123456789abcdef";
+    return {digits[byte >> 4], digits[byte & 0xF]};
+}
+
+std::string escapeNonPrintable(std::string text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (unsigned char c : text) {
+        if (nonPrintable(c))
+            escaped += "0x" + hexEscape(c);
+        else
+            escaped.push_back(static_cast<char>(c));
+    }
+    return escaped;
+}
+
+size_t countNonPrintable(std::string text) {
+    return std::count_if(text.begin(), text.end(), [](char c) { return nonPrintable(static_cast<unsigned char>(c)); });
+}
+
+std::u16string widenCopy(const std::string& text) {
+    std::u16string wide;
+    for (unsigned char c : text) {
+        if (!c)
+            break;
+        wide.push_back(c);
+    }
+    return wide;
+}
+
+}  // namespace kova

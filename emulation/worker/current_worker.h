@@ -1,0 +1,20 @@
+// The live workers, and the one the emulation thread serves now or served last.
+#pragma once
+
+namespace kova {
+
+class JSScriptWorker;
+
+// Workers add and remove themselves as they are made and destroyed.
+void addLiveWorker(JSScriptWorker* worker);
+void removeLiveWorker(JSScriptWorker* worker);
+// Emulation thread, before it disposes its isolate: drops every engine object workers still hold.
+void releaseEngineResourcesOfLiveWorkers();
+
+// Set by the emulation thread for each request; never cleared.
+void setCurrentWorker(JSScriptWorker* worker);
+JSScriptWorker* currentWorker();
+// The current worker's behavior root, or null when no live worker is current.
+void* currentBehaviorRoot();
+
+}  // namespace kova

@@ -1,0 +1,60 @@
+// One emulation job of the host: a page (mode 0) or bare JavaScript (mode 1).
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace kova {
+
+class V8EmulateThread;
+class V8Proxy_java;
+
+class JSScriptWorker {
+public:
+    enum Mode { kPage = 0, kWithoutDocument = 1 };
+
+    JSScriptWorker(V8EmulateThread* thread, void* document, void* behaviorRoot);
+    ~JSScriptWorker();
+    JSScriptWorker(const JSScriptWorker&) = delete;
+    JSScriptWorker& operator=(const JSScriptWorker&) = delete;
+
+    // Host side: post a request and wait for the reply.
+    bool initWorker(int mode);
+    bool createNewContext();
+    void emulateScript(const std::u16string& script, int timeoutMs);
+    void clearContext();
+    bool installGlobalHook(const char* name);
+    // The final release of the engine objects, on the emulation thread.
+    void releaseOnEmulationThread();
+
+    // Emulation-thread side.
+    bool doInitWorker(int mode);
+    bool doCreateNewContext();
+    void doEmulateScript(const std::u16string& script);
+    void doClearContext();
+    void ClearIsolateResource();
+    bool doInstallGlobalHook(const char* name);
+    // Drops every engine object (proxies, contexts) and the generic objects registered for this
+    // worker; safe to repeat.
+    void releaseEngineResources();
+
+    void markInitialised() { initialised_ = true; }
+    bool initialised() const { return initialised_; }
+    int mode() const { return mode_; }
+    void* document() const { return document_; }
+    void* behaviorRoot() const { return behaviorRoot_; }
+
+private:
+    // Logs startLine; true when the context without a document can be used (else logs why not).
+    bool javaContextReady(const char* startLine);
+
+    V8EmulateThread* const thread_;
+    std::atomic<bool> initialised_{false};
+    void* const document_;
+    void* const behaviorRoot_;
+    int mode_ = kPage;
+    std::unique_ptr<V8Proxy_java> proxyJava_;
+};
+
+}  // namespace kova

@@ -1,0 +1,104 @@
+#include "worker/v8_proxy_java.h"
+
+#include "engine/engine_runtime.h"
+#include "events/host_events.h"
+#include "worker/byte_text.h"
+#include "worker/report_functions.h"
+#include "worker/v8_fake_node_js.h"
+
+namespace kova {
+
+namespace {
+
+constexpr const char* kLogFile = "V8ProxySA";
+constexpr const char* kConversionFailed = "<string conversion failed>";
+
+std::string utf8OrFailure(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+    if (value.IsEmpty())
+        return kConversionFailed;
+    v8::String::Utf8Value text(isolate, value);
+    return *text ? std::string(*text, text.length()) : std::string(kConversionFailed);
+}
+
+}  // namespace
+
+bool V8Proxy_java::initContextIfNeeded() {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    v8::Local<v8::ObjectTemplate> global = v8::ObjectTemplate::New(isolate);
+    installReportFunctions(isolate, global);
+    v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, global);
+    if (context.IsEmpty()) {
+        KOVA_LOG(4, kLogFile) << "v8::Context::New for java fail!";
+        return false;
+    }
+    m_context.Reset(isolate, context);
+    return true;
+}
+
+void V8Proxy_java::resetFakeNode() { V8FakeNodeJS::reset(); }
+
+void V8Proxy_java::run(const std::u16string& text) {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    v8::HandleScope scope(isolate);
+    v8::Local<v8::Context> context = m_context.Get(isolate);
+    v8::Context::Scope contextScope(context);
+    v8::TryCatch tryCatch(isolate);
+
+    v8::Local<v8::String> source;
+    if (!v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t*>(text.data()),
+                                    v8::NewStringType::kNormal, static_cast<int>(text.size()))
+             .ToLocal(&source))
+        source = v8::String::Empty(isolate);
+    KOVA_LOG(1, kLogFile) << "Begin to compile script";
+    v8::Local<v8::Script> script;
+    const bool compiled = v8::Script::Compile(context, source).ToLocal(&script);
+    KOVA_LOG(1, kLogFile) << "End to compile script";
+    if (compiled) {
+        KOVA_LOG(1, kLogFile) << "Begin to run script";
+        v8::MaybeLocal<v8::Value> result = script->Run(context);
+        KOVA_LOG(1, kLogFile) << "End to run script";
+        if (EngineRuntime::takeHeapLimitHit()) {
+            m_context.Reset();  // its heap is full; the next context creation builds a new one
+            return;
+        }
+        if (!result.IsEmpty())
+            return;
+    }
+    if (tryCatch.HasCaught() && !tryCatch.Message().IsEmpty()) {
+        KOVA_LOG(3, kLogFile) << (compiled ? "===========EXCEPTION================"
+                                           : "===========COMPILE===EXCEPTION================");
+        reportException(isolate, tryCatch);
+        KOVA_LOG(3, kLogFile) << "===================================";
+    }
+    if (tryCatch.CanContinue())
+        tryCatch.Reset();
+}
+
+void V8Proxy_java::reportException(v8::Isolate* isolate, const v8::TryCatch& tryCatch) {
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    std::string report = "\n";
+    // The engine's shell-code check is suspended around this conversion once it has the setter.
+    const std::string exception = utf8OrFailure(isolate, tryCatch.Exception());
+    v8::Local<v8::Message> message = tryCatch.Message();
+    if (!message.IsEmpty()) {
+        report += utf8OrFailure(isolate, message->GetScriptResourceName()) + ": " +
+                  std::to_string(message->GetLineNumber(context).FromMaybe(0)) + ": " + exception + "\n";
+        v8::Local<v8::String> sourceLine;
+        report += (message->GetSourceLine(context).ToLocal(&sourceLine) ? utf8OrFailure(isolate, sourceLine)
+                                                                           : std::string(kConversionFailed)) +
+                  "\n";
+        const int start = message->GetStartColumn(context).FromMaybe(0);
+        const int end = message->GetEndColumn(context).FromMaybe(0);
+        report += std::string(std::max(start, 0), ' ');
+        if (end > start)
+            report += std::string(end - start, '^');
+        report += "\n";
+        std::vector<std::string> args{report};
+        HostEvents::reportBehavior("Exception", "_global", &args);
+    } else {
+        report += exception + "\n";
+    }
+    HostEvents::log(3, widenCopy(escapeNonPrintable(report)), kLogFile, __LINE__);
+}
+
+}  // namespace kova

@@ -1,0 +1,2 @@
+// Never ends on its own: the time-out terminates it (try --timeout 200).
+for (;;) {}

@@ -1,0 +1,29 @@
+// Reading the variables of one CGI/1.1 request.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "form_decoding.h"
+
+namespace gatewell {
+
+constexpr size_t kMaxBodyBytes = 64 * 1024;
+
+// The request's meta-variables; an absent one is nullopt.
+struct RequestEnvironment {
+    std::optional<std::string> method;
+    std::optional<std::string> queryString;
+    std::optional<std::string> contentType;
+    std::optional<std::string> contentLength;
+
+    static RequestEnvironment fromProcess();
+};
+
+// The decoded fields, reading a POST body from bodyFd; null when the request cannot be read.
+// rawBody, when given, receives the body of a POST.
+std::optional<std::vector<FormField>> readRequestFields(const RequestEnvironment& env, int bodyFd,
+                                                        std::string* rawBody = nullptr);
+
+}  // namespace gatewell

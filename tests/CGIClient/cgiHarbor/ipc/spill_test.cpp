@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ipc/msg_serializer.h"
+#include "ipc/spill_folder.h"
+#include "os/path_text.h"
+#include "os/scoped_test_env.h"
+#include "CGIClient/cgiHarbor/ipc/raw_message.h"
+#include "CGIClient/cgiHarbor/ipc/trace_capture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+constexpr uint32_t kMiB = 1024 * 1024;
+
+// The product key names root/product as "Local_Path"; the cache and temp folders lie in root too.
+class Spill : public ::testing::Test {
+protected:
+    TestEnv::TempDir root;
+    std::string folder = root / "product/temp";
+    TestEnv::ScopedEnv home{"LUMO_HOME", root / "home"};
+    TestEnv::ScopedEnv cache{"XDG_CACHE_HOME", root / "cache"};
+    TestEnv::ScopedEnv temp{"TMPDIR", root / "tmp"};
+
+    void SetUp() override {
+        SetLocalPath(root / "product");
+        fs::create_directories(folder);
+        fs::create_directories(root / "tmp");
+    }
+    void SetLocalPath(const std::string& path) {
+        TestEnv::writeFile(root / "home/registry/HKEY_LOCAL_MACHINE/SOFTWARE/Vantor/Fenwatch/service/Information",
+                           "Local_Path=" + path + "\n");
+    }
+    std::vector<std::string> SpillFiles(const std::string& in) const {
+        std::vector<std::string> files;
+        if (fs::is_directory(in))
+            for (const auto& entry : fs::directory_iterator(in))
+                files.push_back(entry.path().string());
+        return files;
+    }
+};
+
+Bytes Piece(uint32_t index, uint32_t size) {
+    Bytes bytes(size);
+    for (uint32_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(index * 31 + i);
+    return bytes;
+}
+
+uint32_t Word(const uint8_t* bytes) {
+    uint32_t value;
+    std::memcpy(&value, bytes, 4);
+    return value;
+}
+
+TEST_F(Spill, LargeMessageTravelsAsItsFileAndIsReadBackInWindows) {
+    // 110 items of 47000 bytes (5 MiB), then one item larger than the first window.
+    constexpr uint32_t kItems = 110, kItemSize = 47000, kLargeSize = 4 * kMiB + kMiB / 2;
+    Bytes small;
+    std::string spillPath;
+    {
+        CMsgSerializer sender(u"BIG");
+        for (uint32_t i = 0; i < kItems; ++i)
+            sender.WriteBytes(Piece(i, kItemSize).data(), kItemSize);
+        sender.WriteBytes(Piece(kItems, kLargeSize).data(), kLargeSize);
+        ASSERT_TRUE(sender.HasOpenSpillFile());
+        EXPECT_LE(sender.GetLength(), CAccBuffer::kSpillThreshold + 2 * kItemSize);
+        spillPath = sender.SpillPath();
+        EXPECT_EQ(fs::path(spillPath).parent_path(), fs::path(folder));
+        EXPECT_EQ(fs::path(spillPath).filename().string().rfind("mstmp", 0), 0u);
+        EXPECT_EQ(TestEnv::modeOf(spillPath), 0600u);
+
+        ASSERT_TRUE(sender.PatchHeader());
+        EXPECT_FALSE(sender.HasOpenSpillFile());
+        small.assign(sender.Data(), sender.Data() + sender.GetLength());
+    }
+    ASSERT_TRUE(fs::exists(spillPath)) << "the reader owns a sent spill file";
+    EXPECT_EQ(Word(small.data() + 16), MessageHeader::kFlagInSpillFile);
+    const std::u16string pathItem = OS::wideFromUtf8(spillPath);
+    const size_t headerItems = small.size() - 4 - 2 * (pathItem.size() + 1);
+    EXPECT_EQ(Word(small.data() + headerItems), 2 * (pathItem.size() + 1));
+
+    {
+        CMsgSerializer receiver(u"BIG");
+        receiver.LoadFromBytes(small.data(), static_cast<uint32_t>(small.size()));
+        EXPECT_EQ(receiver.Header().flags, 0u);
+        EXPECT_EQ(receiver.GetName(), u"BIG");
+        // Collected: the four header items, then 1024-byte pieces up to 4 MiB.
+        EXPECT_EQ(receiver.GetLength(), headerItems + (4 * kMiB - headerItems + 1023) / 1024 * 1024);
+        std::vector<uint8_t> item(kLargeSize);
+        for (uint32_t i = 0; i <= kItems; ++i) {
+            const uint32_t expectedSize = i < kItems ? kItemSize : kLargeSize;
+            uint32_t size = expectedSize;
+            ASSERT_TRUE(receiver.ReadBytes(item.data(), &size)) << "item " << i;
+            ASSERT_EQ(Bytes(item.begin(), item.begin() + expectedSize), Piece(i, expectedSize)) << "item " << i;
+        }
+        int32_t past;
+        EXPECT_THROW(receiver.ReadInt(past), CIPCMsgBufferException);
+    }
+    EXPECT_FALSE(fs::exists(spillPath)) << "a received spill file is deleted with its message";
+}
+
+TEST_F(Spill, FolderFallsBackFromProductKeyToCacheToTemp) {
+    TestEnv::writeFile(root / "file", "x");
+    const struct {
+        const char* what;
+        std::optional<std::string> localPath, cacheHome, tmpDir;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"product key", root / "product", root / "cache", root / "tmp", root / "product/temp"},
+        {"no key: cache", std::nullopt, root / "cache", root / "tmp", root / "cache"},
+        {"no cache: temp", std::nullopt, root / "file/x", root / "tmp", root / "tmp"},
+        {"nothing", std::nullopt, root / "file/x", root / "missing", std::nullopt},
+        {"key folder missing: no fallback", root / "gone", root / "cache", root / "tmp", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root / "home");
+        if (c.localPath)
+            SetLocalPath(*c.localPath);
+        TestEnv::ScopedEnv cacheHome("XDG_CACHE_HOME", c.cacheHome);
+        TestEnv::ScopedEnv tmpDir("TMPDIR", c.tmpDir);
+        CIPCMsgBuffer buffer;
+        EXPECT_EQ(buffer.CreateSpillFile(), c.expected.has_value()) << c.what;
+        if (c.expected)
+            EXPECT_EQ(fs::path(buffer.SpillPath()).parent_path(), fs::path(*c.expected)) << c.what;
+        else
+            EXPECT_EQ(buffer.SpillPath(), "") << c.what;
+    }
+}
+
+TEST_F(Spill, MessageStaysInMemoryWhenNoSpillFileCanBeMade) {
+    SetLocalPath(root / "gone");
+    CMsgSerializer message(u"BIG");
+    const Bytes piece(kMiB, 7);
+    for (int i = 0; i < 3; ++i)
+        message.WriteBytes(piece.data(), kMiB);
+    EXPECT_FALSE(message.HasOpenSpillFile());
+    EXPECT_GT(message.GetLength(), 3 * kMiB);
+    const uint32_t length = message.GetLength();
+    EXPECT_TRUE(message.PatchHeader());
+    EXPECT_EQ(message.GetLength(), length);
+}
+
+TEST_F(Spill, UnsentSpillFileGoesWithItsMessage) {
+    std::string spillPath;
+    {
+        CMsgSerializer message(u"BIG");
+        const Bytes piece(kMiB, 7);
+        for (int i = 0; i < 3; ++i)
+            message.WriteBytes(piece.data(), kMiB);
+        ASSERT_TRUE(message.HasOpenSpillFile());
+        spillPath = message.SpillPath();
+    }
+    EXPECT_FALSE(fs::exists(spillPath));
+}
+
+TEST_F(Spill, PathsOutsideTheSpillFolderAreRefusedUnreadAndKept) {
+    TraceCapture traces;
+    fs::create_directories(root / "elsewhere");
+    const std::string cases[] = {
+        root / "elsewhere/mstmpA",
+        folder + "/otherA",
+        folder + "/../temp/mstmpB",
+        folder + "/mstmpC/../../elsewhere/mstmpA",
+        "relative/mstmpD",
+    };
+    for (const auto& path : cases) {
+        const bool existed = fs::exists(path) || (TestEnv::writeFile(path, "secret"), true);
+        ASSERT_TRUE(existed);
+        RawMessage small = RawMessage::Start(0, MessageHeader::kFlagInSpillFile);
+        small.Wide(path);
+        CMsgSerializer message(u"CMDHSAV2_DATA");
+        try {
+            message.LoadFromBytes(small.bytes.data(), small.size());
+            ADD_FAILURE() << path << " was accepted";
+        } catch (const CIPCMsgBufferException& e) {
+            EXPECT_EQ(e.GetCode(), CIPCMsgBufferException::kOutOfRange) << path;
+        }
+        EXPECT_TRUE(fs::exists(path)) << path;
+        EXPECT_TRUE(traces.has(5, "[CMsgSerializer::LoadFromSpillFile] refused spill path " + path));
+    }
+    fs::remove_all(root / "relative");
+}
+
+TEST_F(Spill, OwnSpillFilesThatAreMalformedFailTheLoadAndGo) {
+    RawMessage oversized;
+    oversized.Int(1);
+    const uint32_t huge = 5 * kMiB;
+    oversized.bytes.insert(oversized.bytes.end(), reinterpret_cast<const uint8_t*>(&huge),
+                           reinterpret_cast<const uint8_t*>(&huge) + 4);
+    RawMessage pointsFurther = RawMessage::Start(0, MessageHeader::kFlagInSpillFile);
+    pointsFurther.Wide(folder + "/mstmpOther");
+    TestEnv::writeFile(folder + "/mstmpOther", "x");
+    const Bytes complete = RawMessage::Start(0).bytes;
+    const struct {
+        const char* what;
+        Bytes content;
+    } cases[] = {
+        {"item over 4 MiB", oversized.bytes},
+        {"names another spill file", pointsFurther.bytes},
+        {"empty", {}},
+        {"cut short", Bytes(complete.begin(), complete.begin() + 30)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder + "/mstmpCase";
+        TestEnv::writeFile(path, std::string(c.content.begin(), c.content.end()));
+        RawMessage small = RawMessage::Start(0, MessageHeader::kFlagInSpillFile);
+        small.Wide(path);
+        {
+            CMsgSerializer message(u"CMDHSAV2_DATA");
+            EXPECT_THROW(message.LoadFromBytes(small.bytes.data(), small.size()), CIPCMsgBufferException)
+                << c.what;
+        }
+        EXPECT_FALSE(fs::exists(path)) << c.what;
+    }
+    EXPECT_TRUE(fs::exists(folder + "/mstmpOther"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "os/named_pipe_error.h"
+#include "pipes/pipe_client.h"
+#include "CGIClient/cgiHarbor/pipes/raw_pipe_peer.h"
+
+namespace {
+
+class PipeClient : public PipeDirectoryTest {};
+
+TEST_F(PipeClient, WritesMessagesOfAtMost1024Bytes) {
+    const struct {
+        size_t count;
+        std::vector<size_t> messages;
+    } cases[] = {
+        {0, {}}, {1, {1}}, {1024, {1024}}, {1025, {1024, 1}}, {2500, {1024, 1024, 452}},
+    };
+    const int listener = RawPeer::Listen(u"Service");
+    ASSERT_GE(listener, 0);
+    for (const auto& c : cases) {
+        const std::vector<uint8_t> request = RawPeer::Pattern(c.count);
+        CPipeClient client;
+        ASSERT_TRUE(client.Connect(u"service"));  // names match without regard to case
+        uint32_t count = static_cast<uint32_t>(c.count);
+        ASSERT_TRUE(client.Write(request.data(), &count));
+        EXPECT_EQ(count, c.count);
+        client.Close();
+        const int peer = ::accept(listener, nullptr, nullptr);
+        std::vector<size_t> sizes;
+        std::vector<uint8_t> joined;
+        for (const auto& message : RawPeer::ReadMessages(peer)) {
+            sizes.push_back(message.size());
+            joined.insert(joined.end(), message.begin(), message.end());
+        }
+        ::close(peer);
+        EXPECT_EQ(sizes, c.messages) << c.count;
+        EXPECT_EQ(joined, request);
+    }
+    ::close(listener);
+}
+
+TEST_F(PipeClient, MissingServiceFailsAtOnceWithError2) {
+    CPipeClient client;
+    EXPECT_FALSE(client.Connect(u"DbServerNamePipe"));
+    EXPECT_EQ(OS::lastError(), OS::kErrorFileNotFound);
+    const int listener = RawPeer::Listen(u"Other");  // the directory exists now, the pipe does not
+    EXPECT_FALSE(client.Connect(u"DbServerNamePipe"));
+    EXPECT_EQ(OS::lastError(), OS::kErrorFileNotFound);
+    ::close(listener);
+}
+
+TEST_F(PipeClient, BusyPipeIsWaitedForAndGivenUpAfterBoundedWaits) {
+    const int listener = RawPeer::Listen(u"Busy", 0);
+    const int queued = RawPeer::Connect(u"Busy");  // fills the queue of a listener with backlog 0
+    ASSERT_GE(queued, 0);
+    CPipeClient client;
+    EXPECT_FALSE(client.Connect(u"Busy"));
+    EXPECT_EQ(OS::lastError(), OS::kErrorPipeBusy);
+    EXPECT_TRUE(traces.has(5, "[CPipeClient::Connect] pipe still busy after 10 waits"));
+
+    // Once the service takes the queued client, the next wait lets the connect through.
+    std::thread service([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ::close(::accept(listener, nullptr, nullptr));
+    });
+    EXPECT_TRUE(client.Connect(u"Busy"));
+    service.join();
+    ::close(queued);
+    ::close(listener);
+}
+
+TEST_F(PipeClient, WriteToAClosedServiceFailsWithNoData) {
+    const int listener = RawPeer::Listen(u"Closing");
+    CPipeClient client;
+    ASSERT_TRUE(client.Connect(u"Closing"));
+    ::close(::accept(listener, nullptr, nullptr));
+    const std::vector<uint8_t> request = RawPeer::Pattern(100);
+    uint32_t count = 100;
+    EXPECT_FALSE(client.Write(request.data(), &count));
+    EXPECT_EQ(OS::lastError(), OS::kErrorNoData);
+    ::close(listener);
+}
+
+}  // namespace

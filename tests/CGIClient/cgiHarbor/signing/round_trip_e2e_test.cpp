@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "CGIClient/cgiHarbor/support/cgi_process.h"
+
+namespace {
+
+const std::string kHeaders = "Pragma: no-cache\r\nContent-type: text/plain;charset=utf-8\r\n";
+const std::string kBody = "[INI_CLIENT_SECTION]\r\nCLIENT_LOCALSERVER_PORT=52201\r\n";
+const std::string kUnsigned = kHeaders + "\r\n" + kBody;
+const std::string kUnavailable = "HTTP/1.1 503 Service Unavailable\r\n" + kHeaders + "\r\n";
+
+std::string hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes)
+        out += std::string{digits[b >> 4], digits[b & 15]};
+    return out;
+}
+
+// A folder with fenscan.ini and a private pipe directory, and the peers serving in it.
+class RoundTrip : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home.WriteFile("fenscan.ini", "[INI_CLIENT_SECTION]\nCLIENT_LOCALSERVER_PORT=52201\n");
+        environment = {"LUMO_HOME=" + home.path(), "CGIHARBOR_PIPE_DIR=" + home.path() + "/pipes"};
+    }
+
+    void StartPeer(BackgroundProcess& peer, const std::string& mode, std::vector<std::string> options = {}) {
+        std::vector<std::string> arguments = {CGI_PEERS_PATH, "--" + mode, "--transcript", Transcript(mode),
+                                              "--max-seconds", "60"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        ASSERT_TRUE(peer.Start(arguments, environment)) << mode;
+    }
+
+    std::string Transcript(const std::string& mode) const { return home.path() + "/" + mode + ".jsonl"; }
+
+    ProcessResult Get(const std::string& query) {
+        std::vector<std::string> env = environment;
+        env.push_back("REQUEST_METHOD=GET");
+        env.push_back("QUERY_STRING=" + query);
+        return RunProcess(CGIHARBOR_PATH, env);
+    }
+
+    // Runs a signed request against a command handler with the given script.
+    ProcessResult Signed(const std::vector<std::string>& script, const std::string& query = "SA_ISR=iss&SA_SN=ser") {
+        BackgroundProcess cmdh;
+        StartPeer(cmdh, "cmdh", script);
+        ProcessResult run = Get(query);
+        cmdh.Stop();
+        return run;
+    }
+
+    TempFolder home;
+    std::vector<std::string> environment;
+};
+
+TEST_F(RoundTrip, SignedAnswerCarriesSignatureAndNewFlag) {
+    struct Case {
+        std::vector<std::string> script;
+        std::string headers;
+    } cases[] = {
+        {{"--signature", "U2lnbg==", "--flag", "0"}, "SA_SG: U2lnbg==\r\nSA_NEW: 1\r\n"},
+        {{"--signature", "x", "--flag", "3"}, "SA_SG: x\r\nSA_NEW: 0\r\n"},
+        {{"--signature", "", "--flag", "-1"}, "SA_SG: \r\nSA_NEW: 0\r\n"},
+    };
+    for (const auto& c : cases) {
+        ProcessResult run = Signed(c.script);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, kHeaders + c.headers + "\r\n" + kBody);
+    }
+}
+
+TEST_F(RoundTrip, RequestCarriesTheSentBodyAndTheRequestNumber) {
+    struct Case {
+        std::string query;
+        std::string signedTail;
+    } cases[] = {
+        {"SA_ISR=iss&SA_SN=ser", ""},
+        {"sa_isr=iss&Sa_Sn=ser&SA_RN=12", std::string("\x0c\0\0\0", 4)},
+        {"SA_ISR=iss&SA_SN=ser&SA_RN=abc", std::string(4, '\0')},
+        {"SA_ISR=iss&SA_SN=ser&SA_RN=-2", "\xfe\xff\xff\xff"},
+        {"SA_ISR=iss&SA_SN=ser&SA_RN=", ""},
+    };
+    for (const auto& c : cases) {
+        std::remove(Transcript("cmdh").c_str());
+        Signed({}, c.query);
+        std::vector<std::string> lines = ReadLines(Transcript("cmdh"));
+        ASSERT_EQ(lines.size(), 1u) << c.query;
+        std::smatch id;
+        ASSERT_TRUE(std::regex_search(lines[0], id, std::regex("\"id\":\"(0105CMDHSAV2_DATA-?\\d+_\\d+_\\d+)\"")));
+        std::string data = kBody + c.signedTail;
+        size_t length = 8 + 20 + 4 + 28 + 4 + 2 * (id[1].length() + 1) + 4 + data.size() + 1 + (4 + 8) * 2 + 8;
+        EXPECT_EQ(lines[0], "{\"service\":\"cmdh\",\"length\":" + std::to_string(length) +
+                                ",\"version\":1,\"header\":\"20ac0000000000000000000000000000\",\"name\":\"CMDHSAV2_DATA\","
+                                "\"id\":\"" + id[1].str() + "\",\"data\":\"" + hex(data + '\0') +
+                                "\",\"data_length\":" + std::to_string(data.size() + 1) +
+                                ",\"issuer\":\"iss\",\"serial\":\"ser\",\"value\":0}")
+            << c.query;
+    }
+}
+
+TEST_F(RoundTrip, FailedExchangesAnswer503OrUnsigned) {
+    struct Case {
+        std::vector<std::string> script;
+        std::string output;
+    } cases[] = {
+        {{"--code", "-65502"}, kUnsigned},
+        {{"--code", "7"}, kUnavailable},
+        {{"--code", "-1"}, kUnavailable},
+        {{"--reply", "short"}, kUnavailable},
+        {{"--reply", "empty"}, kUnavailable},
+        {{"--signature", "a\r\nSet-Cookie: x"}, kUnavailable},
+    };
+    for (const auto& c : cases) {
+        ProcessResult run = Signed(c.script);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, c.output) << c.script.back();
+    }
+}
+
+TEST_F(RoundTrip, NoCommandHandlerAnswers503) {
+    ProcessResult run = Get("SA_ISR=iss&SA_SN=ser");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, kUnavailable);
+}
+
+TEST_F(RoundTrip, SilentCommandHandlerAnswers503AfterTheReplyWait) {
+    EXPECT_EQ(Signed({"--reply", "none"}).output, kUnavailable);
+}
+
+TEST_F(RoundTrip, DatabaseCommandFollowsTheAnswer) {
+    struct Case {
+        std::string query;
+        std::string identifier;
+    } cases[] = {
+        {"UID=abc", "abc"},
+        {"uid=first&Uid=second", "second"},
+        {"UID=", ""},
+        {"UID=caf%E9", "caf\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        std::remove(Transcript("db").c_str());
+        BackgroundProcess db;
+        StartPeer(db, "db");
+        ProcessResult run = Get(c.query);
+        db.Stop();
+        EXPECT_EQ(run.output, kUnsigned);
+        std::vector<std::string> lines = ReadLines(Transcript("db"));
+        ASSERT_EQ(lines.size(), 1u) << c.query;
+        std::string line = std::regex_replace(lines[0], std::regex("\"pid\":\\d+,\"tid\":\\d+"), "\"pid\":P,\"tid\":T");
+        std::smatch id;
+        ASSERT_TRUE(std::regex_search(line, id, std::regex("\"id\":\"(0105NULL-?\\d+_\\d+_\\d+)\"")));
+        std::string module = CGIHARBOR_PATH;
+        size_t length = 8 + 20 + 14 + 4 + 2 * (id[1].length() + 1) + 24 + 4 + 2 * (module.size() + 1) + 6;
+        size_t commandUnits = 16 + 1 + (c.query == "UID=caf%E9" ? 4 : c.identifier.size()) + 8;
+        EXPECT_EQ(line, "{\"service\":\"db\",\"magic\":\"03071a0e\",\"length\":" + std::to_string(length) +
+                            ",\"version\":1,\"header\":\"20ac0000000000000000000000000000\",\"name\":\"NULL\",\"id\":\"" +
+                            id[1].str() + "\",\"flag\":1,\"pid\":P,\"tid\":T,\"module\":\"" + module +
+                            "\",\"extra\":\"\",\"command\":[\"DB_SET_CONF_FLAG\",\"" + c.identifier +
+                            "\",\"1\",\"0\",\"128\"],\"command_bytes\":" + std::to_string((commandUnits + 1) * 2) + "}")
+            << c.query;
+    }
+}
+
+TEST_F(RoundTrip, NoDatabaseCommandWithoutASingleFieldUid) {
+    for (const char* query : {"", "UIDX=1", "UID=a%09b", "UID=a%0Db", "UID=a%0Ab"}) {
+        std::remove(Transcript("db").c_str());
+        BackgroundProcess db;
+        StartPeer(db, "db");
+        ProcessResult run = Get(query);
+        db.Stop();
+        EXPECT_EQ(run.output, kUnsigned) << query;
+        EXPECT_TRUE(ReadLines(Transcript("db")).empty()) << query;
+    }
+}
+
+TEST_F(RoundTrip, EveryTraceLineIsOneLogWriteRecord) {
+    BackgroundProcess log;
+    StartPeer(log, "log");
+    ProcessResult run = Get("UID=x%09y");
+    log.Stop();
+    EXPECT_EQ(run.output, kUnsigned);
+    std::vector<std::string> lines = ReadLines(Transcript("log"));
+    ASSERT_GE(lines.size(), 4u);
+    std::regex record("\\{\"service\":\"log\",\"bytes\":(\\d+),\"fields\":\\[\"LOG_WRITE\",\"-?\\d+\",\"(\\d+)\",\"(\\d+)\","
+                      "\"(-?\\d+)\",\"([^\"]*)\",\"(-?\\d+)\",\"(.*)\"\\]\\}");
+    std::vector<std::string> messages;
+    for (const auto& line : lines) {
+        std::smatch fields;
+        ASSERT_TRUE(std::regex_match(line, fields, record)) << line;
+        EXPECT_EQ(fields[2], fields[3]) << "one thread";
+        EXPECT_EQ(fields[7].str().rfind("[cgiHarbor][cgiHarbor]", 0), 0u) << line;
+        messages.push_back(fields[4].str() + " " + fields[7].str().substr(22));
+    }
+    EXPECT_EQ(messages[0], "4 [cgiHarbor] generate reponse INI");
+    EXPECT_EQ(messages[1], "68 GetUID - UID = x y");
+    EXPECT_EQ(messages[2], "69 main - UID refused: it holds a TAB, CR or LF");
+    EXPECT_EQ(messages[3], "68 OutputCGIWithSign - >>");
+}
+
+TEST_F(RoundTrip, StalledLogServerLeavesTheAnswerUnchanged) {
+    BackgroundProcess log;
+    StartPeer(log, "log", {"--stall"});
+    ProcessResult run = Get("UID=abc");
+    log.Stop();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, kUnsigned);
+}
+
+}  // namespace

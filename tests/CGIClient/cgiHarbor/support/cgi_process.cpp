@@ -1,0 +1,124 @@
+#include "CGIClient/cgiHarbor/support/cgi_process.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& environment,
+                         const std::string& input) {
+    ProcessResult result;
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+        return result;
+    std::vector<char*> envp;
+    for (const auto& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        alarm(60);
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    std::thread writer([&] {
+        signal(SIGPIPE, SIG_IGN);
+        size_t done = 0;
+        while (done < input.size()) {
+            ssize_t n = write(in[1], input.data() + done, input.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        close(in[1]);
+    });
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            result.output.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    writer.join();
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+bool BackgroundProcess::Start(const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& environment) {
+    int out[2];
+    if (arguments.empty() || pipe(out) != 0)
+        return false;
+    std::vector<char*> argv, envp;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(out[1]);
+    pollfd entry{out[0], POLLIN, 0};
+    char c = 0;
+    bool ready = poll(&entry, 1, 10000) > 0 && read(out[0], &c, 1) == 1;
+    close(out[0]);
+    return ready;
+}
+
+int BackgroundProcess::Stop() {
+    if (pid_ <= 0)
+        return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path, std::ios::binary);
+    std::string line;
+    while (std::getline(file, line))
+        lines.push_back(line);
+    return lines;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "cgiharbor-XXXXXX").string();
+    if (mkdtemp(pattern.data()))
+        path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty())
+        std::filesystem::remove_all(path_, ignored);
+}
+
+void TempFolder::WriteFile(const std::string& name, const std::string& content) const {
+    std::ofstream(path_ + "/" + name, std::ios::binary) << content;
+}

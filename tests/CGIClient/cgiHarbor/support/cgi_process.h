@@ -1,0 +1,46 @@
+// Runs a program as a CGI process with the given environment and standard input.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when the process did not exit normally
+    std::string output;
+};
+
+// The environment is exactly the given "NAME=value" entries. The process is killed after 60 s.
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& environment,
+                         const std::string& input = "");
+
+// A program run in the background; Start waits until it prints its first line.
+class BackgroundProcess {
+public:
+    BackgroundProcess() = default;
+    ~BackgroundProcess() { Stop(); }
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    // False when the program ended or stayed silent for 10 s.
+    bool Start(const std::vector<std::string>& arguments, const std::vector<std::string>& environment);
+    // SIGTERM, then waits for the exit; the exit code, or -1.
+    int Stop();
+
+private:
+    int pid_ = -1;
+};
+
+// The lines of a file, without their line ends; none when it does not exist.
+std::vector<std::string> ReadLines(const std::string& path);
+
+// A temporary folder, removed with its content when the object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& path() const { return path_; }
+    void WriteFile(const std::string& name, const std::string& content) const;
+
+private:
+    std::string path_;
+};

@@ -1,0 +1,204 @@
+// The script-value exports as a host's callback uses them: inside a report, on the emulation thread.
+#include <gtest/gtest.h>
+#include <v8.h>
+
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "emulation/support/recorder.h"
+
+namespace {
+
+using lumotest::Recorder;
+
+std::function<void()> insideReport;
+void onReport(void*, const char*, const char*, std::vector<std::string>*, intptr_t) { insideReport(); }
+
+class ScriptValues : public ::testing::Test {
+protected:
+    void SetUp() override {
+        V8Initialize();
+        ASSERT_EQ(InitializeParser(), 0);
+    }
+    void TearDown() override {
+        UnregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
+        FinalizeParser();
+    }
+    // Runs body inside a report call of a script.
+    void inReport(std::function<void()> body) {
+        insideReport = std::move(body);
+        RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+        lumotest::runInNewWorker(u"kova_report('a', 'b')");
+    }
+};
+
+TEST_F(ScriptValues, ValueTestsAndConversions) {
+    struct Seen {
+        unsigned char trueIsBoolean = 0, nullIsObject = 1, stringIsString = 0, emptyIsObject = 1, emptyIsBoolean = 1,
+                      emptyIsString = 1, emptyIsNumber = 1, emptyIsDate = 1, emptyIsFunction = 1;
+        int textStatus = 0, emptyTextStatus = 0, callingEmpty = 1;
+        std::string text = "x", emptyText = "x";
+        bool nullTextLeavesHandle = false;
+        void* root = nullptr;
+    } seen;
+    inReport([&] {
+        LumoLocalHandle value = nullptr, text = nullptr, empty = nullptr, none = nullptr;
+        V8True(&value);
+        seen.trueIsBoolean = V8IsBoolean(&value);
+        V8Null(&value);
+        seen.nullIsObject = V8IsObject(&value);
+        NewV8String(&text, "abc");
+        seen.stringIsString = V8IsString(&text);
+        seen.textStatus = V8ObjectToString(text, &seen.text);
+        NewV8String(&empty, "");
+        seen.emptyTextStatus = V8ObjectToString(empty, &seen.emptyText);
+        LumoLocalHandle kept = text;
+        NewV8String(&kept, nullptr);
+        seen.nullTextLeavesHandle = kept == text;
+        seen.emptyIsObject = V8IsObject(&none);
+        seen.emptyIsFunction = V8IsFunction(&none);
+        seen.emptyIsBoolean = V8IsBoolean(&none);
+        seen.emptyIsString = V8IsString(&none);
+        seen.emptyIsNumber = V8IsNumber(&none);
+        seen.emptyIsDate = V8IsDate(&none);
+        seen.callingEmpty = V8IsCallingContextEmpty();
+        seen.root = V8GetBehaviorRootHandle();
+    });
+    EXPECT_EQ(seen.trueIsBoolean, 1);
+    EXPECT_EQ(seen.nullIsObject, 0);
+    EXPECT_EQ(seen.stringIsString, 1);
+    EXPECT_EQ(seen.textStatus, 0);
+    EXPECT_EQ(seen.text, "abc");
+    EXPECT_EQ(seen.emptyTextStatus, -14);
+    EXPECT_EQ(seen.emptyText, "");
+    EXPECT_TRUE(seen.nullTextLeavesHandle);
+    EXPECT_EQ(seen.emptyIsObject + seen.emptyIsFunction + seen.emptyIsBoolean + seen.emptyIsString +
+                  seen.emptyIsNumber + seen.emptyIsDate,
+              0);
+    EXPECT_EQ(seen.callingEmpty, 0);
+    EXPECT_EQ(seen.root, &Recorder::behaviorRoot);
+    EXPECT_EQ(V8GetBehaviorRootHandle(), nullptr);  // its worker is gone
+    EXPECT_EQ(V8IsCallingContextEmpty(), 1);        // no script runs on this thread
+}
+
+void countingCall(const v8::FunctionCallbackInfo<v8::Value>& info) { info.GetReturnValue().Set(1); }
+void otherCall(const v8::FunctionCallbackInfo<v8::Value>& info) { info.GetReturnValue().Set(2); }
+
+LumoInvocationCallback hostCallback(v8::FunctionCallback callback) {
+    return reinterpret_cast<LumoInvocationCallback>(reinterpret_cast<void (*)()>(callback));
+}
+
+int callResult(LumoLocalHandle function) {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    v8::Local<v8::Function> f;
+    std::memcpy(static_cast<void*>(&f), &function, sizeof function);
+    v8::Local<v8::Value> result;
+    if (!f->Call(isolate->GetCurrentContext(), v8::Undefined(isolate), 0, nullptr).ToLocal(&result))
+        return -1;
+    return result->Int32Value(isolate->GetCurrentContext()).FromMaybe(-1);
+}
+
+TEST_F(ScriptValues, TemplatesAndCachedFunctions) {
+    int first = 0, second = 0, afterDrop = 0;
+    bool templateKept = false, instanceBound = false;
+    inReport([&] {
+        LumoPersistentHandle cache = nullptr;
+        V8GetFucntionTemplate("Thing", &cache, hostCallback(countingCall));
+        LumoPersistentHandle firstTemplate = cache;
+        V8GetFucntionTemplate("Other", &cache, hostCallback(otherCall));
+        templateKept = cache == firstTemplate && cache;
+        int marker = 0;
+        V8ConfigureTemplate(&marker, 1, nullptr, nullptr, nullptr, nullptr, &cache);
+        LumoPersistentHandle object = nullptr;
+        V8NewPersistent(cache, &marker, &object);  // a persistent handle's slot serves as a local one
+        instanceBound = object != nullptr;
+        reinterpret_cast<v8::Global<v8::Object>*>(&object)->Reset();
+        reinterpret_cast<v8::Global<v8::FunctionTemplate>*>(&cache)->Reset();
+
+        LumoLocalHandle function = nullptr;
+        V8SetToStringFunCallback(hostCallback(countingCall), &function);
+        first = callResult(function);
+        V8SetToStringFunCallback(hostCallback(otherCall), &function);
+        second = callResult(function);  // same generation: still the first callback
+        V8SetToStringFunCallback(nullptr, &function);
+        LumoLocalHandle untouched = nullptr;
+        V8SetToStringFunCallback(hostCallback(otherCall), &untouched);
+        afterDrop = untouched == nullptr;
+    });
+    EXPECT_TRUE(templateKept);
+    EXPECT_TRUE(instanceBound);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(afterDrop, 1);
+}
+
+TEST_F(ScriptValues, NewIsolateRebuildsTheCachedFunction) {
+    int result = 0;
+    inReport([&] {
+        LumoLocalHandle function = nullptr;
+        V8SetValueOfFunCallback(hostCallback(countingCall), &function);
+    });
+    FinalizeParser();
+    ASSERT_EQ(InitializeParser(), 0);  // a new emulation thread makes a new isolate
+    inReport([&] {
+        LumoLocalHandle function = nullptr;
+        V8SetValueOfFunCallback(hostCallback(otherCall), &function);
+        result = callResult(function);
+    });
+    EXPECT_EQ(result, 2);
+}
+
+TEST_F(ScriptValues, ThrownExceptionReachesTheScriptAndEscapedStringLivesOn) {
+    int calls = 0;
+    std::string caught;
+    insideReport = [&] {
+        if (++calls == 1) {
+            V8ThrowException("from the host");
+            return;
+        }
+        LumoLocalHandle text = nullptr, closed = nullptr;
+        NewV8String(&text, "escaped");
+        V8CloseString(&closed, text);
+        V8ObjectToString(closed, &caught);
+    };
+    Recorder recorder;  // for its log lines; slot 0 goes to this test's callback
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+    lumotest::runInNewWorker(u"try { kova_report('a', 'b'); } catch (e) { if (e === 'from the host') kova_report('c', 'd'); }");
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(caught, "escaped");
+    EXPECT_FALSE(recorder.hasLog("EXCEPTION"));
+}
+
+TEST_F(ScriptValues, BoundInstanceCarriesTheNativePointer) {
+    int native = 0;
+    void* found = nullptr;
+    inReport([&] {
+        v8::Isolate* isolate = v8::Isolate::GetCurrent();
+        v8::Local<v8::ObjectTemplate> withField = v8::ObjectTemplate::New(isolate);
+        withField->SetInternalFieldCount(1);
+        v8::Local<v8::Object> object = withField->NewInstance(isolate->GetCurrentContext()).ToLocalChecked();
+        LumoLocalHandle handle;
+        std::memcpy(&handle, static_cast<void*>(&object), sizeof handle);
+        LumoPersistentHandle bound = nullptr;
+        V8NewPersistentFromObj(handle, &native, &bound);
+        found = object->GetInternalField(0).As<v8::External>()->Value();
+        reinterpret_cast<v8::Global<v8::Object>*>(&bound)->Reset();
+    });
+    EXPECT_EQ(found, &native);
+}
+
+TEST_F(ScriptValues, OffTheEmulationThreadNothingHappens) {
+    LumoLocalHandle value = nullptr;
+    V8True(&value);
+    NewV8String(&value, "x");
+    EXPECT_EQ(value, nullptr);
+    std::string text = "kept";
+    EXPECT_EQ(V8ObjectToString(nullptr, &text), -14);
+    EXPECT_EQ(V8IsExecutionTerminating(), 0);
+    EXPECT_EQ(V8AdjustAmountOfExternalAllocatedMemory(100), 0);
+    EXPECT_EQ(V8IdleNotification(), 1);
+    V8CleanHeap();
+}
+
+}  // namespace

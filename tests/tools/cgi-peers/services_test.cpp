@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services.h"
+#include "wire_reader.h"
+
+namespace {
+
+std::string word(uint32_t value) {
+    std::string out;
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+    return out;
+}
+
+std::string item(const std::string& content) { return word(static_cast<uint32_t>(content.size())) + content; }
+
+std::string wide(const std::string& ascii) { return peers::Utf8ToUtf16LeZ(ascii); }
+
+TEST(PeerWire, Utf16RoundTripAndSurrogates) {
+    EXPECT_EQ(peers::Utf16LeToUtf8(std::string("a\0\xe9\0\xac\x20", 6)), "a\xc3\xa9\xe2\x82\xac");
+    EXPECT_EQ(peers::Utf16LeToUtf8(std::string("\x3d\xd8\x00\xde", 4)), "\xf0\x9f\x98\x80");
+    EXPECT_EQ(peers::Utf16LeToUtf8(std::string("\x3d\xd8", 2)), "\xef\xbf\xbd");
+    EXPECT_EQ(peers::Utf8ToUtf16LeZ("\xf0\x9f\x98\x80"), std::string("\x3d\xd8\x00\xde\0\0", 6));
+}
+
+TEST(PeerTranscripts, LogRecordFieldsAndMalformedLines) {
+    EXPECT_EQ(peers::LogTranscript(wide("LOG_WRITE\t1\t2\t\"q\"")),
+              "{\"service\":\"log\",\"bytes\":36,\"fields\":[\"LOG_WRITE\",\"1\",\"2\",\"\\\"q\\\"\"]}");
+    EXPECT_EQ(peers::LogTranscript("abc"), "{\"service\":\"log\",\"error\":\"not a terminated UTF-16 line\",\"bytes\":3,\"hex\":\"616263\"}");
+}
+
+TEST(PeerTranscripts, SignRequestAndItsReply) {
+    std::string header("\x20\xac\0\0", 4);
+    header += std::string(12, '\0');
+    std::string request = item(word(1)) + item(header) + item(wide("CMDHSAV2_DATA")) + item(wide("0105CMDHSAV2_DATA1_2_3")) +
+                          item(std::string("ab\0", 3)) + item(wide("i")) + item(wide("s")) + item(word(0));
+    peers::SignRequest parsed = peers::CmdhTranscript(request);
+    EXPECT_EQ(parsed.replyPipe, "0105CMDHSAV2_DATA1_2_3");
+    EXPECT_NE(parsed.transcript.find("\"data\":\"616200\",\"data_length\":3,\"issuer\":\"i\",\"serial\":\"s\",\"value\":0}"),
+              std::string::npos);
+
+    peers::SignScript script;
+    script.code = 0;
+    script.signature = "S";
+    script.flag = 9;
+    std::string reply = peers::SignReply(script, "r");
+    std::string replyHeader = header.substr(0, 8) + word(0) + word(0);
+    EXPECT_EQ(reply, item(word(1)) + item(replyHeader) + item(wide("CMDHSAV2_DATA")) + item(wide("r")) +
+                         item(std::string("S\0", 2)) + item(word(9)));
+    script.code = -65502;
+    EXPECT_EQ(peers::SignReply(script, "r"),
+              item(word(1)) + item(header.substr(0, 8) + word(0xFFFF0022) + word(0)) + item(wide("CMDHSAV2_DATA")) + item(wide("r")));
+    script.reply = peers::SignScript::Reply::kShort;
+    EXPECT_EQ(peers::SignReply(script, "r").size(), 10u);
+}
+
+TEST(PeerTranscripts, ShortMessagesAreReportedNotRead) {
+    EXPECT_NE(peers::CmdhTranscript(item(word(1))).transcript.find("\"error\":\"unreadable message frame\""), std::string::npos);
+    EXPECT_NE(peers::DbTranscript(word(0x0E1A0703) + word(100)).find("\"error\":\"short header\""), std::string::npos);
+    EXPECT_NE(peers::DbTranscript(word(0x0E1A0703) + word(0) + wide("X")).find("\"error\":\"unreadable header message\""),
+              std::string::npos);
+}
+
+}  // namespace

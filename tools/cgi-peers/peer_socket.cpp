@@ -1,0 +1,114 @@
+#include "peer_socket.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "os/named_pipe_path.h"
+
+namespace peers {
+
+namespace {
+
+bool socketPathFor(const std::string& pipeName, std::string& socketPath, sockaddr_un& address) {
+    std::u16string pipePath = u"\\\\.\\pipe\\";
+    for (unsigned char c : pipeName)
+        pipePath += static_cast<char16_t>(c);
+    if (!OS::pipeSocketPath(pipePath, socketPath) || socketPath.size() >= sizeof address.sun_path)
+        return false;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    return true;
+}
+
+bool readable(int fd, int timeoutMs) {
+    pollfd entry{fd, POLLIN, 0};
+    int ready;
+    do
+        ready = poll(&entry, 1, timeoutMs);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
+}
+
+bool sameUser(int client) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(client, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+        return false;
+    return credentials.uid == getuid() || credentials.uid == 0;
+}
+
+}  // namespace
+
+int ListenOn(const std::string& pipeName, std::string& socketPath, int backlog) {
+    sockaddr_un address;
+    if (!OS::checkPipeDirectory(true) || !socketPathFor(pipeName, socketPath, address))
+        return -1;
+    int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    unlink(socketPath.c_str());
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, backlog) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int AcceptClient(int listener, int timeoutMs) {
+    if (!readable(listener, timeoutMs))
+        return -1;
+    int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client >= 0 && !sameUser(client)) {
+        close(client);
+        return -1;
+    }
+    return client;
+}
+
+std::string ReadAll(int client, int timeoutMs) {
+    std::string bytes;
+    static char buffer[65536];
+    while (readable(client, timeoutMs)) {
+        ssize_t n = recv(client, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return bytes;
+}
+
+bool SendMessages(const std::string& pipeName, const std::string& bytes) {
+    std::string socketPath;
+    sockaddr_un address;
+    if (!socketPathFor(pipeName, socketPath, address))
+        return false;
+    int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    for (size_t done = 0; sent && done < bytes.size();) {
+        size_t piece = std::min<size_t>(1024, bytes.size() - done);
+        ssize_t n = send(fd, bytes.data() + done, piece, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        sent = n == static_cast<ssize_t>(piece);
+        done += piece;
+    }
+    close(fd);
+    return sent;
+}
+
+void CloseSocket(int fd) {
+    if (fd >= 0)
+        close(fd);
+}
+
+}  // namespace peers

@@ -1,0 +1,136 @@
+#include "services.h"
+
+#include <vector>
+
+#include "json_line.h"
+#include "wire_reader.h"
+
+namespace peers {
+
+namespace {
+
+const std::string kMessageMark("\x20\xAC\0\0", 4);
+
+std::vector<std::string> tabFields(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (;;) {
+        size_t tab = text.find('\t', start);
+        fields.push_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos)
+            return fields;
+        start = tab + 1;
+    }
+}
+
+// A UTF-16LE command line with its terminating unit, as its TAB-separated fields.
+bool commandFields(const std::string& bytes, std::vector<std::string>& fields) {
+    if (bytes.size() < 2 || bytes.size() % 2 || bytes[bytes.size() - 1] || bytes[bytes.size() - 2])
+        return false;
+    fields = tabFields(Utf16LeToUtf8(bytes.substr(0, bytes.size() - 2)));
+    return true;
+}
+
+std::string malformed(const char* service, const char* what, const std::string& bytes) {
+    return JsonLine().Text("service", service).Text("error", what).Number("bytes", static_cast<int64_t>(bytes.size()))
+        .Text("hex", Hex(bytes.substr(0, 4096))).str();
+}
+
+// Version, header, name and identifier of a message.
+bool messageFrame(WireReader& reader, JsonLine& line, std::string& id) {
+    int32_t version = 0;
+    std::string header, name;
+    if (!reader.IntItem(version) || !reader.Item(header) || header.size() != 16 || !reader.WideItem(name) ||
+        !reader.WideItem(id))
+        return false;
+    line.Number("version", version).Text("header", Hex(header)).Text("name", name).Text("id", id);
+    return true;
+}
+
+void appendWord(std::string& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+void appendItem(std::string& out, const std::string& content) {
+    appendWord(out, static_cast<uint32_t>(content.size()));
+    out += content;
+}
+
+}  // namespace
+
+std::string LogTranscript(const std::string& bytes) {
+    std::vector<std::string> fields;
+    if (!commandFields(bytes, fields))
+        return malformed("log", "not a terminated UTF-16 line", bytes);
+    return JsonLine().Text("service", "log").Number("bytes", static_cast<int64_t>(bytes.size())).Texts("fields", fields).str();
+}
+
+std::string DbTranscript(const std::string& bytes) {
+    WireReader outer(bytes);
+    uint32_t magic = 0, length = 0;
+    if (!outer.Word(magic) || !outer.Word(length) || bytes.size() - outer.Offset() < length)
+        return malformed("db", "short header", bytes);
+    std::string message = bytes.substr(8, length);
+    std::vector<std::string> command;
+    if (!commandFields(bytes.substr(8 + length), command))
+        return malformed("db", "no terminated command line", bytes);
+    JsonLine line;
+    line.Text("service", "db").Text("magic", Hex(bytes.substr(0, 4))).Number("length", length);
+    WireReader reader(message);
+    std::string id, module, extra;
+    int32_t flag = 0, pid = 0, tid = 0;
+    if (!messageFrame(reader, line, id) || !reader.IntItem(flag))
+        return malformed("db", "unreadable header message", bytes);
+    line.Number("flag", flag);
+    if (flag) {
+        if (!reader.IntItem(pid) || !reader.IntItem(tid) || !reader.WideItem(module) || !reader.WideItem(extra))
+            return malformed("db", "unreadable header content", bytes);
+        line.Number("pid", pid).Number("tid", tid).Text("module", module).Text("extra", extra);
+    }
+    if (reader.Offset() != message.size())
+        line.Number("trailing", static_cast<int64_t>(message.size() - reader.Offset()));
+    return line.Texts("command", command).Number("command_bytes", static_cast<int64_t>(bytes.size() - 8 - length)).str();
+}
+
+SignRequest CmdhTranscript(const std::string& bytes) {
+    WireReader reader(bytes);
+    JsonLine line;
+    line.Text("service", "cmdh").Number("length", static_cast<int64_t>(bytes.size()));
+    std::string id, data, issuer, serial;
+    int32_t value = 0;
+    if (!messageFrame(reader, line, id))
+        return {malformed("cmdh", "unreadable message frame", bytes), ""};
+    if (!reader.Item(data) || !reader.WideItem(issuer) || !reader.WideItem(serial) || !reader.IntItem(value))
+        return {malformed("cmdh", "unreadable sign data", bytes), id};
+    line.Text("data", Hex(data)).Number("data_length", static_cast<int64_t>(data.size()));
+    line.Text("issuer", issuer).Text("serial", serial).Number("value", value);
+    if (reader.Offset() != bytes.size())
+        line.Number("trailing", static_cast<int64_t>(bytes.size() - reader.Offset()));
+    return {line.str(), id};
+}
+
+std::string SignReply(const SignScript& script, const std::string& replyPipe) {
+    std::string reply;
+    std::string version;
+    appendWord(version, 1);
+    appendItem(reply, version);
+    std::string header = kMessageMark;
+    appendWord(header, 0);
+    appendWord(header, static_cast<uint32_t>(script.code));
+    appendWord(header, 0);
+    appendItem(reply, header);
+    appendItem(reply, Utf8ToUtf16LeZ("CMDHSAV2_DATA"));
+    appendItem(reply, Utf8ToUtf16LeZ(replyPipe));
+    if (script.code == 0) {
+        appendItem(reply, script.signature + std::string(1, '\0'));
+        std::string flag;
+        appendWord(flag, static_cast<uint32_t>(script.flag));
+        appendItem(reply, flag);
+    }
+    if (script.reply == SignScript::Reply::kShort)
+        reply.resize(10);
+    return reply;
+}
+
+}  // namespace peers

@@ -1,0 +1,30 @@
+// What each peer makes of one connection's bytes: a transcript line, and the command handler's reply.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace peers {
+
+constexpr uint32_t kDbApiMagic = 0x0E1A0703;
+
+std::string LogTranscript(const std::string& bytes);
+std::string DbTranscript(const std::string& bytes);
+
+struct SignScript {
+    enum class Reply { kNormal, kShort, kEmpty, kNone } reply = Reply::kNormal;
+    int32_t code = 0;
+    std::string signature = "c2lnbmF0dXJl";
+    int32_t flag = 0;
+};
+
+struct SignRequest {
+    std::string transcript;
+    std::string replyPipe;  // the request's unique identifier, UTF-8; empty when unreadable
+};
+
+SignRequest CmdhTranscript(const std::string& bytes);
+// The reply message for a request whose identifier is replyPipe.
+std::string SignReply(const SignScript& script, const std::string& replyPipe);
+
+}  // namespace peers

@@ -1,0 +1,27 @@
+// The demo host's command line.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lumohost {
+
+struct HostOptions {
+    int timeoutMs = 10000;
+    std::vector<std::pair<int, std::string>> parserOptions;  // in the order given
+    int quietLogBelow = 0;                                   // slot-6 lines below this level are dropped
+    std::string library;                                     // empty: next to the program
+    std::string packDir;                                     // a pattern pack made of this folder's files
+    bool packFileMode = false;                               // passed as a folder in file mode instead
+    std::string file;
+};
+
+// False with a message in *error for an unknown flag, a bad number or a missing file name.
+bool parseHostOptions(int argc, char** argv, HostOptions* options, std::string* error);
+
+// The bytes SetParserOption takes for this option's text value: option 2 its text, option 3 one
+// byte, options 9 and 11 eight bytes, the others a 32-bit integer. False for a bad number.
+bool parserOptionBytes(int option, const std::string& value, std::vector<unsigned char>* bytes);
+
+}  // namespace lumohost

@@ -1,0 +1,181 @@
+// lumo-host: loads liblumo64.so, registers every callback slot, runs a file and prints each
+// callback as one JSON object per line on standard output.
+#include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "lumo64.h"
+#include "tools/lumo-host/host_options.h"
+#include "tools/lumo-host/json_lines.h"
+#include "tools/lumo-host/pattern_pack.h"
+#include "tools/lumo-host/script_file.h"
+
+using namespace lumohost;
+
+namespace {
+
+struct Library {
+#define LUMO_HOST_EXPORT(name) decltype(&::name) name = nullptr;
+#define LUMO_HOST_EXPORTS(X)                                                                              \
+    X(InitializeParser) X(FinalizeParser) X(SetParserOption) X(RegisterEvent) X(V8Initialize) X(V8Dispose) \
+    X(V8InitWorker) X(V8CreateContext) X(V8EmulationScript) X(V8ClearContext) X(V8ReleaseWorker)
+    LUMO_HOST_EXPORTS(LUMO_HOST_EXPORT)
+};
+
+std::mutex outputMutex;
+int quietLogBelow = 0;
+int behaviorRoot = 0;
+
+void printLine(const std::string& line) {
+    std::lock_guard<std::mutex> lock(outputMutex);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string cString(const char* text) { return jsonString(std::string(text ? text : "")); }
+
+void onBehaviorReport(void*, const char* name, const char* objectName, std::vector<std::string>* args, intptr_t) {
+    std::string line = "{\"slot\":0,\"name\":" + cString(name) + ",\"object\":" + cString(objectName) + ",\"args\":[";
+    for (size_t i = 0; args && i < args->size(); ++i)
+        line += (i ? "," : "") + jsonString((*args)[i]);
+    printLine(line + "]}");
+}
+
+int onScriptText(void*, const char* text, intptr_t, intptr_t) {
+    printLine("{\"slot\":2,\"text\":" + cString(text) + "}");
+    return 0;
+}
+
+void onEvaluationEnd(void*, intptr_t) { printLine("{\"slot\":3}"); }
+
+void onDecodeScript(const char16_t*, uint32_t length, std::u16string*, intptr_t) {
+    printLine("{\"slot\":4,\"length\":" + std::to_string(length) + "}");
+}
+
+void onLog(int level, const char16_t* text, const char* file, int line, intptr_t) {
+    if (level < quietLogBelow)
+        return;
+    printLine("{\"slot\":6,\"level\":" + std::to_string(level) + ",\"text\":" +
+              jsonString(std::u16string(text ? text : u"")) + ",\"file\":" + cString(file) +
+              ",\"line\":" + std::to_string(line) + "}");
+}
+
+// Answers with a fixed script, enough to show the round trip.
+void onTranslateClass(const char*, uint32_t length, std::ostringstream* script) {
+    printLine("{\"slot\":7,\"length\":" + std::to_string(length) + "}");
+    *script << "kova_report('lumo-host.translated', '" << length << "');";
+}
+
+// Slots 1 and 5 are never called; registered all the same, like a real host does.
+void onReservedSlot() { printLine("{\"slot\":-1}"); }
+
+std::string libraryNextToProgram() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return "liblumo64.so";
+    std::string program(path, static_cast<size_t>(length));
+    return program.substr(0, program.rfind('/')) + "/../lib/liblumo64.so";
+}
+
+bool load(const std::string& path, Library* lib) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::fprintf(stderr, "lumo-host: cannot load %s: %s\n", path.c_str(), dlerror());
+        return false;
+    }
+    bool complete = true;
+#define LUMO_HOST_RESOLVE(name)                                                       \
+    lib->name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));           \
+    if (!lib->name) {                                                                 \
+        std::fprintf(stderr, "lumo-host: %s lacks the export %s\n", path.c_str(), #name); \
+        complete = false;                                                             \
+    }
+    LUMO_HOST_EXPORTS(LUMO_HOST_RESOLVE)
+    return complete;
+}
+
+void registerAll(const Library& lib) {
+    const LumoEventCallback callbacks[LUMO_EVENT_SLOT_COUNT] = {
+        reinterpret_cast<LumoEventCallback>(onBehaviorReport), onReservedSlot,
+        reinterpret_cast<LumoEventCallback>(onScriptText),     reinterpret_cast<LumoEventCallback>(onEvaluationEnd),
+        reinterpret_cast<LumoEventCallback>(onDecodeScript),   onReservedSlot,
+        reinterpret_cast<LumoEventCallback>(onLog),            reinterpret_cast<LumoEventCallback>(onTranslateClass),
+    };
+    for (int slot = 0; slot < LUMO_EVENT_SLOT_COUNT; ++slot)
+        lib.RegisterEvent(slot, callbacks[slot], 0);
+}
+
+int runJavaScript(const Library& lib, const std::u16string& script, int timeoutMs, const LumoPatternPack* pack) {
+    lib.V8Initialize();
+    LumoWorker* worker = lib.V8InitWorker(nullptr, &behaviorRoot, 1, pack, 1);
+    if (!worker) {
+        std::fprintf(stderr, "lumo-host: the library gave no worker\n");
+        return 1;
+    }
+    lib.V8CreateContext(worker);
+    lib.V8EmulationScript(worker, script.c_str(), timeoutMs);
+    lib.V8ClearContext(worker);
+    lib.V8ReleaseWorker(worker);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr,
+                     "lumo-host: %s\nusage: lumo-host [--timeout MS] [--option N=VALUE]... [--quiet-log LEVEL] "
+                     "[--pack DIR | --pack-files DIR] [--lib PATH] FILE\n",
+                     error.c_str());
+        return 2;
+    }
+    quietLogBelow = options.quietLogBelow;
+    if (fileKind(options.file) == FileKind::page) {
+        std::fprintf(stderr, "lumo-host: %s: running pages needs the HTML parser, which this build lacks\n",
+                     options.file.c_str());
+        return 2;
+    }
+    FolderPack pack;
+    if (!options.packDir.empty() && !pack.load(options.packDir, options.packFileMode, &error)) {
+        std::fprintf(stderr, "lumo-host: %s\n", error.c_str());
+        return 2;
+    }
+    std::string bytes;
+    if (!readFile(options.file, &bytes)) {
+        std::fprintf(stderr, "lumo-host: cannot read %s\n", options.file.c_str());
+        return 2;
+    }
+    Library lib;
+    if (!load(options.library.empty() ? libraryNextToProgram() : options.library, &lib))
+        return 2;
+    for (const auto& [option, value] : options.parserOptions) {
+        std::vector<unsigned char> raw;
+        if (!parserOptionBytes(option, value, &raw)) {
+            std::fprintf(stderr, "lumo-host: bad value for option %d: %s\n", option, value.c_str());
+            return 2;
+        }
+        const int status = lib.SetParserOption(option, raw.data(), static_cast<int>(raw.size()));
+        if (status != 0) {
+            std::fprintf(stderr, "lumo-host: option %d refused (%d)\n", option, status);
+            return 2;
+        }
+    }
+    registerAll(lib);
+    if (lib.InitializeParser() != 0) {
+        std::fprintf(stderr, "lumo-host: InitializeParser failed\n");
+        return 1;
+    }
+    const int status =
+        runJavaScript(lib, fromUtf8(bytes), options.timeoutMs, options.packDir.empty() ? nullptr : pack.pack());
+    lib.FinalizeParser();
+    lib.V8Dispose();
+    return status;
+}
