@@ -2,6 +2,7 @@
 // sequence may crash, touch freed memory or leak.
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 
 #include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
@@ -47,7 +48,7 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 20) {
+        switch (next() % 21) {
         case 0:
             slot() = element(document(), tagNames[next() % 6]);
             break;
@@ -137,6 +138,34 @@ private:
             if (Element* e = pickElement())
                 e->removeAttribute("id");
             break;
+        case 20:
+            checkNames();
+            break;
+        }
+    }
+
+    // A short name of units that the name checks treat differently, through every checked factory.
+    void checkNames()
+    {
+        static const Utf16Unit units[] = { 'a', 'Z', '1', ':', '-', '.', '_', ' ', 0xB7, 0xE9, 0xFF, 0x100,
+                                           0x387, 0xD800, 0xDC00, 0x2BB };
+        Utf16Unit name[6];
+        unsigned length = next() % 7;
+        for (unsigned i = 0; i < length && i < 6; ++i)
+            name[i] = units[next() % 16];
+        String text(name, std::min(length, 6u));
+        const char* namespaces[] = { nullptr, "urn:x", "http://www.w3.org/2000/xmlns/" };
+        const char* ns = namespaces[next() % 3];
+        ExceptionCode ec = 0;
+        Document* target = document();
+        target->createElementNS(ns, text, ec);
+        target->createAttributeNS(ns, text, ec);
+        target->createAttribute(text, ec);
+        target->createElement(text, ec);
+        if (Element* e = pickElement()) {
+            e->setAttributeNS(ns, text, "v", ec);
+            e->setAttribute(text, "v", ec);
+            e->getAttribute(text);
         }
     }
 
