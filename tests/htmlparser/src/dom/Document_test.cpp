@@ -347,4 +347,26 @@ TEST(DocumentLifetime, ANodeKeepsItsDocumentAlive)
     tearDown();
 }
 
+TEST(DocumentLifetime, TheIdMapForgetsTheChildrenReleasedWithTheDocument)
+{
+    startUp();
+    ExceptionCode ec = 0;
+    RefPtr<Document> document = TestHTMLDocument::create();
+    RefPtr<Element> html = element(document.get(), "html");
+    document->parserAddChild(html);
+    for (const char* id : { "first", "second", "second" }) {
+        RefPtr<Element> withId = element(document.get(), "p");
+        withId->setAttribute("id", id, ec);
+        html->parserAddChild(withId);
+    }
+    RefPtr<Element> kept = element(document.get(), "p");
+    html = nullptr;
+    Document* stillAlive = kept->document();
+    document = nullptr;  // the tree goes; the held element keeps the document object
+    EXPECT_EQ(stillAlive->getElementById(InternedString("first")), nullptr);
+    EXPECT_EQ(stillAlive->getElementById(InternedString("second")), nullptr);
+    kept = nullptr;
+    tearDown();
+}
+
 }  // namespace
