@@ -317,3 +317,29 @@ TEST_F(ElementTest, ElementTraversalHelpers)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ElementTest, SetAttributeMapInstallsTheParsersAttributes)
+{
+    ExceptionCode ec = 0;
+    RefPtr<Element> target = inDocument("div");
+    target->setAttribute("title", "old", ec);
+    RefPtr<Attr> oldAttr = target->getAttributeNode("title");
+    RefPtr<NamedNodeMap> parsed = adoptRef<NamedNodeMap>(NamedMappedAttrMap::create());
+    parsed->addAttribute(adoptRef<Attribute>(MappedAttribute::create(InternedString("id"), InternedString("fromParser"))));
+    parsed->addAttribute(adoptRef<Attribute>(MappedAttribute::create(InternedString("lang"), InternedString("en"))));
+    int version = document->domTreeVersion();
+    target->setAttributeMap(parsed);
+    EXPECT_EQ(document->domTreeVersion(), version + 1);
+    EXPECT_TRUE(target->attributes()->isMappedAttributeMap());
+    EXPECT_EQ(target->attributes()->element(), target.get());
+    EXPECT_TRUE(target->hasId());  // the attribute parsing saw the id
+    EXPECT_EQ(target->idValue(), InternedString("fromParser"));
+    EXPECT_EQ(document->getElementById(InternedString("fromParser")), target.get());
+    EXPECT_FALSE(target->hasAttribute("title"));
+    EXPECT_EQ(oldAttr->ownerElement(), nullptr);
+    EXPECT_EQ(utf8(target->getAttribute("lang")), "en");
+}
+
+}  // namespace
