@@ -2,9 +2,9 @@
 // its Attr node, made on demand.
 #pragma once
 
-#include "dom/CountedPtr.h"
+#include "dom/RefPtr.h"
 #include "dom/QualifiedName.h"
-#include "dom/RefCounted.h"
+#include "platform/RefCounted.h"
 
 class Attr;
 class Element;
@@ -29,7 +29,7 @@ public:
     Attr* attrNode() const { return m_attrNode; }
     void setAttrNode(Attr* attr) { m_attrNode = attr; }
     // The existing Attr node, or a new one owned by the element.
-    CountedPtr<Attr> createAttrIfNeeded(Element* owner);
+    RefPtr<Attr> createAttrIfNeeded(Element* owner);
 
 protected:
     Attribute(const QualifiedName& name, const InternedString& value)

@@ -121,8 +121,8 @@ public:
 
 private:
     bool m_isFragment;
-    CountedPtr<Node> m_current;
-    CountedPtr<Node> m_next;
+    RefPtr<Node> m_current;
+    RefPtr<Node> m_next;
 };
 
 // Takes the node out of its old parent; false when that parent refused.
@@ -140,7 +140,7 @@ static bool isEmptyFragment(Node* node)
     return node->nodeType() == Node::DOCUMENT_FRAGMENT_NODE && !node->firstChild();
 }
 
-bool ContainerNode::appendChild(CountedPtr<Node> newChild, ExceptionCode& ec)
+bool ContainerNode::appendChild(RefPtr<Node> newChild, ExceptionCode& ec)
 {
     ec = 0;
     checkAddChild(newChild.get(), ec);
@@ -162,7 +162,7 @@ bool ContainerNode::appendChild(CountedPtr<Node> newChild, ExceptionCode& ec)
     return true;
 }
 
-bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, ExceptionCode& ec)
+bool ContainerNode::insertBefore(RefPtr<Node> newChild, Node* refChild, ExceptionCode& ec)
 {
     ec = 0;
     if (!refChild)
@@ -178,7 +178,7 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
         return true;
     if (refChild->previousSibling() == newChild.get() || refChild == newChild.get())
         return true;
-    CountedPtr<Node> protectRef(refChild);
+    RefPtr<Node> protectRef(refChild);
     for (NodesToAdd nodes(newChild.get()); Node* node = nodes.current(); nodes.advance()) {
         nodes.noteNext();
         if (!takeFromOldParent(node, ec))
@@ -190,7 +190,7 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
     return true;
 }
 
-bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, ExceptionCode& ec)
+bool ContainerNode::replaceChild(RefPtr<Node> newChild, Node* oldChild, ExceptionCode& ec)
 {
     ec = 0;
     if (oldChild == newChild.get())
@@ -202,9 +202,9 @@ bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, Exce
         ec = NOT_FOUND_ERR;
         return false;
     }
-    CountedPtr<Node> previous = oldChild->previousSibling();
-    CountedPtr<Node> next = oldChild->nextSibling();
-    CountedPtr<Node> protectOld(oldChild);
+    RefPtr<Node> previous = oldChild->previousSibling();
+    RefPtr<Node> next = oldChild->nextSibling();
+    RefPtr<Node> protectOld(oldChild);
     if (!removeChild(oldChild, ec))
         return false;
     int added = 0;
@@ -228,7 +228,7 @@ bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, Exce
 
 void ContainerNode::notifyChildInserted(Node* child)
 {
-    CountedPtr<Node> protectChild(child);
+    RefPtr<Node> protectChild(child);
     Document* document = child->document();
     document->selfOnlyRef();
     if (inDocument())
@@ -250,7 +250,7 @@ bool ContainerNode::removeChild(Node* oldChild, ExceptionCode& ec)
         ec = NOT_FOUND_ERR;
         return false;
     }
-    CountedPtr<Node> protectOld(oldChild);
+    RefPtr<Node> protectOld(oldChild);
     Node* previous = oldChild->previousSibling();
     Node* next = oldChild->nextSibling();
     unlink(oldChild);
@@ -268,10 +268,10 @@ bool ContainerNode::removeChildren()
 {
     if (!m_firstChild)
         return false;
-    CountedPtr<Node> protectThis(this);
+    RefPtr<Node> protectThis(this);
     int removed = 0;
     while (Node* child = m_firstChild) {
-        CountedPtr<Node> protectChild(child);
+        RefPtr<Node> protectChild(child);
         unlink(child);
         if (child->inDocument())
             child->removedFromDocument();
@@ -282,7 +282,7 @@ bool ContainerNode::removeChildren()
     return true;
 }
 
-ContainerNode* ContainerNode::parserAddChild(CountedPtr<Node> child)
+ContainerNode* ContainerNode::parserAddChild(RefPtr<Node> child)
 {
     if (EngineOptions::contentModelSwitch() && document()->isHTMLDocument() && !childAllowed(child.get()))
         return nullptr;
@@ -297,49 +297,100 @@ ContainerNode* ContainerNode::parserAddChild(CountedPtr<Node> child)
     return child->isElementNode() ? static_cast<ContainerNode*>(child.get()) : this;
 }
 
+namespace {
+
+enum class Notification { InsertedIntoDocument, RemovedFromDocument, InsertedIntoTree, RemovedFromTree };
+
+void deliver(Node* node, Notification notification)
+{
+    switch (notification) {
+    case Notification::InsertedIntoDocument:
+        node->insertedIntoDocument();
+        break;
+    case Notification::RemovedFromDocument:
+        node->removedFromDocument();
+        break;
+    case Notification::InsertedIntoTree:
+        node->insertedIntoTree(true);
+        break;
+    case Notification::RemovedFromTree:
+        node->removedFromTree(true);
+        break;
+    }
+}
+
+// Notifications pass down the tree by recursion only this deep; the children of deeper
+// containers wait in a list that the outermost pass works off, so depth costs no stack.
+const int maximumNotificationDepth = 256;
+thread_local int notificationDepth;
+thread_local std::vector<std::pair<RefPtr<Node>, Notification>>* deferredNotifications;
+
+void notifyChildren(ContainerNode* container, Notification notification)
+{
+    if (notificationDepth >= maximumNotificationDepth) {
+        for (Node* child = container->firstChild(); child; child = child->nextSibling())
+            deferredNotifications->emplace_back(child, notification);
+        return;
+    }
+    std::vector<std::pair<RefPtr<Node>, Notification>> deferred;
+    bool outermost = !notificationDepth;
+    if (outermost)
+        deferredNotifications = &deferred;
+    ++notificationDepth;
+    for (Node* child = container->firstChild(); child; child = child->nextSibling())
+        deliver(child, notification);
+    --notificationDepth;
+    if (!outermost)
+        return;
+    ++notificationDepth;
+    while (!deferred.empty()) {
+        std::pair<RefPtr<Node>, Notification> item = std::move(deferred.back());
+        deferred.pop_back();
+        deliver(item.first.get(), item.second);
+    }
+    --notificationDepth;
+    deferredNotifications = nullptr;
+}
+
+}  // namespace
+
 void ContainerNode::insertedIntoDocument()
 {
     Node::insertedIntoDocument();
     insertedIntoTree(false);
-    for (Node* child = m_firstChild; child; child = child->nextSibling())
-        child->insertedIntoDocument();
+    notifyChildren(this, Notification::InsertedIntoDocument);
 }
 
 void ContainerNode::removedFromDocument()
 {
     Node::removedFromDocument();
     removedFromTree(false);
-    for (Node* child = m_firstChild; child; child = child->nextSibling())
-        child->removedFromDocument();
+    notifyChildren(this, Notification::RemovedFromDocument);
 }
 
 void ContainerNode::insertedIntoTree(bool deep)
 {
-    if (!deep)
-        return;
-    for (Node* child = m_firstChild; child; child = child->nextSibling())
-        child->insertedIntoTree(true);
+    if (deep)
+        notifyChildren(this, Notification::InsertedIntoTree);
 }
 
 void ContainerNode::removedFromTree(bool deep)
 {
-    if (!deep)
-        return;
-    for (Node* child = m_firstChild; child; child = child->nextSibling())
-        child->removedFromTree(true);
+    if (deep)
+        notifyChildren(this, Notification::RemovedFromTree);
 }
 
 // Copies the subtree below this node level by level, so that depth costs no stack.
 void ContainerNode::cloneChildrenInto(ContainerNode* target)
 {
-    std::vector<std::pair<ContainerNode*, CountedPtr<ContainerNode>>> pending;
+    std::vector<std::pair<ContainerNode*, RefPtr<ContainerNode>>> pending;
     pending.emplace_back(this, target);
     while (!pending.empty()) {
         ContainerNode* source = pending.back().first;
-        CountedPtr<ContainerNode> copy = std::move(pending.back().second);
+        RefPtr<ContainerNode> copy = std::move(pending.back().second);
         pending.pop_back();
         for (Node* child = source->firstChild(); child; child = child->nextSibling()) {
-            CountedPtr<Node> childCopy = child->cloneNode(false);
+            RefPtr<Node> childCopy = child->cloneNode(false);
             if (!childCopy)
                 continue;
             ExceptionCode ec = 0;

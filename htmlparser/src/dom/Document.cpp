@@ -11,7 +11,7 @@
 #include "dom/Text.h"
 #include "dom/standins/HTMLNames.h"
 
-CountedPtr<Document> Document::create(PageFrame* frame, bool isXHTML)
+RefPtr<Document> Document::create(PageFrame* frame, bool isXHTML)
 {
     return new Document(frame, isXHTML);
 }
@@ -138,7 +138,7 @@ Element* Document::documentElement() const
     return m_documentElementCache.get();
 }
 
-CountedPtr<Element> Document::createElement(const String& name, ExceptionCode& ec)
+RefPtr<Element> Document::createElement(const String& name, ExceptionCode& ec)
 {
     if (!isValidName(name)) {
         ec = INVALID_CHARACTER_ERR;
@@ -148,7 +148,7 @@ CountedPtr<Element> Document::createElement(const String& name, ExceptionCode& e
     return createElement(QualifiedName(nullInterned, InternedString(name), ns), false);
 }
 
-CountedPtr<Element> Document::createElement(const QualifiedName& name, bool)
+RefPtr<Element> Document::createElement(const QualifiedName& name, bool)
 {
     return Element::create(name, this);
 }
@@ -165,7 +165,7 @@ static std::optional<QualifiedName> qualifiedNameFor(const String& namespaceURI,
                          InternedString(namespaceURI));
 }
 
-CountedPtr<Element> Document::createElementNS(const String& namespaceURI, const String& qualifiedName,
+RefPtr<Element> Document::createElementNS(const String& namespaceURI, const String& qualifiedName,
                                               ExceptionCode& ec)
 {
     std::optional<QualifiedName> name = qualifiedNameFor(namespaceURI, qualifiedName, ec);
@@ -178,7 +178,7 @@ CountedPtr<Element> Document::createElementNS(const String& namespaceURI, const 
     return createElement(*name, false);
 }
 
-CountedPtr<Attr> Document::createAttributeNS(const String& namespaceURI, const String& qualifiedName,
+RefPtr<Attr> Document::createAttributeNS(const String& namespaceURI, const String& qualifiedName,
                                              ExceptionCode& ec, bool skipNamespaceChecks)
 {
     std::optional<QualifiedName> name = qualifiedNameFor(namespaceURI, qualifiedName, ec);
@@ -191,27 +191,27 @@ CountedPtr<Attr> Document::createAttributeNS(const String& namespaceURI, const S
     return Attr::create(nullptr, this, adoptRef<Attribute>(MappedAttribute::create(*name, emptyInterned)));
 }
 
-CountedPtr<Attr> Document::createAttribute(const String& name, ExceptionCode& ec)
+RefPtr<Attr> Document::createAttribute(const String& name, ExceptionCode& ec)
 {
     return createAttributeNS(String(), name, ec, true);
 }
 
-CountedPtr<Text> Document::createTextNode(const String& data)
+RefPtr<Text> Document::createTextNode(const String& data)
 {
     return Text::create(this, data);
 }
 
-CountedPtr<Comment> Document::createComment(const String& data)
+RefPtr<Comment> Document::createComment(const String& data)
 {
     return Comment::create(this, data);
 }
 
-CountedPtr<DocumentFragment> Document::createDocumentFragment()
+RefPtr<DocumentFragment> Document::createDocumentFragment()
 {
     return DocumentFragment::create(this);
 }
 
-CountedPtr<CDATASection> Document::createCDATASection(const String& data, ExceptionCode& ec)
+RefPtr<CDATASection> Document::createCDATASection(const String& data, ExceptionCode& ec)
 {
     if (isHTMLDocument()) {
         ec = NOT_SUPPORTED_ERR;
@@ -220,7 +220,7 @@ CountedPtr<CDATASection> Document::createCDATASection(const String& data, Except
     return CDATASection::create(this, data);
 }
 
-CountedPtr<EntityReference> Document::createEntityReference(const String& name, ExceptionCode& ec)
+RefPtr<EntityReference> Document::createEntityReference(const String& name, ExceptionCode& ec)
 {
     if (!isValidName(name)) {
         ec = INVALID_CHARACTER_ERR;
@@ -234,7 +234,7 @@ CountedPtr<EntityReference> Document::createEntityReference(const String& name, 
 }
 
 // A failure answers before anything has moved.
-CountedPtr<Node> Document::adoptNode(CountedPtr<Node> source, ExceptionCode& ec)
+RefPtr<Node> Document::adoptNode(RefPtr<Node> source, ExceptionCode& ec)
 {
     if (!source) {
         ec = NOT_SUPPORTED_ERR;
@@ -310,7 +310,7 @@ Element* Document::head() const
     return nullptr;
 }
 
-void Document::setBody(CountedPtr<Element>, ExceptionCode& ec)
+void Document::setBody(RefPtr<Element>, ExceptionCode& ec)
 {
     ec = INVALID_MODIFICATION_ERR;
 }

@@ -1,6 +1,6 @@
 #include "dom/DocumentFragment.h"
 
-CountedPtr<DocumentFragment> DocumentFragment::create(Document* document)
+RefPtr<DocumentFragment> DocumentFragment::create(Document* document)
 {
     return new DocumentFragment(document);
 }
@@ -20,9 +20,9 @@ bool DocumentFragment::childTypeAllowed(NodeType type) const
     return isElementContentType(type);
 }
 
-CountedPtr<Node> DocumentFragment::cloneNode(bool deep)
+RefPtr<Node> DocumentFragment::cloneNode(bool deep)
 {
-    CountedPtr<DocumentFragment> clone = create(document());
+    RefPtr<DocumentFragment> clone = create(document());
     if (deep)
         cloneChildrenInto(clone.get());
     return clone;

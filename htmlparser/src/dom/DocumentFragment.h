@@ -5,12 +5,12 @@
 
 class DocumentFragment : public ContainerNode {
 public:
-    static CountedPtr<DocumentFragment> create(Document*);
+    static RefPtr<DocumentFragment> create(Document*);
 
     String nodeName() const override;
     NodeType nodeType() const override { return DOCUMENT_FRAGMENT_NODE; }
     bool childTypeAllowed(NodeType) const override;
-    CountedPtr<Node> cloneNode(bool deep) override;
+    RefPtr<Node> cloneNode(bool deep) override;
 
 private:
     explicit DocumentFragment(Document*);

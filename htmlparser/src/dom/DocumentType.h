@@ -7,12 +7,13 @@ class NamedNodeMap;
 
 class DocumentType : public Node {
 public:
-    static CountedPtr<DocumentType> create(Document*, const String& name, const String& publicId,
+    static RefPtr<DocumentType> create(Document*, const String& name, const String& publicId,
                                            const String& systemId);
 
     String nodeName() const override { return m_name; }
     NodeType nodeType() const override { return DOCUMENT_TYPE_NODE; }
-    CountedPtr<Node> cloneNode(bool deep) override;
+    RefPtr<Node> cloneNode(bool deep) override;
+    ParsedURL baseURI() const override { return ParsedURL(); }
     void insertedIntoDocument() override;
     void removedFromDocument() override;
 

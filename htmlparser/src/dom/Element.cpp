@@ -5,7 +5,7 @@
 #include "dom/NamedNodeMap.h"
 #include "dom/standins/HTMLNames.h"
 
-CountedPtr<Element> Element::create(const QualifiedName& tagName, Document* document)
+RefPtr<Element> Element::create(const QualifiedName& tagName, Document* document)
 {
     return new Element(tagName, document);
 }
@@ -102,6 +102,11 @@ bool Element::hasAttributes() const
     return m_namedNodeMap && m_namedNodeMap->length();
 }
 
+ParsedURL Element::getURLAttribute(const QualifiedName& name) const
+{
+    return document()->completeURL(getAttributeQName(name));
+}
+
 const InternedString& Element::idValue() const
 {
     return m_namedNodeMap ? m_namedNodeMap->idValue() : nullInterned;
@@ -143,7 +148,7 @@ void Element::setAttributeQName(const QualifiedName& name, const InternedString&
     storeAttribute(this, map, old, name, value);
 }
 
-void Element::setAttributeMap(CountedPtr<NamedNodeMap> newMap)
+void Element::setAttributeMap(RefPtr<NamedNodeMap> newMap)
 {
     document()->incDOMTreeVersion();
     Attribute* oldId = m_namedNodeMap ? m_namedNodeMap->getAttributeItem(HTMLNames::idAttr()) : nullptr;
@@ -238,21 +243,21 @@ bool Element::hasAttributeNS(const String& namespaceURI, const String& localName
     return m_namedNodeMap && m_namedNodeMap->getAttributeItem(qualifiedNameForLookup(namespaceURI, localName));
 }
 
-CountedPtr<Attr> Element::getAttributeNode(const String& name)
+RefPtr<Attr> Element::getAttributeNode(const String& name)
 {
     if (!m_namedNodeMap)
         return nullptr;
     return m_namedNodeMap->getNamedItem(nameForLookup(name));
 }
 
-CountedPtr<Attr> Element::getAttributeNodeNS(const String& namespaceURI, const String& localName)
+RefPtr<Attr> Element::getAttributeNodeNS(const String& namespaceURI, const String& localName)
 {
     if (!m_namedNodeMap)
         return nullptr;
     return m_namedNodeMap->getNamedItemQName(qualifiedNameForLookup(namespaceURI, localName));
 }
 
-CountedPtr<Attr> Element::setAttributeNode(Attr* attr, ExceptionCode& ec)
+RefPtr<Attr> Element::setAttributeNode(Attr* attr, ExceptionCode& ec)
 {
     ec = 0;
     if (!attr) {
@@ -262,7 +267,7 @@ CountedPtr<Attr> Element::setAttributeNode(Attr* attr, ExceptionCode& ec)
     return attributeMap()->setNamedItem(attr, ec);
 }
 
-CountedPtr<Attr> Element::removeAttributeNode(Attr* attr, ExceptionCode& ec)
+RefPtr<Attr> Element::removeAttributeNode(Attr* attr, ExceptionCode& ec)
 {
     ec = 0;
     if (!attr) {
@@ -337,24 +342,24 @@ void Element::normalizeAttributes()
 {
     if (!m_namedNodeMap)
         return;
-    CountedPtr<NamedNodeMap> map = m_namedNodeMap;
+    RefPtr<NamedNodeMap> map = m_namedNodeMap;
     for (unsigned i = 0; i < map->length(); ++i) {
         if (Attr* attr = map->attributeItem(i)->attrNode())
             attr->normalize();
     }
 }
 
-CountedPtr<Element> Element::cloneWithoutChildren()
+RefPtr<Element> Element::cloneWithoutChildren()
 {
-    CountedPtr<Element> clone = document()->createElement(m_tagName, false);
+    RefPtr<Element> clone = document()->createElement(m_tagName, false);
     if (m_namedNodeMap)
         clone->attributes()->copyAttributes(*m_namedNodeMap);
     return clone;
 }
 
-CountedPtr<Node> Element::cloneNode(bool deep)
+RefPtr<Node> Element::cloneNode(bool deep)
 {
-    CountedPtr<Element> clone = cloneWithoutChildren();
+    RefPtr<Element> clone = cloneWithoutChildren();
     if (deep)
         cloneChildrenInto(clone.get());
     return clone;

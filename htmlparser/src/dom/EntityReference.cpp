@@ -1,6 +1,6 @@
 #include "dom/EntityReference.h"
 
-CountedPtr<EntityReference> EntityReference::create(Document* document, const String& entityName)
+RefPtr<EntityReference> EntityReference::create(Document* document, const String& entityName)
 {
     return new EntityReference(document, entityName);
 }
@@ -11,7 +11,7 @@ EntityReference::EntityReference(Document* document, const String& entityName)
 {
 }
 
-CountedPtr<Node> EntityReference::cloneNode(bool)
+RefPtr<Node> EntityReference::cloneNode(bool)
 {
     return create(document(), m_entityName);
 }

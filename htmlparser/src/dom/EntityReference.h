@@ -5,11 +5,11 @@
 
 class EntityReference : public ContainerNode {
 public:
-    static CountedPtr<EntityReference> create(Document*, const String& entityName);
+    static RefPtr<EntityReference> create(Document*, const String& entityName);
 
     String nodeName() const override { return m_entityName; }
     NodeType nodeType() const override { return ENTITY_REFERENCE_NODE; }
-    CountedPtr<Node> cloneNode(bool deep) override;
+    RefPtr<Node> cloneNode(bool deep) override;
 
 private:
     EntityReference(Document*, const String& entityName);

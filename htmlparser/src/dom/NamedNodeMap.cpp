@@ -26,12 +26,6 @@ void NamedNodeMap::clearAttributes()
     }
 }
 
-void NamedMappedAttrMap::clearAttributes()
-{
-    NamedNodeMap::clearAttributes();
-    m_mappedAttributeCount = 0;
-}
-
 bool NamedNodeMap::htmlNameRuleHolds() const
 {
     return m_element && m_element->isHTMLElement() && m_element->document()->isHTMLDocument();
@@ -72,14 +66,14 @@ bool NamedNodeMap::mapsEquivalent(const NamedNodeMap* other) const
 }
 
 // Lookups that make Attr nodes need the owner element; a map it let go of answers nothing.
-CountedPtr<Attr> NamedNodeMap::item(unsigned index)
+RefPtr<Attr> NamedNodeMap::item(unsigned index)
 {
     if (!m_element || index >= length())
         return nullptr;
     return m_attributes[index]->createAttrIfNeeded(m_element);
 }
 
-CountedPtr<Attr> NamedNodeMap::getNamedItem(const String& name)
+RefPtr<Attr> NamedNodeMap::getNamedItem(const String& name)
 {
     if (!m_element)
         return nullptr;
@@ -87,12 +81,12 @@ CountedPtr<Attr> NamedNodeMap::getNamedItem(const String& name)
     return attribute ? attribute->createAttrIfNeeded(m_element) : nullptr;
 }
 
-CountedPtr<Attr> NamedNodeMap::getNamedItemNS(const String& namespaceURI, const String& localName)
+RefPtr<Attr> NamedNodeMap::getNamedItemNS(const String& namespaceURI, const String& localName)
 {
     return getNamedItemQName(qualifiedNameForLookup(namespaceURI, localName));
 }
 
-CountedPtr<Attr> NamedNodeMap::getNamedItemQName(const QualifiedName& name)
+RefPtr<Attr> NamedNodeMap::getNamedItemQName(const QualifiedName& name)
 {
     if (!m_element)
         return nullptr;
@@ -100,7 +94,7 @@ CountedPtr<Attr> NamedNodeMap::getNamedItemQName(const QualifiedName& name)
     return attribute ? attribute->createAttrIfNeeded(m_element) : nullptr;
 }
 
-CountedPtr<Attr> NamedNodeMap::setNamedItem(Node* node, ExceptionCode& ec)
+RefPtr<Attr> NamedNodeMap::setNamedItem(Node* node, ExceptionCode& ec)
 {
     ec = 0;
     if (!m_element || !node) {
@@ -124,10 +118,10 @@ CountedPtr<Attr> NamedNodeMap::setNamedItem(Node* node, ExceptionCode& ec)
         ec = INUSE_ATTRIBUTE_ERR;
         return nullptr;
     }
-    CountedPtr<Element> owner(m_element);
+    RefPtr<Element> owner(m_element);
     if (attribute->name() == HTMLNames::idAttr())
         owner->updateId(found ? found->value() : nullInterned, attribute->value());
-    CountedPtr<Attr> replaced;
+    RefPtr<Attr> replaced;
     if (found) {
         replaced = found->createAttrIfNeeded(m_element);
         QualifiedName foundName = found->name();
@@ -137,7 +131,7 @@ CountedPtr<Attr> NamedNodeMap::setNamedItem(Node* node, ExceptionCode& ec)
     return replaced;
 }
 
-CountedPtr<Attr> NamedNodeMap::removeNamedItem(const String& name, ExceptionCode& ec)
+RefPtr<Attr> NamedNodeMap::removeNamedItem(const String& name, ExceptionCode& ec)
 {
     ec = 0;
     Attribute* attribute = m_element ? getAttributeItemByName(name, htmlNameRuleHolds()) : nullptr;
@@ -149,13 +143,13 @@ CountedPtr<Attr> NamedNodeMap::removeNamedItem(const String& name, ExceptionCode
     return removeNamedItemQName(attributeName, ec);
 }
 
-CountedPtr<Attr> NamedNodeMap::removeNamedItemNS(const String& namespaceURI, const String& localName,
+RefPtr<Attr> NamedNodeMap::removeNamedItemNS(const String& namespaceURI, const String& localName,
                                                  ExceptionCode& ec)
 {
     return removeNamedItemQName(qualifiedNameForLookup(namespaceURI, localName), ec);
 }
 
-CountedPtr<Attr> NamedNodeMap::removeNamedItemQName(const QualifiedName& name, ExceptionCode& ec)
+RefPtr<Attr> NamedNodeMap::removeNamedItemQName(const QualifiedName& name, ExceptionCode& ec)
 {
     ec = 0;
     Attribute* attribute = m_element ? getAttributeItem(name) : nullptr;
@@ -163,15 +157,15 @@ CountedPtr<Attr> NamedNodeMap::removeNamedItemQName(const QualifiedName& name, E
         ec = NOT_FOUND_ERR;
         return nullptr;
     }
-    CountedPtr<Element> owner(m_element);
-    CountedPtr<Attr> attr = attribute->createAttrIfNeeded(m_element);
+    RefPtr<Element> owner(m_element);
+    RefPtr<Attr> attr = attribute->createAttrIfNeeded(m_element);
     if (attribute->name() == HTMLNames::idAttr())
         owner->updateId(attribute->value(), nullInterned);
     removeAttribute(name);
     return attr;
 }
 
-void NamedNodeMap::addAttribute(CountedPtr<Attribute> attribute)
+void NamedNodeMap::addAttribute(RefPtr<Attribute> attribute)
 {
     Attribute* added = attribute.releaseRef();
     m_attributes.push_back(added);
@@ -188,7 +182,7 @@ void NamedNodeMap::removeAttribute(const QualifiedName& name)
         ++index;
     if (index == m_attributes.size())
         return;
-    CountedPtr<Attribute> attribute = m_attributes[index];
+    RefPtr<Attribute> attribute = m_attributes[index];
     if (Attr* attr = attribute->attrNode())
         attr->setOwnerElement(nullptr);
     m_attributes.erase(m_attributes.begin() + index);

@@ -9,35 +9,20 @@ using namespace domtest;
 
 namespace {
 
-class ElementTest : public DomTest {
+class ElementTest : public HTMLDocumentTest {
 protected:
-    void SetUp() override
+    RefPtr<Element> inDocument(const char* localName)
     {
-        DomTest::SetUp();
-        document = TestHTMLDocument::create();
-        root = element(document.get(), "html");
-        document->parserAddChild(root);
+        RefPtr<Element> made = element(document.get(), localName);
+        root->parserAddChild(made);
+        return made;
     }
-    void TearDown() override
-    {
-        root = nullptr;
-        document = nullptr;
-        DomTest::TearDown();
-    }
-    CountedPtr<Element> inDocument(const char* localName)
-    {
-        CountedPtr<Element> e = element(document.get(), localName);
-        root->parserAddChild(e);
-        return e;
-    }
-    CountedPtr<Document> document;
-    CountedPtr<Element> root;
 };
 
 TEST_F(ElementTest, AttributeNamesUnderAndOutsideTheHTMLRule)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> html = inDocument("div");
+    RefPtr<Element> html = inDocument("div");
     html->setAttribute("ID", "v", ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(utf8(html->getAttribute("Id")), "v");
@@ -45,8 +30,8 @@ TEST_F(ElementTest, AttributeNamesUnderAndOutsideTheHTMLRule)
     EXPECT_TRUE(html->attributes()->attributeItem(0)->name().localName() == "id");
     EXPECT_EQ(document->getElementById(InternedString("v")), html.get());
 
-    CountedPtr<Document> xml = Document::create(nullptr, false);
-    CountedPtr<Element> plain = xml->createElement("Item", ec);
+    RefPtr<Document> xml = Document::create(nullptr, false);
+    RefPtr<Element> plain = xml->createElement("Item", ec);
     plain->setAttribute("Key", "k", ec);
     struct Case {
         const char* name;
@@ -61,7 +46,7 @@ TEST_F(ElementTest, AttributeNamesUnderAndOutsideTheHTMLRule)
 
 TEST_F(ElementTest, SetAttributeRefusesInvalidNamesAndHandlesNullValues)
 {
-    CountedPtr<Element> div = element(document.get(), "div");
+    RefPtr<Element> div = element(document.get(), "div");
     int version = document->domTreeVersion();
     for (const char* name : { "", "a b", "1x" }) {
         ExceptionCode ec = 0;
@@ -87,10 +72,10 @@ TEST_F(ElementTest, SetAttributeRefusesInvalidNamesAndHandlesNullValues)
 TEST_F(ElementTest, AttributeNodeOperationsAndTheirCodes)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> a = element(document.get(), "a");
-    CountedPtr<Element> b = element(document.get(), "b");
+    RefPtr<Element> a = element(document.get(), "a");
+    RefPtr<Element> b = element(document.get(), "b");
     a->setAttribute("x", "1", ec);
-    CountedPtr<Attr> attrOfA = a->getAttributeNode("x");
+    RefPtr<Attr> attrOfA = a->getAttributeNode("x");
     EXPECT_EQ(a->getAttributeNode("x"), attrOfA.get());
     EXPECT_EQ(attrOfA->ownerElement(), a.get());
 
@@ -103,7 +88,7 @@ TEST_F(ElementTest, AttributeNodeOperationsAndTheirCodes)
     b->setAttributeNode(attrOfA.get(), ec);
     EXPECT_EQ(ec, INUSE_ATTRIBUTE_ERR);
 
-    CountedPtr<Attr> removed = a->removeAttributeNode(attrOfA.get(), ec);
+    RefPtr<Attr> removed = a->removeAttributeNode(attrOfA.get(), ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(removed, attrOfA.get());
     EXPECT_EQ(attrOfA->ownerElement(), nullptr);
@@ -116,12 +101,12 @@ TEST_F(ElementTest, AttributeNodeOperationsAndTheirCodes)
 TEST_F(ElementTest, SetNamedItemCodes)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> div = element(document.get(), "div");
+    RefPtr<Element> div = element(document.get(), "div");
     div->setAttribute("name", "old", ec);
     NamedNodeMap* map = div->attributes();
-    CountedPtr<Document> other = TestHTMLDocument::create();
-    CountedPtr<Attr> foreign = other->createAttribute("name", ec);
-    CountedPtr<Text> text = document->createTextNode("t");
+    RefPtr<Document> other = TestHTMLDocument::create();
+    RefPtr<Attr> foreign = other->createAttribute("name", ec);
+    RefPtr<Text> text = document->createTextNode("t");
 
     struct Case {
         const char* label;
@@ -138,13 +123,13 @@ TEST_F(ElementTest, SetNamedItemCodes)
         EXPECT_EQ(code, c.expected) << c.label;
     }
 
-    CountedPtr<Attr> own = map->getNamedItem("name");
+    RefPtr<Attr> own = map->getNamedItem("name");
     EXPECT_EQ(map->setNamedItem(own.get(), ec), own.get());
     EXPECT_EQ(map->length(), 1u);
 
-    CountedPtr<Attr> free = document->createAttribute("name", ec);
+    RefPtr<Attr> free = document->createAttribute("name", ec);
     free->setValue("new");
-    CountedPtr<Attr> replaced = map->setNamedItem(free.get(), ec);
+    RefPtr<Attr> replaced = map->setNamedItem(free.get(), ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(replaced, own.get());
     EXPECT_EQ(own->ownerElement(), nullptr);
@@ -157,13 +142,13 @@ TEST_F(ElementTest, SetNamedItemCodes)
 TEST_F(ElementTest, RemoveNamedItem)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> div = inDocument("div");
+    RefPtr<Element> div = inDocument("div");
     div->setAttribute("id", "target", ec);
     ASSERT_EQ(document->getElementById(InternedString("target")), div.get());
     NamedNodeMap* map = div->attributes();
     EXPECT_EQ(map->removeNamedItem("missing", ec), nullptr);
     EXPECT_EQ(ec, NOT_FOUND_ERR);
-    CountedPtr<Attr> removed = map->removeNamedItem("id", ec);
+    RefPtr<Attr> removed = map->removeNamedItem("id", ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(utf8(removed->value()), "target");
     EXPECT_EQ(document->getElementById(InternedString("target")), nullptr);
@@ -172,7 +157,7 @@ TEST_F(ElementTest, RemoveNamedItem)
 TEST_F(ElementTest, AttrValueAndItsTextChild)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Attr> attr = document->createAttribute("a", ec);
+    RefPtr<Attr> attr = document->createAttribute("a", ec);
     attr->setValue("");
     EXPECT_EQ(attr->firstChild(), nullptr);
     attr->setValue("x");
@@ -185,14 +170,14 @@ TEST_F(ElementTest, AttrValueAndItsTextChild)
     EXPECT_FALSE(attr->appendChild(document->createComment("c"), ec));
     EXPECT_EQ(ec, HIERARCHY_REQUEST_ERR);
 
-    CountedPtr<Element> div = element(document.get(), "div");
+    RefPtr<Element> div = element(document.get(), "div");
     div->setAttribute("t", "first", ec);
-    CountedPtr<Attr> early = div->getAttributeNode("t");
+    RefPtr<Attr> early = div->getAttributeNode("t");
     div->setAttribute("t", "second", ec);
     EXPECT_EQ(utf8(early->value()), "second");
     EXPECT_EQ(utf8(early->firstChild()->nodeValue()), "first");
     // a copy takes the current value, not the stale text child
-    CountedPtr<Node> copy = early->cloneNode(false);
+    RefPtr<Node> copy = early->cloneNode(false);
     EXPECT_EQ(utf8(copy->nodeValue()), "second");
     EXPECT_EQ(utf8(copy->firstChild()->nodeValue()), "second");
     EXPECT_EQ(static_cast<Attr*>(copy.get())->ownerElement(), nullptr);
@@ -201,9 +186,9 @@ TEST_F(ElementTest, AttrValueAndItsTextChild)
 TEST_F(ElementTest, MapsEquivalent)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> a = element(document.get(), "p");
-    CountedPtr<Element> b = element(document.get(), "p");
-    CountedPtr<Element> c = element(document.get(), "p");
+    RefPtr<Element> a = element(document.get(), "p");
+    RefPtr<Element> b = element(document.get(), "p");
+    RefPtr<Element> c = element(document.get(), "p");
     a->setAttribute("x", "1", ec);
     a->setAttribute("y", "2", ec);
     b->setAttribute("y", "2", ec);
@@ -218,7 +203,7 @@ TEST_F(ElementTest, MapsEquivalent)
 TEST_F(ElementTest, NamespaceFormsAndSetAttributeNS)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> div = element(document.get(), "div");
+    RefPtr<Element> div = element(document.get(), "div");
     div->setAttributeNS("urn:x", "p:local", "v", ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(utf8(div->getAttributeNS("urn:x", "local")), "v");
@@ -234,14 +219,14 @@ TEST_F(ElementTest, NamespaceFormsAndSetAttributeNS)
 TEST_F(ElementTest, CloneCopiesAttributesButRegistersNoId)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> original = inDocument("div");
+    RefPtr<Element> original = inDocument("div");
     original->setAttribute("id", "only", ec);
     original->setAttribute("class", "c", ec);
     original->appendChild(document->createTextNode("child"), ec);
-    CountedPtr<Node> shallow = original->cloneNode(false);
+    RefPtr<Node> shallow = original->cloneNode(false);
     EXPECT_EQ(shallow->firstChild(), nullptr);
     EXPECT_EQ(utf8(static_cast<Element*>(shallow.get())->getAttribute("class")), "c");
-    CountedPtr<Node> deep = original->cloneNode(true);
+    RefPtr<Node> deep = original->cloneNode(true);
     EXPECT_FALSE(deep->inDocument());
     EXPECT_EQ(utf8(deep->textContent()), "child");
     EXPECT_EQ(document->getElementById(InternedString("only")), original.get());
@@ -252,13 +237,11 @@ TEST_F(ElementTest, CloneCopiesAttributesButRegistersNoId)
 TEST_F(ElementTest, IdRegistrationFollowsTheLinkingOperation)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> parsed = element(document.get(), "p");
-    parsed->setAttribute("id", "parsed", ec);
+    RefPtr<Element> parsed = elementWithId("p", "parsed");
     root->parserAddChild(parsed);
     EXPECT_EQ(document->getElementById(InternedString("parsed")), parsed.get());
 
-    CountedPtr<Element> appended = element(document.get(), "p");
-    appended->setAttribute("id", "appended", ec);
+    RefPtr<Element> appended = elementWithId("p", "appended");
     root->appendChild(appended, ec);
     EXPECT_EQ(document->getElementById(InternedString("appended")), nullptr);
 
@@ -270,10 +253,9 @@ TEST_F(ElementTest, IdChangedBehindTheMapLeavesNoDeadEntry)
 {
     ExceptionCode ec = 0;
     {
-        CountedPtr<Element> victim = element(document.get(), "p");
-        victim->setAttribute("id", "before", ec);
+        RefPtr<Element> victim = elementWithId("p", "before");
         root->parserAddChild(victim);
-        CountedPtr<Attr> attr = victim->getAttributeNode("id");
+        RefPtr<Attr> attr = victim->getAttributeNode("id");
         attr->setValue("after");  // the id map is not told
         root->removeChild(victim.get(), ec);
     }
@@ -285,8 +267,8 @@ TEST_F(ElementTest, IdChangedBehindTheMapLeavesNoDeadEntry)
 TEST_F(ElementTest, DuplicateIdsResolveInDocumentOrder)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> first = element(document.get(), "p");
-    CountedPtr<Element> second = element(document.get(), "p");
+    RefPtr<Element> first = element(document.get(), "p");
+    RefPtr<Element> second = element(document.get(), "p");
     first->setAttribute("id", "twin", ec);
     second->setAttribute("id", "twin", ec);
     root->parserAddChild(first);
@@ -301,9 +283,9 @@ TEST_F(ElementTest, DuplicateIdsResolveInDocumentOrder)
 TEST_F(ElementTest, MapOutlivingItsElementAnswersNothing)
 {
     ExceptionCode ec = 0;
-    CountedPtr<NamedNodeMap> map;
+    RefPtr<NamedNodeMap> map;
     {
-        CountedPtr<Element> div = element(document.get(), "div");
+        RefPtr<Element> div = element(document.get(), "div");
         div->setAttribute("a", "1", ec);
         map = div->attributes();
     }
@@ -319,10 +301,10 @@ TEST_F(ElementTest, MapOutlivingItsElementAnswersNothing)
 TEST_F(ElementTest, ElementTraversalHelpers)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> div = element(document.get(), "div");
+    RefPtr<Element> div = element(document.get(), "div");
     div->appendChild(document->createTextNode("t"), ec);
-    CountedPtr<Element> a = element(document.get(), "a");
-    CountedPtr<Element> b = element(document.get(), "b");
+    RefPtr<Element> a = element(document.get(), "a");
+    RefPtr<Element> b = element(document.get(), "b");
     div->appendChild(a, ec);
     div->appendChild(document->createComment("c"), ec);
     div->appendChild(b, ec);
@@ -332,6 +314,32 @@ TEST_F(ElementTest, ElementTraversalHelpers)
     EXPECT_EQ(a->nextElementSibling(), b.get());
     EXPECT_EQ(b->previousElementSibling(), a.get());
     EXPECT_EQ(b->nextElementSibling(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ElementTest, SetAttributeMapInstallsTheParsersAttributes)
+{
+    ExceptionCode ec = 0;
+    RefPtr<Element> target = inDocument("div");
+    target->setAttribute("title", "old", ec);
+    RefPtr<Attr> oldAttr = target->getAttributeNode("title");
+    RefPtr<NamedNodeMap> parsed = adoptRef<NamedNodeMap>(NamedMappedAttrMap::create());
+    parsed->addAttribute(adoptRef<Attribute>(MappedAttribute::create(InternedString("id"), InternedString("fromParser"))));
+    parsed->addAttribute(adoptRef<Attribute>(MappedAttribute::create(InternedString("lang"), InternedString("en"))));
+    int version = document->domTreeVersion();
+    target->setAttributeMap(parsed);
+    EXPECT_EQ(document->domTreeVersion(), version + 1);
+    EXPECT_TRUE(target->attributes()->isMappedAttributeMap());
+    EXPECT_EQ(target->attributes()->element(), target.get());
+    EXPECT_TRUE(target->hasId());  // the attribute parsing saw the id
+    EXPECT_EQ(target->idValue(), InternedString("fromParser"));
+    EXPECT_EQ(document->getElementById(InternedString("fromParser")), target.get());
+    EXPECT_FALSE(target->hasAttribute("title"));
+    EXPECT_EQ(oldAttr->ownerElement(), nullptr);
+    EXPECT_EQ(utf8(target->getAttribute("lang")), "en");
 }
 
 }  // namespace
