@@ -74,8 +74,9 @@ TEST_F(DocumentTest, CreateAttributeNameChecks)
         }
         ASSERT_NE(attr, nullptr) << c.name;
         EXPECT_EQ(attr->prefix().isNull(), !c.prefix) << c.name;
-        if (c.prefix)
+        if (c.prefix) {
             EXPECT_TRUE(attr->prefix() == c.prefix) << c.name;
+        }
         EXPECT_TRUE(attr->localName() == c.local) << c.name;
         EXPECT_TRUE(attr->namespaceURI().isNull());
         EXPECT_TRUE(attr->value().isEmpty() && !attr->value().isNull());
