@@ -5,12 +5,12 @@
 #include "dom/StringBuilder.h"
 #include "dom/Text.h"
 
-RefPtr<Attr> Attr::create(Element* owner, Document* document, RefPtr<Attribute> attribute)
+CountedPtr<Attr> Attr::create(Element* owner, Document* document, CountedPtr<Attribute> attribute)
 {
     return new Attr(owner, document, std::move(attribute));
 }
 
-Attr::Attr(Element* owner, Document* document, RefPtr<Attribute> attribute)
+Attr::Attr(Element* owner, Document* document, CountedPtr<Attribute> attribute)
     : ContainerNode(document)
     , m_ownerElement(owner)
     , m_attribute(std::move(attribute))
@@ -38,7 +38,7 @@ void Attr::createTextChild()
 {
     if (m_attribute->value().isEmpty())
         return;
-    RefPtr<Text> text = document()->createTextNode(m_attribute->value());
+    CountedPtr<Text> text = document()->createTextNode(m_attribute->value());
     setOnlyChild(text.get());
 }
 
@@ -69,9 +69,9 @@ void Attr::childrenChanged(bool, Node*, Node*, int)
 }
 
 // The copy takes the current value: an earlier text child may still hold an older one.
-RefPtr<Node> Attr::cloneNode(bool)
+CountedPtr<Node> Attr::cloneNode(bool)
 {
-    RefPtr<Attr> clone = create(nullptr, document(), adoptRef(m_attribute->clone()));
+    CountedPtr<Attr> clone = create(nullptr, document(), adoptRef(m_attribute->clone()));
     clone->createTextChild();
     return clone;
 }

@@ -6,7 +6,7 @@
 
 class Attr : public ContainerNode {
 public:
-    static RefPtr<Attr> create(Element* owner, Document*, RefPtr<Attribute>);
+    static CountedPtr<Attr> create(Element* owner, Document*, CountedPtr<Attribute>);
     ~Attr() override;
 
     String nodeName() const override { return name(); }
@@ -20,7 +20,7 @@ public:
     bool isAttributeNode() const override { return true; }
     bool childTypeAllowed(NodeType) const override;
     void childrenChanged(bool changedByParser, Node* beforeChange, Node* afterChange, int childCountDelta) override;
-    RefPtr<Node> cloneNode(bool deep) override;
+    CountedPtr<Node> cloneNode(bool deep) override;
 
     String name() const { return m_attribute->name().toString(); }
     String value() const { return m_attribute->value(); }
@@ -36,10 +36,10 @@ public:
     void createTextChild();
 
 private:
-    Attr(Element* owner, Document*, RefPtr<Attribute>);
+    Attr(Element* owner, Document*, CountedPtr<Attribute>);
 
     Element* m_ownerElement;
-    RefPtr<Attribute> m_attribute;
+    CountedPtr<Attribute> m_attribute;
     unsigned m_ignoreChildrenChanged = 0;
     bool m_specified = true;
 };

@@ -8,11 +8,11 @@ void Attribute::setPrefix(const InternedString& prefix)
     m_name = QualifiedName(prefix, m_name.localName(), m_name.namespaceURI());
 }
 
-RefPtr<Attr> Attribute::createAttrIfNeeded(Element* owner)
+CountedPtr<Attr> Attribute::createAttrIfNeeded(Element* owner)
 {
     if (m_attrNode)
         return m_attrNode;
-    RefPtr<Attr> attr = Attr::create(owner, owner->document(), this);
+    CountedPtr<Attr> attr = Attr::create(owner, owner->document(), this);
     attr->createTextChild();
     return attr;
 }

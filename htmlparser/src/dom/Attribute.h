@@ -2,7 +2,7 @@
 // its Attr node, made on demand.
 #pragma once
 
-#include "dom/RefPtr.h"
+#include "platform/CountedPtr.h"
 #include "dom/QualifiedName.h"
 #include "platform/RefCounted.h"
 
@@ -29,7 +29,7 @@ public:
     Attr* attrNode() const { return m_attrNode; }
     void setAttrNode(Attr* attr) { m_attrNode = attr; }
     // The existing Attr node, or a new one owned by the element.
-    RefPtr<Attr> createAttrIfNeeded(Element* owner);
+    CountedPtr<Attr> createAttrIfNeeded(Element* owner);
 
 protected:
     Attribute(const QualifiedName& name, const InternedString& value)

@@ -2,7 +2,7 @@
 
 #include "dom/Document.h"
 
-RefPtr<Comment> Comment::create(Document* document, const String& data)
+CountedPtr<Comment> Comment::create(Document* document, const String& data)
 {
     return new Comment(document, data);
 }
@@ -17,7 +17,7 @@ String Comment::nodeName() const
     return commentInterned;
 }
 
-RefPtr<Node> Comment::cloneNode(bool)
+CountedPtr<Node> Comment::cloneNode(bool)
 {
     return document()->createComment(data());
 }

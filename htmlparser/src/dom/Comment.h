@@ -5,12 +5,12 @@
 
 class Comment : public CharacterData {
 public:
-    static RefPtr<Comment> create(Document*, const String& data);
+    static CountedPtr<Comment> create(Document*, const String& data);
 
     String nodeName() const override;
     NodeType nodeType() const override { return COMMENT_NODE; }
     bool isCommentNode() const override { return true; }
-    RefPtr<Node> cloneNode(bool deep) override;
+    CountedPtr<Node> cloneNode(bool deep) override;
 
 private:
     Comment(Document*, const String& data);

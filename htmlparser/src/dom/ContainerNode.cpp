@@ -121,8 +121,8 @@ public:
 
 private:
     bool m_isFragment;
-    RefPtr<Node> m_current;
-    RefPtr<Node> m_next;
+    CountedPtr<Node> m_current;
+    CountedPtr<Node> m_next;
 };
 
 // Takes the node out of its old parent; false when that parent refused.
@@ -140,7 +140,7 @@ static bool isEmptyFragment(Node* node)
     return node->nodeType() == Node::DOCUMENT_FRAGMENT_NODE && !node->firstChild();
 }
 
-bool ContainerNode::appendChild(RefPtr<Node> newChild, ExceptionCode& ec)
+bool ContainerNode::appendChild(CountedPtr<Node> newChild, ExceptionCode& ec)
 {
     ec = 0;
     checkAddChild(newChild.get(), ec);
@@ -162,7 +162,7 @@ bool ContainerNode::appendChild(RefPtr<Node> newChild, ExceptionCode& ec)
     return true;
 }
 
-bool ContainerNode::insertBefore(RefPtr<Node> newChild, Node* refChild, ExceptionCode& ec)
+bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, ExceptionCode& ec)
 {
     ec = 0;
     if (!refChild)
@@ -178,7 +178,7 @@ bool ContainerNode::insertBefore(RefPtr<Node> newChild, Node* refChild, Exceptio
         return true;
     if (refChild->previousSibling() == newChild.get() || refChild == newChild.get())
         return true;
-    RefPtr<Node> protectRef(refChild);
+    CountedPtr<Node> protectRef(refChild);
     for (NodesToAdd nodes(newChild.get()); Node* node = nodes.current(); nodes.advance()) {
         nodes.noteNext();
         if (!takeFromOldParent(node, ec))
@@ -190,7 +190,7 @@ bool ContainerNode::insertBefore(RefPtr<Node> newChild, Node* refChild, Exceptio
     return true;
 }
 
-bool ContainerNode::replaceChild(RefPtr<Node> newChild, Node* oldChild, ExceptionCode& ec)
+bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, ExceptionCode& ec)
 {
     ec = 0;
     if (oldChild == newChild.get())
@@ -202,9 +202,9 @@ bool ContainerNode::replaceChild(RefPtr<Node> newChild, Node* oldChild, Exceptio
         ec = NOT_FOUND_ERR;
         return false;
     }
-    RefPtr<Node> previous = oldChild->previousSibling();
-    RefPtr<Node> next = oldChild->nextSibling();
-    RefPtr<Node> protectOld(oldChild);
+    CountedPtr<Node> previous = oldChild->previousSibling();
+    CountedPtr<Node> next = oldChild->nextSibling();
+    CountedPtr<Node> protectOld(oldChild);
     if (!removeChild(oldChild, ec))
         return false;
     int added = 0;
@@ -228,7 +228,7 @@ bool ContainerNode::replaceChild(RefPtr<Node> newChild, Node* oldChild, Exceptio
 
 void ContainerNode::notifyChildInserted(Node* child)
 {
-    RefPtr<Node> protectChild(child);
+    CountedPtr<Node> protectChild(child);
     Document* document = child->document();
     document->selfOnlyRef();
     if (inDocument())
@@ -250,7 +250,7 @@ bool ContainerNode::removeChild(Node* oldChild, ExceptionCode& ec)
         ec = NOT_FOUND_ERR;
         return false;
     }
-    RefPtr<Node> protectOld(oldChild);
+    CountedPtr<Node> protectOld(oldChild);
     Node* previous = oldChild->previousSibling();
     Node* next = oldChild->nextSibling();
     unlink(oldChild);
@@ -268,10 +268,10 @@ bool ContainerNode::removeChildren()
 {
     if (!m_firstChild)
         return false;
-    RefPtr<Node> protectThis(this);
+    CountedPtr<Node> protectThis(this);
     int removed = 0;
     while (Node* child = m_firstChild) {
-        RefPtr<Node> protectChild(child);
+        CountedPtr<Node> protectChild(child);
         unlink(child);
         if (child->inDocument())
             child->removedFromDocument();
@@ -282,7 +282,7 @@ bool ContainerNode::removeChildren()
     return true;
 }
 
-ContainerNode* ContainerNode::parserAddChild(RefPtr<Node> child)
+ContainerNode* ContainerNode::parserAddChild(CountedPtr<Node> child)
 {
     if (EngineOptions::contentModelSwitch() && document()->isHTMLDocument() && !childAllowed(child.get()))
         return nullptr;
@@ -323,7 +323,7 @@ void deliver(Node* node, Notification notification)
 // containers wait in a list that the outermost pass works off, so depth costs no stack.
 const int maximumNotificationDepth = 256;
 thread_local int notificationDepth;
-thread_local std::vector<std::pair<RefPtr<Node>, Notification>>* deferredNotifications;
+thread_local std::vector<std::pair<CountedPtr<Node>, Notification>>* deferredNotifications;
 
 void notifyChildren(ContainerNode* container, Notification notification)
 {
@@ -332,7 +332,7 @@ void notifyChildren(ContainerNode* container, Notification notification)
             deferredNotifications->emplace_back(child, notification);
         return;
     }
-    std::vector<std::pair<RefPtr<Node>, Notification>> deferred;
+    std::vector<std::pair<CountedPtr<Node>, Notification>> deferred;
     bool outermost = !notificationDepth;
     if (outermost)
         deferredNotifications = &deferred;
@@ -344,7 +344,7 @@ void notifyChildren(ContainerNode* container, Notification notification)
         return;
     ++notificationDepth;
     while (!deferred.empty()) {
-        std::pair<RefPtr<Node>, Notification> item = std::move(deferred.back());
+        std::pair<CountedPtr<Node>, Notification> item = std::move(deferred.back());
         deferred.pop_back();
         deliver(item.first.get(), item.second);
     }
@@ -383,14 +383,14 @@ void ContainerNode::removedFromTree(bool deep)
 // Copies the subtree below this node level by level, so that depth costs no stack.
 void ContainerNode::cloneChildrenInto(ContainerNode* target)
 {
-    std::vector<std::pair<ContainerNode*, RefPtr<ContainerNode>>> pending;
+    std::vector<std::pair<ContainerNode*, CountedPtr<ContainerNode>>> pending;
     pending.emplace_back(this, target);
     while (!pending.empty()) {
         ContainerNode* source = pending.back().first;
-        RefPtr<ContainerNode> copy = std::move(pending.back().second);
+        CountedPtr<ContainerNode> copy = std::move(pending.back().second);
         pending.pop_back();
         for (Node* child = source->firstChild(); child; child = child->nextSibling()) {
-            RefPtr<Node> childCopy = child->cloneNode(false);
+            CountedPtr<Node> childCopy = child->cloneNode(false);
             if (!childCopy)
                 continue;
             ExceptionCode ec = 0;

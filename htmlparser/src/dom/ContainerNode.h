@@ -13,11 +13,11 @@ public:
     Node* lastChild() const { return m_lastChild; }
     unsigned childNodeCount() const;
 
-    bool insertBefore(RefPtr<Node> newChild, Node* refChild, ExceptionCode&) override;
-    bool replaceChild(RefPtr<Node> newChild, Node* oldChild, ExceptionCode&) override;
+    bool insertBefore(CountedPtr<Node> newChild, Node* refChild, ExceptionCode&) override;
+    bool replaceChild(CountedPtr<Node> newChild, Node* oldChild, ExceptionCode&) override;
     bool removeChild(Node* oldChild, ExceptionCode&) override;
-    bool appendChild(RefPtr<Node> newChild, ExceptionCode&) override;
-    ContainerNode* parserAddChild(RefPtr<Node> child) override;
+    bool appendChild(CountedPtr<Node> newChild, ExceptionCode&) override;
+    ContainerNode* parserAddChild(CountedPtr<Node> child) override;
 
     void insertedIntoDocument() override;
     void removedFromDocument() override;

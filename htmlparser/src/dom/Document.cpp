@@ -11,7 +11,7 @@
 #include "dom/Text.h"
 #include "dom/standins/HTMLNames.h"
 
-RefPtr<Document> Document::create(PageFrame* frame, bool isXHTML)
+CountedPtr<Document> Document::create(PageFrame* frame, bool isXHTML)
 {
     return new Document(frame, isXHTML);
 }
@@ -138,7 +138,7 @@ Element* Document::documentElement() const
     return m_documentElementCache.get();
 }
 
-RefPtr<Element> Document::createElement(const String& name, ExceptionCode& ec)
+CountedPtr<Element> Document::createElement(const String& name, ExceptionCode& ec)
 {
     if (!isValidName(name)) {
         ec = INVALID_CHARACTER_ERR;
@@ -148,7 +148,7 @@ RefPtr<Element> Document::createElement(const String& name, ExceptionCode& ec)
     return createElement(QualifiedName(nullInterned, InternedString(name), ns), false);
 }
 
-RefPtr<Element> Document::createElement(const QualifiedName& name, bool)
+CountedPtr<Element> Document::createElement(const QualifiedName& name, bool)
 {
     return Element::create(name, this);
 }
@@ -165,7 +165,7 @@ static std::optional<QualifiedName> qualifiedNameFor(const String& namespaceURI,
                          InternedString(namespaceURI));
 }
 
-RefPtr<Element> Document::createElementNS(const String& namespaceURI, const String& qualifiedName,
+CountedPtr<Element> Document::createElementNS(const String& namespaceURI, const String& qualifiedName,
                                               ExceptionCode& ec)
 {
     std::optional<QualifiedName> name = qualifiedNameFor(namespaceURI, qualifiedName, ec);
@@ -178,7 +178,7 @@ RefPtr<Element> Document::createElementNS(const String& namespaceURI, const Stri
     return createElement(*name, false);
 }
 
-RefPtr<Attr> Document::createAttributeNS(const String& namespaceURI, const String& qualifiedName,
+CountedPtr<Attr> Document::createAttributeNS(const String& namespaceURI, const String& qualifiedName,
                                              ExceptionCode& ec, bool skipNamespaceChecks)
 {
     std::optional<QualifiedName> name = qualifiedNameFor(namespaceURI, qualifiedName, ec);
@@ -191,27 +191,27 @@ RefPtr<Attr> Document::createAttributeNS(const String& namespaceURI, const Strin
     return Attr::create(nullptr, this, adoptRef<Attribute>(MappedAttribute::create(*name, emptyInterned)));
 }
 
-RefPtr<Attr> Document::createAttribute(const String& name, ExceptionCode& ec)
+CountedPtr<Attr> Document::createAttribute(const String& name, ExceptionCode& ec)
 {
     return createAttributeNS(String(), name, ec, true);
 }
 
-RefPtr<Text> Document::createTextNode(const String& data)
+CountedPtr<Text> Document::createTextNode(const String& data)
 {
     return Text::create(this, data);
 }
 
-RefPtr<Comment> Document::createComment(const String& data)
+CountedPtr<Comment> Document::createComment(const String& data)
 {
     return Comment::create(this, data);
 }
 
-RefPtr<DocumentFragment> Document::createDocumentFragment()
+CountedPtr<DocumentFragment> Document::createDocumentFragment()
 {
     return DocumentFragment::create(this);
 }
 
-RefPtr<CDATASection> Document::createCDATASection(const String& data, ExceptionCode& ec)
+CountedPtr<CDATASection> Document::createCDATASection(const String& data, ExceptionCode& ec)
 {
     if (isHTMLDocument()) {
         ec = NOT_SUPPORTED_ERR;
@@ -220,7 +220,7 @@ RefPtr<CDATASection> Document::createCDATASection(const String& data, ExceptionC
     return CDATASection::create(this, data);
 }
 
-RefPtr<EntityReference> Document::createEntityReference(const String& name, ExceptionCode& ec)
+CountedPtr<EntityReference> Document::createEntityReference(const String& name, ExceptionCode& ec)
 {
     if (!isValidName(name)) {
         ec = INVALID_CHARACTER_ERR;
@@ -234,7 +234,7 @@ RefPtr<EntityReference> Document::createEntityReference(const String& name, Exce
 }
 
 // A failure answers before anything has moved.
-RefPtr<Node> Document::adoptNode(RefPtr<Node> source, ExceptionCode& ec)
+CountedPtr<Node> Document::adoptNode(CountedPtr<Node> source, ExceptionCode& ec)
 {
     if (!source) {
         ec = NOT_SUPPORTED_ERR;
@@ -310,7 +310,7 @@ Element* Document::head() const
     return nullptr;
 }
 
-void Document::setBody(RefPtr<Element>, ExceptionCode& ec)
+void Document::setBody(CountedPtr<Element>, ExceptionCode& ec)
 {
     ec = INVALID_MODIFICATION_ERR;
 }

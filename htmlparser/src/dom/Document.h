@@ -19,35 +19,35 @@ class Document : public ContainerNode {
 public:
     enum ParseMode { Compat = 0, AlmostStrict = 1, Strict = 2 };
 
-    static RefPtr<Document> create(PageFrame* frame, bool isXHTML);
+    static CountedPtr<Document> create(PageFrame* frame, bool isXHTML);
     ~Document() override;
 
     String nodeName() const override;
     NodeType nodeType() const override { return DOCUMENT_NODE; }
-    RefPtr<Node> cloneNode(bool deep) override { return nullptr; }
+    CountedPtr<Node> cloneNode(bool deep) override { return nullptr; }
     ParsedURL baseURI() const override { return m_baseURL; }
     bool childTypeAllowed(NodeType) const override;
     bool canReplaceChild(Node* newChild, Node* oldChild) override;
     void childrenChanged(bool changedByParser, Node* beforeChange, Node* afterChange, int childCountDelta) override;
 
-    virtual RefPtr<Element> createElement(const String& name, ExceptionCode&);
-    virtual RefPtr<Element> createElementNS(const String& namespaceURI, const String& qualifiedName, ExceptionCode&);
+    virtual CountedPtr<Element> createElement(const String& name, ExceptionCode&);
+    virtual CountedPtr<Element> createElementNS(const String& namespaceURI, const String& qualifiedName, ExceptionCode&);
     virtual bool isHTMLDocument() const { return false; }
     virtual bool bodyIsFrameset() const { return false; }
     virtual void chooseParseMode() {}
 
     // Elements of a known name; an HTML document's element classes come from the element factory.
-    virtual RefPtr<Element> createElement(const QualifiedName&, bool createdByParser);
+    virtual CountedPtr<Element> createElement(const QualifiedName&, bool createdByParser);
 
-    RefPtr<Text> createTextNode(const String& data);
-    RefPtr<Comment> createComment(const String& data);
-    RefPtr<DocumentFragment> createDocumentFragment();
-    RefPtr<CDATASection> createCDATASection(const String& data, ExceptionCode&);
-    RefPtr<EntityReference> createEntityReference(const String& name, ExceptionCode&);
-    RefPtr<Attr> createAttribute(const String& name, ExceptionCode&);
-    RefPtr<Attr> createAttributeNS(const String& namespaceURI, const String& qualifiedName, ExceptionCode&,
+    CountedPtr<Text> createTextNode(const String& data);
+    CountedPtr<Comment> createComment(const String& data);
+    CountedPtr<DocumentFragment> createDocumentFragment();
+    CountedPtr<CDATASection> createCDATASection(const String& data, ExceptionCode&);
+    CountedPtr<EntityReference> createEntityReference(const String& name, ExceptionCode&);
+    CountedPtr<Attr> createAttribute(const String& name, ExceptionCode&);
+    CountedPtr<Attr> createAttributeNS(const String& namespaceURI, const String& qualifiedName, ExceptionCode&,
                                        bool skipNamespaceChecks = false);
-    RefPtr<Node> adoptNode(RefPtr<Node> source, ExceptionCode&);
+    CountedPtr<Node> adoptNode(CountedPtr<Node> source, ExceptionCode&);
 
     static bool isValidName(const String&);
     // Splits a qualified name; false with the code set when the name is refused.
@@ -56,7 +56,7 @@ public:
     Element* documentElement() const;
     Element* body() const;
     Element* head() const;
-    void setBody(RefPtr<Element>, ExceptionCode&);
+    void setBody(CountedPtr<Element>, ExceptionCode&);
 
     DocumentType* doctype() const { return m_docType.get(); }
     void setDocType(DocumentType*);
@@ -109,9 +109,9 @@ private:
     ParsedURL m_baseURL;
     ParsedURL m_locationURL;
     String m_documentURI;
-    RefPtr<DocumentType> m_docType;
+    CountedPtr<DocumentType> m_docType;
     int m_parseMode = Strict;
-    mutable RefPtr<Element> m_documentElementCache;
+    mutable CountedPtr<Element> m_documentElementCache;
     int m_domTreeVersion = 0;
     String m_title;
     DocumentIdMap m_idMap;

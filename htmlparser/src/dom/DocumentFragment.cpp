@@ -1,6 +1,6 @@
 #include "dom/DocumentFragment.h"
 
-RefPtr<DocumentFragment> DocumentFragment::create(Document* document)
+CountedPtr<DocumentFragment> DocumentFragment::create(Document* document)
 {
     return new DocumentFragment(document);
 }
@@ -20,9 +20,9 @@ bool DocumentFragment::childTypeAllowed(NodeType type) const
     return isElementContentType(type);
 }
 
-RefPtr<Node> DocumentFragment::cloneNode(bool deep)
+CountedPtr<Node> DocumentFragment::cloneNode(bool deep)
 {
-    RefPtr<DocumentFragment> clone = create(document());
+    CountedPtr<DocumentFragment> clone = create(document());
     if (deep)
         cloneChildrenInto(clone.get());
     return clone;

@@ -5,12 +5,12 @@
 
 class DocumentFragment : public ContainerNode {
 public:
-    static RefPtr<DocumentFragment> create(Document*);
+    static CountedPtr<DocumentFragment> create(Document*);
 
     String nodeName() const override;
     NodeType nodeType() const override { return DOCUMENT_FRAGMENT_NODE; }
     bool childTypeAllowed(NodeType) const override;
-    RefPtr<Node> cloneNode(bool deep) override;
+    CountedPtr<Node> cloneNode(bool deep) override;
 
 private:
     explicit DocumentFragment(Document*);

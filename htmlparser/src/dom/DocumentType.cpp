@@ -2,7 +2,7 @@
 
 #include "dom/Document.h"
 
-RefPtr<DocumentType> DocumentType::create(Document* document, const String& name, const String& publicId,
+CountedPtr<DocumentType> DocumentType::create(Document* document, const String& name, const String& publicId,
                                               const String& systemId)
 {
     return new DocumentType(document, name, publicId, systemId);
@@ -16,7 +16,7 @@ DocumentType::DocumentType(Document* document, const String& name, const String&
 {
 }
 
-RefPtr<Node> DocumentType::cloneNode(bool)
+CountedPtr<Node> DocumentType::cloneNode(bool)
 {
     return create(document(), m_name, m_publicId, m_systemId);
 }

@@ -7,12 +7,12 @@ class NamedNodeMap;
 
 class DocumentType : public Node {
 public:
-    static RefPtr<DocumentType> create(Document*, const String& name, const String& publicId,
+    static CountedPtr<DocumentType> create(Document*, const String& name, const String& publicId,
                                            const String& systemId);
 
     String nodeName() const override { return m_name; }
     NodeType nodeType() const override { return DOCUMENT_TYPE_NODE; }
-    RefPtr<Node> cloneNode(bool deep) override;
+    CountedPtr<Node> cloneNode(bool deep) override;
     ParsedURL baseURI() const override { return ParsedURL(); }
     void insertedIntoDocument() override;
     void removedFromDocument() override;

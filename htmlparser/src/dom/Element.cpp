@@ -5,7 +5,7 @@
 #include "dom/NamedNodeMap.h"
 #include "dom/standins/HTMLNames.h"
 
-RefPtr<Element> Element::create(const QualifiedName& tagName, Document* document)
+CountedPtr<Element> Element::create(const QualifiedName& tagName, Document* document)
 {
     return new Element(tagName, document);
 }
@@ -148,7 +148,7 @@ void Element::setAttributeQName(const QualifiedName& name, const InternedString&
     storeAttribute(this, map, old, name, value);
 }
 
-void Element::setAttributeMap(RefPtr<NamedNodeMap> newMap)
+void Element::setAttributeMap(CountedPtr<NamedNodeMap> newMap)
 {
     document()->incDOMTreeVersion();
     Attribute* oldId = m_namedNodeMap ? m_namedNodeMap->getAttributeItem(HTMLNames::idAttr()) : nullptr;
@@ -243,21 +243,21 @@ bool Element::hasAttributeNS(const String& namespaceURI, const String& localName
     return m_namedNodeMap && m_namedNodeMap->getAttributeItem(qualifiedNameForLookup(namespaceURI, localName));
 }
 
-RefPtr<Attr> Element::getAttributeNode(const String& name)
+CountedPtr<Attr> Element::getAttributeNode(const String& name)
 {
     if (!m_namedNodeMap)
         return nullptr;
     return m_namedNodeMap->getNamedItem(nameForLookup(name));
 }
 
-RefPtr<Attr> Element::getAttributeNodeNS(const String& namespaceURI, const String& localName)
+CountedPtr<Attr> Element::getAttributeNodeNS(const String& namespaceURI, const String& localName)
 {
     if (!m_namedNodeMap)
         return nullptr;
     return m_namedNodeMap->getNamedItemQName(qualifiedNameForLookup(namespaceURI, localName));
 }
 
-RefPtr<Attr> Element::setAttributeNode(Attr* attr, ExceptionCode& ec)
+CountedPtr<Attr> Element::setAttributeNode(Attr* attr, ExceptionCode& ec)
 {
     ec = 0;
     if (!attr) {
@@ -267,7 +267,7 @@ RefPtr<Attr> Element::setAttributeNode(Attr* attr, ExceptionCode& ec)
     return attributeMap()->setNamedItem(attr, ec);
 }
 
-RefPtr<Attr> Element::removeAttributeNode(Attr* attr, ExceptionCode& ec)
+CountedPtr<Attr> Element::removeAttributeNode(Attr* attr, ExceptionCode& ec)
 {
     ec = 0;
     if (!attr) {
@@ -296,36 +296,32 @@ unsigned Element::childElementCount() const
     return count;
 }
 
+// The first element among node and the nodes that step leads to from it.
+static Element* elementFrom(Node* node, Node* (Node::*step)() const)
+{
+    while (node && !node->isElementNode())
+        node = (node->*step)();
+    return static_cast<Element*>(node);
+}
+
 Element* Element::firstElementChild() const
 {
-    Node* child = firstChild();
-    while (child && !child->isElementNode())
-        child = child->nextSibling();
-    return static_cast<Element*>(child);
+    return elementFrom(firstChild(), &Node::nextSibling);
 }
 
 Element* Element::lastElementChild() const
 {
-    Node* child = lastChild();
-    while (child && !child->isElementNode())
-        child = child->previousSibling();
-    return static_cast<Element*>(child);
+    return elementFrom(lastChild(), &Node::previousSibling);
 }
 
 Element* Element::nextElementSibling() const
 {
-    Node* sibling = nextSibling();
-    while (sibling && !sibling->isElementNode())
-        sibling = sibling->nextSibling();
-    return static_cast<Element*>(sibling);
+    return elementFrom(nextSibling(), &Node::nextSibling);
 }
 
 Element* Element::previousElementSibling() const
 {
-    Node* sibling = previousSibling();
-    while (sibling && !sibling->isElementNode())
-        sibling = sibling->previousSibling();
-    return static_cast<Element*>(sibling);
+    return elementFrom(previousSibling(), &Node::previousSibling);
 }
 
 void Element::updateId(const InternedString& oldId, const InternedString& newId)
@@ -342,24 +338,24 @@ void Element::normalizeAttributes()
 {
     if (!m_namedNodeMap)
         return;
-    RefPtr<NamedNodeMap> map = m_namedNodeMap;
+    CountedPtr<NamedNodeMap> map = m_namedNodeMap;
     for (unsigned i = 0; i < map->length(); ++i) {
         if (Attr* attr = map->attributeItem(i)->attrNode())
             attr->normalize();
     }
 }
 
-RefPtr<Element> Element::cloneWithoutChildren()
+CountedPtr<Element> Element::cloneWithoutChildren()
 {
-    RefPtr<Element> clone = document()->createElement(m_tagName, false);
+    CountedPtr<Element> clone = document()->createElement(m_tagName, false);
     if (m_namedNodeMap)
         clone->attributes()->copyAttributes(*m_namedNodeMap);
     return clone;
 }
 
-RefPtr<Node> Element::cloneNode(bool deep)
+CountedPtr<Node> Element::cloneNode(bool deep)
 {
-    RefPtr<Element> clone = cloneWithoutChildren();
+    CountedPtr<Element> clone = cloneWithoutChildren();
     if (deep)
         cloneChildrenInto(clone.get());
     return clone;

@@ -11,12 +11,12 @@ class NamedNodeMap;
 
 class Element : public ContainerNode {
 public:
-    static RefPtr<Element> create(const QualifiedName& tagName, Document*);
+    static CountedPtr<Element> create(const QualifiedName& tagName, Document*);
     ~Element() override;
 
     String nodeName() const override;
     NodeType nodeType() const override { return ELEMENT_NODE; }
-    RefPtr<Node> cloneNode(bool deep) override;
+    CountedPtr<Node> cloneNode(bool deep) override;
     void setPrefix(const InternedString& prefix, ExceptionCode&) override;
     void finishParsingChildren() override { setChildrenParsed(true); }
     void beginParsingChildren() override { setChildrenParsed(false); }
@@ -44,7 +44,7 @@ public:
     const InternedString& getAttributeQName(const QualifiedName&) const;
     void setAttributeQName(const QualifiedName&, const InternedString& value, ExceptionCode&);
     // The parser gives a new element all its attributes at once.
-    void setAttributeMap(RefPtr<NamedNodeMap>);
+    void setAttributeMap(CountedPtr<NamedNodeMap>);
     ParsedURL getURLAttribute(const QualifiedName&) const;
     const InternedString& idValue() const;
     bool hasAttributes() const;
@@ -59,10 +59,10 @@ public:
     void removeAttributeNS(const String& namespaceURI, const String& localName);
     bool hasAttribute(const String& name) const;
     bool hasAttributeNS(const String& namespaceURI, const String& localName) const;
-    RefPtr<Attr> getAttributeNode(const String& name);
-    RefPtr<Attr> getAttributeNodeNS(const String& namespaceURI, const String& localName);
-    RefPtr<Attr> setAttributeNode(Attr*, ExceptionCode&);
-    RefPtr<Attr> removeAttributeNode(Attr*, ExceptionCode&);
+    CountedPtr<Attr> getAttributeNode(const String& name);
+    CountedPtr<Attr> getAttributeNodeNS(const String& namespaceURI, const String& localName);
+    CountedPtr<Attr> setAttributeNode(Attr*, ExceptionCode&);
+    CountedPtr<Attr> removeAttributeNode(Attr*, ExceptionCode&);
 
     unsigned childElementCount() const;
     Element* firstElementChild() const;
@@ -74,7 +74,7 @@ public:
 
     void updateId(const InternedString& oldId, const InternedString& newId);
     void normalizeAttributes();
-    RefPtr<Element> cloneWithoutChildren();
+    CountedPtr<Element> cloneWithoutChildren();
 
     // The id under which the document's id map holds this element, if any.
     const InternedString& registeredId() const { return m_registeredId; }
@@ -88,6 +88,6 @@ private:
     String nameForLookup(const String& name) const;
 
     QualifiedName m_tagName;
-    mutable RefPtr<NamedNodeMap> m_namedNodeMap;
+    mutable CountedPtr<NamedNodeMap> m_namedNodeMap;
     InternedString m_registeredId;
 };

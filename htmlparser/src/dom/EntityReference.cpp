@@ -1,6 +1,6 @@
 #include "dom/EntityReference.h"
 
-RefPtr<EntityReference> EntityReference::create(Document* document, const String& entityName)
+CountedPtr<EntityReference> EntityReference::create(Document* document, const String& entityName)
 {
     return new EntityReference(document, entityName);
 }
@@ -11,7 +11,7 @@ EntityReference::EntityReference(Document* document, const String& entityName)
 {
 }
 
-RefPtr<Node> EntityReference::cloneNode(bool)
+CountedPtr<Node> EntityReference::cloneNode(bool)
 {
     return create(document(), m_entityName);
 }

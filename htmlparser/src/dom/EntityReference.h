@@ -5,11 +5,11 @@
 
 class EntityReference : public ContainerNode {
 public:
-    static RefPtr<EntityReference> create(Document*, const String& entityName);
+    static CountedPtr<EntityReference> create(Document*, const String& entityName);
 
     String nodeName() const override { return m_entityName; }
     NodeType nodeType() const override { return ENTITY_REFERENCE_NODE; }
-    RefPtr<Node> cloneNode(bool deep) override;
+    CountedPtr<Node> cloneNode(bool deep) override;
 
 private:
     EntityReference(Document*, const String& entityName);

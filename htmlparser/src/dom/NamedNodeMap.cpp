@@ -66,14 +66,14 @@ bool NamedNodeMap::mapsEquivalent(const NamedNodeMap* other) const
 }
 
 // Lookups that make Attr nodes need the owner element; a map it let go of answers nothing.
-RefPtr<Attr> NamedNodeMap::item(unsigned index)
+CountedPtr<Attr> NamedNodeMap::item(unsigned index)
 {
     if (!m_element || index >= length())
         return nullptr;
     return m_attributes[index]->createAttrIfNeeded(m_element);
 }
 
-RefPtr<Attr> NamedNodeMap::getNamedItem(const String& name)
+CountedPtr<Attr> NamedNodeMap::getNamedItem(const String& name)
 {
     if (!m_element)
         return nullptr;
@@ -81,12 +81,12 @@ RefPtr<Attr> NamedNodeMap::getNamedItem(const String& name)
     return attribute ? attribute->createAttrIfNeeded(m_element) : nullptr;
 }
 
-RefPtr<Attr> NamedNodeMap::getNamedItemNS(const String& namespaceURI, const String& localName)
+CountedPtr<Attr> NamedNodeMap::getNamedItemNS(const String& namespaceURI, const String& localName)
 {
     return getNamedItemQName(qualifiedNameForLookup(namespaceURI, localName));
 }
 
-RefPtr<Attr> NamedNodeMap::getNamedItemQName(const QualifiedName& name)
+CountedPtr<Attr> NamedNodeMap::getNamedItemQName(const QualifiedName& name)
 {
     if (!m_element)
         return nullptr;
@@ -94,7 +94,7 @@ RefPtr<Attr> NamedNodeMap::getNamedItemQName(const QualifiedName& name)
     return attribute ? attribute->createAttrIfNeeded(m_element) : nullptr;
 }
 
-RefPtr<Attr> NamedNodeMap::setNamedItem(Node* node, ExceptionCode& ec)
+CountedPtr<Attr> NamedNodeMap::setNamedItem(Node* node, ExceptionCode& ec)
 {
     ec = 0;
     if (!m_element || !node) {
@@ -118,10 +118,10 @@ RefPtr<Attr> NamedNodeMap::setNamedItem(Node* node, ExceptionCode& ec)
         ec = INUSE_ATTRIBUTE_ERR;
         return nullptr;
     }
-    RefPtr<Element> owner(m_element);
+    CountedPtr<Element> owner(m_element);
     if (attribute->name() == HTMLNames::idAttr())
         owner->updateId(found ? found->value() : nullInterned, attribute->value());
-    RefPtr<Attr> replaced;
+    CountedPtr<Attr> replaced;
     if (found) {
         replaced = found->createAttrIfNeeded(m_element);
         QualifiedName foundName = found->name();
@@ -131,7 +131,7 @@ RefPtr<Attr> NamedNodeMap::setNamedItem(Node* node, ExceptionCode& ec)
     return replaced;
 }
 
-RefPtr<Attr> NamedNodeMap::removeNamedItem(const String& name, ExceptionCode& ec)
+CountedPtr<Attr> NamedNodeMap::removeNamedItem(const String& name, ExceptionCode& ec)
 {
     ec = 0;
     Attribute* attribute = m_element ? getAttributeItemByName(name, htmlNameRuleHolds()) : nullptr;
@@ -143,13 +143,13 @@ RefPtr<Attr> NamedNodeMap::removeNamedItem(const String& name, ExceptionCode& ec
     return removeNamedItemQName(attributeName, ec);
 }
 
-RefPtr<Attr> NamedNodeMap::removeNamedItemNS(const String& namespaceURI, const String& localName,
+CountedPtr<Attr> NamedNodeMap::removeNamedItemNS(const String& namespaceURI, const String& localName,
                                                  ExceptionCode& ec)
 {
     return removeNamedItemQName(qualifiedNameForLookup(namespaceURI, localName), ec);
 }
 
-RefPtr<Attr> NamedNodeMap::removeNamedItemQName(const QualifiedName& name, ExceptionCode& ec)
+CountedPtr<Attr> NamedNodeMap::removeNamedItemQName(const QualifiedName& name, ExceptionCode& ec)
 {
     ec = 0;
     Attribute* attribute = m_element ? getAttributeItem(name) : nullptr;
@@ -157,15 +157,15 @@ RefPtr<Attr> NamedNodeMap::removeNamedItemQName(const QualifiedName& name, Excep
         ec = NOT_FOUND_ERR;
         return nullptr;
     }
-    RefPtr<Element> owner(m_element);
-    RefPtr<Attr> attr = attribute->createAttrIfNeeded(m_element);
+    CountedPtr<Element> owner(m_element);
+    CountedPtr<Attr> attr = attribute->createAttrIfNeeded(m_element);
     if (attribute->name() == HTMLNames::idAttr())
         owner->updateId(attribute->value(), nullInterned);
     removeAttribute(name);
     return attr;
 }
 
-void NamedNodeMap::addAttribute(RefPtr<Attribute> attribute)
+void NamedNodeMap::addAttribute(CountedPtr<Attribute> attribute)
 {
     Attribute* added = attribute.releaseRef();
     m_attributes.push_back(added);
@@ -182,7 +182,7 @@ void NamedNodeMap::removeAttribute(const QualifiedName& name)
         ++index;
     if (index == m_attributes.size())
         return;
-    RefPtr<Attribute> attribute = m_attributes[index];
+    CountedPtr<Attribute> attribute = m_attributes[index];
     if (Attr* attr = attribute->attrNode())
         attr->setOwnerElement(nullptr);
     m_attributes.erase(m_attributes.begin() + index);

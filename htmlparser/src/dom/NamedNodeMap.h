@@ -26,16 +26,16 @@ public:
     Attribute* getAttributeItemByName(const String& name, bool foldCase) const;
     bool mapsEquivalent(const NamedNodeMap* other) const;
 
-    RefPtr<Attr> item(unsigned index);
-    RefPtr<Attr> getNamedItem(const String& name);
-    RefPtr<Attr> getNamedItemNS(const String& namespaceURI, const String& localName);
-    RefPtr<Attr> getNamedItemQName(const QualifiedName&);
-    RefPtr<Attr> setNamedItem(Node*, ExceptionCode&);
-    RefPtr<Attr> removeNamedItem(const String& name, ExceptionCode&);
-    RefPtr<Attr> removeNamedItemNS(const String& namespaceURI, const String& localName, ExceptionCode&);
-    RefPtr<Attr> removeNamedItemQName(const QualifiedName&, ExceptionCode&);
+    CountedPtr<Attr> item(unsigned index);
+    CountedPtr<Attr> getNamedItem(const String& name);
+    CountedPtr<Attr> getNamedItemNS(const String& namespaceURI, const String& localName);
+    CountedPtr<Attr> getNamedItemQName(const QualifiedName&);
+    CountedPtr<Attr> setNamedItem(Node*, ExceptionCode&);
+    CountedPtr<Attr> removeNamedItem(const String& name, ExceptionCode&);
+    CountedPtr<Attr> removeNamedItemNS(const String& namespaceURI, const String& localName, ExceptionCode&);
+    CountedPtr<Attr> removeNamedItemQName(const QualifiedName&, ExceptionCode&);
 
-    void addAttribute(RefPtr<Attribute>);
+    void addAttribute(CountedPtr<Attribute>);
     void removeAttribute(const QualifiedName&);
     void copyAttributes(const NamedNodeMap& source);
     void detachFromElement();

@@ -58,13 +58,13 @@ void Node::setNodeValue(const String&, ExceptionCode& ec)
         ec = NO_MODIFICATION_ALLOWED_ERR;
 }
 
-bool Node::insertBefore(RefPtr<Node>, Node*, ExceptionCode& ec)
+bool Node::insertBefore(CountedPtr<Node>, Node*, ExceptionCode& ec)
 {
     ec = HIERARCHY_REQUEST_ERR;
     return false;
 }
 
-bool Node::replaceChild(RefPtr<Node>, Node*, ExceptionCode& ec)
+bool Node::replaceChild(CountedPtr<Node>, Node*, ExceptionCode& ec)
 {
     ec = HIERARCHY_REQUEST_ERR;
     return false;
@@ -76,7 +76,7 @@ bool Node::removeChild(Node*, ExceptionCode& ec)
     return false;
 }
 
-bool Node::appendChild(RefPtr<Node>, ExceptionCode& ec)
+bool Node::appendChild(CountedPtr<Node>, ExceptionCode& ec)
 {
     ec = HIERARCHY_REQUEST_ERR;
     return false;
@@ -87,7 +87,7 @@ void Node::setPrefix(const InternedString&, ExceptionCode& ec)
     ec = NAMESPACE_ERR;
 }
 
-ContainerNode* Node::parserAddChild(RefPtr<Node>)
+ContainerNode* Node::parserAddChild(CountedPtr<Node>)
 {
     return nullptr;
 }

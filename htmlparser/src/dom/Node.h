@@ -2,7 +2,7 @@
 // document order, the insertion checks, listeners and text content.
 #pragma once
 
-#include "dom/RefPtr.h"
+#include "platform/CountedPtr.h"
 #include "dom/ExceptionCode.h"
 #include "dom/TreeShared.h"
 #include "platform/InternedString.h"
@@ -56,11 +56,11 @@ public:
     virtual ParsedURL baseURI() const;
 
     // Child operations take over the new child's reference; a leaf refuses them.
-    virtual bool insertBefore(RefPtr<Node> newChild, Node* refChild, ExceptionCode&);
-    virtual bool replaceChild(RefPtr<Node> newChild, Node* oldChild, ExceptionCode&);
+    virtual bool insertBefore(CountedPtr<Node> newChild, Node* refChild, ExceptionCode&);
+    virtual bool replaceChild(CountedPtr<Node> newChild, Node* oldChild, ExceptionCode&);
     virtual bool removeChild(Node* oldChild, ExceptionCode&);
-    virtual bool appendChild(RefPtr<Node> newChild, ExceptionCode&);
-    virtual RefPtr<Node> cloneNode(bool deep) = 0;
+    virtual bool appendChild(CountedPtr<Node> newChild, ExceptionCode&);
+    virtual CountedPtr<Node> cloneNode(bool deep) = 0;
     virtual void setPrefix(const InternedString& prefix, ExceptionCode&);
 
     virtual bool isHTMLElement() const { return false; }
@@ -68,7 +68,7 @@ public:
     virtual bool isCommentNode() const { return false; }
 
     // The tree builder's append; a leaf takes no children.
-    virtual ContainerNode* parserAddChild(RefPtr<Node> child);
+    virtual ContainerNode* parserAddChild(CountedPtr<Node> child);
     virtual void finishParsingChildren() {}
     virtual void beginParsingChildren() {}
 

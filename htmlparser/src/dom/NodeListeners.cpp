@@ -59,7 +59,7 @@ EventListener* Node::getAttributeEventListener(const InternedString& eventType)
     String value = element->getAttribute(attributeName);
     if (value.isEmpty())
         return nullptr;
-    RefPtr<Attribute> attribute = adoptRef(MappedAttribute::create(attributeName, InternedString(value)));
+    CountedPtr<Attribute> attribute = adoptRef(MappedAttribute::create(attributeName, InternedString(value)));
     element->parseMappedAttribute(attribute.get());
     return find();
 }

@@ -86,8 +86,8 @@ static Node* postOrderSuccessor(Node* node)
 
 void Node::normalize()
 {
-    RefPtr<Node> protectThis(this);
-    RefPtr<Node> node = deepestFirstDescendant(this);
+    CountedPtr<Node> protectThis(this);
+    CountedPtr<Node> node = deepestFirstDescendant(this);
     while (node) {
         if (node->nodeType() == ELEMENT_NODE)
             static_cast<Element*>(node.get())->normalizeAttributes();
@@ -100,7 +100,7 @@ void Node::normalize()
         Text* text = static_cast<Text*>(node.get());
         ExceptionCode ignored = 0;
         if (text->data().isEmpty()) {
-            RefPtr<Node> successor = postOrderSuccessor(text);
+            CountedPtr<Node> successor = postOrderSuccessor(text);
             text->parentNode()->removeChild(text, ignored);
             node = successor;
             continue;
@@ -108,7 +108,7 @@ void Node::normalize()
         while (Node* sibling = text->nextSibling()) {
             if (!sibling->isTextNode())
                 break;
-            RefPtr<Node> protectSibling(sibling);
+            CountedPtr<Node> protectSibling(sibling);
             CharacterData* siblingText = static_cast<CharacterData*>(sibling);
             if (!siblingText->data().isEmpty())
                 text->appendData(siblingText->data());

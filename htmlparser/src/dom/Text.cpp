@@ -5,7 +5,7 @@
 #include "dom/ContainerNode.h"
 #include "dom/Document.h"
 
-RefPtr<Text> Text::create(Document* document, const String& data)
+CountedPtr<Text> Text::create(Document* document, const String& data)
 {
     return new Text(document, data);
 }
@@ -20,17 +20,17 @@ String Text::nodeName() const
     return textInterned;
 }
 
-RefPtr<Node> Text::cloneNode(bool)
+CountedPtr<Node> Text::cloneNode(bool)
 {
     return document()->createTextNode(data());
 }
 
-RefPtr<Text> Text::createWithSameType(const String& data)
+CountedPtr<Text> Text::createWithSameType(const String& data)
 {
     return create(document(), data);
 }
 
-RefPtr<Text> Text::createWithLengthLimit(Document* document, const String& text, unsigned& charactersLeft,
+CountedPtr<Text> Text::createWithLengthLimit(Document* document, const String& text, unsigned& charactersLeft,
                                              unsigned maxLength)
 {
     unsigned length = text.length();
@@ -47,7 +47,7 @@ RefPtr<Text> Text::createWithLengthLimit(Document* document, const String& text,
 }
 
 // The text is only shortened once the new node has its place, so a failure loses nothing.
-RefPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
+CountedPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
 {
     ec = 0;
     if (offset > length()) {
@@ -55,7 +55,7 @@ RefPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
         return nullptr;
     }
     String current = data();
-    RefPtr<Text> tail = createWithSameType(current.substring(offset, length() - offset));
+    CountedPtr<Text> tail = createWithSameType(current.substring(offset, length() - offset));
     if (ContainerNode* parent = parentNode()) {
         parent->insertBefore(tail, nextSibling(), ec);
         if (ec)
@@ -65,7 +65,7 @@ RefPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
     return tail;
 }
 
-RefPtr<CDATASection> CDATASection::create(Document* document, const String& data)
+CountedPtr<CDATASection> CDATASection::create(Document* document, const String& data)
 {
     return new CDATASection(document, data);
 }
@@ -80,12 +80,12 @@ String CDATASection::nodeName() const
     return String("#cdata-section");
 }
 
-RefPtr<Node> CDATASection::cloneNode(bool)
+CountedPtr<Node> CDATASection::cloneNode(bool)
 {
     return create(document(), data());
 }
 
-RefPtr<Text> CDATASection::createWithSameType(const String& data)
+CountedPtr<Text> CDATASection::createWithSameType(const String& data)
 {
     return create(document(), data);
 }

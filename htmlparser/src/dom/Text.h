@@ -5,17 +5,17 @@
 
 class Text : public CharacterData {
 public:
-    static RefPtr<Text> create(Document*, const String& data);
+    static CountedPtr<Text> create(Document*, const String& data);
     // A text node from the next part of a long string, at most maxLength units.
-    static RefPtr<Text> createWithLengthLimit(Document*, const String& text, unsigned& charactersLeft,
+    static CountedPtr<Text> createWithLengthLimit(Document*, const String& text, unsigned& charactersLeft,
                                                   unsigned maxLength);
 
     String nodeName() const override;
     NodeType nodeType() const override { return TEXT_NODE; }
-    RefPtr<Node> cloneNode(bool deep) override;
+    CountedPtr<Node> cloneNode(bool deep) override;
 
-    RefPtr<Text> splitText(unsigned offset, ExceptionCode&);
-    virtual RefPtr<Text> createWithSameType(const String& data);
+    CountedPtr<Text> splitText(unsigned offset, ExceptionCode&);
+    virtual CountedPtr<Text> createWithSameType(const String& data);
 
 protected:
     Text(Document*, const String& data);
@@ -23,12 +23,12 @@ protected:
 
 class CDATASection : public Text {
 public:
-    static RefPtr<CDATASection> create(Document*, const String& data);
+    static CountedPtr<CDATASection> create(Document*, const String& data);
 
     String nodeName() const override;
     NodeType nodeType() const override { return CDATA_SECTION_NODE; }
-    RefPtr<Node> cloneNode(bool deep) override;
-    RefPtr<Text> createWithSameType(const String& data) override;
+    CountedPtr<Node> cloneNode(bool deep) override;
+    CountedPtr<Text> createWithSameType(const String& data) override;
 
 private:
     CDATASection(Document*, const String& data);

@@ -22,12 +22,12 @@ protected:
         document = nullptr;
         DomTest::TearDown();
     }
-    RefPtr<Document> document;
+    CountedPtr<Document> document;
 };
 
 TEST_F(CharacterDataTest, EditsAndTheirOffsetChecks)
 {
-    RefPtr<Text> text = document->createTextNode("hello");
+    CountedPtr<Text> text = document->createTextNode("hello");
     ExceptionCode ec = 0;
     struct Case {
         const char* label;
@@ -58,9 +58,9 @@ TEST_F(CharacterDataTest, EditsAndTheirOffsetChecks)
 
 TEST_F(CharacterDataTest, DataIsNeverNull)
 {
-    RefPtr<Comment> comment = document->createComment(String());
+    CountedPtr<Comment> comment = document->createComment(String());
     EXPECT_FALSE(comment->data().isNull());
-    RefPtr<Text> text = document->createTextNode("x");
+    CountedPtr<Text> text = document->createTextNode("x");
     text->setData(String());
     EXPECT_FALSE(text->data().isNull());
     EXPECT_TRUE(text->data().isEmpty());
@@ -86,31 +86,31 @@ TEST_F(CharacterDataTest, ContainsOnlyWhitespace)
 TEST_F(CharacterDataTest, SplitText)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> parent = document->createElement("p", ec);
-    RefPtr<Text> text = document->createTextNode("abc");
+    CountedPtr<Element> parent = document->createElement("p", ec);
+    CountedPtr<Text> text = document->createTextNode("abc");
     parent->appendChild(text, ec);
     parent->appendChild(document->createComment("after"), ec);
 
-    RefPtr<Text> tail = text->splitText(0, ec);
+    CountedPtr<Text> tail = text->splitText(0, ec);
     EXPECT_EQ(ec, 0);
     EXPECT_TRUE(text->data().isEmpty());
     EXPECT_EQ(utf8(tail->data()), "abc");
     EXPECT_EQ(text->nextSibling(), tail.get());
     EXPECT_EQ(tail->nextSibling()->nodeType(), Node::COMMENT_NODE);
 
-    RefPtr<Text> end = tail->splitText(3, ec);
+    CountedPtr<Text> end = tail->splitText(3, ec);
     EXPECT_EQ(utf8(tail->data()), "abc");
     EXPECT_TRUE(end->data().isEmpty());
     EXPECT_EQ(tail->splitText(4, ec), nullptr);
     EXPECT_EQ(ec, INDEX_SIZE_ERR);
     EXPECT_EQ(utf8(tail->data()), "abc");
 
-    RefPtr<Text> loose = document->createTextNode("xy");
-    RefPtr<Text> looseTail = loose->splitText(1, ec);
+    CountedPtr<Text> loose = document->createTextNode("xy");
+    CountedPtr<Text> looseTail = loose->splitText(1, ec);
     EXPECT_EQ(looseTail->parentNode(), nullptr);
     EXPECT_EQ(utf8(loose->data()), "x");
 
-    RefPtr<CDATASection> cdata = document->createCDATASection("cd", ec);
+    CountedPtr<CDATASection> cdata = document->createCDATASection("cd", ec);
     EXPECT_EQ(cdata->splitText(1, ec)->nodeType(), Node::CDATA_SECTION_NODE);
 }
 
@@ -119,13 +119,13 @@ TEST_F(CharacterDataTest, CreateWithLengthLimitSplitsLongText)
     std::u16string units(100000, u'x');
     String text(units.data(), units.size());
     unsigned left = text.length();
-    RefPtr<Text> first = Text::createWithLengthLimit(document.get(), text, left, 65536);
+    CountedPtr<Text> first = Text::createWithLengthLimit(document.get(), text, left, 65536);
     EXPECT_EQ(first->length(), 65536u);
     EXPECT_EQ(left, 34464u);
-    RefPtr<Text> second = Text::createWithLengthLimit(document.get(), text, left, 65536);
+    CountedPtr<Text> second = Text::createWithLengthLimit(document.get(), text, left, 65536);
     EXPECT_EQ(second->length(), 34464u);
     EXPECT_EQ(left, 0u);
-    RefPtr<Text> nothingLeft = Text::createWithLengthLimit(document.get(), String("abc"), left, 65536);
+    CountedPtr<Text> nothingLeft = Text::createWithLengthLimit(document.get(), String("abc"), left, 65536);
     EXPECT_EQ(nothingLeft->length(), 0u);
     unsigned whole = 3;
     EXPECT_EQ(utf8(Text::createWithLengthLimit(document.get(), String("abc"), whole, 65536)->data()), "abc");
@@ -135,9 +135,9 @@ TEST_F(CharacterDataTest, CreateWithLengthLimitSplitsLongText)
 TEST_F(CharacterDataTest, NamesAndClones)
 {
     ExceptionCode ec = 0;
-    RefPtr<Text> text = document->createTextNode("t");
-    RefPtr<Comment> comment = document->createComment("c");
-    RefPtr<CDATASection> cdata = document->createCDATASection("d", ec);
+    CountedPtr<Text> text = document->createTextNode("t");
+    CountedPtr<Comment> comment = document->createComment("c");
+    CountedPtr<CDATASection> cdata = document->createCDATASection("d", ec);
     EXPECT_EQ(text->nodeName().impl(), textInterned.impl());
     EXPECT_EQ(comment->nodeName().impl(), commentInterned.impl());
     EXPECT_EQ(utf8(cdata->nodeName()), "#cdata-section");

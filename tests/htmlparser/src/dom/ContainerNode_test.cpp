@@ -24,7 +24,7 @@ struct Journal {
 
 class RecordingElement : public Element {
 public:
-    static RefPtr<RecordingElement> create(Document* document, Journal& journal)
+    static CountedPtr<RecordingElement> create(Document* document, Journal& journal)
     {
         return new RecordingElement(document, journal);
     }
@@ -61,7 +61,7 @@ protected:
         EngineOptions::setContentModelSwitch(0);
         HTMLDocumentTest::TearDown();
     }
-    RefPtr<Element> withId(const char* id) { return elementWithId("p", id); }
+    CountedPtr<Element> withId(const char* id) { return elementWithId("p", id); }
 };
 
 std::vector<Node*> children(Node* parent)
@@ -75,10 +75,10 @@ std::vector<Node*> children(Node* parent)
 TEST_F(ContainerNodeTest, AppendChildAddsWithoutInsertionNotifications)
 {
     Journal journal;
-    RefPtr<RecordingElement> parent = RecordingElement::create(document.get(), journal);
+    CountedPtr<RecordingElement> parent = RecordingElement::create(document.get(), journal);
     document->documentElement()->parserAddChild(parent);
     ASSERT_TRUE(parent->inDocument());
-    RefPtr<Element> child = withId("fresh");
+    CountedPtr<Element> child = withId("fresh");
     int version = document->domTreeVersion();
     ExceptionCode ec = 0;
     EXPECT_TRUE(parent->appendChild(child, ec));
@@ -97,11 +97,11 @@ TEST_F(ContainerNodeTest, AppendChildAddsWithoutInsertionNotifications)
 TEST_F(ContainerNodeTest, AppendingAThreeChildFragmentMovesEachChildSafely)
 {
     Journal journal;
-    RefPtr<RecordingElement> parent = RecordingElement::create(document.get(), journal);
+    CountedPtr<RecordingElement> parent = RecordingElement::create(document.get(), journal);
     ExceptionCode ec = 0;
     parent->appendChild(element(document.get(), "b"), ec);
     Node* before = parent->lastChild();
-    RefPtr<DocumentFragment> fragment = document->createDocumentFragment();
+    CountedPtr<DocumentFragment> fragment = document->createDocumentFragment();
     // The fragment holds the only references: each child must survive its move.
     fragment->appendChild(document->createTextNode("one"), ec);
     fragment->appendChild(element(document.get(), "i"), ec);
@@ -121,11 +121,11 @@ TEST_F(ContainerNodeTest, AppendingAThreeChildFragmentMovesEachChildSafely)
 
 TEST_F(ContainerNodeTest, EmptyFragmentChangesNothing)
 {
-    RefPtr<DocumentFragment> fragment = document->createDocumentFragment();
+    CountedPtr<DocumentFragment> fragment = document->createDocumentFragment();
     int version = document->domTreeVersion();
     ExceptionCode ec = 0;
     EXPECT_TRUE(root->appendChild(fragment, ec));
-    RefPtr<Element> ref = element(document.get(), "p");
+    CountedPtr<Element> ref = element(document.get(), "p");
     root->appendChild(ref, ec);
     version = document->domTreeVersion();
     EXPECT_TRUE(root->insertBefore(fragment, ref.get(), ec));
@@ -135,7 +135,7 @@ TEST_F(ContainerNodeTest, EmptyFragmentChangesNothing)
 
 TEST_F(ContainerNodeTest, InsertBeforeNullReferenceIsAppendChild)
 {
-    RefPtr<Element> child = element(document.get(), "p");
+    CountedPtr<Element> child = element(document.get(), "p");
     int version = document->domTreeVersion();
     ExceptionCode ec = 0;
     EXPECT_TRUE(root->insertBefore(child, nullptr, ec));
@@ -146,13 +146,13 @@ TEST_F(ContainerNodeTest, InsertBeforeNullReferenceIsAppendChild)
 TEST_F(ContainerNodeTest, InsertBeforeLinksSilently)
 {
     Journal journal;
-    RefPtr<RecordingElement> parent = RecordingElement::create(document.get(), journal);
+    CountedPtr<RecordingElement> parent = RecordingElement::create(document.get(), journal);
     root->parserAddChild(parent);
     ExceptionCode ec = 0;
-    RefPtr<Element> a = element(document.get(), "a");
+    CountedPtr<Element> a = element(document.get(), "a");
     parent->appendChild(a, ec);
     journal = Journal();
-    RefPtr<Element> b = withId("silent");
+    CountedPtr<Element> b = withId("silent");
     int version = document->domTreeVersion();
     EXPECT_TRUE(parent->insertBefore(b, a.get(), ec));
     EXPECT_EQ(parent->firstChild(), b.get());
@@ -166,7 +166,7 @@ TEST_F(ContainerNodeTest, InsertBeforeLinksSilently)
     EXPECT_TRUE(parent->insertBefore(b, a.get(), ec));
     EXPECT_EQ(children(parent.get()), (std::vector<Node*> { b.get(), a.get() }));
 
-    RefPtr<Element> stranger = element(document.get(), "p");
+    CountedPtr<Element> stranger = element(document.get(), "p");
     EXPECT_FALSE(parent->insertBefore(element(document.get(), "q"), stranger.get(), ec));
     EXPECT_EQ(ec, NOT_FOUND_ERR);
     EXPECT_EQ(children(parent.get()).size(), 2u);
@@ -175,9 +175,9 @@ TEST_F(ContainerNodeTest, InsertBeforeLinksSilently)
 TEST_F(ContainerNodeTest, ReplaceChildNotifiesAndRegistersIds)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> old = element(document.get(), "p");
+    CountedPtr<Element> old = element(document.get(), "p");
     root->parserAddChild(old);
-    RefPtr<Element> replacement = withId("replaced");
+    CountedPtr<Element> replacement = withId("replaced");
     int version = document->domTreeVersion();
     EXPECT_TRUE(root->replaceChild(replacement, old.get(), ec));
     EXPECT_EQ(old->parentNode(), nullptr);
@@ -193,11 +193,11 @@ TEST_F(ContainerNodeTest, ReplaceChildNotifiesAndRegistersIds)
 TEST_F(ContainerNodeTest, ReplaceByOwnNextSiblingLeavesItInPlace)
 {
     Journal journal;
-    RefPtr<RecordingElement> parent = RecordingElement::create(document.get(), journal);
+    CountedPtr<RecordingElement> parent = RecordingElement::create(document.get(), journal);
     ExceptionCode ec = 0;
-    RefPtr<Element> a = element(document.get(), "a");
-    RefPtr<Element> b = element(document.get(), "b");
-    RefPtr<Element> c = element(document.get(), "i");
+    CountedPtr<Element> a = element(document.get(), "a");
+    CountedPtr<Element> b = element(document.get(), "b");
+    CountedPtr<Element> c = element(document.get(), "i");
     parent->appendChild(a, ec);
     parent->appendChild(b, ec);
     parent->appendChild(c, ec);
@@ -211,9 +211,9 @@ TEST_F(ContainerNodeTest, ReplaceByOwnNextSiblingLeavesItInPlace)
 TEST_F(ContainerNodeTest, MovingWithinTheDocumentDependsOnTheOperation)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> holder = element(document.get(), "div");
+    CountedPtr<Element> holder = element(document.get(), "div");
     root->parserAddChild(holder);
-    RefPtr<Element> moved = element(document.get(), "p");
+    CountedPtr<Element> moved = element(document.get(), "p");
     moved->setAttribute("id", "mover", ec);
     holder->parserAddChild(moved);
     ASSERT_EQ(document->getElementById(InternedString("mover")), moved.get());
@@ -222,7 +222,7 @@ TEST_F(ContainerNodeTest, MovingWithinTheDocumentDependsOnTheOperation)
     EXPECT_FALSE(moved->inDocument());
     EXPECT_EQ(document->getElementById(InternedString("mover")), nullptr);
 
-    RefPtr<Element> placeholder = element(document.get(), "p");
+    CountedPtr<Element> placeholder = element(document.get(), "p");
     holder->appendChild(placeholder, ec);
     holder->replaceChild(moved, placeholder.get(), ec);
     EXPECT_TRUE(moved->inDocument());
@@ -232,9 +232,9 @@ TEST_F(ContainerNodeTest, MovingWithinTheDocumentDependsOnTheOperation)
 TEST_F(ContainerNodeTest, RemoveChildAndRemoveChildrenRaiseTheVersion)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> parent = element(document.get(), "div");
+    CountedPtr<Element> parent = element(document.get(), "div");
     root->parserAddChild(parent);
-    RefPtr<Element> kept = withId("gone");
+    CountedPtr<Element> kept = withId("gone");
     parent->parserAddChild(kept);
     parent->parserAddChild(document->createTextNode("t"));
     int version = document->domTreeVersion();
@@ -250,17 +250,17 @@ TEST_F(ContainerNodeTest, RemoveChildAndRemoveChildrenRaiseTheVersion)
     EXPECT_EQ(parent->firstChild(), nullptr);
     EXPECT_EQ(document->domTreeVersion(), version + 1);
     Journal journal;
-    RefPtr<RecordingElement> empty = RecordingElement::create(document.get(), journal);
+    CountedPtr<RecordingElement> empty = RecordingElement::create(document.get(), journal);
     EXPECT_FALSE(empty->removeChildren());
     EXPECT_EQ(journal.childrenChangedCalls, 0);
 }
 
 TEST_F(ContainerNodeTest, EntityReferenceRefusesEveryChildOperation)
 {
-    RefPtr<Document> xml = Document::create(nullptr, false);
+    CountedPtr<Document> xml = Document::create(nullptr, false);
     ExceptionCode ec = 0;
-    RefPtr<EntityReference> entity = xml->createEntityReference("amp", ec);
-    RefPtr<Text> text = xml->createTextNode("t");
+    CountedPtr<EntityReference> entity = xml->createEntityReference("amp", ec);
+    CountedPtr<Text> text = xml->createTextNode("t");
     EXPECT_FALSE(entity->appendChild(text, ec));
     EXPECT_EQ(ec, NO_MODIFICATION_ALLOWED_ERR);
     EXPECT_FALSE(entity->insertBefore(text, nullptr, ec));
@@ -275,7 +275,7 @@ TEST_F(ContainerNodeTest, EntityReferenceRefusesEveryChildOperation)
 
 TEST_F(ContainerNodeTest, ParserAddNotifiesAndAnswersTheNextContainer)
 {
-    RefPtr<Element> body = element(document.get(), "body");
+    CountedPtr<Element> body = element(document.get(), "body");
     EXPECT_EQ(root->parserAddChild(body), body.get());
     EXPECT_TRUE(body->inDocument());
     EXPECT_EQ(body->parserAddChild(document->createTextNode("x")), body.get());
@@ -283,8 +283,8 @@ TEST_F(ContainerNodeTest, ParserAddNotifiesAndAnswersTheNextContainer)
     EngineOptions::setContentModelSwitch(1);
     EXPECT_EQ(body->parserAddChild(element(document.get(), "refused")), nullptr);
     EXPECT_EQ(body->lastChild()->nodeType(), Node::TEXT_NODE);
-    RefPtr<Document> xml = Document::create(nullptr, false);
-    RefPtr<Element> xmlRoot = TestHTMLElement::create(htmlName("r"), xml.get());
+    CountedPtr<Document> xml = Document::create(nullptr, false);
+    CountedPtr<Element> xmlRoot = TestHTMLElement::create(htmlName("r"), xml.get());
     ContainerNode* added = xmlRoot->parserAddChild(TestHTMLElement::create(htmlName("refused"), xml.get()));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added, xmlRoot->firstChild());
@@ -292,7 +292,7 @@ TEST_F(ContainerNodeTest, ParserAddNotifiesAndAnswersTheNextContainer)
 
 TEST_F(ContainerNodeTest, ParsedTreeIsFreedWithItsDocument)
 {
-    RefPtr<Element> body = element(document.get(), "body");
+    CountedPtr<Element> body = element(document.get(), "body");
     root->parserAddChild(body);
     for (int i = 0; i < 10; ++i) {
         ContainerNode* p = body->parserAddChild(element(document.get(), "p"));
@@ -307,15 +307,15 @@ TEST_F(ContainerNodeTest, ParsedTreeIsFreedWithItsDocument)
 TEST_F(ContainerNodeTest, DeepClone)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> top = element(document.get(), "div");
+    CountedPtr<Element> top = element(document.get(), "div");
     Node* node = top.get();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<Element> next = element(document.get(), "span");
+        CountedPtr<Element> next = element(document.get(), "span");
         node->appendChild(next, ec);
         node = next.get();
     }
     node->appendChild(document->createTextNode("leaf"), ec);
-    RefPtr<Node> copy = top->cloneNode(true);
+    CountedPtr<Node> copy = top->cloneNode(true);
     EXPECT_EQ(utf8(copy->textContent()), "leaf");
     int depth = 0;
     for (Node* n = copy.get(); n->firstChild(); n = n->firstChild())
@@ -327,7 +327,7 @@ TEST_F(ContainerNodeTest, DeepClone)
 void* buildAndReleaseDeepTree(void* documentPointer)
 {
     Document* document = static_cast<Document*>(documentPointer);
-    RefPtr<Element> top = element(document, "div");
+    CountedPtr<Element> top = element(document, "div");
     ContainerNode* node = top.get();
     for (int i = 0; i < 100000; ++i)
         node = node->parserAddChild(element(document, "span"));
@@ -339,12 +339,12 @@ void* buildAndReleaseDeepTree(void* documentPointer)
 void* moveDeepTreeInAndOut(void* documentPointer)
 {
     Document* document = static_cast<Document*>(documentPointer);
-    RefPtr<Element> top = element(document, "div");
+    CountedPtr<Element> top = element(document, "div");
     document->documentElement()->parserAddChild(top);
     ContainerNode* node = top.get();
     ExceptionCode ec = 0;
     for (int i = 0; i < 100000; ++i) {
-        RefPtr<Element> child = element(document, "span");
+        CountedPtr<Element> child = element(document, "span");
         if (i % 1000 == 999)
             child->setAttribute("id", String::number(i), ec);
         node = node->parserAddChild(child);
@@ -352,7 +352,7 @@ void* moveDeepTreeInAndOut(void* documentPointer)
     document->documentElement()->removeChild(top.get(), ec);
     if (document->getElementById(InternedString("99999")))
         return documentPointer;
-    RefPtr<Element> placeholder = element(document, "p");
+    CountedPtr<Element> placeholder = element(document, "p");
     document->documentElement()->appendChild(placeholder, ec);
     document->documentElement()->replaceChild(top, placeholder.get(), ec);
     return document->getElementById(InternedString("99999")) ? nullptr : documentPointer;

@@ -36,7 +36,7 @@ public:
 private:
     uint8_t next() { return m_position < m_size ? m_data[m_position++] : 0; }
     Node* pick() { return m_pool[next() % poolSize].get(); }
-    RefPtr<Node>& slot() { return m_pool[next() % poolSize]; }
+    CountedPtr<Node>& slot() { return m_pool[next() % poolSize]; }
     Document* document() { return m_documents[next() % 2].get(); }
     InternedString id() { return InternedString(ids[next() % 3]); }
     Element* pickElement()
@@ -122,7 +122,7 @@ private:
             break;
         case 16:
             if (Element* e = pickElement()) {
-                if (RefPtr<Attr> attr = e->getAttributeNode("id"))
+                if (CountedPtr<Attr> attr = e->getAttributeNode("id"))
                     attr->setValue(id().string());
             }
             break;
@@ -172,8 +172,8 @@ private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_position = 0;
-    RefPtr<Document> m_documents[2];
-    RefPtr<Node> m_pool[poolSize];
+    CountedPtr<Document> m_documents[2];
+    CountedPtr<Node> m_pool[poolSize];
 };
 
 }  // namespace

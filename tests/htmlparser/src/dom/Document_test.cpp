@@ -26,8 +26,8 @@ protected:
         xml = nullptr;
         DomTest::TearDown();
     }
-    RefPtr<Document> document;
-    RefPtr<Document> xml;
+    CountedPtr<Document> document;
+    CountedPtr<Document> xml;
 };
 
 const char* const xmlnsNamespace = "http://www.w3.org/2000/xmlns/";
@@ -66,7 +66,7 @@ TEST_F(DocumentTest, CreateAttributeNameChecks)
     };
     for (const Case& c : cases) {
         ExceptionCode ec = 0;
-        RefPtr<Attr> attr = document->createAttribute(c.name, ec);
+        CountedPtr<Attr> attr = document->createAttribute(c.name, ec);
         EXPECT_EQ(ec, c.expected) << c.name;
         if (c.expected) {
             EXPECT_EQ(attr, nullptr) << c.name;
@@ -74,8 +74,9 @@ TEST_F(DocumentTest, CreateAttributeNameChecks)
         }
         ASSERT_NE(attr, nullptr) << c.name;
         EXPECT_EQ(attr->prefix().isNull(), !c.prefix) << c.name;
-        if (c.prefix)
+        if (c.prefix) {
             EXPECT_TRUE(attr->prefix() == c.prefix) << c.name;
+        }
         EXPECT_TRUE(attr->localName() == c.local) << c.name;
         EXPECT_TRUE(attr->namespaceURI().isNull());
         EXPECT_TRUE(attr->value().isEmpty() && !attr->value().isNull());
@@ -131,12 +132,12 @@ TEST_F(DocumentTest, FactoriesAndTheirCodes)
     EXPECT_EQ(xml->createElement("a b", ec), nullptr);
     EXPECT_EQ(ec, INVALID_CHARACTER_ERR);
     ec = 0;
-    RefPtr<Element> plain = xml->createElement("Thing", ec);
+    CountedPtr<Element> plain = xml->createElement("Thing", ec);
     EXPECT_TRUE(plain->namespaceURI().isNull());
     EXPECT_FALSE(plain->isHTMLElement());
-    RefPtr<Document> xhtml = Document::create(nullptr, true);
+    CountedPtr<Document> xhtml = Document::create(nullptr, true);
     EXPECT_EQ(xhtml->createElement("p", ec)->namespaceURI(), xhtmlNamespaceInterned);
-    RefPtr<Element> body = document->createElement("body", ec);
+    CountedPtr<Element> body = document->createElement("body", ec);
     document->setBody(body, ec);
     EXPECT_EQ(ec, INVALID_MODIFICATION_ERR);
     EXPECT_EQ(body->parentNode(), nullptr);
@@ -145,8 +146,8 @@ TEST_F(DocumentTest, FactoriesAndTheirCodes)
 TEST_F(DocumentTest, AdoptNodeCodes)
 {
     ExceptionCode ec = 0;
-    RefPtr<DocumentType> doctype = DocumentType::create(xml.get(), "html", String(), String());
-    RefPtr<EntityReference> entity = xml->createEntityReference("amp", ec);
+    CountedPtr<DocumentType> doctype = DocumentType::create(xml.get(), "html", String(), String());
+    CountedPtr<EntityReference> entity = xml->createEntityReference("amp", ec);
     struct Case {
         const char* label;
         Node* node;
@@ -168,11 +169,11 @@ TEST_F(DocumentTest, AdoptNodeCodes)
 TEST_F(DocumentTest, AdoptNodeMovesASubtreeAndAnOwnedAttr)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> parent = xml->createElement("parent", ec);
-    RefPtr<Element> child = xml->createElement("child", ec);
+    CountedPtr<Element> parent = xml->createElement("parent", ec);
+    CountedPtr<Element> child = xml->createElement("child", ec);
     parent->appendChild(child, ec);
     child->appendChild(xml->createTextNode("t"), ec);
-    RefPtr<Node> adopted = document->adoptNode(child, ec);
+    CountedPtr<Node> adopted = document->adoptNode(child, ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(adopted, child.get());
     EXPECT_EQ(child->parentNode(), nullptr);
@@ -180,9 +181,9 @@ TEST_F(DocumentTest, AdoptNodeMovesASubtreeAndAnOwnedAttr)
     EXPECT_EQ(child->firstChild()->document(), document.get());
 
     parent->setAttribute("a", "1", ec);
-    RefPtr<Attr> attr = parent->getAttributeNode("a");
+    CountedPtr<Attr> attr = parent->getAttributeNode("a");
     attr->setSpecified(false);
-    RefPtr<Node> adoptedAttr = document->adoptNode(attr, ec);
+    CountedPtr<Node> adoptedAttr = document->adoptNode(attr, ec);
     EXPECT_EQ(adoptedAttr, attr.get());
     EXPECT_FALSE(parent->hasAttribute("a"));
     EXPECT_TRUE(attr->specified());
@@ -193,12 +194,12 @@ TEST_F(DocumentTest, AdoptNodeMovesASubtreeAndAnOwnedAttr)
 TEST_F(DocumentTest, BodyPrefersFramesetAndLooksBesideTheRoot)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> html = element(document.get(), "html");
+    CountedPtr<Element> html = element(document.get(), "html");
     document->parserAddChild(html);
     EXPECT_EQ(document->body(), nullptr);
-    RefPtr<Element> head = element(document.get(), "head");
-    RefPtr<Element> body = element(document.get(), "body");
-    RefPtr<Element> frameset = element(document.get(), "frameset");
+    CountedPtr<Element> head = element(document.get(), "head");
+    CountedPtr<Element> body = element(document.get(), "body");
+    CountedPtr<Element> frameset = element(document.get(), "frameset");
     html->parserAddChild(head);
     html->parserAddChild(body);
     EXPECT_EQ(document->body(), body.get());
@@ -206,9 +207,9 @@ TEST_F(DocumentTest, BodyPrefersFramesetAndLooksBesideTheRoot)
     html->parserAddChild(frameset);
     EXPECT_EQ(document->body(), frameset.get());
 
-    RefPtr<Document> loose = TestHTMLDocument::create();
-    RefPtr<Element> looseRoot = element(loose.get(), "html");
-    RefPtr<Element> looseBody = element(loose.get(), "body");
+    CountedPtr<Document> loose = TestHTMLDocument::create();
+    CountedPtr<Element> looseRoot = element(loose.get(), "html");
+    CountedPtr<Element> looseBody = element(loose.get(), "body");
     loose->parserAddChild(looseRoot);
     loose->parserAddChild(looseBody);  // beside the document element
     EXPECT_EQ(loose->documentElement(), looseRoot.get());
@@ -221,12 +222,12 @@ TEST_F(DocumentTest, BodyPrefersFramesetAndLooksBesideTheRoot)
 TEST_F(DocumentTest, DocumentChildRules)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> html = element(document.get(), "html");
+    CountedPtr<Element> html = element(document.get(), "html");
     EXPECT_TRUE(document->appendChild(html, ec));
     EXPECT_FALSE(document->appendChild(document->createTextNode("t"), ec));
     EXPECT_EQ(ec, HIERARCHY_REQUEST_ERR);
     // replacing a comment with a second element would leave two elements
-    RefPtr<Comment> comment = document->createComment("c");
+    CountedPtr<Comment> comment = document->createComment("c");
     document->appendChild(comment, ec);
     EXPECT_FALSE(document->replaceChild(element(document.get(), "p"), comment.get(), ec));
     EXPECT_EQ(ec, HIERARCHY_REQUEST_ERR);
@@ -237,7 +238,7 @@ TEST_F(DocumentTest, DocumentChildRules)
 TEST_F(DocumentTest, DocumentTypeIsSetByNotifyingOperationsOnly)
 {
     ExceptionCode ec = 0;
-    RefPtr<DocumentType> doctype = DocumentType::create(document.get(), "html", "pub", "sys");
+    CountedPtr<DocumentType> doctype = DocumentType::create(document.get(), "html", "pub", "sys");
     document->parserAddChild(doctype);
     EXPECT_EQ(document->doctype(), doctype.get());
     document->removeChild(doctype.get(), ec);
@@ -247,13 +248,13 @@ TEST_F(DocumentTest, DocumentTypeIsSetByNotifyingOperationsOnly)
     document->removeChild(doctype.get(), ec);
     document->insertBefore(doctype, nullptr, ec);
     EXPECT_EQ(document->doctype(), nullptr);
-    RefPtr<Comment> placeholder = document->createComment("c");
+    CountedPtr<Comment> placeholder = document->createComment("c");
     document->removeChild(doctype.get(), ec);
     document->appendChild(placeholder, ec);
     document->replaceChild(doctype, placeholder.get(), ec);
     EXPECT_EQ(document->doctype(), doctype.get());
 
-    RefPtr<Node> copy = doctype->cloneNode(false);
+    CountedPtr<Node> copy = doctype->cloneNode(false);
     DocumentType* copied = static_cast<DocumentType*>(copy.get());
     EXPECT_EQ(utf8(copied->name()), "html");
     EXPECT_EQ(utf8(copied->publicId()), "pub");
@@ -301,15 +302,15 @@ TEST_F(DocumentTest, ElementBaseURIFromItsBaseAttribute)
 {
     ExceptionCode ec = 0;
     document->setURL(ParsedURL("http://example.com/a/b.html"));
-    RefPtr<Element> html = element(document.get(), "html");
-    RefPtr<Element> inner = element(document.get(), "div");
+    CountedPtr<Element> html = element(document.get(), "html");
+    CountedPtr<Element> inner = element(document.get(), "div");
     document->parserAddChild(html);
     html->parserAddChild(inner);
     inner->setAttribute("base", "sub/", ec);
     EXPECT_EQ(utf8(inner->baseURI().string()), "http://example.com/a/sub/");
     inner->setAttribute("base", "http://absolute.example/p/", ec);
     EXPECT_EQ(utf8(inner->baseURI().string()), "http://absolute.example/p/");
-    RefPtr<Text> text = document->createTextNode("t");
+    CountedPtr<Text> text = document->createTextNode("t");
     inner->appendChild(text, ec);
     EXPECT_EQ(utf8(text->baseURI().string()), "http://absolute.example/p/");
     EXPECT_TRUE(DocumentType::create(document.get(), "html", String(), String())->baseURI().string().isNull());
@@ -322,7 +323,7 @@ TEST(DocumentLifetime, ADocumentWithoutChildrenDiesWithItsLastReference)
     startUp();
 #ifndef NDEBUG
     int before = Node::liveNodeCount();
-    RefPtr<Document> document = Document::create(nullptr, false);
+    CountedPtr<Document> document = Document::create(nullptr, false);
     EXPECT_EQ(Node::liveNodeCount(), before + 1);
     document = nullptr;
     EXPECT_EQ(Node::liveNodeCount(), before);
@@ -334,8 +335,8 @@ TEST(DocumentLifetime, ANodeKeepsItsDocumentAlive)
 {
     startUp();
     ExceptionCode ec = 0;
-    RefPtr<Document> document = TestHTMLDocument::create();
-    RefPtr<Element> kept = element(document.get(), "p");
+    CountedPtr<Document> document = TestHTMLDocument::create();
+    CountedPtr<Element> kept = element(document.get(), "p");
     document->parserAddChild(kept);
     kept->parserAddChild(document->createTextNode("text"));
     document = nullptr;  // the children are let go; the held element survives, detached
@@ -351,15 +352,15 @@ TEST(DocumentLifetime, TheIdMapForgetsTheChildrenReleasedWithTheDocument)
 {
     startUp();
     ExceptionCode ec = 0;
-    RefPtr<Document> document = TestHTMLDocument::create();
-    RefPtr<Element> html = element(document.get(), "html");
+    CountedPtr<Document> document = TestHTMLDocument::create();
+    CountedPtr<Element> html = element(document.get(), "html");
     document->parserAddChild(html);
     for (const char* id : { "first", "second", "second" }) {
-        RefPtr<Element> withId = element(document.get(), "p");
+        CountedPtr<Element> withId = element(document.get(), "p");
         withId->setAttribute("id", id, ec);
         html->parserAddChild(withId);
     }
-    RefPtr<Element> kept = element(document.get(), "p");
+    CountedPtr<Element> kept = element(document.get(), "p");
     html = nullptr;
     Document* stillAlive = kept->document();
     document = nullptr;  // the tree goes; the held element keeps the document object

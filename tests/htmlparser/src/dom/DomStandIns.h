@@ -60,7 +60,7 @@ private:
 // An HTML element: ids through its attribute parsing, and attribute listeners for "on" names.
 class TestHTMLElement : public Element {
 public:
-    static RefPtr<Element> create(const QualifiedName& name, Document* document)
+    static CountedPtr<Element> create(const QualifiedName& name, Document* document)
     {
         return new TestHTMLElement(name, document);
     }
@@ -93,9 +93,9 @@ private:
 // An HTML document whose elements in the XHTML namespace are TestHTMLElements.
 class TestHTMLDocument : public Document {
 public:
-    static RefPtr<Document> create() { return new TestHTMLDocument; }
+    static CountedPtr<Document> create() { return new TestHTMLDocument; }
     bool isHTMLDocument() const override { return true; }
-    RefPtr<Element> createElement(const String& name, ExceptionCode& ec) override
+    CountedPtr<Element> createElement(const String& name, ExceptionCode& ec) override
     {
         if (!isValidName(name)) {
             ec = INVALID_CHARACTER_ERR;
@@ -103,7 +103,7 @@ public:
         }
         return createElement(QualifiedName(nullInterned, InternedString(name.lower()), xhtmlNamespaceInterned), false);
     }
-    RefPtr<Element> createElement(const QualifiedName& name, bool createdByParser) override
+    CountedPtr<Element> createElement(const QualifiedName& name, bool createdByParser) override
     {
         if (name.namespaceURI() == xhtmlNamespaceInterned)
             return TestHTMLElement::create(name, this);
@@ -123,7 +123,7 @@ inline QualifiedName htmlName(const char* localName)
 }
 
 // Makes an HTML element of the document.
-inline RefPtr<Element> element(Document* document, const char* localName)
+inline CountedPtr<Element> element(Document* document, const char* localName)
 {
     return document->createElement(htmlName(localName), false);
 }

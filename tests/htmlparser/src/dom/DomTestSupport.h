@@ -45,16 +45,16 @@ protected:
         document = nullptr;
         DomTest::TearDown();
     }
-    RefPtr<Element> elementWithId(const char* localName, const char* id)
+    CountedPtr<Element> elementWithId(const char* localName, const char* id)
     {
-        RefPtr<Element> made = element(document.get(), localName);
+        CountedPtr<Element> made = element(document.get(), localName);
         ExceptionCode ec = 0;
         made->setAttribute("id", id, ec);
         return made;
     }
 
-    RefPtr<Document> document;
-    RefPtr<Element> root;
+    CountedPtr<Document> document;
+    CountedPtr<Element> root;
 };
 
 }  // namespace domtest

@@ -11,9 +11,9 @@ namespace {
 
 class ElementTest : public HTMLDocumentTest {
 protected:
-    RefPtr<Element> inDocument(const char* localName)
+    CountedPtr<Element> inDocument(const char* localName)
     {
-        RefPtr<Element> made = element(document.get(), localName);
+        CountedPtr<Element> made = element(document.get(), localName);
         root->parserAddChild(made);
         return made;
     }
@@ -22,7 +22,7 @@ protected:
 TEST_F(ElementTest, AttributeNamesUnderAndOutsideTheHTMLRule)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> html = inDocument("div");
+    CountedPtr<Element> html = inDocument("div");
     html->setAttribute("ID", "v", ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(utf8(html->getAttribute("Id")), "v");
@@ -30,8 +30,8 @@ TEST_F(ElementTest, AttributeNamesUnderAndOutsideTheHTMLRule)
     EXPECT_TRUE(html->attributes()->attributeItem(0)->name().localName() == "id");
     EXPECT_EQ(document->getElementById(InternedString("v")), html.get());
 
-    RefPtr<Document> xml = Document::create(nullptr, false);
-    RefPtr<Element> plain = xml->createElement("Item", ec);
+    CountedPtr<Document> xml = Document::create(nullptr, false);
+    CountedPtr<Element> plain = xml->createElement("Item", ec);
     plain->setAttribute("Key", "k", ec);
     struct Case {
         const char* name;
@@ -46,7 +46,7 @@ TEST_F(ElementTest, AttributeNamesUnderAndOutsideTheHTMLRule)
 
 TEST_F(ElementTest, SetAttributeRefusesInvalidNamesAndHandlesNullValues)
 {
-    RefPtr<Element> div = element(document.get(), "div");
+    CountedPtr<Element> div = element(document.get(), "div");
     int version = document->domTreeVersion();
     for (const char* name : { "", "a b", "1x" }) {
         ExceptionCode ec = 0;
@@ -72,10 +72,10 @@ TEST_F(ElementTest, SetAttributeRefusesInvalidNamesAndHandlesNullValues)
 TEST_F(ElementTest, AttributeNodeOperationsAndTheirCodes)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> a = element(document.get(), "a");
-    RefPtr<Element> b = element(document.get(), "b");
+    CountedPtr<Element> a = element(document.get(), "a");
+    CountedPtr<Element> b = element(document.get(), "b");
     a->setAttribute("x", "1", ec);
-    RefPtr<Attr> attrOfA = a->getAttributeNode("x");
+    CountedPtr<Attr> attrOfA = a->getAttributeNode("x");
     EXPECT_EQ(a->getAttributeNode("x"), attrOfA.get());
     EXPECT_EQ(attrOfA->ownerElement(), a.get());
 
@@ -88,7 +88,7 @@ TEST_F(ElementTest, AttributeNodeOperationsAndTheirCodes)
     b->setAttributeNode(attrOfA.get(), ec);
     EXPECT_EQ(ec, INUSE_ATTRIBUTE_ERR);
 
-    RefPtr<Attr> removed = a->removeAttributeNode(attrOfA.get(), ec);
+    CountedPtr<Attr> removed = a->removeAttributeNode(attrOfA.get(), ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(removed, attrOfA.get());
     EXPECT_EQ(attrOfA->ownerElement(), nullptr);
@@ -101,12 +101,12 @@ TEST_F(ElementTest, AttributeNodeOperationsAndTheirCodes)
 TEST_F(ElementTest, SetNamedItemCodes)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> div = element(document.get(), "div");
+    CountedPtr<Element> div = element(document.get(), "div");
     div->setAttribute("name", "old", ec);
     NamedNodeMap* map = div->attributes();
-    RefPtr<Document> other = TestHTMLDocument::create();
-    RefPtr<Attr> foreign = other->createAttribute("name", ec);
-    RefPtr<Text> text = document->createTextNode("t");
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<Attr> foreign = other->createAttribute("name", ec);
+    CountedPtr<Text> text = document->createTextNode("t");
 
     struct Case {
         const char* label;
@@ -123,13 +123,13 @@ TEST_F(ElementTest, SetNamedItemCodes)
         EXPECT_EQ(code, c.expected) << c.label;
     }
 
-    RefPtr<Attr> own = map->getNamedItem("name");
+    CountedPtr<Attr> own = map->getNamedItem("name");
     EXPECT_EQ(map->setNamedItem(own.get(), ec), own.get());
     EXPECT_EQ(map->length(), 1u);
 
-    RefPtr<Attr> free = document->createAttribute("name", ec);
+    CountedPtr<Attr> free = document->createAttribute("name", ec);
     free->setValue("new");
-    RefPtr<Attr> replaced = map->setNamedItem(free.get(), ec);
+    CountedPtr<Attr> replaced = map->setNamedItem(free.get(), ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(replaced, own.get());
     EXPECT_EQ(own->ownerElement(), nullptr);
@@ -142,13 +142,13 @@ TEST_F(ElementTest, SetNamedItemCodes)
 TEST_F(ElementTest, RemoveNamedItem)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> div = inDocument("div");
+    CountedPtr<Element> div = inDocument("div");
     div->setAttribute("id", "target", ec);
     ASSERT_EQ(document->getElementById(InternedString("target")), div.get());
     NamedNodeMap* map = div->attributes();
     EXPECT_EQ(map->removeNamedItem("missing", ec), nullptr);
     EXPECT_EQ(ec, NOT_FOUND_ERR);
-    RefPtr<Attr> removed = map->removeNamedItem("id", ec);
+    CountedPtr<Attr> removed = map->removeNamedItem("id", ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(utf8(removed->value()), "target");
     EXPECT_EQ(document->getElementById(InternedString("target")), nullptr);
@@ -157,7 +157,7 @@ TEST_F(ElementTest, RemoveNamedItem)
 TEST_F(ElementTest, AttrValueAndItsTextChild)
 {
     ExceptionCode ec = 0;
-    RefPtr<Attr> attr = document->createAttribute("a", ec);
+    CountedPtr<Attr> attr = document->createAttribute("a", ec);
     attr->setValue("");
     EXPECT_EQ(attr->firstChild(), nullptr);
     attr->setValue("x");
@@ -170,14 +170,14 @@ TEST_F(ElementTest, AttrValueAndItsTextChild)
     EXPECT_FALSE(attr->appendChild(document->createComment("c"), ec));
     EXPECT_EQ(ec, HIERARCHY_REQUEST_ERR);
 
-    RefPtr<Element> div = element(document.get(), "div");
+    CountedPtr<Element> div = element(document.get(), "div");
     div->setAttribute("t", "first", ec);
-    RefPtr<Attr> early = div->getAttributeNode("t");
+    CountedPtr<Attr> early = div->getAttributeNode("t");
     div->setAttribute("t", "second", ec);
     EXPECT_EQ(utf8(early->value()), "second");
     EXPECT_EQ(utf8(early->firstChild()->nodeValue()), "first");
     // a copy takes the current value, not the stale text child
-    RefPtr<Node> copy = early->cloneNode(false);
+    CountedPtr<Node> copy = early->cloneNode(false);
     EXPECT_EQ(utf8(copy->nodeValue()), "second");
     EXPECT_EQ(utf8(copy->firstChild()->nodeValue()), "second");
     EXPECT_EQ(static_cast<Attr*>(copy.get())->ownerElement(), nullptr);
@@ -186,9 +186,9 @@ TEST_F(ElementTest, AttrValueAndItsTextChild)
 TEST_F(ElementTest, MapsEquivalent)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> a = element(document.get(), "p");
-    RefPtr<Element> b = element(document.get(), "p");
-    RefPtr<Element> c = element(document.get(), "p");
+    CountedPtr<Element> a = element(document.get(), "p");
+    CountedPtr<Element> b = element(document.get(), "p");
+    CountedPtr<Element> c = element(document.get(), "p");
     a->setAttribute("x", "1", ec);
     a->setAttribute("y", "2", ec);
     b->setAttribute("y", "2", ec);
@@ -203,7 +203,7 @@ TEST_F(ElementTest, MapsEquivalent)
 TEST_F(ElementTest, NamespaceFormsAndSetAttributeNS)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> div = element(document.get(), "div");
+    CountedPtr<Element> div = element(document.get(), "div");
     div->setAttributeNS("urn:x", "p:local", "v", ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(utf8(div->getAttributeNS("urn:x", "local")), "v");
@@ -219,14 +219,14 @@ TEST_F(ElementTest, NamespaceFormsAndSetAttributeNS)
 TEST_F(ElementTest, CloneCopiesAttributesButRegistersNoId)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> original = inDocument("div");
+    CountedPtr<Element> original = inDocument("div");
     original->setAttribute("id", "only", ec);
     original->setAttribute("class", "c", ec);
     original->appendChild(document->createTextNode("child"), ec);
-    RefPtr<Node> shallow = original->cloneNode(false);
+    CountedPtr<Node> shallow = original->cloneNode(false);
     EXPECT_EQ(shallow->firstChild(), nullptr);
     EXPECT_EQ(utf8(static_cast<Element*>(shallow.get())->getAttribute("class")), "c");
-    RefPtr<Node> deep = original->cloneNode(true);
+    CountedPtr<Node> deep = original->cloneNode(true);
     EXPECT_FALSE(deep->inDocument());
     EXPECT_EQ(utf8(deep->textContent()), "child");
     EXPECT_EQ(document->getElementById(InternedString("only")), original.get());
@@ -237,11 +237,11 @@ TEST_F(ElementTest, CloneCopiesAttributesButRegistersNoId)
 TEST_F(ElementTest, IdRegistrationFollowsTheLinkingOperation)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> parsed = elementWithId("p", "parsed");
+    CountedPtr<Element> parsed = elementWithId("p", "parsed");
     root->parserAddChild(parsed);
     EXPECT_EQ(document->getElementById(InternedString("parsed")), parsed.get());
 
-    RefPtr<Element> appended = elementWithId("p", "appended");
+    CountedPtr<Element> appended = elementWithId("p", "appended");
     root->appendChild(appended, ec);
     EXPECT_EQ(document->getElementById(InternedString("appended")), nullptr);
 
@@ -253,9 +253,9 @@ TEST_F(ElementTest, IdChangedBehindTheMapLeavesNoDeadEntry)
 {
     ExceptionCode ec = 0;
     {
-        RefPtr<Element> victim = elementWithId("p", "before");
+        CountedPtr<Element> victim = elementWithId("p", "before");
         root->parserAddChild(victim);
-        RefPtr<Attr> attr = victim->getAttributeNode("id");
+        CountedPtr<Attr> attr = victim->getAttributeNode("id");
         attr->setValue("after");  // the id map is not told
         root->removeChild(victim.get(), ec);
     }
@@ -267,8 +267,8 @@ TEST_F(ElementTest, IdChangedBehindTheMapLeavesNoDeadEntry)
 TEST_F(ElementTest, DuplicateIdsResolveInDocumentOrder)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> first = element(document.get(), "p");
-    RefPtr<Element> second = element(document.get(), "p");
+    CountedPtr<Element> first = element(document.get(), "p");
+    CountedPtr<Element> second = element(document.get(), "p");
     first->setAttribute("id", "twin", ec);
     second->setAttribute("id", "twin", ec);
     root->parserAddChild(first);
@@ -283,9 +283,9 @@ TEST_F(ElementTest, DuplicateIdsResolveInDocumentOrder)
 TEST_F(ElementTest, MapOutlivingItsElementAnswersNothing)
 {
     ExceptionCode ec = 0;
-    RefPtr<NamedNodeMap> map;
+    CountedPtr<NamedNodeMap> map;
     {
-        RefPtr<Element> div = element(document.get(), "div");
+        CountedPtr<Element> div = element(document.get(), "div");
         div->setAttribute("a", "1", ec);
         map = div->attributes();
     }
@@ -301,10 +301,10 @@ TEST_F(ElementTest, MapOutlivingItsElementAnswersNothing)
 TEST_F(ElementTest, ElementTraversalHelpers)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> div = element(document.get(), "div");
+    CountedPtr<Element> div = element(document.get(), "div");
     div->appendChild(document->createTextNode("t"), ec);
-    RefPtr<Element> a = element(document.get(), "a");
-    RefPtr<Element> b = element(document.get(), "b");
+    CountedPtr<Element> a = element(document.get(), "a");
+    CountedPtr<Element> b = element(document.get(), "b");
     div->appendChild(a, ec);
     div->appendChild(document->createComment("c"), ec);
     div->appendChild(b, ec);
@@ -323,10 +323,10 @@ namespace {
 TEST_F(ElementTest, SetAttributeMapInstallsTheParsersAttributes)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> target = inDocument("div");
+    CountedPtr<Element> target = inDocument("div");
     target->setAttribute("title", "old", ec);
-    RefPtr<Attr> oldAttr = target->getAttributeNode("title");
-    RefPtr<NamedNodeMap> parsed = adoptRef<NamedNodeMap>(NamedMappedAttrMap::create());
+    CountedPtr<Attr> oldAttr = target->getAttributeNode("title");
+    CountedPtr<NamedNodeMap> parsed = adoptRef<NamedNodeMap>(NamedMappedAttrMap::create());
     parsed->addAttribute(adoptRef<Attribute>(MappedAttribute::create(InternedString("id"), InternedString("fromParser"))));
     parsed->addAttribute(adoptRef<Attribute>(MappedAttribute::create(InternedString("lang"), InternedString("en"))));
     int version = document->domTreeVersion();

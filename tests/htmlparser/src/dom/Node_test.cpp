@@ -26,12 +26,12 @@ protected:
         document = nullptr;
         DomTest::TearDown();
     }
-    RefPtr<Document> document;
+    CountedPtr<Document> document;
 };
 
 TEST_F(NodeTest, ReleasedWithoutParentDiesWithParentSurvives)
 {
-    RefPtr<Element> parent = element(document.get(), "div");
+    CountedPtr<Element> parent = element(document.get(), "div");
     Element* child = element(document.get(), "span").releaseRef();
     ExceptionCode ec = 0;
     parent->appendChild(child, ec);
@@ -42,7 +42,7 @@ TEST_F(NodeTest, ReleasedWithoutParentDiesWithParentSurvives)
 
 TEST_F(NodeTest, LeafChildOperationsFail)
 {
-    RefPtr<Text> text = document->createTextNode("t");
+    CountedPtr<Text> text = document->createTextNode("t");
     ExceptionCode ec = 0;
     EXPECT_FALSE(text->appendChild(document->createTextNode("a"), ec));
     EXPECT_EQ(ec, HIERARCHY_REQUEST_ERR);
@@ -58,8 +58,8 @@ TEST_F(NodeTest, LeafChildOperationsFail)
     ec = 0;
     text->setPrefix(InternedString("p"), ec);
     EXPECT_EQ(ec, NAMESPACE_ERR);
-    RefPtr<Document> xml = Document::create(nullptr, false);
-    RefPtr<EntityReference> entity = xml->createEntityReference("amp", ec);
+    CountedPtr<Document> xml = Document::create(nullptr, false);
+    CountedPtr<EntityReference> entity = xml->createEntityReference("amp", ec);
     ec = 0;
     entity->setNodeValue("x", ec);
     EXPECT_EQ(ec, NO_MODIFICATION_ALLOWED_ERR);
@@ -67,7 +67,7 @@ TEST_F(NodeTest, LeafChildOperationsFail)
 
 TEST_F(NodeTest, OwnerDocumentAndContentEditable)
 {
-    RefPtr<Element> div = element(document.get(), "div");
+    CountedPtr<Element> div = element(document.get(), "div");
     EXPECT_EQ(document->ownerDocument(), nullptr);
     EXPECT_EQ(div->ownerDocument(), document.get());
     EXPECT_FALSE(div->isContentEditable());
@@ -76,12 +76,12 @@ TEST_F(NodeTest, OwnerDocumentAndContentEditable)
 
 TEST_F(NodeTest, AddChildCheckOrderOfCodes)
 {
-    RefPtr<Document> other = TestHTMLDocument::create();
-    RefPtr<Element> parent = element(document.get(), "div");
-    RefPtr<Element> child = element(document.get(), "p");
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<Element> parent = element(document.get(), "div");
+    CountedPtr<Element> child = element(document.get(), "p");
     ExceptionCode ec = 0;
     parent->appendChild(child, ec);
-    RefPtr<Element> inOther = element(other.get(), "p");
+    CountedPtr<Element> inOther = element(other.get(), "p");
     other->parserAddChild(inOther);  // the parser's add sets the in-document flag
 
     struct Case {
@@ -102,8 +102,8 @@ TEST_F(NodeTest, AddChildCheckOrderOfCodes)
         EXPECT_EQ(code, c.expected) << c.label;
     }
     // an entity reference refuses before anything else is looked at
-    RefPtr<Document> xml = Document::create(nullptr, false);
-    RefPtr<EntityReference> entity = xml->createEntityReference("amp", ec);
+    CountedPtr<Document> xml = Document::create(nullptr, false);
+    CountedPtr<EntityReference> entity = xml->createEntityReference("amp", ec);
     ExceptionCode code = 0;
     entity->checkAddChild(parent.get(), code);
     EXPECT_EQ(code, NO_MODIFICATION_ALLOWED_ERR);
@@ -111,11 +111,11 @@ TEST_F(NodeTest, AddChildCheckOrderOfCodes)
 
 TEST_F(NodeTest, AddChildCheckAdoptsNodesOutsideADocument)
 {
-    RefPtr<Document> other = TestHTMLDocument::create();
-    RefPtr<Element> foreign = element(other.get(), "div");
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<Element> foreign = element(other.get(), "div");
     ExceptionCode ec = 0;
     foreign->appendChild(element(other.get(), "span"), ec);
-    RefPtr<Element> parent = element(document.get(), "div");
+    CountedPtr<Element> parent = element(document.get(), "div");
     parent->checkAddChild(foreign.get(), ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(foreign->document(), document.get());
@@ -124,12 +124,12 @@ TEST_F(NodeTest, AddChildCheckAdoptsNodesOutsideADocument)
 
 TEST_F(NodeTest, FragmentWithARefusedChildAdoptsNothing)
 {
-    RefPtr<Document> other = TestHTMLDocument::create();
-    RefPtr<DocumentFragment> fragment = other->createDocumentFragment();
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<DocumentFragment> fragment = other->createDocumentFragment();
     ExceptionCode ec = 0;
     fragment->appendChild(element(other.get(), "p"), ec);
     fragment->appendChild(element(other.get(), "p"), ec);
-    RefPtr<Attr> attr = document->createAttribute("a", ec);
+    CountedPtr<Attr> attr = document->createAttribute("a", ec);
     attr->checkAddChild(fragment.get(), ec);
     EXPECT_EQ(ec, HIERARCHY_REQUEST_ERR);
     EXPECT_EQ(fragment->firstChild()->document(), other.get());
@@ -138,22 +138,22 @@ TEST_F(NodeTest, FragmentWithARefusedChildAdoptsNothing)
 TEST_F(NodeTest, CompareDocumentPositionTable)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> root = element(document.get(), "html");
-    RefPtr<Element> first = element(document.get(), "p");
-    RefPtr<Element> second = element(document.get(), "p");
+    CountedPtr<Element> root = element(document.get(), "html");
+    CountedPtr<Element> first = element(document.get(), "p");
+    CountedPtr<Element> second = element(document.get(), "p");
     document->parserAddChild(root);
     root->parserAddChild(first);
     root->parserAddChild(second);
     ASSERT_TRUE(first->inDocument());
-    RefPtr<Element> detached = element(document.get(), "p");
-    RefPtr<Document> other = TestHTMLDocument::create();
-    RefPtr<Element> foreign = element(other.get(), "p");
+    CountedPtr<Element> detached = element(document.get(), "p");
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<Element> foreign = element(other.get(), "p");
     other->parserAddChild(foreign);
     first->setAttribute("a", "1", ec);
     first->setAttribute("b", "2", ec);
-    RefPtr<Attr> attrA = first->getAttributeNode("a");
-    RefPtr<Attr> attrB = first->getAttributeNode("b");
-    RefPtr<Attr> ownerless = document->createAttribute("c", ec);
+    CountedPtr<Attr> attrA = first->getAttributeNode("a");
+    CountedPtr<Attr> attrB = first->getAttributeNode("b");
+    CountedPtr<Attr> ownerless = document->createAttribute("c", ec);
 
     struct Case {
         const char* label;
@@ -179,10 +179,10 @@ TEST_F(NodeTest, CompareDocumentPositionTable)
 
 TEST_F(NodeTest, TraversalBounds)
 {
-    RefPtr<Element> root = element(document.get(), "div");
-    RefPtr<Element> a = element(document.get(), "a");
-    RefPtr<Element> b = element(document.get(), "b");
-    RefPtr<Element> c = element(document.get(), "i");
+    CountedPtr<Element> root = element(document.get(), "div");
+    CountedPtr<Element> a = element(document.get(), "a");
+    CountedPtr<Element> b = element(document.get(), "b");
+    CountedPtr<Element> c = element(document.get(), "i");
     ExceptionCode ec = 0;
     root->appendChild(a, ec);
     a->appendChild(b, ec);
@@ -201,7 +201,7 @@ TEST_F(NodeTest, TraversalBounds)
 
 TEST_F(NodeTest, ListenersAddedTwiceAndAttributeListenerReplaced)
 {
-    RefPtr<Element> div = element(document.get(), "div");
+    CountedPtr<Element> div = element(document.get(), "div");
     const InternedString click("click");
     EventListener* plain = new TestListener(false);
     plain->ref();
@@ -217,7 +217,7 @@ TEST_F(NodeTest, ListenersAddedTwiceAndAttributeListenerReplaced)
     EXPECT_EQ(div->getAttributeEventListener(click), second);
     EXPECT_EQ(div->eventListeners().at(0)->listener(), plain);
 
-    RefPtr<ListenerRegistration> held(div->eventListeners().at(2));
+    CountedPtr<ListenerRegistration> held(div->eventListeners().at(2));
     div->removeAttributeEventListener(click);
     EXPECT_TRUE(held->removed());
     EXPECT_EQ(div->eventListeners().size(), 2u);
@@ -226,7 +226,7 @@ TEST_F(NodeTest, ListenersAddedTwiceAndAttributeListenerReplaced)
 
 TEST_F(NodeTest, AttributeListenerMadeOnFirstRead)
 {
-    RefPtr<Element> button = element(document.get(), "button");
+    CountedPtr<Element> button = element(document.get(), "button");
     ExceptionCode ec = 0;
     button->setAttribute("onclick", "go()", ec);
     EXPECT_FALSE(button->hasRareData());
@@ -239,7 +239,7 @@ TEST_F(NodeTest, AttributeListenerMadeOnFirstRead)
 
 TEST_F(NodeTest, TextContentWithAndWithoutLineBreaks)
 {
-    RefPtr<Element> paragraph = element(document.get(), "p");
+    CountedPtr<Element> paragraph = element(document.get(), "p");
     ExceptionCode ec = 0;
     paragraph->appendChild(document->createTextNode("a"), ec);
     paragraph->appendChild(document->createComment("hidden"), ec);
@@ -250,18 +250,18 @@ TEST_F(NodeTest, TextContentWithAndWithoutLineBreaks)
     EXPECT_EQ(utf8(paragraph->textContent(false)), "abd");
     EXPECT_EQ(utf8(paragraph->innerText()), "ab\nd");
 
-    RefPtr<Element> empty = element(document.get(), "div");
+    CountedPtr<Element> empty = element(document.get(), "div");
     EXPECT_FALSE(empty->textContent().isNull());
     EXPECT_TRUE(empty->textContent().isEmpty());
     EXPECT_TRUE(document->textContent().isNull());
-    RefPtr<Comment> comment = document->createComment("note");
+    CountedPtr<Comment> comment = document->createComment("note");
     EXPECT_EQ(utf8(comment->textContent()), "note");
 }
 
 TEST_F(NodeTest, SetTextContentByNodeType)
 {
     ExceptionCode ec = 0;
-    RefPtr<Element> div = element(document.get(), "div");
+    CountedPtr<Element> div = element(document.get(), "div");
     div->appendChild(document->createTextNode("x"), ec);
     div->appendChild(element(document.get(), "span"), ec);
     div->setTextContent("", ec);
@@ -270,11 +270,11 @@ TEST_F(NodeTest, SetTextContentByNodeType)
     EXPECT_EQ(utf8(div->textContent()), "new");
     EXPECT_EQ(div->firstChild(), div->lastChild());
 
-    RefPtr<Comment> comment = document->createComment("old");
+    CountedPtr<Comment> comment = document->createComment("old");
     comment->setTextContent("replaced", ec);
     EXPECT_EQ(utf8(comment->data()), "replaced");
 
-    RefPtr<Element> root = element(document.get(), "html");
+    CountedPtr<Element> root = element(document.get(), "html");
     document->appendChild(root, ec);
     document->setTextContent("ignored", ec);
     EXPECT_EQ(document->firstChild(), root.get());
@@ -283,13 +283,13 @@ TEST_F(NodeTest, SetTextContentByNodeType)
 TEST_F(NodeTest, NormalizeMergesAndDropsText)
 {
     ExceptionCode ec = 0;
-    RefPtr<Document> xml = Document::create(nullptr, false);
-    RefPtr<Element> div = Element::create(QualifiedName(nullInterned, InternedString("div"), nullInterned), xml.get());
+    CountedPtr<Document> xml = Document::create(nullptr, false);
+    CountedPtr<Element> div = Element::create(QualifiedName(nullInterned, InternedString("div"), nullInterned), xml.get());
     div->appendChild(xml->createTextNode("a"), ec);
     div->appendChild(xml->createTextNode(""), ec);
     div->appendChild(xml->createTextNode("b"), ec);
     div->appendChild(xml->createCDATASection("c", ec), ec);
-    RefPtr<Element> inner = Element::create(QualifiedName(nullInterned, InternedString("i"), nullInterned), xml.get());
+    CountedPtr<Element> inner = Element::create(QualifiedName(nullInterned, InternedString("i"), nullInterned), xml.get());
     div->appendChild(inner, ec);
     inner->appendChild(xml->createTextNode(""), ec);
     div->normalize();
@@ -303,7 +303,7 @@ TEST_F(NodeTest, NormalizeMergesAndDropsText)
 TEST_F(NodeTest, RareDataIsFreedWithItsNode)
 {
     {
-        RefPtr<Element> div = element(document.get(), "div");
+        CountedPtr<Element> div = element(document.get(), "div");
         div->setAttributeEventListener(InternedString("click"), new TestListener(true));
         EXPECT_TRUE(div->hasRareData());
         EXPECT_EQ(processGlobalData()->nodeRareData.size(), 1u);
