@@ -101,12 +101,12 @@ TEST_F(InternalThrowADOExceptionTest, TheEventTextIsInTheAnsiCodePage) {
 }
 
 TEST(ReportADOErrorEvent, WithoutTheLibraryTheEntryIsDropped) {
-    OS::redirectRuntimeLibrary("vxnotify", "/nonexistent/libvxnotify.so");
+    OS::redirectLibrary("libvxnotify.so", "/nonexistent/libvxnotify.so");
     LayerTraceCapture trace;
     ADOHelper::ReportADOErrorEvent(u"text", 1, 0xC0050384u);
     EXPECT_EQ(trace.texts(),
               std::vector<std::string>{"CVxNotifyDLL::CVxNotifyDLL() LoadLibrary(vxnotify.dll) error = 126"});
-    OS::redirectRuntimeLibrary("vxnotify", "");
+    OS::redirectLibrary("libvxnotify.so", "");
 }
 
 TEST(FileVersion, TheRunningProgramCarriesTheBuildVersion) {

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "os/library.h"
 #include "os/module_file.h"
 #include "CGIClient/cgiHarbor/support/debug_log_capture.h"
 #include "trace/debug_log.h"
@@ -70,8 +71,10 @@ TEST(TraceLine, TraceCallsReachTheSinkWithLevelSourceAndLine) {
 
 TEST(TraceLibrary, BoundOnlyWhenLoadedAndStarted) {
     EXPECT_FALSE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", "/nonexistent/libvxdbg20.so", "m", false));
-    EXPECT_TRUE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", VXDBG20_PATH, "m", false));
-    EXPECT_FALSE(DebugLog::LoadTraceLibrary("", VXDBG20_PATH, "cgiHarbor", true));
+    OS::redirectLibrary("libvxdbg20.so", VXDBG20_PATH);
+    EXPECT_TRUE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", "libvxdbg20.so", "m", false));
+    EXPECT_FALSE(DebugLog::LoadTraceLibrary("", "libvxdbg20.so", "cgiHarbor", true));
+    OS::redirectLibrary("libvxdbg20.so", "");
 }
 
 TEST(LogRecord, EightTabSeparatedFields) {
