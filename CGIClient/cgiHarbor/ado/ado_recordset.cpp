@@ -6,6 +6,7 @@
 #include "ado/field_conversion.h"
 #include "com/text_format.h"
 #include "net/fen_sock_addr_storage.h"
+#include "os/utf8_conversion.h"
 
 namespace ADOHelper {
 namespace {
@@ -227,8 +228,8 @@ void CADORecordset::SetError(const ComError& error) {
     lastErrorText_ = formatUtf16(kErrorTextUnits,
                                  "CADORecordset Error\n\tCode = %08lx\n\tCode meaning = %s\n\tSource = %s\n\tDescription = %s\n",
                                  static_cast<unsigned long>(static_cast<uint32_t>(error.Error())),
-                                 toUtf8(error.ErrorMessage()).c_str(), toUtf8(error.Source()).c_str(),
-                                 toUtf8(error.Description()).c_str());
+                                 OS::utf8FromWide(error.ErrorMessage()).c_str(), OS::utf8FromWide(error.Source()).c_str(),
+                                 OS::utf8FromWide(error.Description()).c_str());
     lastErrorCode_ = error.Error();
 }
 

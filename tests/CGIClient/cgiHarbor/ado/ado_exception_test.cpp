@@ -6,6 +6,7 @@
 #include "ado/ado_exception.h"
 #include "os/file_version.h"
 #include "os/thread.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(InternalThrowADOExceptionTest, TracesReportsAndThrowsTheDescription) {
         FAIL() << "no exception";
     } catch (const ADOHelper::CADOException& e) {
         EXPECT_EQ(e.GetErrorCode(), ADO_E_ITEM_NOT_FOUND);
-        EXPECT_EQ(toUtf8(e.GetErrorMessage()),
+        EXPECT_EQ(OS::utf8FromWide(e.GetErrorMessage()),
                   "ADOException: Code meaning = Unknown error 0x800A0CC1 Source = ADODB.Recordset Description = No "
                   "such field Info = while reading");
         EXPECT_STREQ(e.what(), "Unknown exception");
