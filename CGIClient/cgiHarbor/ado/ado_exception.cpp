@@ -5,11 +5,12 @@
 #include "com/layer_trace.h"
 #include "com/text_format.h"
 #include "notify/vxnotify_dll.h"
-#include "os/ansi_narrow.h"
+#include "os/code_page.h"
 #include "os/critical_section.h"
 #include "os/file_version.h"
 #include "os/thread.h"
 #include "os/utf8_conversion.h"
+#include "text/mbwc.h"
 
 namespace ADOHelper {
 namespace {
@@ -83,7 +84,8 @@ void ReportADOErrorEvent(const std::u16string& text, int eventType, unsigned cod
     notify.InitDefaultEventSource(kEventSource);
     VxEventSource handle = 0;
     notify.OpenEventSource(nullptr, kEventSource, &handle);
-    std::string narrow = OS::toAnsiNarrow(text);
+    std::string narrow;
+    MBWC::ToString(text.c_str(), narrow, OS::kCodePageAnsi, 0, nullptr);
     uint16_t category = static_cast<uint16_t>((code >> 16) & 0x0FFF);
     notify.ReportEventLogEx(handle, eventType, category, code, narrow.c_str());
     notify.CloseEventSource(handle);
