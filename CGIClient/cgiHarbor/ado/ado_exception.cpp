@@ -6,10 +6,10 @@
 #include "com/text_format.h"
 #include "notify/vxnotify_dll.h"
 #include "os/code_page.h"
-#include "os/critical_section.h"
 #include "os/file_version.h"
 #include "os/thread.h"
 #include "os/utf8_conversion.h"
+#include "sync/critical_section.h"
 #include "text/mbwc.h"
 
 namespace ADOHelper {
@@ -20,10 +20,19 @@ constexpr unsigned kDatabaseEventId = 0xC0050384u;
 constexpr int kErrorEventType = 1;
 constexpr const char* kEventSource = "Vantor Fenwatch Database Server";
 
-OS::CriticalSection& reportLock() {
-    static OS::CriticalSection reports;
+UTIL::CCriticalSection& reportLock() {
+    static UTIL::CCriticalSection reports;
     return reports;
 }
+
+// Holds the report lock for a scope; a failed lock is ignored and the report goes ahead.
+class ReportLockHold {
+public:
+    ReportLockHold() { reportLock().Lock(); }
+    ~ReportLockHold() { reportLock().Unlock(); }
+    ReportLockHold(const ReportLockHold&) = delete;
+    ReportLockHold& operator=(const ReportLockHold&) = delete;
+};
 
 std::u16string describe(const ComError& error, const char16_t* info) {
     std::u16string text = u"ADOException: Code meaning = " + error.ErrorMessage() + u" Source = " + error.Source() +
@@ -80,7 +89,7 @@ void ReportADOErrorEvent(const std::u16string& text, int eventType, unsigned cod
     CVxNotifyDLL notify;
     if (!notify.IsLoaded())
         return;
-    std::lock_guard<OS::CriticalSection> guard(reportLock());
+    ReportLockHold hold;
     notify.InitDefaultEventSource(kEventSource);
     VxEventSource handle = 0;
     notify.OpenEventSource(nullptr, kEventSource, &handle);
