@@ -24,7 +24,8 @@ char32_t decodeUtf8(const std::string& text, size_t& i) {
     unsigned char lead = static_cast<unsigned char>(text[i++]);
     if (lead < 0x80)
         return lead;
-    int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 && lead < 0xF0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+    // C0, C1 and F5 to FF never lead a sequence.
+    int extra = lead >= 0xF5 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
     if (extra < 0)
         return kReplacement;
     char32_t c = lead & (0x3F >> extra);

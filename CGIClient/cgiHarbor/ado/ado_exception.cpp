@@ -72,8 +72,8 @@ void InternalThrowADOException(const ComError& error, bool reportGenericFailure,
         "\r\nException Type: ADOException \r\nProgram:[ %s ] (%u.%u.%u) \r\nProcess ID:[ %u(0x%08x) ] Thread ID[ "
         "%u(0x%08x) ]\r\nError Code[ %d(0x%08x) ]\r\nError Description[ %s ]\r\nFunction:[%s] Source file:[ %s(%d) ]",
         program.c_str(), version.major, version.minor, version.third, processId, processId, threadId, threadId, hr,
-        static_cast<unsigned>(hr), OS::utf8FromWide(description).c_str(), function ? function : "", sourceFile ? sourceFile : "",
-        line);
+        static_cast<unsigned>(hr), OS::utf8FromWide(description).c_str(), function ? function : "",
+        sourceFile ? sourceFile : "", line);
     LayerTrace::traceW(68, "ADOHelper", 113, "%s - %s", "InternalThrowADOException", OS::utf8FromWide(report).c_str());
     if (hr != E_FAIL || reportGenericFailure) {
         std::u16string event = report;

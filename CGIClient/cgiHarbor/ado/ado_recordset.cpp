@@ -213,7 +213,8 @@ void CADORecordset::SetError(const ComError& error) {
     lastErrorText_ = formatUtf16(kErrorTextUnits,
                                  "CADORecordset Error\n\tCode = %08lx\n\tCode meaning = %s\n\tSource = %s\n\tDescription = %s\n",
                                  static_cast<unsigned long>(static_cast<uint32_t>(error.Error())),
-                                 OS::utf8FromWide(error.ErrorMessage()).c_str(), OS::utf8FromWide(error.Source()).c_str(),
+                                 OS::utf8FromWide(error.ErrorMessage()).c_str(),
+                                 OS::utf8FromWide(error.Source()).c_str(),
                                  OS::utf8FromWide(error.Description()).c_str());
     lastErrorCode_ = error.Error();
 }

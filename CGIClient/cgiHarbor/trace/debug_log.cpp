@@ -87,7 +87,8 @@ void forwardLayerLine(int level, const char* source, int line, const std::string
 }
 
 void forwardDatabaseLayerLine(const LayerTrace::Line& line) {
-    forwardLayerLine(line.level, line.sourceFile, line.line, line.narrow ? line.narrowText : OS::utf8FromWide(line.text));
+    const std::string text = line.narrow ? line.narrowText : OS::utf8FromWide(line.text);
+    forwardLayerLine(line.level, line.sourceFile, line.line, text);
 }
 
 }  // namespace
