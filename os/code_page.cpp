@@ -46,14 +46,8 @@ int fail(unsigned* error, unsigned code) {
     return 0;
 }
 
-size_t measure(const char* text) {
-    size_t n = 0;
-    while (text[n])
-        ++n;
-    return n;
-}
-
-size_t measure(const char16_t* text) {
+template <typename Unit>
+size_t measure(const Unit* text) {
     size_t n = 0;
     while (text[n])
         ++n;

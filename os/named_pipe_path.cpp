@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "os/named_pipe_error.h"
-#include "os/path_text.h"
+#include "os/utf8_conversion.h"
 
 namespace OS {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "os/path_text.h"
+#include "os/utf8_conversion.h"
 
 namespace OS {
 

@@ -1,7 +1,7 @@
 // Event-notification library: writes entries under a named event source into the system's
 // event log, which on this platform is syslog. Loaded at run time by name ("vxnotify", the file
 // libvxnotify.so): the programs that load it find it in ../lib beside their own folder through
-// their run path ($ORIGIN/../lib, see CMakeLists.txt), never in the working directory.
+// their run path ($ORIGIN/../lib, see CGIClient/cgiHarbor/CMakeLists.txt), never in the working directory.
 //
 // Results: 0 success, -1 bad argument or unknown handle, -3 a remote server was named
 // (only the local log is reachable), -4 no free handle.

@@ -5,10 +5,12 @@
 #include "com/layer_trace.h"
 #include "com/text_format.h"
 #include "notify/vxnotify_dll.h"
-#include "os/ansi_narrow.h"
-#include "os/critical_section.h"
+#include "os/code_page.h"
 #include "os/file_version.h"
 #include "os/thread.h"
+#include "os/utf8_conversion.h"
+#include "sync/critical_section.h"
+#include "text/mbwc.h"
 
 namespace ADOHelper {
 namespace {
@@ -18,10 +20,19 @@ constexpr unsigned kDatabaseEventId = 0xC0050384u;
 constexpr int kErrorEventType = 1;
 constexpr const char* kEventSource = "Vantor Fenwatch Database Server";
 
-OS::CriticalSection& reportLock() {
-    static OS::CriticalSection reports;
+UTIL::CCriticalSection& reportLock() {
+    static UTIL::CCriticalSection reports;
     return reports;
 }
+
+// Holds the report lock for a scope; a failed lock is ignored and the report goes ahead.
+class ReportLockHold {
+public:
+    ReportLockHold() { reportLock().Lock(); }
+    ~ReportLockHold() { reportLock().Unlock(); }
+    ReportLockHold(const ReportLockHold&) = delete;
+    ReportLockHold& operator=(const ReportLockHold&) = delete;
+};
 
 std::u16string describe(const ComError& error, const char16_t* info) {
     std::u16string text = u"ADOException: Code meaning = " + error.ErrorMessage() + u" Source = " + error.Source() +
@@ -61,9 +72,9 @@ void InternalThrowADOException(const ComError& error, bool reportGenericFailure,
         "\r\nException Type: ADOException \r\nProgram:[ %s ] (%u.%u.%u) \r\nProcess ID:[ %u(0x%08x) ] Thread ID[ "
         "%u(0x%08x) ]\r\nError Code[ %d(0x%08x) ]\r\nError Description[ %s ]\r\nFunction:[%s] Source file:[ %s(%d) ]",
         program.c_str(), version.major, version.minor, version.third, processId, processId, threadId, threadId, hr,
-        static_cast<unsigned>(hr), toUtf8(description).c_str(), function ? function : "", sourceFile ? sourceFile : "",
-        line);
-    LayerTrace::traceW(68, "ADOHelper", 113, "%s - %s", "InternalThrowADOException", toUtf8(report).c_str());
+        static_cast<unsigned>(hr), OS::utf8FromWide(description).c_str(), function ? function : "",
+        sourceFile ? sourceFile : "", line);
+    LayerTrace::traceW(68, "ADOHelper", 113, "%s - %s", "InternalThrowADOException", OS::utf8FromWide(report).c_str());
     if (hr != E_FAIL || reportGenericFailure) {
         std::u16string event = report;
         if (parameterDump)
@@ -78,11 +89,12 @@ void ReportADOErrorEvent(const std::u16string& text, int eventType, unsigned cod
     CVxNotifyDLL notify;
     if (!notify.IsLoaded())
         return;
-    std::lock_guard<OS::CriticalSection> guard(reportLock());
+    ReportLockHold hold;
     notify.InitDefaultEventSource(kEventSource);
     VxEventSource handle = 0;
     notify.OpenEventSource(nullptr, kEventSource, &handle);
-    std::string narrow = OS::toAnsiNarrow(text);
+    std::string narrow;
+    MBWC::ToString(text.c_str(), narrow, OS::kCodePageAnsi, 0, nullptr);
     uint16_t category = static_cast<uint16_t>((code >> 16) & 0x0FFF);
     notify.ReportEventLogEx(handle, eventType, category, code, narrow.c_str());
     notify.CloseEventSource(handle);

@@ -6,6 +6,7 @@
 #include "ado/field_conversion.h"
 #include "com/text_format.h"
 #include "net/fen_sock_addr_storage.h"
+#include "os/utf8_conversion.h"
 
 namespace ADOHelper {
 namespace {
@@ -24,6 +25,17 @@ uint8_t hexValue(char16_t c) {
     if (c >= u'a' && c <= u'f')
         return static_cast<uint8_t>(c - u'a' + 10);
     return 0;
+}
+
+// Runs one navigation call of the recordset; a failure is reported, not rethrown, and gives fallback.
+template <class Result, class Call>
+Result navigation(Call call, Result fallback, const char* function, int line) {
+    try {
+        return call();
+    } catch (const ComError& error) {
+        InternalThrowADOException(error, true, nullptr, nullptr, function, kSourceFile, line, false);
+        return fallback;
+    }
 }
 
 }  // namespace
@@ -65,74 +77,48 @@ bool CADORecordset::IsOpened() {
     return false;
 }
 
-void CADORecordset::reportNavigationFailure(const ComError& error, const char* function, int line) {
-    InternalThrowADOException(error, true, nullptr, nullptr, function, kSourceFile, line, false);
-}
-
 bool CADORecordset::IsEOF() {
     if (failed_ || !IsOpened())
         return true;
-    try {
-        return recordset_->EndOfFile();
-    } catch (const ComError& error) {
-        reportNavigationFailure(error, "ADOHelper::CADORecordset::IsEOF", 272);
-        return true;
-    }
+    return navigation([&] { return recordset_->EndOfFile(); }, true, "ADOHelper::CADORecordset::IsEOF", 272);
 }
 
 bool CADORecordset::IsBOF() {
     if (failed_ || !IsOpened())
         return true;
-    try {
-        return recordset_->BeginningOfFile();
-    } catch (const ComError& error) {
-        reportNavigationFailure(error, "ADOHelper::CADORecordset::IsBOF", 247);
-        return true;
-    }
+    return navigation([&] { return recordset_->BeginningOfFile(); }, true, "ADOHelper::CADORecordset::IsBOF", 247);
 }
 
 void CADORecordset::MoveFirst() {
     if (IsBOF() && IsEOF())
         return;
-    try {
-        recordset_->MoveFirst();
-    } catch (const ComError& error) {
-        reportNavigationFailure(error, "ADOHelper::CADORecordset::MoveFirst", 463);
+    if (!navigation([&] { recordset_->MoveFirst(); return true; }, false, "ADOHelper::CADORecordset::MoveFirst", 463))
         failed_ = true;
-    }
 }
 
 void CADORecordset::MoveNext() {
     if (IsEOF())
         return;
-    try {
-        recordset_->MoveNext();
-    } catch (const ComError& error) {
-        reportNavigationFailure(error, "ADOHelper::CADORecordset::MoveNext", 491);
+    if (!navigation([&] { recordset_->MoveNext(); return true; }, false, "ADOHelper::CADORecordset::MoveNext", 491))
         failed_ = true;
-    }
 }
 
 void CADORecordset::Move(int32_t count) {
     if (count > 0 ? IsEOF() : IsBOF())
         return;
-    try {
+    auto move = [&] {
         recordset_->Move(count, Variant::missing());
-    } catch (const ComError& error) {
-        reportNavigationFailure(error, "ADOHelper::CADORecordset::Move", 449);
+        return true;
+    };
+    if (!navigation(move, false, "ADOHelper::CADORecordset::Move", 449))
         failed_ = true;
-    }
 }
 
 int32_t CADORecordset::GetRecordCount() {
     if (!IsOpened())
         return 0;
-    try {
-        return recordset_->RecordCount();
-    } catch (const ComError& error) {
-        reportNavigationFailure(error, "ADOHelper::CADORecordset::GetRecordCount", 289);
-        return 0;
-    }
+    return navigation([&] { return recordset_->RecordCount(); }, int32_t{0}, "ADOHelper::CADORecordset::GetRecordCount",
+                      289);
 }
 
 bool CADORecordset::SetSort(const std::u16string& criteria) {
@@ -227,8 +213,9 @@ void CADORecordset::SetError(const ComError& error) {
     lastErrorText_ = formatUtf16(kErrorTextUnits,
                                  "CADORecordset Error\n\tCode = %08lx\n\tCode meaning = %s\n\tSource = %s\n\tDescription = %s\n",
                                  static_cast<unsigned long>(static_cast<uint32_t>(error.Error())),
-                                 toUtf8(error.ErrorMessage()).c_str(), toUtf8(error.Source()).c_str(),
-                                 toUtf8(error.Description()).c_str());
+                                 OS::utf8FromWide(error.ErrorMessage()).c_str(),
+                                 OS::utf8FromWide(error.Source()).c_str(),
+                                 OS::utf8FromWide(error.Description()).c_str());
     lastErrorCode_ = error.Error();
 }
 

@@ -61,8 +61,6 @@ private:
     Variant readField(const std::u16string& name);
     template <class T, class Convert>
     bool readConverted(const std::u16string& name, T& value, T defaultValue, Convert convert);
-    // Reports a navigation failure without rethrowing.
-    void reportNavigationFailure(const ComError& error, const char* function, int line);
 
     std::shared_ptr<ADO::Recordset> recordset_;
     bool failed_ = false;

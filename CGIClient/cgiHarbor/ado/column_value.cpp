@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "ado/ole_date.h"
-#include "com/text_format.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ Variant asStored(const StoredValue& stored) {
     case StoredValue::Real:
         return Variant::of<double>(VT_R8, stored.real);
     case StoredValue::Text:
-        return Variant::bstr(fromUtf8(stored.bytes));
+        return Variant::bstr(OS::wideFromUtf8(stored.bytes));
     case StoredValue::Blob:
         break;
     }

@@ -4,7 +4,7 @@
 
 #include "ado/connection_string.h"
 #include "com/com_error.h"
-#include "com/text_format.h"
+#include "os/utf8_conversion.h"
 
 namespace ADO {
 namespace {
@@ -32,9 +32,9 @@ void Connection::Open(const std::u16string& connectionString) {
     if (source == pairs.end() || source->second.empty())
         fail(E_INVALIDARG, u"The connection string names no data source.");
     sqlite3* opened = nullptr;
-    int status = sqlite3_open_v2(toUtf8(source->second).c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
+    int status = sqlite3_open_v2(OS::utf8FromWide(source->second).c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
     if (status != SQLITE_OK) {
-        std::u16string reason = fromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(status));
+        std::u16string reason = OS::wideFromUtf8(opened ? sqlite3_errmsg(opened) : sqlite3_errstr(status));
         sqlite3_close(opened);
         fail(E_FAIL, u"The database cannot be opened: " + reason);
     }

@@ -6,7 +6,7 @@
 
 #include "ado/column_value.h"
 #include "com/com_error.h"
-#include "com/text_format.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using Database = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 using Statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 [[noreturn]] void fail(HRESULT hr, const std::string& description) {
-    throw ComError(hr, kErrorSource, fromUtf8(description));
+    throw ComError(hr, kErrorSource, OS::wideFromUtf8(description));
 }
 
 [[noreturn]] void failFromDatabase(sqlite3* database, const char* what) {
@@ -89,17 +89,17 @@ StoredValue storedValue(sqlite3_stmt* statement, int column) {
 
 PersistedTable readPersistedTable(const std::u16string& path) {
     sqlite3* opened = nullptr;
-    int status = sqlite3_open_v2(toUtf8(path).c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    int status = sqlite3_open_v2(OS::utf8FromWide(path).c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
     Database database(opened, sqlite3_close);
     if (status != SQLITE_OK)
-        fail(ADO_E_OPENING_FILE, "The file could not be opened: " + toUtf8(path));
+        fail(ADO_E_OPENING_FILE, "The file could not be opened: " + OS::utf8FromWide(path));
 
     Statement select = prepare(database.get(), "SELECT * FROM " + quotedIdentifier(onlyTableName(database.get())));
     PersistedTable table;
     int columns = sqlite3_column_count(select.get());
     std::vector<VARTYPE> types;
     for (int c = 0; c < columns; ++c) {
-        table.columns.push_back(fromUtf8(sqlite3_column_name(select.get(), c)));
+        table.columns.push_back(OS::wideFromUtf8(sqlite3_column_name(select.get(), c)));
         const char* declared = sqlite3_column_decltype(select.get(), c);
         types.push_back(columnVariantType(declared ? declared : ""));
     }

@@ -1,5 +1,5 @@
 // Trace lines of the database layer and the classes it uses (COM initiator, notification
-// wrapper), handed to one replaceable sink; the program points the sink at its debug trace.
+// wrapper), handed to one replaceable sink; the debug-trace front end installs it.
 #pragma once
 
 #include <string>

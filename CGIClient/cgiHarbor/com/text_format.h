@@ -1,12 +1,10 @@
-// printf-style formatting into UTF-16 text with a unit limit, and the UTF-8 bridge it uses.
+// printf-style formatting into UTF-16 text with a unit limit.
 #pragma once
 
 #include <cstdarg>
 #include <cstddef>
 #include <string>
 
-std::string toUtf8(const std::u16string& text);
-std::u16string fromUtf8(const std::string& text);
 // Each byte as one unit (Latin-1); for texts known to be ASCII.
 std::u16string widenBytes(const std::string& text);
 

@@ -7,10 +7,10 @@
 #include "ipc/layer_trace.h"
 #include "ipc/spill_folder.h"
 #include "os/clock.h"
-#include "os/path_text.h"
 #include "os/process_id.h"
 #include "os/temp_file.h"
 #include "os/thread.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr const char* kLibraryFile = "libvxnotify.so";
 constexpr const char* kSource = "smu_CVxNotifyDLL";
 constexpr int kLevel = 5;
 constexpr int kNotBound = -2;
@@ -14,8 +15,8 @@ constexpr int kModuleNotFound = 126;
 constexpr int kProcedureNotFound = 127;
 
 template <class Function>
-Function bind(OS::RuntimeLibrary library, const char* name) {
-    return reinterpret_cast<Function>(OS::runtimeLibraryFunction(library, name));
+Function bind(OS::LibraryHandle library, const char* name) {
+    return reinterpret_cast<Function>(OS::libraryFunction(library, name));
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ Function bind(OS::RuntimeLibrary library, const char* name) {
 CVxNotifyDLL::CVxNotifyDLL() { Load(); }
 
 CVxNotifyDLL::~CVxNotifyDLL() {
-    if (library_ && OS::closeRuntimeLibrary(library_))
+    if (library_ && OS::freeLibrary(library_))
         library_ = nullptr;
 }
 
@@ -38,7 +39,7 @@ void CVxNotifyDLL::clear() {
 
 bool CVxNotifyDLL::Load() {
     if (!library_) {
-        library_ = OS::openRuntimeLibrary("vxnotify");
+        library_ = OS::loadLibrary(kLibraryFile);
         if (!library_) {
             LayerTrace::traceA(kLevel, kSource, 78, "CVxNotifyDLL::CVxNotifyDLL() LoadLibrary(vxnotify.dll) error = %d",
                                kModuleNotFound);
@@ -54,7 +55,7 @@ bool CVxNotifyDLL::Load() {
         return true;
     LayerTrace::traceA(kLevel, kSource, 65, "CVxNotifyDLL::CVxNotifyDLL() GetProcAddress error = %d",
                        kProcedureNotFound);
-    OS::closeRuntimeLibrary(library_);
+    OS::freeLibrary(library_);
     clear();
     return false;
 }

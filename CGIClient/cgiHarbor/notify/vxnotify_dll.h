@@ -1,7 +1,7 @@
-// Access to the event-notification library "vxnotify", loaded by name for the life of the wrapper.
+// Access to the event-notification library "vxnotify", loaded by file name for the life of the wrapper.
 #pragma once
 
-#include "os/runtime_library.h"
+#include "os/library.h"
 #include "standins/vxnotify/vxnotify.h"
 
 class CVxNotifyDLL {
@@ -26,7 +26,7 @@ public:
 private:
     void clear();
 
-    OS::RuntimeLibrary library_ = nullptr;
+    OS::LibraryHandle library_ = nullptr;
     InitDefaultEventSourceFunction initDefaultEventSource_ = nullptr;
     ReportEventLogFunction reportEventLog_ = nullptr;
     OpenEventSourceFunction openEventSource_ = nullptr;

@@ -1,32 +1,26 @@
 #include "text/utf8_text.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "os/utf8_conversion.h"
 
 char* Utf16ToUtf8(const char16_t* text) {
     if (!text)
         return nullptr;
-    size_t length = 0;
-    while (text[length])
-        ++length;
-    auto* out = static_cast<unsigned char*>(std::malloc(length * 3 + 1));
-    if (!out)
+    try {
+        std::string bytes;
+        for (const char16_t* unit = text; *unit; ++unit)
+            OS::appendUtf8(bytes, *unit);
+        auto* out = static_cast<char*>(std::malloc(bytes.size() + 1));
+        if (out)
+            std::memcpy(out, bytes.c_str(), bytes.size() + 1);
+        return out;
+    } catch (const std::bad_alloc&) {
         return nullptr;
-    unsigned char* p = out;
-    for (size_t i = 0; i < length; ++i) {
-        unsigned u = text[i];
-        if (u < 0x80) {
-            *p++ = static_cast<unsigned char>(u);
-        } else if (u < 0x800) {
-            *p++ = static_cast<unsigned char>(0xC0 | (u >> 6 & 0x1F));
-            *p++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
-        } else {
-            *p++ = static_cast<unsigned char>(0xE0 | (u >> 12 & 0x0F));
-            *p++ = static_cast<unsigned char>(0x80 | (u >> 6 & 0x3F));
-            *p++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
-        }
     }
-    *p = 0;
-    return reinterpret_cast<char*>(out);
 }
 
 Utf8Text::Utf8Text(const char16_t* text) : text_(Utf16ToUtf8(text)) {}

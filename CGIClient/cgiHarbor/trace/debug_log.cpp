@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "com/layer_trace.h"
 #include "ipc/layer_trace.h"
 #include "os/clock.h"
 #include "os/library.h"
 #include "os/module_file.h"
 #include "os/process_id.h"
 #include "os/thread.h"
+#include "os/utf8_conversion.h"
 #include "trace/log_client.h"
 
 namespace DebugLog {
@@ -75,13 +77,18 @@ Sink& sink() {
     return installedSink() ? *installedSink() : logServer;
 }
 
-// Lines of the message and pipe layers join the program's trace; those that arise while the log
-// client sends a line go to the trace library only.
+// Lines of the message, pipe and database layers join the program's trace; those that arise while
+// the log client sends a line go to the trace library only.
 void forwardLayerLine(int level, const char* source, int line, const std::string& text) {
     if (LogClient::Sending())
         TraceLibraryA(level, source, line, "%s", text.c_str());
     else
         TraceA(level, source, line, "%s", text.c_str());
+}
+
+void forwardDatabaseLayerLine(const LayerTrace::Line& line) {
+    const std::string text = line.narrow ? line.narrowText : OS::utf8FromWide(line.text);
+    forwardLayerLine(line.level, line.sourceFile, line.line, text);
 }
 
 }  // namespace
@@ -106,6 +113,7 @@ std::string TraceFolder(const std::string& programPath, int levels) {
 int Init(const char* settingsFile, const char* libraryName, int levels, const char* moduleName,
          bool libraryInFolder) {
     IpcTrace::setSink(forwardLayerLine);
+    LayerTrace::setSink(forwardDatabaseLayerLine);
     std::string path = OS::moduleFileName();
     if (path.empty())
         return 0;

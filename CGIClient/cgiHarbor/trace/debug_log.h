@@ -12,8 +12,8 @@ constexpr int kLineUnits = 4096;
 // Returns 1 when the folder was found, else 0 (tracing still works, with an empty module name).
 int Init(const char* settingsFile, const char* libraryName, int levels, const char* moduleName,
          bool libraryInFolder);
-// Names the module; unless skipLoading, loads the trace library and binds its entry points
-// (replacing an earlier binding).
+// Names the module; unless skipLoading, loads the trace library (a bare file name, see
+// OS::loadLibrary) and binds its entry points (replacing an earlier binding).
 // True when the library's start-up entry point was called.
 bool LoadTraceLibrary(const char* settingsPath, const char* libraryPath, const char* moduleName,
                       bool skipLoading);

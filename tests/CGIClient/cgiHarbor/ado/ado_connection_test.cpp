@@ -7,6 +7,7 @@
 #include "ado/ado_connection.h"
 #include "com/com_error.h"
 #include "os/com_apartment.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(Connection, OpensTheDataSourceOnly) {
         } catch (const ComError& error) {
             result = error.Error();
         }
-        EXPECT_EQ(result, c.error) << toUtf8(c.connectionString);
+        EXPECT_EQ(result, c.error) << OS::utf8FromWide(c.connectionString);
         EXPECT_EQ(connection.State(), c.error == S_OK ? ADO::adStateOpen : ADO::adStateClosed);
     }
 }

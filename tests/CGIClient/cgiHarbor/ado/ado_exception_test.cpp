@@ -6,6 +6,7 @@
 #include "ado/ado_exception.h"
 #include "os/file_version.h"
 #include "os/thread.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(InternalThrowADOExceptionTest, TracesReportsAndThrowsTheDescription) {
         FAIL() << "no exception";
     } catch (const ADOHelper::CADOException& e) {
         EXPECT_EQ(e.GetErrorCode(), ADO_E_ITEM_NOT_FOUND);
-        EXPECT_EQ(toUtf8(e.GetErrorMessage()),
+        EXPECT_EQ(OS::utf8FromWide(e.GetErrorMessage()),
                   "ADOException: Code meaning = Unknown error 0x800A0CC1 Source = ADODB.Recordset Description = No "
                   "such field Info = while reading");
         EXPECT_STREQ(e.what(), "Unknown exception");
@@ -101,12 +102,12 @@ TEST_F(InternalThrowADOExceptionTest, TheEventTextIsInTheAnsiCodePage) {
 }
 
 TEST(ReportADOErrorEvent, WithoutTheLibraryTheEntryIsDropped) {
-    OS::redirectRuntimeLibrary("vxnotify", "/nonexistent/libvxnotify.so");
+    OS::redirectLibrary("libvxnotify.so", "/nonexistent/libvxnotify.so");
     LayerTraceCapture trace;
     ADOHelper::ReportADOErrorEvent(u"text", 1, 0xC0050384u);
     EXPECT_EQ(trace.texts(),
               std::vector<std::string>{"CVxNotifyDLL::CVxNotifyDLL() LoadLibrary(vxnotify.dll) error = 126"});
-    OS::redirectRuntimeLibrary("vxnotify", "");
+    OS::redirectLibrary("libvxnotify.so", "");
 }
 
 TEST(FileVersion, TheRunningProgramCarriesTheBuildVersion) {

@@ -8,6 +8,7 @@
 #include "CGIClient/cgiHarbor/support/sqlite_file.h"
 #include "CGIClient/cgiHarbor/support/layer_trace_capture.h"
 #include "ado/ado_recordset.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         for (recordset.MoveFirst(); !recordset.IsEOF(); recordset.MoveNext()) {
             std::u16string name;
             EXPECT_TRUE(recordset.GetFieldString(u"name", name, u""));
-            out.push_back(toUtf8(name));
+            out.push_back(OS::utf8FromWide(name));
         }
         return out;
     }
@@ -53,7 +54,7 @@ TEST_F(CADORecordsetTest, OpensAndMovesThroughTheRows) {
     EXPECT_FALSE(recordset.IsOpened());
     EXPECT_TRUE(recordset.IsEOF() && recordset.IsBOF());
     EXPECT_EQ(recordset.GetRecordCount(), 0);
-    ASSERT_TRUE(recordset.OpenFile(agents.widePath())) << toUtf8(recordset.GetLastErrorText());
+    ASSERT_TRUE(recordset.OpenFile(agents.widePath())) << OS::utf8FromWide(recordset.GetLastErrorText());
     EXPECT_TRUE(recordset.IsOpened());
     EXPECT_EQ(recordset.GetRecordCount(), 3);
     EXPECT_FALSE(recordset.IsBOF());
@@ -124,8 +125,8 @@ TEST_F(CADORecordsetTest, TypedGettersOfTheStoredColumns) {
     };
     for (const Case& c : first) {
         std::u16string text;
-        EXPECT_TRUE(recordset.GetFieldString(c.field, text, u"none")) << toUtf8(c.field);
-        EXPECT_EQ(toUtf8(text), c.text);
+        EXPECT_TRUE(recordset.GetFieldString(c.field, text, u"none")) << OS::utf8FromWide(c.field);
+        EXPECT_EQ(OS::utf8FromWide(text), c.text);
     }
     std::u16string guid;
     EXPECT_TRUE(recordset.GetFieldGuid(u"guid", guid));
@@ -172,8 +173,8 @@ TEST_F(CADORecordsetTest, SortsByTheCriteria) {
         {u"", {"gamma", "alpha", "beta"}},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(recordset.SetSort(c.criteria)) << toUtf8(c.criteria);
-        EXPECT_EQ(names(recordset), c.order) << toUtf8(c.criteria);
+        EXPECT_TRUE(recordset.SetSort(c.criteria)) << OS::utf8FromWide(c.criteria);
+        EXPECT_EQ(names(recordset), c.order) << OS::utf8FromWide(c.criteria);
     }
     EXPECT_FALSE(recordset.SetSort(u"nosuch"));
     EXPECT_EQ(recordset.GetLastErrorCode(), ADO_E_ITEM_NOT_FOUND);
@@ -186,7 +187,7 @@ TEST_F(CADORecordsetTest, AccessorFailuresKeepTheErrorAndLeaveOutputsAlone) {
     int32_t value = 77;
     EXPECT_FALSE(recordset.GetFieldLong(u"id", value, 0));
     EXPECT_EQ(value, 77);
-    EXPECT_EQ(toUtf8(recordset.GetLastErrorText()),
+    EXPECT_EQ(OS::utf8FromWide(recordset.GetLastErrorText()),
               "CADORecordset Error\n\tCode = 80004003\n\tCode meaning = Invalid pointer\n\tSource = \n\tDescription = \n");
     EXPECT_FALSE(recordset.SetFieldValue(u"id", 1));
 
@@ -194,7 +195,7 @@ TEST_F(CADORecordsetTest, AccessorFailuresKeepTheErrorAndLeaveOutputsAlone) {
     EXPECT_FALSE(recordset.GetFieldLong(u"nosuch", value, 0));
     EXPECT_EQ(value, 77);
     EXPECT_EQ(recordset.GetLastErrorCode(), ADO_E_ITEM_NOT_FOUND);
-    EXPECT_EQ(toUtf8(recordset.GetLastErrorText()),
+    EXPECT_EQ(OS::utf8FromWide(recordset.GetLastErrorText()),
               "CADORecordset Error\n\tCode = 800a0cc1\n\tCode meaning = Unknown error 0x800A0CC1\n\tSource = "
               "ADODB.Recordset\n\tDescription = No field of that name is in the recordset.\n");
     recordset.Move(3);
@@ -220,8 +221,8 @@ TEST_F(CADORecordsetTest, OpenFileFailures) {
     };
     for (const Case& c : cases) {
         ADOHelper::CADORecordset recordset;
-        EXPECT_FALSE(recordset.OpenFile(c.path)) << toUtf8(c.path);
-        EXPECT_EQ(recordset.GetLastErrorCode(), c.code) << toUtf8(c.path);
+        EXPECT_FALSE(recordset.OpenFile(c.path)) << OS::utf8FromWide(c.path);
+        EXPECT_EQ(recordset.GetLastErrorCode(), c.code) << OS::utf8FromWide(c.path);
         EXPECT_FALSE(recordset.IsOpened());
     }
 }
@@ -230,7 +231,7 @@ TEST_F(CADORecordsetTest, ATableNameWithQuotesIsReadAsAName) {
     SqliteFile odd(R"(CREATE TABLE "we""ird; DROP TABLE x" (a TEXT); INSERT INTO "we""ird; DROP TABLE x" VALUES ('ok');)");
     ASSERT_TRUE(odd.ok());
     ADOHelper::CADORecordset recordset;
-    ASSERT_TRUE(recordset.OpenFile(odd.widePath())) << toUtf8(recordset.GetLastErrorText());
+    ASSERT_TRUE(recordset.OpenFile(odd.widePath())) << OS::utf8FromWide(recordset.GetLastErrorText());
     std::u16string text;
     EXPECT_TRUE(recordset.GetFieldString(u"a", text, u""));
     EXPECT_EQ(text, u"ok");
@@ -262,7 +263,7 @@ TEST(CADORecordsetConversions, NormalizeGuid) {
         {u"", u""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(recordset.NormalizeGuid(c.in), c.out) << toUtf8(c.in);
+        EXPECT_EQ(recordset.NormalizeGuid(c.in), c.out) << OS::utf8FromWide(c.in);
 }
 
 TEST(CADORecordsetConversions, HexToByte) {
@@ -291,9 +292,9 @@ TEST(CADORecordsetConversions, GetAddressFromHex) {
         uint32_t ipv4 = 0xDEADBEEF;
         uint8_t address[16];
         EXPECT_EQ(recordset.GetAddressFromHex(c.hex, text, &ipv4, &address), 1);
-        EXPECT_EQ(text, c.text) << toUtf8(c.hex);
-        EXPECT_EQ(ipv4, c.ipv4) << toUtf8(c.hex);
-        EXPECT_EQ(std::memcmp(address, c.address, 16), 0) << toUtf8(c.hex);
+        EXPECT_EQ(text, c.text) << OS::utf8FromWide(c.hex);
+        EXPECT_EQ(ipv4, c.ipv4) << OS::utf8FromWide(c.hex);
+        EXPECT_EQ(std::memcmp(address, c.address, 16), 0) << OS::utf8FromWide(c.hex);
     }
     std::u16string text;
     EXPECT_EQ(recordset.GetAddressFromHex(u"00000000000000000000ffff7f000001", text), 1);

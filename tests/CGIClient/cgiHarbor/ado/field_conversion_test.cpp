@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "ado/field_conversion.h"
-#include "com/text_format.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ TEST(FieldConversion, TextForms) {
     for (const Case& c : cases) {
         std::u16string text = u"untouched";
         EXPECT_EQ(FieldAsString(c.value, text, u"default"), c.ok) << c.name;
-        EXPECT_EQ(toUtf8(text), c.text) << c.name;
+        EXPECT_EQ(OS::utf8FromWide(text), c.text) << c.name;
     }
     ::unsetenv("TZ");
     ::tzset();

@@ -2,7 +2,7 @@
 
 #include "ado/connection_string.h"
 #include "ado/sort_criteria.h"
-#include "com/text_format.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ TEST(ConnectionString, ParsesPairs) {
     };
     for (const Case& c : cases) {
         Pairs pairs = {{u"untouched", u""}};
-        EXPECT_EQ(parseConnectionString(c.text, pairs), c.ok) << toUtf8(c.text);
+        EXPECT_EQ(parseConnectionString(c.text, pairs), c.ok) << OS::utf8FromWide(c.text);
         if (c.ok)
-            EXPECT_EQ(pairs, c.pairs) << toUtf8(c.text);
+            EXPECT_EQ(pairs, c.pairs) << OS::utf8FromWide(c.text);
         else
-            EXPECT_EQ(pairs, (Pairs{{u"untouched", u""}})) << toUtf8(c.text);
+            EXPECT_EQ(pairs, (Pairs{{u"untouched", u""}})) << OS::utf8FromWide(c.text);
     }
 }
 
@@ -57,11 +57,11 @@ TEST(SortCriteria, ParsesFieldsAndDirections) {
     };
     for (const Case& c : cases) {
         std::vector<SortKey> keys;
-        EXPECT_EQ(parseSortCriteria(c.text, keys), c.ok) << toUtf8(c.text);
+        EXPECT_EQ(parseSortCriteria(c.text, keys), c.ok) << OS::utf8FromWide(c.text);
         std::vector<std::pair<std::u16string, bool>> got;
         for (const SortKey& key : keys)
             got.emplace_back(key.field, key.descending);
-        EXPECT_EQ(got, c.keys) << toUtf8(c.text);
+        EXPECT_EQ(got, c.keys) << OS::utf8FromWide(c.text);
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include "ipc/msg_serializer.h"
 #include "ipc/spill_folder.h"
-#include "os/path_text.h"
 #include "os/scoped_test_env.h"
+#include "os/utf8_conversion.h"
 #include "CGIClient/cgiHarbor/ipc/raw_message.h"
 #include "CGIClient/cgiHarbor/ipc/trace_capture.h"
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(CVxNotifyDLL, LoadsTheStandInByNameThroughTheRunpath) {
     CVxNotifyDLL notify;
-    ASSERT_TRUE(notify.IsLoaded()) << OS::runtimeLibraryError();
+    ASSERT_TRUE(notify.IsLoaded()) << OS::libraryError();
     VxEventSource handle = 0;
     EXPECT_EQ(notify.OpenEventSource(nullptr, "cgiharbor tests", &handle), 0);
     EXPECT_EQ(notify.CloseEventSource(handle), 0);
@@ -59,7 +59,7 @@ TEST(CVxNotifyDLL, StaysUnboundWhenTheLibraryOrAnEntryPointIsMissing) {
         {"libm.so.6", "CVxNotifyDLL::CVxNotifyDLL() GetProcAddress error = 127", 65},
     };
     for (const Case& c : cases) {
-        OS::redirectRuntimeLibrary("vxnotify", c.file);
+        OS::redirectLibrary("libvxnotify.so", c.file);
         LayerTraceCapture trace;
         {
             CVxNotifyDLL notify;
@@ -72,7 +72,7 @@ TEST(CVxNotifyDLL, StaysUnboundWhenTheLibraryOrAnEntryPointIsMissing) {
         ASSERT_FALSE(entries.empty());
         EXPECT_EQ(entries[0].text, c.trace);
         EXPECT_EQ(entries[0].line, c.line);
-        OS::redirectRuntimeLibrary("vxnotify", "");
+        OS::redirectLibrary("libvxnotify.so", "");
     }
 }
 

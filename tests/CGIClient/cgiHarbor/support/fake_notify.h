@@ -1,22 +1,22 @@
-// Points the by-name load of "vxnotify" at the recording fake library while it lives.
+// Points the by-name load of "libvxnotify.so" at the recording fake library while it lives.
 #pragma once
 
 #include <dlfcn.h>
 
 #include <string>
 
-#include "os/runtime_library.h"
+#include "os/library.h"
 
 class FakeNotify {
 public:
     FakeNotify() {
         // Our own load keeps the fake, and what it recorded, alive between the wrapper's loads.
         library_ = ::dlopen(VXNOTIFY_FAKE_PATH, RTLD_NOW | RTLD_LOCAL);
-        OS::redirectRuntimeLibrary("vxnotify", VXNOTIFY_FAKE_PATH);
+        OS::redirectLibrary("libvxnotify.so", VXNOTIFY_FAKE_PATH);
         take();
     }
     ~FakeNotify() {
-        OS::redirectRuntimeLibrary("vxnotify", "");
+        OS::redirectLibrary("libvxnotify.so", "");
         if (library_)
             ::dlclose(library_);
     }

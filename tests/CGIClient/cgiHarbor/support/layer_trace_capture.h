@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "com/layer_trace.h"
-#include "com/text_format.h"
+#include "os/utf8_conversion.h"
 
 class LayerTraceCapture {
 public:
@@ -51,7 +51,7 @@ private:
         LayerTraceCapture* capture = current();
         std::lock_guard<std::mutex> lock(capture->mutex_);
         capture->entries_.push_back({line.level, line.sourceFile, line.line, line.narrow,
-                                     line.narrow ? line.narrowText : toUtf8(line.text)});
+                                     line.narrow ? line.narrowText : OS::utf8FromWide(line.text)});
     }
 
     mutable std::mutex mutex_;

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "com/text_format.h"
+#include "os/utf8_conversion.h"
 
 class SqliteFile {
 public:
@@ -27,7 +27,7 @@ public:
     }
     bool ok() const { return ok_; }
     const std::string& path() const { return path_; }
-    std::u16string widePath() const { return fromUtf8(path_); }
+    std::u16string widePath() const { return OS::wideFromUtf8(path_); }
     std::u16string connectionString() const { return u"Data Source=" + widePath() + u";"; }
 
 private:

@@ -76,8 +76,8 @@ TEST(MBWCStrings, AnsiCodePageIsWindows1252BothWays) {
     EXPECT_EQ(wide, u"caf\u00E9 \u20AC \u0081");
 
     std::string narrow;
-    EXPECT_EQ(MBWC::ToString(u"caf\u00E9 \u20AC \u4E2D", narrow, OS::kCodePageAnsi, 0, nullptr), 9);
-    EXPECT_EQ(narrow, "caf\xE9 \x80 ?");
+    EXPECT_EQ(MBWC::ToString(u"caf\u00E9 \u20AC\u2019 \u4E2D \U0001F600", narrow, OS::kCodePageAnsi, 0, nullptr), 13);
+    EXPECT_EQ(narrow, "caf\xE9 \x80\x92 ? ??");
 }
 
 TEST(MBWCStrings, EmptyTextGivesOneUnitAndFailuresLeaveTheOutput) {

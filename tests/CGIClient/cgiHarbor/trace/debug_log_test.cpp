@@ -2,6 +2,9 @@
 
 #include <cstdarg>
 
+#include "com/layer_trace.h"
+#include "ipc/layer_trace.h"
+#include "os/library.h"
 #include "os/module_file.h"
 #include "CGIClient/cgiHarbor/support/debug_log_capture.h"
 #include "trace/debug_log.h"
@@ -68,10 +71,34 @@ TEST(TraceLine, TraceCallsReachTheSinkWithLevelSourceAndLine) {
     EXPECT_NE(capture.lines[0].message.find("]main - init fail"), std::string::npos);
 }
 
+TEST(TraceLine, InitJoinsTheLayersTracesToTheProgramsTrace) {
+    LayerTrace::Sink databaseLayer = LayerTrace::setSink(nullptr);
+    IpcTrace::Sink messageLayer = IpcTrace::setSink(nullptr);
+    DebugLog::Init("fendebug.ini", "libvxdbg20.so", 2, "cgiHarbor", false);
+    DebugLogCapture capture;
+    LayerTrace::traceW(68, "ADOHelper", 113, "%s - %s", "InternalThrowADOException", "caf\xC3\xA9");
+    LayerTrace::traceA(5, "smu_CVxNotifyDLL", 78, "error = %d", 126);
+    IpcTrace::write(69, "ipc_Serializer", 12, "spill %s", "failed");
+    LayerTrace::setSink(databaseLayer);
+    IpcTrace::setSink(messageLayer);
+
+    ASSERT_EQ(capture.lines.size(), 3u);
+    EXPECT_EQ(capture.lines[0].level, 68);
+    EXPECT_EQ(capture.lines[0].source, "ADOHelper");
+    EXPECT_EQ(capture.lines[0].line, 113);
+    EXPECT_NE(capture.lines[0].message.find("[cgiHarbor]["), std::string::npos);
+    EXPECT_NE(capture.lines[0].message.find("]InternalThrowADOException - caf\xC3\xA9"), std::string::npos);
+    EXPECT_NE(capture.lines[1].message.find("]error = 126"), std::string::npos);
+    EXPECT_EQ(capture.lines[2].source, "ipc_Serializer");
+    EXPECT_NE(capture.lines[2].message.find("]spill failed"), std::string::npos);
+}
+
 TEST(TraceLibrary, BoundOnlyWhenLoadedAndStarted) {
     EXPECT_FALSE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", "/nonexistent/libvxdbg20.so", "m", false));
-    EXPECT_TRUE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", VXDBG20_PATH, "m", false));
-    EXPECT_FALSE(DebugLog::LoadTraceLibrary("", VXDBG20_PATH, "cgiHarbor", true));
+    OS::redirectLibrary("libvxdbg20.so", VXDBG20_PATH);
+    EXPECT_TRUE(DebugLog::LoadTraceLibrary("/nonexistent/fendebug.ini", "libvxdbg20.so", "m", false));
+    EXPECT_FALSE(DebugLog::LoadTraceLibrary("", "libvxdbg20.so", "cgiHarbor", true));
+    OS::redirectLibrary("libvxdbg20.so", "");
 }
 
 TEST(LogRecord, EightTabSeparatedFields) {
