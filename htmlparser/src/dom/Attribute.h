@@ -2,9 +2,9 @@
 // its Attr node, made on demand.
 #pragma once
 
-#include "dom/CountedPtr.h"
+#include "platform/CountedPtr.h"
 #include "dom/QualifiedName.h"
-#include "dom/RefCounted.h"
+#include "platform/RefCounted.h"
 
 class Attr;
 class Element;

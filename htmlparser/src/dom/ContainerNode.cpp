@@ -297,36 +297,87 @@ ContainerNode* ContainerNode::parserAddChild(CountedPtr<Node> child)
     return child->isElementNode() ? static_cast<ContainerNode*>(child.get()) : this;
 }
 
+namespace {
+
+enum class Notification { InsertedIntoDocument, RemovedFromDocument, InsertedIntoTree, RemovedFromTree };
+
+void deliver(Node* node, Notification notification)
+{
+    switch (notification) {
+    case Notification::InsertedIntoDocument:
+        node->insertedIntoDocument();
+        break;
+    case Notification::RemovedFromDocument:
+        node->removedFromDocument();
+        break;
+    case Notification::InsertedIntoTree:
+        node->insertedIntoTree(true);
+        break;
+    case Notification::RemovedFromTree:
+        node->removedFromTree(true);
+        break;
+    }
+}
+
+// Notifications pass down the tree by recursion only this deep; the children of deeper
+// containers wait in a list that the outermost pass works off, so depth costs no stack.
+const int maximumNotificationDepth = 256;
+thread_local int notificationDepth;
+thread_local std::vector<std::pair<CountedPtr<Node>, Notification>>* deferredNotifications;
+
+void notifyChildren(ContainerNode* container, Notification notification)
+{
+    if (notificationDepth >= maximumNotificationDepth) {
+        for (Node* child = container->firstChild(); child; child = child->nextSibling())
+            deferredNotifications->emplace_back(child, notification);
+        return;
+    }
+    std::vector<std::pair<CountedPtr<Node>, Notification>> deferred;
+    bool outermost = !notificationDepth;
+    if (outermost)
+        deferredNotifications = &deferred;
+    ++notificationDepth;
+    for (Node* child = container->firstChild(); child; child = child->nextSibling())
+        deliver(child, notification);
+    --notificationDepth;
+    if (!outermost)
+        return;
+    ++notificationDepth;
+    while (!deferred.empty()) {
+        std::pair<CountedPtr<Node>, Notification> item = std::move(deferred.back());
+        deferred.pop_back();
+        deliver(item.first.get(), item.second);
+    }
+    --notificationDepth;
+    deferredNotifications = nullptr;
+}
+
+}  // namespace
+
 void ContainerNode::insertedIntoDocument()
 {
     Node::insertedIntoDocument();
     insertedIntoTree(false);
-    for (Node* child = m_firstChild; child; child = child->nextSibling())
-        child->insertedIntoDocument();
+    notifyChildren(this, Notification::InsertedIntoDocument);
 }
 
 void ContainerNode::removedFromDocument()
 {
     Node::removedFromDocument();
     removedFromTree(false);
-    for (Node* child = m_firstChild; child; child = child->nextSibling())
-        child->removedFromDocument();
+    notifyChildren(this, Notification::RemovedFromDocument);
 }
 
 void ContainerNode::insertedIntoTree(bool deep)
 {
-    if (!deep)
-        return;
-    for (Node* child = m_firstChild; child; child = child->nextSibling())
-        child->insertedIntoTree(true);
+    if (deep)
+        notifyChildren(this, Notification::InsertedIntoTree);
 }
 
 void ContainerNode::removedFromTree(bool deep)
 {
-    if (!deep)
-        return;
-    for (Node* child = m_firstChild; child; child = child->nextSibling())
-        child->removedFromTree(true);
+    if (deep)
+        notifyChildren(this, Notification::RemovedFromTree);
 }
 
 // Copies the subtree below this node level by level, so that depth costs no stack.

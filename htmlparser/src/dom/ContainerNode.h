@@ -5,7 +5,6 @@
 #include "dom/Node.h"
 
 class ContainerNode : public Node {
-    friend class Node;
 
 public:
     ~ContainerNode() override;

@@ -25,6 +25,7 @@ public:
     String nodeName() const override;
     NodeType nodeType() const override { return DOCUMENT_NODE; }
     CountedPtr<Node> cloneNode(bool deep) override { return nullptr; }
+    ParsedURL baseURI() const override { return m_baseURL; }
     bool childTypeAllowed(NodeType) const override;
     bool canReplaceChild(Node* newChild, Node* oldChild) override;
     void childrenChanged(bool changedByParser, Node* beforeChange, Node* afterChange, int childCountDelta) override;
@@ -75,6 +76,13 @@ public:
     const String& referrer() const { return m_referrer; }
     void setReferrer(const String& referrer) { m_referrer = referrer; }
 
+    virtual const ParsedURL& url() const { return m_url; }
+    virtual ParsedURL completeURL(const String&) const;
+    const String& documentURI() const { return m_documentURI; }
+    void setURL(const ParsedURL&);
+    void setLocationURL(const ParsedURL&);
+    void setDocumentURI(const String&);
+
     PageFrame* frame() const { return m_frame; }
     void setFrame(PageFrame* frame) { m_frame = frame; }
     int parseMode() const { return m_parseMode; }
@@ -94,8 +102,13 @@ protected:
 
 private:
     bool namespaceChecksRefuse(const QualifiedName&, bool forAttribute) const;
+    void updateBaseURL();
 
     PageFrame* m_frame;
+    ParsedURL m_url;
+    ParsedURL m_baseURL;
+    ParsedURL m_locationURL;
+    String m_documentURI;
     CountedPtr<DocumentType> m_docType;
     int m_parseMode = Strict;
     mutable CountedPtr<Element> m_documentElementCache;

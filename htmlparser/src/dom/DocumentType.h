@@ -13,6 +13,7 @@ public:
     String nodeName() const override { return m_name; }
     NodeType nodeType() const override { return DOCUMENT_TYPE_NODE; }
     CountedPtr<Node> cloneNode(bool deep) override;
+    ParsedURL baseURI() const override { return ParsedURL(); }
     void insertedIntoDocument() override;
     void removedFromDocument() override;
 

@@ -102,6 +102,11 @@ bool Element::hasAttributes() const
     return m_namedNodeMap && m_namedNodeMap->length();
 }
 
+ParsedURL Element::getURLAttribute(const QualifiedName& name) const
+{
+    return document()->completeURL(getAttributeQName(name));
+}
+
 const InternedString& Element::idValue() const
 {
     return m_namedNodeMap ? m_namedNodeMap->idValue() : nullInterned;
@@ -291,36 +296,32 @@ unsigned Element::childElementCount() const
     return count;
 }
 
+// The first element among node and the nodes that step leads to from it.
+static Element* elementFrom(Node* node, Node* (Node::*step)() const)
+{
+    while (node && !node->isElementNode())
+        node = (node->*step)();
+    return static_cast<Element*>(node);
+}
+
 Element* Element::firstElementChild() const
 {
-    Node* child = firstChild();
-    while (child && !child->isElementNode())
-        child = child->nextSibling();
-    return static_cast<Element*>(child);
+    return elementFrom(firstChild(), &Node::nextSibling);
 }
 
 Element* Element::lastElementChild() const
 {
-    Node* child = lastChild();
-    while (child && !child->isElementNode())
-        child = child->previousSibling();
-    return static_cast<Element*>(child);
+    return elementFrom(lastChild(), &Node::previousSibling);
 }
 
 Element* Element::nextElementSibling() const
 {
-    Node* sibling = nextSibling();
-    while (sibling && !sibling->isElementNode())
-        sibling = sibling->nextSibling();
-    return static_cast<Element*>(sibling);
+    return elementFrom(nextSibling(), &Node::nextSibling);
 }
 
 Element* Element::previousElementSibling() const
 {
-    Node* sibling = previousSibling();
-    while (sibling && !sibling->isElementNode())
-        sibling = sibling->previousSibling();
-    return static_cast<Element*>(sibling);
+    return elementFrom(previousSibling(), &Node::previousSibling);
 }
 
 void Element::updateId(const InternedString& oldId, const InternedString& newId)

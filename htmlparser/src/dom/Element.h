@@ -45,6 +45,7 @@ public:
     void setAttributeQName(const QualifiedName&, const InternedString& value, ExceptionCode&);
     // The parser gives a new element all its attributes at once.
     void setAttributeMap(CountedPtr<NamedNodeMap>);
+    ParsedURL getURLAttribute(const QualifiedName&) const;
     const InternedString& idValue() const;
     bool hasAttributes() const;
     NamedNodeMap* attributeMap(bool readonly = false) const;

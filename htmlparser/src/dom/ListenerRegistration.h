@@ -1,12 +1,12 @@
 // One registered event listener of a node or the window: type, listener and capture flag.
 #pragma once
 
-#include "dom/RefCounted.h"
+#include "platform/RefCounted.h"
 #include "dom/standins/EventListener.h"
 #include "platform/InternedString.h"
 
 class ListenerRegistration : public RefCounted<ListenerRegistration> {
-    friend class RefCounted<ListenerRegistration>;
+    friend class WTF::RefCounted<ListenerRegistration>;
 
 public:
     // Takes over the caller's listener reference; the record starts with one reference.

@@ -26,12 +26,6 @@ void NamedNodeMap::clearAttributes()
     }
 }
 
-void NamedMappedAttrMap::clearAttributes()
-{
-    NamedNodeMap::clearAttributes();
-    m_mappedAttributeCount = 0;
-}
-
 bool NamedNodeMap::htmlNameRuleHolds() const
 {
     return m_element && m_element->isHTMLElement() && m_element->document()->isHTMLDocument();

@@ -62,15 +62,12 @@ class NamedMappedAttrMap : public NamedNodeMap {
 public:
     static NamedMappedAttrMap* create(Element* owner = nullptr) { return new NamedMappedAttrMap(owner); }
     bool isMappedAttributeMap() const override { return true; }
-    void clearAttributes() override;
 
 private:
     explicit NamedMappedAttrMap(Element* owner)
         : NamedNodeMap(owner)
     {
     }
-
-    unsigned m_mappedAttributeCount = 0;
 };
 
 // Builds (null prefix, local name, namespace) from script strings, an empty namespace being none.

@@ -2,10 +2,11 @@
 // document order, the insertion checks, listeners and text content.
 #pragma once
 
-#include "dom/CountedPtr.h"
+#include "platform/CountedPtr.h"
 #include "dom/ExceptionCode.h"
 #include "dom/TreeShared.h"
 #include "platform/InternedString.h"
+#include "platform/ParsedURL.h"
 
 class Document;
 class Element;
@@ -50,6 +51,9 @@ public:
     virtual String nodeValue() const;
     virtual void setNodeValue(const String& value, ExceptionCode&);
     virtual NodeType nodeType() const = 0;
+    // The URL relative references resolve against: an element's "base" attribute over its
+    // parent's base, the document's base URL at the top; walked without recursion.
+    virtual ParsedURL baseURI() const;
 
     // Child operations take over the new child's reference; a leaf refuses them.
     virtual bool insertBefore(CountedPtr<Node> newChild, Node* refChild, ExceptionCode&);

@@ -24,9 +24,11 @@ ListenerList& NodeRareData::ensureEventListeners()
     return *m_eventListeners;
 }
 
+// A node that outlives the process-wide record finds no rare data and makes no new record.
 NodeRareData* NodeExtraDataMap::get(const Node* node)
 {
-    return processGlobalData()->nodeRareData.get(node);
+    ProcessGlobalData* data = ProcessGlobalData::existing();
+    return data ? data->nodeRareData.get(node) : nullptr;
 }
 
 void NodeExtraDataMap::set(const Node* node, NodeRareData* data)
@@ -36,5 +38,6 @@ void NodeExtraDataMap::set(const Node* node, NodeRareData* data)
 
 void NodeExtraDataMap::remove(const Node* node)
 {
-    processGlobalData()->nodeRareData.remove(node);
+    if (ProcessGlobalData* data = ProcessGlobalData::existing())
+        data->nodeRareData.remove(node);
 }

@@ -35,7 +35,8 @@ public:
     void setPermanent(bool permanent) { m_record->permanent = permanent; }
     Record* record() const { return m_record; }
 
-    // Makes the any-name once; teardown releases it and allows a later init.
+    // Makes the any-name once; teardown releases it and allows a later init. The any-name holds
+    // the static "*" uncounted, so teardown runs before InternedString::destroyStatics.
     static void init();
     static void teardown();
 

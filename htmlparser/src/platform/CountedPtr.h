@@ -1,4 +1,5 @@
-// Smart pointer over an object with its own reference count (ref/deref).
+// Smart pointer over an object with its own reference count (ref/deref); holding one keeps the
+// object alive. It converts from raw and derived pointers, as the DOM operations hand nodes around.
 #pragma once
 
 #include <cstddef>
@@ -12,14 +13,16 @@ public:
     CountedPtr() = default;
     CountedPtr(std::nullptr_t) {}
     // Adds a reference.
-    explicit CountedPtr(T* object) : m_object(object) {
+    CountedPtr(T* object) : m_object(object) {
         if (object)
             object->ref();
     }
     CountedPtr(const CountedPtr& other) : CountedPtr(other.m_object) {}
     CountedPtr(CountedPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     template <typename U>
-    CountedPtr(CountedPtr<U>&& other) noexcept : m_object(other.leakRef()) {}
+    CountedPtr(const CountedPtr<U>& other) : CountedPtr(other.get()) {}
+    template <typename U>
+    CountedPtr(CountedPtr<U>&& other) noexcept : m_object(other.releaseRef()) {}
     ~CountedPtr() {
         if (m_object)
             m_object->deref();
@@ -36,8 +39,8 @@ public:
         pointer.m_object = object;
         return pointer;
     }
-    // Gives up the reference without releasing it.
-    T* leakRef() { return std::exchange(m_object, nullptr); }
+    // Hands the reference to the caller and clears this pointer.
+    T* releaseRef() { return std::exchange(m_object, nullptr); }
 
     T* get() const { return m_object; }
     T* operator->() const { return m_object; }
@@ -49,11 +52,20 @@ private:
 };
 
 template <typename T>
-CountedPtr<T> adoptCounted(T* object) {
+CountedPtr<T> adoptRef(T* object) {
     return CountedPtr<T>::adopt(object);
 }
 
+template <typename T, typename U>
+bool operator==(const CountedPtr<T>& a, const U* b) { return a.get() == b; }
+template <typename T, typename U>
+bool operator!=(const CountedPtr<T>& a, const U* b) { return a.get() != b; }
+template <typename T>
+bool operator==(const CountedPtr<T>& a, std::nullptr_t) { return !a.get(); }
+template <typename T>
+bool operator!=(const CountedPtr<T>& a, std::nullptr_t) { return a.get(); }
+
 }  // namespace WTF
 
-using WTF::adoptCounted;
+using WTF::adoptRef;
 using WTF::CountedPtr;

@@ -27,7 +27,7 @@ CountedPtr<ArrayBuffer> ArrayBuffer::createWithPolicy(unsigned count, unsigned e
         heapFree(data);
         return nullptr;
     }
-    return adoptCounted(buffer);
+    return adoptRef(buffer);
 }
 
 CountedPtr<ArrayBuffer> ArrayBuffer::create(const void* source, unsigned byteLength) {

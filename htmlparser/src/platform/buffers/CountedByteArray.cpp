@@ -12,7 +12,7 @@ CountedPtr<CountedByteArray> CountedByteArray::create(uint64_t size) {
     void* block = heapMalloc(sizeof(CountedByteArray) + size);
     if (!block)
         return nullptr;
-    return adoptCounted(new (block) CountedByteArray(size));
+    return adoptRef(new (block) CountedByteArray(size));
 }
 
 void CountedByteArray::deref() {

@@ -33,7 +33,7 @@ CountedPtr<DataView> DataView::create(CountedPtr<ArrayBuffer> buffer, unsigned b
         return nullptr;
     if (byteLength > buffer->byteLength() - byteOffset)
         return nullptr;
-    return WTF::adoptCounted(new (std::nothrow) DataView(std::move(buffer), byteOffset, byteLength));
+    return WTF::adoptRef(new (std::nothrow) DataView(std::move(buffer), byteOffset, byteLength));
 }
 
 bool DataView::fits(unsigned byteOffset, unsigned width) const {

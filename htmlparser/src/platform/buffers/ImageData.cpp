@@ -11,7 +11,7 @@ CountedPtr<CanvasPixelArray> CanvasPixelArray::create(unsigned byteCount) {
     CountedPtr<CountedByteArray> bytes = CountedByteArray::create(byteCount);
     if (!bytes)
         return nullptr;
-    return WTF::adoptCounted(new (std::nothrow) CanvasPixelArray(std::move(bytes)));
+    return WTF::adoptRef(new (std::nothrow) CanvasPixelArray(std::move(bytes)));
 }
 
 ImageData::ImageData(int width, int height, CountedPtr<CanvasPixelArray> data)
@@ -26,7 +26,7 @@ CountedPtr<ImageData> ImageData::create(int width, int height) {
     CountedPtr<CanvasPixelArray> data = CanvasPixelArray::create(static_cast<unsigned>(byteCount));
     if (!data)
         return nullptr;
-    return WTF::adoptCounted(new (std::nothrow) ImageData(width, height, std::move(data)));
+    return WTF::adoptRef(new (std::nothrow) ImageData(width, height, std::move(data)));
 }
 
 }  // namespace WebCore

@@ -36,7 +36,7 @@ protected:
     static CountedPtr<Subclass> create(CountedPtr<ArrayBuffer> buffer, unsigned byteOffset, unsigned count) {
         if (!fitsInBuffer(buffer.get(), byteOffset, count))
             return nullptr;
-        return adoptCounted(new (std::nothrow) Subclass(std::move(buffer), byteOffset, count));
+        return adoptRef(new (std::nothrow) Subclass(std::move(buffer), byteOffset, count));
     }
 
     template <typename Subclass>

@@ -1,48 +1,11 @@
-// Shared set-up of the DOM tests: the library's start-up and teardown steps around each test,
-// and a stand-in HTML element and HTML document with just the behaviour the tests need.
+// The fixture of the DOM tests: a fresh library around each test, every node freed at its end.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "dom/Attribute.h"
-#include "dom/Document.h"
-#include "dom/Element.h"
-#include "dom/NamedNodeMap.h"
-#include "dom/ProcessGlobalData.h"
-#include "dom/QualifiedName.h"
-#include "dom/XmlNamespaceAtom.h"
-#include "dom/standins/EventListener.h"
-#include "dom/standins/HTMLNames.h"
-#include "platform/InternedString.h"
-#include "platform/StaticDestructors.h"
-#include "platform/Threading.h"
+#include "DomStandIns.h"
 
 namespace domtest {
-
-inline void startUp()
-{
-    initializeThreading();
-    InternedString::init();
-    HTMLNames::init();
-    QualifiedName::init();
-    XmlNamespaceAtom::init();
-}
-
-// The teardown steps before the process-wide record goes.
-inline void releaseStatics()
-{
-    HTMLNames::teardown();
-    XmlNamespaceAtom::release();
-    QualifiedName::teardown();
-    InternedString::destroyStatics();
-    runStaticDestructors();
-}
-
-inline void tearDown()
-{
-    releaseStatics();
-    ProcessGlobalData::destroy();
-}
 
 // Every test starts from a fresh library and ends with every node freed.
 class DomTest : public ::testing::Test {
@@ -66,95 +29,32 @@ private:
     int m_nodesBefore = 0;
 };
 
-class TestListener : public EventListener {
-public:
-    explicit TestListener(bool isAttribute)
-        : m_isAttribute(isAttribute)
+// A fixture with an HTML document whose document element the parser added.
+class HTMLDocumentTest : public DomTest {
+protected:
+    void SetUp() override
     {
+        DomTest::SetUp();
+        document = TestHTMLDocument::create();
+        root = element(document.get(), "html");
+        document->parserAddChild(root);
     }
-    bool isAttribute() const override { return m_isAttribute; }
+    void TearDown() override
+    {
+        root = nullptr;
+        document = nullptr;
+        DomTest::TearDown();
+    }
+    CountedPtr<Element> elementWithId(const char* localName, const char* id)
+    {
+        CountedPtr<Element> made = element(document.get(), localName);
+        ExceptionCode ec = 0;
+        made->setAttribute("id", id, ec);
+        return made;
+    }
 
-private:
-    bool m_isAttribute;
+    CountedPtr<Document> document;
+    CountedPtr<Element> root;
 };
-
-// An HTML element: ids through its attribute parsing, and attribute listeners for "on" names.
-class TestHTMLElement : public Element {
-public:
-    static CountedPtr<Element> create(const QualifiedName& name, Document* document)
-    {
-        return new TestHTMLElement(name, document);
-    }
-    bool isHTMLElement() const override { return true; }
-    void parseMappedAttribute(Attribute* attribute) override
-    {
-        const QualifiedName& name = attribute->name();
-        if (name == HTMLNames::idAttr()) {
-            setHasId(!attribute->value().isNull());
-            if (NamedNodeMap* map = attributeMap(true))
-                map->setIdValue(attribute->value());
-            return;
-        }
-        String local = name.localName();
-        if (local.startsWith("on"))
-            setAttributeEventListener(InternedString(local.substring(2)), new TestListener(true));
-    }
-    bool childAllowed(Node* child) override
-    {
-        return !(child->isElementNode() && static_cast<Element*>(child)->localName() == "refused");
-    }
-
-private:
-    TestHTMLElement(const QualifiedName& name, Document* document)
-        : Element(name, document)
-    {
-    }
-};
-
-// An HTML document whose elements in the XHTML namespace are TestHTMLElements.
-class TestHTMLDocument : public Document {
-public:
-    static CountedPtr<Document> create() { return new TestHTMLDocument; }
-    bool isHTMLDocument() const override { return true; }
-    CountedPtr<Element> createElement(const String& name, ExceptionCode& ec) override
-    {
-        if (!isValidName(name)) {
-            ec = INVALID_CHARACTER_ERR;
-            return nullptr;
-        }
-        return createElement(QualifiedName(nullInterned, InternedString(name.lower()), xhtmlNamespaceInterned), false);
-    }
-    CountedPtr<Element> createElement(const QualifiedName& name, bool createdByParser) override
-    {
-        if (name.namespaceURI() == xhtmlNamespaceInterned)
-            return TestHTMLElement::create(name, this);
-        return Document::createElement(name, createdByParser);
-    }
-
-private:
-    TestHTMLDocument()
-        : Document(nullptr, false)
-    {
-    }
-};
-
-inline QualifiedName htmlName(const char* localName)
-{
-    return QualifiedName(nullInterned, InternedString(localName), xhtmlNamespaceInterned);
-}
-
-// Makes an HTML element of the document.
-inline CountedPtr<Element> element(Document* document, const char* localName)
-{
-    return document->createElement(htmlName(localName), false);
-}
-
-inline std::string utf8(const String& text)
-{
-    std::string result;
-    for (unsigned i = 0; i < text.length(); ++i)
-        result += static_cast<char>(text[i]);
-    return result;
-}
 
 }  // namespace domtest

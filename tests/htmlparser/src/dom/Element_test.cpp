@@ -9,29 +9,14 @@ using namespace domtest;
 
 namespace {
 
-class ElementTest : public DomTest {
+class ElementTest : public HTMLDocumentTest {
 protected:
-    void SetUp() override
-    {
-        DomTest::SetUp();
-        document = TestHTMLDocument::create();
-        root = element(document.get(), "html");
-        document->parserAddChild(root);
-    }
-    void TearDown() override
-    {
-        root = nullptr;
-        document = nullptr;
-        DomTest::TearDown();
-    }
     CountedPtr<Element> inDocument(const char* localName)
     {
-        CountedPtr<Element> e = element(document.get(), localName);
-        root->parserAddChild(e);
-        return e;
+        CountedPtr<Element> made = element(document.get(), localName);
+        root->parserAddChild(made);
+        return made;
     }
-    CountedPtr<Document> document;
-    CountedPtr<Element> root;
 };
 
 TEST_F(ElementTest, AttributeNamesUnderAndOutsideTheHTMLRule)
@@ -252,13 +237,11 @@ TEST_F(ElementTest, CloneCopiesAttributesButRegistersNoId)
 TEST_F(ElementTest, IdRegistrationFollowsTheLinkingOperation)
 {
     ExceptionCode ec = 0;
-    CountedPtr<Element> parsed = element(document.get(), "p");
-    parsed->setAttribute("id", "parsed", ec);
+    CountedPtr<Element> parsed = elementWithId("p", "parsed");
     root->parserAddChild(parsed);
     EXPECT_EQ(document->getElementById(InternedString("parsed")), parsed.get());
 
-    CountedPtr<Element> appended = element(document.get(), "p");
-    appended->setAttribute("id", "appended", ec);
+    CountedPtr<Element> appended = elementWithId("p", "appended");
     root->appendChild(appended, ec);
     EXPECT_EQ(document->getElementById(InternedString("appended")), nullptr);
 
@@ -270,8 +253,7 @@ TEST_F(ElementTest, IdChangedBehindTheMapLeavesNoDeadEntry)
 {
     ExceptionCode ec = 0;
     {
-        CountedPtr<Element> victim = element(document.get(), "p");
-        victim->setAttribute("id", "before", ec);
+        CountedPtr<Element> victim = elementWithId("p", "before");
         root->parserAddChild(victim);
         CountedPtr<Attr> attr = victim->getAttributeNode("id");
         attr->setValue("after");  // the id map is not told
@@ -332,6 +314,32 @@ TEST_F(ElementTest, ElementTraversalHelpers)
     EXPECT_EQ(a->nextElementSibling(), b.get());
     EXPECT_EQ(b->previousElementSibling(), a.get());
     EXPECT_EQ(b->nextElementSibling(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ElementTest, SetAttributeMapInstallsTheParsersAttributes)
+{
+    ExceptionCode ec = 0;
+    CountedPtr<Element> target = inDocument("div");
+    target->setAttribute("title", "old", ec);
+    CountedPtr<Attr> oldAttr = target->getAttributeNode("title");
+    CountedPtr<NamedNodeMap> parsed = adoptRef<NamedNodeMap>(NamedMappedAttrMap::create());
+    parsed->addAttribute(adoptRef<Attribute>(MappedAttribute::create(InternedString("id"), InternedString("fromParser"))));
+    parsed->addAttribute(adoptRef<Attribute>(MappedAttribute::create(InternedString("lang"), InternedString("en"))));
+    int version = document->domTreeVersion();
+    target->setAttributeMap(parsed);
+    EXPECT_EQ(document->domTreeVersion(), version + 1);
+    EXPECT_TRUE(target->attributes()->isMappedAttributeMap());
+    EXPECT_EQ(target->attributes()->element(), target.get());
+    EXPECT_TRUE(target->hasId());  // the attribute parsing saw the id
+    EXPECT_EQ(target->idValue(), InternedString("fromParser"));
+    EXPECT_EQ(document->getElementById(InternedString("fromParser")), target.get());
+    EXPECT_FALSE(target->hasAttribute("title"));
+    EXPECT_EQ(oldAttr->ownerElement(), nullptr);
+    EXPECT_EQ(utf8(target->getAttribute("lang")), "en");
 }
 
 }  // namespace

@@ -54,31 +54,14 @@ private:
     Journal& m_journal;
 };
 
-class ContainerNodeTest : public DomTest {
+class ContainerNodeTest : public HTMLDocumentTest {
 protected:
-    void SetUp() override
-    {
-        DomTest::SetUp();
-        document = TestHTMLDocument::create();
-        root = element(document.get(), "html");
-        document->parserAddChild(root);
-    }
     void TearDown() override
     {
-        root = nullptr;
-        document = nullptr;
         EngineOptions::setContentModelSwitch(0);
-        DomTest::TearDown();
+        HTMLDocumentTest::TearDown();
     }
-    CountedPtr<Element> withId(const char* id)
-    {
-        CountedPtr<Element> e = element(document.get(), "p");
-        ExceptionCode ec = 0;
-        e->setAttribute("id", id, ec);
-        return e;
-    }
-    CountedPtr<Document> document;
-    CountedPtr<Element> root;
+    CountedPtr<Element> withId(const char* id) { return elementWithId("p", id); }
 };
 
 std::vector<Node*> children(Node* parent)
@@ -352,15 +335,51 @@ void* buildAndReleaseDeepTree(void* documentPointer)
     return nullptr;
 }
 
-TEST_F(ContainerNodeTest, DeepTreeIsReleasedOnASmallStack)
+// A deep subtree with ids leaves and re-enters the document: notifications do not recurse per level.
+void* moveDeepTreeInAndOut(void* documentPointer)
+{
+    Document* document = static_cast<Document*>(documentPointer);
+    CountedPtr<Element> top = element(document, "div");
+    document->documentElement()->parserAddChild(top);
+    ContainerNode* node = top.get();
+    ExceptionCode ec = 0;
+    for (int i = 0; i < 100000; ++i) {
+        CountedPtr<Element> child = element(document, "span");
+        if (i % 1000 == 999)
+            child->setAttribute("id", String::number(i), ec);
+        node = node->parserAddChild(child);
+    }
+    document->documentElement()->removeChild(top.get(), ec);
+    if (document->getElementById(InternedString("99999")))
+        return documentPointer;
+    CountedPtr<Element> placeholder = element(document, "p");
+    document->documentElement()->appendChild(placeholder, ec);
+    document->documentElement()->replaceChild(top, placeholder.get(), ec);
+    return document->getElementById(InternedString("99999")) ? nullptr : documentPointer;
+}
+
+void runOnSmallStack(void* (*function)(void*), void* argument, void** result)
 {
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 512 * 1024);
     pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, buildAndReleaseDeepTree, document.get()), 0);
-    pthread_join(thread, nullptr);
+    ASSERT_EQ(pthread_create(&thread, &attributes, function, argument), 0);
+    pthread_join(thread, result);
     pthread_attr_destroy(&attributes);
+}
+
+TEST_F(ContainerNodeTest, DeepTreeIsReleasedOnASmallStack)
+{
+    void* result = nullptr;
+    runOnSmallStack(buildAndReleaseDeepTree, document.get(), &result);
+}
+
+TEST_F(ContainerNodeTest, DeepTreeIsNotifiedOnASmallStack)
+{
+    void* failed = nullptr;
+    runOnSmallStack(moveDeepTreeInAndOut, document.get(), &failed);
+    EXPECT_EQ(failed, nullptr);
 }
 
 }  // namespace

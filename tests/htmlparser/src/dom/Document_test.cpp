@@ -74,8 +74,9 @@ TEST_F(DocumentTest, CreateAttributeNameChecks)
         }
         ASSERT_NE(attr, nullptr) << c.name;
         EXPECT_EQ(attr->prefix().isNull(), !c.prefix) << c.name;
-        if (c.prefix)
+        if (c.prefix) {
             EXPECT_TRUE(attr->prefix() == c.prefix) << c.name;
+        }
         EXPECT_TRUE(attr->localName() == c.local) << c.name;
         EXPECT_TRUE(attr->namespaceURI().isNull());
         EXPECT_TRUE(attr->value().isEmpty() && !attr->value().isNull());
@@ -271,6 +272,52 @@ TEST_F(DocumentTest, ConstructionDefaults)
     EXPECT_EQ(document->cloneNode(true), nullptr);
 }
 
+TEST_F(DocumentTest, SetURLAndTheBaseURL)
+{
+    document->setURL(ParsedURL());
+    EXPECT_EQ(utf8(document->url().string()), "about:blank");
+    document->setURL(ParsedURL("not a url"));
+    EXPECT_EQ(utf8(document->url().string()), "about:blank");
+
+    document->setURL(ParsedURL("http://example.com/dir/page.html"));
+    EXPECT_EQ(utf8(document->documentURI()), "http://example.com/dir/page.html");
+    EXPECT_EQ(utf8(document->baseURI().string()), "http://example.com/dir/page.html");
+    document->setDocumentURI("http://other.example/");
+    document->setURL(ParsedURL("http://example.com/dir/page.html"));  // the same URL: nothing happens
+    EXPECT_EQ(utf8(document->documentURI()), "http://other.example/");
+    EXPECT_EQ(utf8(document->baseURI().string()), "http://other.example/");
+
+    document->setDocumentURI("relative/only");
+    EXPECT_FALSE(document->baseURI().isValid());
+    EXPECT_TRUE(document->baseURI().string().isNull());
+
+    document->setLocationURL(ParsedURL("http://moved.example/x"));
+    EXPECT_EQ(utf8(document->url().string()), "http://moved.example/x");
+    EXPECT_EQ(utf8(document->documentURI()), "http://moved.example/x");
+    EXPECT_EQ(utf8(document->completeURL("y?q=1").string()), "http://moved.example/y?q=1");
+    EXPECT_FALSE(document->completeURL(String()).isValid());
+}
+
+TEST_F(DocumentTest, ElementBaseURIFromItsBaseAttribute)
+{
+    ExceptionCode ec = 0;
+    document->setURL(ParsedURL("http://example.com/a/b.html"));
+    CountedPtr<Element> html = element(document.get(), "html");
+    CountedPtr<Element> inner = element(document.get(), "div");
+    document->parserAddChild(html);
+    html->parserAddChild(inner);
+    inner->setAttribute("base", "sub/", ec);
+    EXPECT_EQ(utf8(inner->baseURI().string()), "http://example.com/a/sub/");
+    inner->setAttribute("base", "http://absolute.example/p/", ec);
+    EXPECT_EQ(utf8(inner->baseURI().string()), "http://absolute.example/p/");
+    CountedPtr<Text> text = document->createTextNode("t");
+    inner->appendChild(text, ec);
+    EXPECT_EQ(utf8(text->baseURI().string()), "http://absolute.example/p/");
+    EXPECT_TRUE(DocumentType::create(document.get(), "html", String(), String())->baseURI().string().isNull());
+    EXPECT_EQ(utf8(inner->getURLAttribute(QualifiedName(nullInterned, InternedString("base"), nullInterned)).string()),
+              "http://absolute.example/p/");
+}
+
 TEST(DocumentLifetime, ADocumentWithoutChildrenDiesWithItsLastReference)
 {
     startUp();
@@ -297,6 +344,28 @@ TEST(DocumentLifetime, ANodeKeepsItsDocumentAlive)
     EXPECT_FALSE(kept->inDocument());
     EXPECT_EQ(utf8(kept->textContent()), "text");
     kept->appendChild(kept->document()->createTextNode("more"), ec);
+    kept = nullptr;
+    tearDown();
+}
+
+TEST(DocumentLifetime, TheIdMapForgetsTheChildrenReleasedWithTheDocument)
+{
+    startUp();
+    ExceptionCode ec = 0;
+    CountedPtr<Document> document = TestHTMLDocument::create();
+    CountedPtr<Element> html = element(document.get(), "html");
+    document->parserAddChild(html);
+    for (const char* id : { "first", "second", "second" }) {
+        CountedPtr<Element> withId = element(document.get(), "p");
+        withId->setAttribute("id", id, ec);
+        html->parserAddChild(withId);
+    }
+    CountedPtr<Element> kept = element(document.get(), "p");
+    html = nullptr;
+    Document* stillAlive = kept->document();
+    document = nullptr;  // the tree goes; the held element keeps the document object
+    EXPECT_EQ(stillAlive->getElementById(InternedString("first")), nullptr);
+    EXPECT_EQ(stillAlive->getElementById(InternedString("second")), nullptr);
     kept = nullptr;
     tearDown();
 }
