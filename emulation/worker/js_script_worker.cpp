@@ -1,5 +1,6 @@
 #include "worker/js_script_worker.h"
 
+#include <lumo-engine.h>
 #include <v8.h>
 
 #include "activex/generic_object_register.h"
@@ -130,7 +131,9 @@ bool JSScriptWorker::doCreateNewContext() {
         return false;
     }
     KOVA_LOG(1, kLogFile) << "Create New JAVA type V8 context success";
-    // SuspendShellCodeCheck(0) and SetShellCodeThrow(0) go here once the engine has the setters.
+    // A new context re-arms the shell-code report; without a document it is reported, not thrown.
+    v8::SuspendShellCodeCheck(0);
+    v8::SetShellCodeThrow(0);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "worker/v8_proxy_java.h"
 
+#include <lumo-engine.h>
+
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
 #include "worker/byte_text.h"
@@ -77,8 +79,10 @@ void V8Proxy_java::run(const std::u16string& text) {
 void V8Proxy_java::reportException(v8::Isolate* isolate, const v8::TryCatch& tryCatch) {
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
     std::string report = "\n";
-    // The engine's shell-code check is suspended around this conversion once it has the setter.
+    // The exception's own toString may build long strings: not a finding of the script.
+    v8::SuspendShellCodeCheck(1);
     const std::string exception = utf8OrFailure(isolate, tryCatch.Exception());
+    v8::SuspendShellCodeCheck(0);
     v8::Local<v8::Message> message = tryCatch.Message();
     if (!message.IsEmpty()) {
         report += utf8OrFailure(isolate, message->GetScriptResourceName()) + ": " +

@@ -34,12 +34,14 @@ HostRun runHost(const std::string& arguments) {
     return run;
 }
 
-bool contains(const HostRun& run, const std::string& text) {
+int countContaining(const HostRun& run, const std::string& text) {
+    int count = 0;
     for (const std::string& line : run.lines)
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
+        count += line.find(text) != std::string::npos;
+    return count;
 }
+
+bool contains(const HostRun& run, const std::string& text) { return countContaining(run, text) > 0; }
 
 // Every line parses as one JSON object (checked by Python's parser).
 bool allJsonLines(const HostRun& run) {
@@ -78,6 +80,15 @@ TEST(LumoHostRun, EndlessSampleStopsAtTheTimeout) {
     EXPECT_TRUE(allJsonLines(run));
     EXPECT_TRUE(contains(run, "[QA_Auto] timeout, terminate the running script."));
     EXPECT_FALSE(contains(run, R"("level":0)"));
+}
+
+TEST(LumoHostRun, ShellCodeSampleIsReportedOnceAndRunsOn) {
+    const HostRun run = runHost("--quiet-log 2 " + examples + "/shellcode.js");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(allJsonLines(run));
+    EXPECT_EQ(countContaining(run, R"({"slot":0,"name":"_docode_report","object":"_kova_global","args":["ConcatHeapspraySliceCode"]})"), 1);
+    EXPECT_TRUE(contains(run, R"({"slot":0,"name":"shellcode.built","object":"_kova_global","args":["64000"]})"));
+    EXPECT_FALSE(contains(run, R"("name":"Exception")"));
 }
 
 TEST(LumoHostRun, PackSampleReadsAClassAndTranslatesIt) {
