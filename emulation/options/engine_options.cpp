@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "dom/DOMOptions.h"
+
 namespace kova {
 
 namespace {
@@ -53,7 +55,12 @@ int EngineOptions::set(int option, const void* value, int size) {
     switch (option) {
     case 1: return store(parseMode_, value, size);
     case 2: addNames(static_cast<const char*>(value), static_cast<size_t>(static_cast<unsigned>(size))); return 0;
-    case 3: return store(domOption_, value, size);
+    case 3: {
+        const int result = store(domOption_, value, size);
+        if (result == 0)
+            DOMOptions::setContentModelSwitch(domOption_);
+        return result;
+    }
     case 4: return store(startTagLimit_, value, size);
     case 5: return store(secondStartTagLimit_, value, size);
     case 6: return store(unusedOption6_, value, size);

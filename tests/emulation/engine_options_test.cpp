@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "dom/DOMOptions.h"
 #include "lumo64.h"
 #include "options/engine_options.h"
 
@@ -36,6 +37,17 @@ TEST(EngineOptions, FailedSetKeepsTheValue) {
     EXPECT_EQ(EngineOptions::instance().startTagLimit(), 123);
     const int32_t restored = 500;
     SetParserOption(4, &restored, 4);
+}
+
+TEST(EngineOptions, OptionThreeReachesTheDom) {
+    const uint8_t on = 1, off = 0;
+    ASSERT_EQ(SetParserOption(3, &on, 1), 0);
+    EXPECT_EQ(DOMOptions::contentModelSwitch(), 1);
+    const int32_t wide = 0;
+    EXPECT_EQ(SetParserOption(3, &wide, 4), -7);
+    EXPECT_EQ(DOMOptions::contentModelSwitch(), 1);
+    ASSERT_EQ(SetParserOption(3, &off, 1), 0);
+    EXPECT_EQ(DOMOptions::contentModelSwitch(), 0);
 }
 
 TEST(EngineOptions, PresetTagNameHashes) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "dom/Document.h"
-#include "dom/standins/EngineOptions.h"
+#include "dom/DOMOptions.h"
 
 ContainerNode::ContainerNode(Document* document, int flags)
     : Node(document, flags | CreateContainer)
@@ -284,7 +284,7 @@ bool ContainerNode::removeChildren()
 
 ContainerNode* ContainerNode::parserAddChild(CountedPtr<Node> child)
 {
-    if (EngineOptions::contentModelSwitch() && document()->isHTMLDocument() && !childAllowed(child.get()))
+    if (DOMOptions::contentModelSwitch() && document()->isHTMLDocument() && !childAllowed(child.get()))
         return nullptr;
     assert(!child->parentNode());
     Node* before = m_lastChild;

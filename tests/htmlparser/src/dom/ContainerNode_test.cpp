@@ -8,7 +8,7 @@
 #include "dom/DocumentFragment.h"
 #include "dom/EntityReference.h"
 #include "dom/Text.h"
-#include "dom/standins/EngineOptions.h"
+#include "dom/DOMOptions.h"
 
 using namespace domtest;
 
@@ -58,7 +58,7 @@ class ContainerNodeTest : public HTMLDocumentTest {
 protected:
     void TearDown() override
     {
-        EngineOptions::setContentModelSwitch(0);
+        DOMOptions::setContentModelSwitch(0);
         HTMLDocumentTest::TearDown();
     }
     CountedPtr<Element> withId(const char* id) { return elementWithId("p", id); }
@@ -280,7 +280,7 @@ TEST_F(ContainerNodeTest, ParserAddNotifiesAndAnswersTheNextContainer)
     EXPECT_TRUE(body->inDocument());
     EXPECT_EQ(body->parserAddChild(document->createTextNode("x")), body.get());
 
-    EngineOptions::setContentModelSwitch(1);
+    DOMOptions::setContentModelSwitch(1);
     EXPECT_EQ(body->parserAddChild(element(document.get(), "refused")), nullptr);
     EXPECT_EQ(body->lastChild()->nodeType(), Node::TEXT_NODE);
     CountedPtr<Document> xml = Document::create(nullptr, false);
