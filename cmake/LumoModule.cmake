@@ -22,3 +22,13 @@ function(lumo_link_if_target target)
     endif()
   endforeach()
 endfunction()
+
+# lumo_add_subfolders(): adds every folder below this one that has a CMakeLists.txt.
+function(lumo_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
