@@ -102,6 +102,6 @@ echo "$src_version" > "$tmp/VERSION"
 touch "$tmp/READY"
 rm -rf "$entry"
 mv "$tmp" "$entry"
-:  # the unpacked tree stays for inspection; the next build lays it anew
+# The unpacked tree stays for inspection; the next build lays it anew.
 log "installed $entry"
 echo "$entry"
