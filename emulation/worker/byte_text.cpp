@@ -1,5 +1,7 @@
 #include "worker/byte_text.h"
 
+#include "events/host_events.h"
+
 namespace kova {
 
 namespace {
@@ -28,14 +30,6 @@ std::string escapeNonPrintable(const std::string& text) {
     return escaped;
 }
 
-std::u16string widenCopy(const std::string& text) {
-    std::u16string wide;
-    for (unsigned char c : text) {
-        if (!c)
-            break;
-        wide.push_back(c);
-    }
-    return wide;
-}
+std::u16string widenCopy(const std::string& text) { return widen(text.substr(0, text.find('\0'))); }
 
 }  // namespace kova
