@@ -1,6 +1,6 @@
 #include "worker/byte_text.h"
 
-#include <algorithm>
+#include "events/host_events.h"
 
 namespace kova {
 
@@ -10,14 +10,15 @@ bool nonPrintable(unsigned char c) {
     return (c >= 1 && c <= 8) || c == 11 || c == 12 || (c >= 14 && c <= 31) || c >= 127;
 }
 
-}  // namespace
-
+// Two lowercase hexadecimal digits.
 std::string hexEscape(unsigned char byte) {
     static const char digits[] = "0123456789abcdef";
     return {digits[byte >> 4], digits[byte & 0xF]};
 }
 
-std::string escapeNonPrintable(std::string text) {
+}  // namespace
+
+std::string escapeNonPrintable(const std::string& text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (unsigned char c : text) {
@@ -29,18 +30,6 @@ std::string escapeNonPrintable(std::string text) {
     return escaped;
 }
 
-size_t countNonPrintable(std::string text) {
-    return std::count_if(text.begin(), text.end(), [](char c) { return nonPrintable(static_cast<unsigned char>(c)); });
-}
-
-std::u16string widenCopy(const std::string& text) {
-    std::u16string wide;
-    for (unsigned char c : text) {
-        if (!c)
-            break;
-        wide.push_back(c);
-    }
-    return wide;
-}
+std::u16string widenCopy(const std::string& text) { return widen(text.substr(0, text.find('\0'))); }
 
 }  // namespace kova

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "jsengine-changes/script_harness.h"
+#include "jsengine-changes/hook_case.h"
 
 namespace {
 
+using enginetest::expectResultAndHookLog;
 using enginetest::ScriptHarness;
 
 struct ScriptCase {
@@ -29,12 +30,8 @@ TEST(EvalHooks, EveryEvalFormReportsItsTextOnce) {
         {"beforeEval = function () { throw new Error('hook'); }; eval('7')", "7", ""},
         {"beforeEval = function () { hookLog.push(this === globalThis); }; eval('8')", "8", "true"},
     };
-    for (const ScriptCase& c : cases) {
-        SCOPED_TRACE(c.script);
-        ScriptHarness harness;
-        EXPECT_EQ(harness.run(c.script), c.result);
-        EXPECT_EQ(harness.takeHookLog(), c.log);
-    }
+    for (const ScriptCase& c : cases)
+        expectResultAndHookLog(c.script, c.result, c.log);
 }
 
 TEST(EvalHooks, FunctionConstructorReportsTheAssembledText) {

@@ -159,25 +159,38 @@ TEST(ShellCodeCheck, HookIsCalledOnlyOncePerArming) {
     EXPECT_EQ(harness.takeHookLog(), kHit);
 }
 
-// A piece appended again and again is judged once; a different piece is
-// judged on its own.
-TEST(ShellCodeCheck, RepeatedPieceDoesNotHideTheNextOne) {
-    ScriptHarness harness;
-    harness.prepare("var plain = 'BCDE'.repeat(50), s = units(0x4E00, 16000); 0");
-    EXPECT_EQ(harness.run("for (var i = 0; i < 1000; i++) s += plain; s.length"), "216000");
-    EXPECT_EQ(harness.takeHookLog(), "");
-    EXPECT_EQ(harness.run("s += units(0x41, 200); s.length"), "216200");
-    EXPECT_EQ(harness.takeHookLog(), kHit);
-}
+struct GrowthCase {
+    const char* prelude;  // built unchecked
+    const char* growth;   // reports nothing
+    const char* grownLength;
+    const char* nextAppend;  // reported
+    const char* finalLength;
+};
 
-TEST(ShellCodeCheck, GrowingAsciiStringStaysUnreported) {
-    ScriptHarness harness;
-    harness.prepare("var chunk = units(0x41, 200), s = 'x'.repeat(16000); 0");
-    EXPECT_EQ(harness.run("for (var i = 0; i < 2000; i++) s += chunk; s.length"), "416000");
-    EXPECT_EQ(harness.takeHookLog(), "");
-    // A non-ASCII unit appended anywhere makes the next all-A append a hit.
-    EXPECT_EQ(harness.run("s += '\\xe9'; s += chunk; s.length"), "416201");
-    EXPECT_EQ(harness.takeHookLog(), kHit);
+// A long string grown by a loop of appends stays unreported, and does not hide
+// the next append that is a hit.
+TEST(ShellCodeCheck, GrowingStringDoesNotHideTheNextHit) {
+    const GrowthCase cases[] = {
+        // A piece appended again and again is judged once; a different piece
+        // is judged on its own.
+        {"var plain = 'BCDE'.repeat(50), s = units(0x4E00, 16000); 0",
+         "for (var i = 0; i < 1000; i++) s += plain; s.length", "216000", "s += units(0x41, 200); s.length",
+         "216200"},
+        // An ASCII string grown by all-A chunks is no hit; a non-ASCII unit
+        // appended anywhere makes the next all-A append one.
+        {"var chunk = units(0x41, 200), s = 'x'.repeat(16000); 0",
+         "for (var i = 0; i < 2000; i++) s += chunk; s.length", "416000", "s += '\\xe9'; s += chunk; s.length",
+         "416201"},
+    };
+    for (const GrowthCase& c : cases) {
+        SCOPED_TRACE(c.prelude);
+        ScriptHarness harness;
+        harness.prepare(c.prelude);
+        EXPECT_EQ(harness.run(c.growth), c.grownLength);
+        EXPECT_EQ(harness.takeHookLog(), "");
+        EXPECT_EQ(harness.run(c.nextAppend), c.finalLength);
+        EXPECT_EQ(harness.takeHookLog(), kHit);
+    }
 }
 
 }  // namespace

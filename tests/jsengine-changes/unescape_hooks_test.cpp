@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "jsengine-changes/script_harness.h"
+#include "jsengine-changes/hook_case.h"
 
 namespace {
 
+using enginetest::expectResultAndHookLog;
 using enginetest::ScriptHarness;
 
 struct UnescapeCase {
@@ -31,12 +32,8 @@ TEST(UnescapeHooks, ArgumentAndResultLengthsChooseTheHooks) {
         {"'%u0C0C'.repeat(101)", "<101 units>",
          "unescapeParamTooLong(<606 units>); beforeUnescape(<606 units>); afterUnescape(<101 units>)"},
     };
-    for (const UnescapeCase& c : cases) {
-        SCOPED_TRACE(c.argument);
-        ScriptHarness harness;
-        EXPECT_EQ(harness.run(std::string("describeHookArgument(unescape(") + c.argument + "))"), c.result);
-        EXPECT_EQ(harness.takeHookLog(), c.log);
-    }
+    for (const UnescapeCase& c : cases)
+        expectResultAndHookLog(std::string("describeHookArgument(unescape(") + c.argument + "))", c.result, c.log);
 }
 
 TEST(UnescapeHooks, DecodingIsUnchanged) {
