@@ -26,6 +26,18 @@ std::vector<unsigned> readHex(const char* text) {
     }
     return values;
 }
+
+// Prints "null" for a null result, else each value of |text| in hex of |digits| digits.
+template <typename Unit, typename Text>
+void printHex(const Text& text, const Unit* values, int digits) {
+    if (text.isNull()) {
+        std::printf("null\n");
+        return;
+    }
+    for (unsigned i = 0; i < text.length(); ++i)
+        std::printf(i ? " %0*X" : "%0*X", digits, static_cast<unsigned>(values[i]));
+    std::printf("\n");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,24 +51,12 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[1], "decode")) {
         std::string bytes(values.begin(), values.end());
         String text = encoding.decode(bytes.data(), bytes.size());
-        if (text.isNull()) {
-            std::printf("null\n");
-            return 0;
-        }
-        for (unsigned i = 0; i < text.length(); ++i)
-            std::printf(i ? " %04X" : "%04X", text[i]);
-        std::printf("\n");
+        printHex(text, text.characters(), 4);
         return 0;
     }
     std::vector<Utf16Unit> units(values.begin(), values.end());
     UnencodableMode mode = static_cast<UnencodableMode>(argc == 5 ? std::atoi(argv[4]) : 0);
     NarrowString bytes = encoding.encode(units.data(), units.size(), mode);
-    if (bytes.isNull()) {
-        std::printf("null\n");
-        return 0;
-    }
-    for (unsigned i = 0; i < bytes.length(); ++i)
-        std::printf(i ? " %02X" : "%02X", static_cast<unsigned char>(bytes.data()[i]));
-    std::printf("\n");
+    printHex(bytes, reinterpret_cast<const unsigned char*>(bytes.data()), 2);
     return 0;
 }

@@ -3,51 +3,22 @@
 #include <cstdio>
 #include <string>
 
+#include "os/utf8_conversion.h"
 #include "platform/ParsedURL.h"
 #include "platform/text/TextEncoding.h"
 
 namespace {
 String fromUTF8(const char* text) {
-    String result("");
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        uint32_t c = *p++;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        c &= extra ? 0x3F >> extra : 0x7F;
-        for (; extra && (*p & 0xC0) == 0x80; --extra)
-            c = c << 6 | (*p++ & 0x3F);
-        Utf16Unit units[2];
-        unsigned count = 1;
-        if (c >= 0x10000) {
-            units[0] = static_cast<Utf16Unit>(0xD800 + ((c - 0x10000) >> 10));
-            units[1] = static_cast<Utf16Unit>(0xDC00 + ((c - 0x10000) & 0x3FF));
-            count = 2;
-        } else {
-            units[0] = static_cast<Utf16Unit>(c);
-        }
-        result.append(units, count);
-    }
-    return result;
+    std::u16string wide = OS::wideFromUtf8(text);
+    return String(wide.data(), static_cast<unsigned>(wide.size()));
 }
 
 std::string toUTF8(const String& text) {
     if (text.isNull())
         return "(null)";
-    std::string out;
-    for (unsigned i = 0; i < text.length(); ++i) {
-        uint32_t c = text[i];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    if (text.isEmpty())
+        return std::string();
+    return OS::utf8FromWide(std::u16string(text.characters(), text.length()));
 }
 
 void print(const char* name, const String& value) {
