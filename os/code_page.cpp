@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <string>
 
 namespace OS {
 
@@ -46,14 +47,6 @@ int fail(unsigned* error, unsigned code) {
     return 0;
 }
 
-template <typename Unit>
-size_t measure(const Unit* text) {
-    size_t n = 0;
-    while (text[n])
-        ++n;
-    return n;
-}
-
 char encode1252(char16_t unit) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
         return static_cast<char>(unit);
@@ -72,7 +65,7 @@ size_t unitsToConvert(unsigned codePage, const Unit* text, int length, const Out
                       unsigned* error) {
     if (!supported(codePage) || !text || length == 0 || length < -1 || outUnits < 0 || (outUnits > 0 && !out))
         return fail(error, kErrorInvalidParameter);
-    size_t count = length == -1 ? measure(text) + 1 : static_cast<size_t>(length);
+    size_t count = length == -1 ? std::char_traits<Unit>::length(text) + 1 : static_cast<size_t>(length);
     if (outUnits > 0 && count > static_cast<size_t>(outUnits))
         return fail(error, kErrorInsufficientBuffer);
     return count;

@@ -88,7 +88,7 @@ int compareVariants(const Variant& a, const Variant& b) {
         return threeWay(x, y);
     }
     case TextRank:
-        return a.bstrVal().compare(b.bstrVal()) < 0 ? -1 : a.bstrVal() == b.bstrVal() ? 0 : 1;
+        return threeWay(a.bstrVal(), b.bstrVal());
     case BytesRank:
         return threeWay(a.arrayBytes(), b.arrayBytes());
     case OtherRank:
