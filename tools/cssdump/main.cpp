@@ -1,7 +1,7 @@
 // cssdump --tokens [--entry sheet|rule|value|selector|media] [--lines] [--utf16le] [FILE]
 // Reads CSS text (UTF-8, or raw UTF-16LE units with --utf16le) from FILE or standard input and
 // prints the tokens of the buffer that the entry point builds around it, one a line, "EOF" last.
-// With --lines each line starts with the line number after that token.
+// With --lines each line starts with the line number after that token, counting from 1.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
