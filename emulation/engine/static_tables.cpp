@@ -1,5 +1,6 @@
 #include "engine/static_tables.h"
 
+#include "css/CSSStatics.h"
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
@@ -35,9 +36,11 @@ void setUpStaticTables() {
     TextEncoding::initializeStatics();
     ParsedURL::initializeBlankURL();
     initializeDOMData();
+    initializeCSSStatics();
 }
 
 void tearDownStaticTables() {
+    releaseCSSStatics();
     releaseHtmlNames();
     QualifiedName::teardown();
     XmlNamespaceAtom::release();
