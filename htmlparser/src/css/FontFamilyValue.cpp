@@ -34,6 +34,8 @@ void FontFamilyValue::appendSpaceSeparated(const Utf16Unit* characters, unsigned
 }
 
 String FontFamilyValue::familyName() const {
+    if (m_familyName.isEmpty())
+        return String("");
     return String(m_familyName.data(), static_cast<unsigned>(m_familyName.size()));
 }
 
