@@ -1,14 +1,13 @@
 #include "css/CSSNameFolding.h"
 
-#include "platform/ASCIICType.h"
-
 bool foldCSSName(const Utf16Unit* characters, unsigned length, char* buffer) {
+    // Without early exits, so the loop stays branch-free.
+    bool outside = false;
     for (unsigned i = 0; i < length; ++i) {
-        Utf16Unit unit = characters[i];
-        if (unit == 0 || unit > 126)
-            return false;
-        buffer[i] = static_cast<char>(toASCIILower(unit));
+        unsigned unit = characters[i];
+        outside |= unit - 1 >= 126;
+        buffer[i] = static_cast<char>(unit | (unit - 'A' < 26) << 5);
     }
     buffer[length] = '\0';
-    return true;
+    return !outside;
 }

@@ -11,33 +11,30 @@ struct CSSNameHashEntry {
 #include "css/CSSPropertyHash.h"
 #include "css/CSSNameTables.h"
 
-bool startsWith(const char* name, const char* prefix) {
-    return !std::strncmp(name, prefix, std::strlen(prefix));
-}
-
 // Folds the vendor aliases into the names they stand for; answers the name to look up.
 const char* resolveAlias(char* buffer, unsigned& length) {
     if (buffer[0] != '-')
         return buffer;
-    if (!std::strcmp(buffer, "-apple-dashboard-region") || !std::strcmp(buffer, "-apple-line-clamp")) {
-        // "-apple" becomes "-webkit": one character longer; the buffer has room for it.
-        std::memmove(buffer + 7, buffer + 6, length - 6 + 1);
-        std::memcpy(buffer, "-webkit", 7);
-        ++length;
+    if (buffer[1] == 'a') {
+        if (!std::strcmp(buffer, "-apple-dashboard-region") || !std::strcmp(buffer, "-apple-line-clamp")) {
+            // "-apple" becomes "-webkit": one character longer; the buffer has room for it.
+            std::memmove(buffer + 7, buffer + 6, length - 6 + 1);
+            std::memcpy(buffer, "-webkit", 7);
+            ++length;
+        }
         return buffer;
     }
-    if (!std::strcmp(buffer, "-webkit-opacity")) {
-        length -= 8;
-        return buffer + 8;
-    }
-    static const char* const unprefixedRadii[] = { "top-left-radius", "top-right-radius",
-                                                   "bottom-right-radius", "bottom-left-radius" };
-    if (startsWith(buffer, "-webkit-border-")) {
-        for (const char* radius : unprefixedRadii) {
-            if (!std::strcmp(buffer + 15, radius)) {
-                length -= 8;
-                return buffer + 8;
-            }
+    if (buffer[1] != 'w' || std::strncmp(buffer, "-webkit-", 8))
+        return buffer;
+    static const struct {
+        const char* name;
+        unsigned length;
+    } unprefixed[] = { { "opacity", 7 }, { "border-top-left-radius", 22 }, { "border-top-right-radius", 23 },
+                       { "border-bottom-right-radius", 26 }, { "border-bottom-left-radius", 25 } };
+    for (const auto& name : unprefixed) {
+        if (length == 8 + name.length && !std::memcmp(buffer + 8, name.name, name.length)) {
+            length -= 8;
+            return buffer + 8;
         }
     }
     return buffer;
