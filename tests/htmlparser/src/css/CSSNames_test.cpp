@@ -45,6 +45,10 @@ struct NameCase {
     int id;
 };
 
+std::string narrow(const char16_t* name) {
+    return std::string(name, name + std::char_traits<char16_t>::length(name));
+}
+
 TEST(CSSNames, PropertyLookupFoldsCaseAndAliases) {
     const NameCase cases[] = {
         { u"COLOR", CSSPropertyColor },
@@ -68,7 +72,7 @@ TEST(CSSNames, PropertyLookupFoldsCaseAndAliases) {
         { u"-webkit-match-nearest-mail-blockquote-colorx", 0 },  // 44
     };
     for (const NameCase& c : cases)
-        EXPECT_EQ(propertyID(c.name), c.id) << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+        EXPECT_EQ(propertyID(c.name), c.id) << narrow(c.name);
     EXPECT_EQ(cssPropertyID(String("Font-Weight")), 1009);
     EXPECT_EQ(cssPropertyID(String()), 0);
 }
@@ -92,7 +96,7 @@ TEST(CSSNames, KeywordLookupFoldsCaseAndVendorPrefixes) {
         { u"-apple-inner-spin-buttonxxxxxxxxxxx", 0 },
     };
     for (const NameCase& c : cases)
-        EXPECT_EQ(keywordID(c.name), c.id) << std::string(c.name, c.name + std::char_traits<char16_t>::length(c.name));
+        EXPECT_EQ(keywordID(c.name), c.id) << narrow(c.name);
 }
 
 TEST(CSSNames, PlainIdentifiersAndURLs) {

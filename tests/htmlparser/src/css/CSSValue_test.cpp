@@ -34,6 +34,7 @@ protected:
 TEST_F(CSSValueTest, NumberCacheIdentity) {
     EXPECT_EQ(P::create(0, P::CSS_PX).get(), P::create(0, P::CSS_PX).get());
     EXPECT_EQ(P::create(127, P::CSS_UNKNOWN).get(), P::create(127, P::CSS_UNKNOWN).get());
+    EXPECT_EQ(P::create(127, P::CSS_PX).get(), P::create(127, P::CSS_PX).get());
     EXPECT_NE(P::create(0, P::CSS_PX).get(), P::create(0, P::CSS_EXS).get());
     EXPECT_NE(P::create(128, P::CSS_PX).get(), P::create(128, P::CSS_PX).get());
     EXPECT_NE(P::create(2.5, P::CSS_PX).get(), P::create(2.5, P::CSS_PX).get());
