@@ -3,6 +3,6 @@
 
 #include "platform/UnicodeTypes.h"
 
-// Lower-cases ASCII capitals of units 1..126 into buffer (length + 1 bytes, terminated);
-// false, with nothing written past the check, when a unit lies outside 1..126.
+// Writes length + 1 bytes: the units with ASCII capitals lower-cased, then a NUL. False when
+// any unit lies outside 1..126 (the buffer then holds nothing usable).
 bool foldCSSName(const Utf16Unit* characters, unsigned length, char* buffer);

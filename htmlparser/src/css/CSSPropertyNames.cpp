@@ -9,7 +9,6 @@ struct CSSNameHashEntry {
     int id;
 };
 #include "css/CSSPropertyHash.h"
-#include "css/CSSNameTables.h"
 
 // Folds the vendor aliases into the names they stand for; answers the name to look up.
 const char* resolveAlias(char* buffer, unsigned& length) {
@@ -50,16 +49,4 @@ int cssPropertyID(const Utf16Unit* characters, unsigned length) {
     const char* name = resolveAlias(buffer, length);
     const CSSNameHashEntry* entry = CSSPropertyHash::find(name, length);
     return entry ? entry->id : 0;
-}
-
-const char* cssPropertyName(int id) {
-    if (id < firstCSSProperty || id > lastCSSProperty)
-        return nullptr;
-    return cssPropertyNameTable[id - firstCSSProperty];
-}
-
-const char* cssValueKeywordName(int id) {
-    if (id < 1 || id > lastCSSValueKeyword)
-        return nullptr;
-    return cssValueKeywordNameTable[id];
 }
