@@ -40,10 +40,10 @@ void setUpStaticTables() {
 }
 
 void tearDownStaticTables() {
-    releaseCSSStatics();
     releaseHtmlNames();
     QualifiedName::teardown();
     XmlNamespaceAtom::release();
+    releaseCSSStatics();
     InternedString::destroyStatics();
     EncodingRegistry::destroy();
     runStaticDestructors();
