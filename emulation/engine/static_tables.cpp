@@ -1,5 +1,6 @@
 #include "engine/static_tables.h"
 
+#include "css/CSSStatics.h"
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
@@ -34,12 +35,14 @@ void setUpStaticTables() {
     TextEncoding::initializeStatics();
     ParsedURL::initializeBlankURL();
     initializeDOMData();
+    initializeCSSStatics();
 }
 
 void tearDownStaticTables() {
     HTMLNameTables::teardown();
     QualifiedName::teardown();
     XmlNamespaceAtom::release();
+    releaseCSSStatics();
     InternedString::destroyStatics();
     EncodingRegistry::destroy();
     runStaticDestructors();
