@@ -149,7 +149,7 @@ void terminateNow(v8::Isolate* isolate) {
     v8::HandleScope scope(isolate);
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
     v8::Local<v8::Script> probe;
-    if (v8::Script::Compile(context, v8::String::NewFromUtf8Literal(isolate, "0")).ToLocal(&probe))
+    if (!context.IsEmpty() && v8::Script::Compile(context, v8::String::NewFromUtf8Literal(isolate, "0")).ToLocal(&probe))
         probe->Run(context).IsEmpty();
 }
 

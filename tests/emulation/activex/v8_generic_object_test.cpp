@@ -97,7 +97,14 @@ TEST(V8GenericObject, TheObjectAfterTheFiveThousandAndFirstTerminatesTheScript) 
     EXPECT_EQ(page.run("[after, o.child === undefined ? 'none' : 'made'].join()"), "terminated");
     EXPECT_EQ(page.run("String(after)"), "0");
     EXPECT_EQ(recorder.countLogs("GenericObject count execute max count, Terminate Execution"), 3);
+    {
+        v8::HandleScope scope(page.isolate());
+        v8::Context::Scope entered(page.context());
+        EXPECT_TRUE(V8GenericObject::createAndRegister(page.isolate(), "embed", "document", page.worker()).IsEmpty());
+        EXPECT_TRUE(V8GenericObject::createGlobalObject(page.isolate(), page.worker()).IsEmpty());
+    }
     EXPECT_EQ(objectCount(page), 5001);
+    EXPECT_EQ(page.run("'the next script runs'"), "the next script runs");
 }
 
 TEST(V8GenericObject, EndlessCreationStopsAtTheLimit) {
