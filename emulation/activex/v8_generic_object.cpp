@@ -301,41 +301,42 @@ v8::Local<v8::Object> newChild(v8::Isolate* isolate, const std::string& name, Ge
     return adopt(isolate, newChildObject(name, parent), worker, createObjectTemplate);
 }
 
-void namedGetter(v8::Local<v8::Name> property, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    v8::Isolate* isolate = info.GetIsolate();
-    v8::HandleScope scope(isolate);
-    std::string name;
-    GenericObject* object = sharedGetterSteps(property, info, &name);
-    if (!object)
-        return;
-    v8::Local<v8::Object> child = newChild(isolate, name, object);
-    if (child.IsEmpty())
-        return;
-    // Stored as an own property, so later reads find it; the value is also this read's answer.
-    if (storeOwnProperty(info.Holder(), property, child))
-        info.GetReturnValue().Set(child);
+// The names the hooked global makes children for; the two markers are answered with true.
+bool hookedName(const std::string& name) {
+    return containsIgnoringCase({"Wscript", "Components", "CollectGarbage", "_INSTALL_GLOBAL_HOOK_", "_UNINSTALL_GLOBAL_HOOK_"},
+                                name) ||
+           name.compare(0, 8, "_docode_") == 0;
 }
 
-void globalHookNamedGetter(v8::Local<v8::Name> property, const v8::PropertyCallbackInfo<v8::Value>& info) {
+bool hookMarker(const std::string& name) { return name == "_INSTALL_GLOBAL_HOOK_" || name == "_UNINSTALL_GLOBAL_HOOK_"; }
+
+// A read that no generic object answers makes a child named after the property and stores it as
+// an own property, so later reads find it. On the hooked global only the hooked names do.
+template <bool kHookedGlobal>
+void childMakingGetter(v8::Local<v8::Name> property, const v8::PropertyCallbackInfo<v8::Value>& info) {
     v8::Isolate* isolate = info.GetIsolate();
     v8::HandleScope scope(isolate);
     std::string name;
     GenericObject* object = sharedGetterSteps(property, info, &name);
-    if (!object)
-        return;
-    if (!containsIgnoringCase({"Wscript", "Components", "CollectGarbage", "_INSTALL_GLOBAL_HOOK_", "_UNINSTALL_GLOBAL_HOOK_"},
-                              name) &&
-        name.compare(0, 8, "_docode_") != 0)
+    if (!object || (kHookedGlobal && !hookedName(name)))
         return;
     v8::Local<v8::Object> child = newChild(isolate, name, object);
     if (child.IsEmpty())
         return;
-    if (name == "_INSTALL_GLOBAL_HOOK_" || name == "_UNINSTALL_GLOBAL_HOOK_") {
+    if (kHookedGlobal && hookMarker(name)) {
         info.GetReturnValue().Set(true);
         return;
     }
     if (storeOwnProperty(info.Holder(), property, child))
         info.GetReturnValue().Set(child);
+}
+
+void namedGetter(v8::Local<v8::Name> property, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    childMakingGetter<false>(property, info);
+}
+
+void globalHookNamedGetter(v8::Local<v8::Name> property, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    childMakingGetter<true>(property, info);
 }
 
 void namedSetter(v8::Local<v8::Name> property, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<v8::Value>& info) {
