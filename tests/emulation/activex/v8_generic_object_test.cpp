@@ -135,6 +135,8 @@ TEST(V8GenericObject, ObjectElementPropertiesBecomeRegisteredObjects) {
         ASSERT_FALSE(plugin.IsEmpty());
         context->Global()->Set(context, v8::String::NewFromUtf8Literal(page.isolate(), "plugin"), plugin).Check();
         EXPECT_FALSE(V8GenericObject::createAndRegister(page.isolate(), nullptr, nullptr, page.worker()).IsEmpty());
+        EXPECT_TRUE(plugin->Get(context, v8::String::NewFromUtf8Literal(page.isolate(), "fromNative")).ToLocalChecked()->IsUndefined())
+            << "without a script on the stack a read makes no child";
     }
     EXPECT_EQ(page.run("plugin.mode = 'x'; plugin('go') === plugin"), "true");
     EXPECT_EQ(reportRows(recorder), (std::vector<std::string>{"setAttribute|document.embed.launch|mode|x",
