@@ -24,6 +24,13 @@ constexpr const char* kLogFile = "V8GenericObject";
 using Getter = v8::GenericNamedPropertyGetterCallback;
 using Setter = v8::GenericNamedPropertySetterCallback;
 
+bool engineAlive(const char* operation) {
+    if (!EngineRuntime::isDead())
+        return true;
+    KOVA_LOG(4, kLogFile) << operation << " fail: V8 is dead";
+    return false;
+}
+
 // A process-wide function template, built again for each template generation.
 class TemplateCache {
 public:
@@ -34,10 +41,8 @@ public:
     v8::Local<v8::FunctionTemplate> get(v8::Isolate* isolate) {
         const int generation = V8EmulateThread::templateGeneration();
         if (handle_.IsEmpty() || generation_ != generation) {
-            if (EngineRuntime::isDead()) {
-                KOVA_LOG(4, kLogFile) << "V8GetFucntionTemplate fail: V8 is dead";
+            if (!engineAlive("V8GetFucntionTemplate"))
                 return {};
-            }
             handle_.Reset(isolate, build_(isolate));
             generation_ = generation;
             handedOut_ = false;
@@ -111,13 +116,6 @@ TemplateCache valueOfTemplate([](v8::Isolate* isolate) {
 TemplateCache toStringTemplate([](v8::Isolate* isolate) {
     return v8::FunctionTemplate::New(isolate, V8GenericObject::toStringCallback);
 });
-
-bool engineAlive(const char* operation) {
-    if (!EngineRuntime::isDead())
-        return true;
-    KOVA_LOG(4, kLogFile) << operation << " fail: V8 is dead";
-    return false;
-}
 
 // The holder address in internal field 0 (set unless execution was terminating).
 v8::Local<v8::Object> bindObject(v8::Isolate* isolate, v8::Local<v8::Object> object, GenericHolder* holder) {
