@@ -6,6 +6,7 @@
 #include <atomic>
 #include <new>
 
+#include "activex/v8_generic_object.h"
 #include "engine/cached_functions.h"
 #include "engine/engine_runtime.h"
 #include "engine/library_state.h"
@@ -146,6 +147,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
     releaseEngineResourcesOfLiveWorkers();
     V8FakeNodeJS::reset();
     CachedFunction::releaseAll();
+    V8GenericObject::releaseTemplates();
     if (isolateEntered)
         isolate->Exit();
     EngineRuntime::disposeEmulationIsolate(isolate);
