@@ -1,5 +1,6 @@
 #include "engine/static_tables.h"
 
+#include "WebCore/bindings/v8/DOMData.h"
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
@@ -18,7 +19,6 @@ namespace {
 void initializeHtmlNames() {}               // tag and attribute names
 void initializeParserStatics() {}           // parser tag sets, per-tag handlers, script languages
 void initializeElementFactory() {}          // element tag sets and tag-to-constructor map
-void initializeDOMData() {}                 // all DOM data stores, main-thread and own DOM data
 void releaseHtmlNames() {}
 
 }  // namespace
@@ -34,7 +34,7 @@ void setUpStaticTables() {
     EncodingRegistry::initialize();
     TextEncoding::initializeStatics();
     ParsedURL::initializeBlankURL();
-    initializeDOMData();
+    WebCore::initializeDOMData();
 }
 
 void tearDownStaticTables() {
