@@ -205,7 +205,6 @@ void releaseBindingsEngineObjects() {
 }
 
 void installWrapperGCHooks(v8::Isolate* isolate) {
-    isolate->RemoveGCPrologueCallback(gcPrologue);
     isolate->AddGCPrologueCallback(gcPrologue);
 }
 

@@ -4,7 +4,6 @@
 #include <array>
 #include <memory>
 
-#include "thread/emulate_thread.h"
 
 namespace WebCore {
 
@@ -126,8 +125,8 @@ void applyAddition(v8::Isolate* isolate, v8::Local<v8::FunctionTemplate> desc, c
     }
     if (addition.callAsFunction)
         instance->SetCallAsFunctionHandler(addition.callAsFunction);
-    for (const AttributeRow& row : addition.instanceAccessors)
-        setAccessor(isolate, instance, row);
+    for (size_t i = addition.instanceAccessors.size(); i-- > 0;)
+        setAccessor(isolate, instance, addition.instanceAccessors.rows[i]);
 }
 
 v8::Local<v8::FunctionTemplate> constructorToStringTemplate(v8::Isolate* isolate, TemplateCache& cache) {
@@ -138,8 +137,6 @@ v8::Local<v8::FunctionTemplate> constructorToStringTemplate(v8::Isolate* isolate
 
 }  // namespace
 
-int currentTemplateGeneration() { return kova::V8EmulateThread::templateGeneration(); }
-
 v8::Local<v8::FunctionTemplate> buildInterfaceTemplate(v8::Isolate* isolate, const WrapperDescriptor& descriptor) {
     v8::EscapableHandleScope scope(isolate);
     v8::Local<v8::FunctionTemplate> desc =
@@ -149,8 +146,12 @@ v8::Local<v8::FunctionTemplate> buildInterfaceTemplate(v8::Isolate* isolate, con
     instance->SetInternalFieldCount(descriptor.fieldCount);
     v8::Local<v8::Signature> signature = v8::Signature::New(isolate, desc);
 
-    for (const AttributeRow& row : descriptor.attributes)
+    // The engine lists a template's accessors newest first: install from the last row so that
+    // scripts see them in declaration order.
+    for (size_t i = descriptor.attributes.size(); i-- > 0;) {
+        const AttributeRow& row = descriptor.attributes.rows[i];
         setAccessor(isolate, row.onPrototype ? prototype : instance, row);
+    }
     for (const MethodRow& row : descriptor.methods)
         addMethod(isolate, prototype, signature, row);
     if (descriptor.parent) {
