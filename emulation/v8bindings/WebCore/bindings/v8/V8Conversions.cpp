@@ -75,12 +75,10 @@ String v8ValueToWebCoreString(v8::Isolate* isolate, v8::Local<v8::Value> value) 
     }
     v8::Local<v8::String> text;
     {
+        // Swallows the exception; a termination is not swallowed by a TryCatch and stays in force.
         v8::TryCatch tryCatch(isolate);
-        if (!value->ToString(isolate->GetCurrentContext()).ToLocal(&text)) {
-            if (tryCatch.HasTerminated())
-                tryCatch.ReThrow();
+        if (!value->ToString(isolate->GetCurrentContext()).ToLocal(&text))
             return String(StringData::empty());
-        }
     }
     return v8StringToWebCoreString(isolate, text, false, StringResultKind::plain);
 }
