@@ -110,6 +110,15 @@ TEST_F(InterfaceTemplatesTest, ConstantsClassNamesAndPrototypes) {
         EXPECT_EQ(run(c.script), c.expected) << c.script;
 }
 
+TEST_F(InterfaceTemplatesTest, ConstructorForContextStartsAtTheKeptObjectPrototype) {
+    v8::Local<v8::Context> current = context.Get(isolate);
+    v8::Local<v8::Value> objectPrototype = eval("Object.prototype");
+    current->Global()->SetPrivate(current, V8HiddenPropertyName::objectPrototype(isolate), objectPrototype).Check();
+    v8::Local<v8::Function> text = V8DOMWrapper::getConstructorForContext(current, 13).ToLocalChecked();
+    EXPECT_TRUE(text->GetPrototype() == objectPrototype);
+    EXPECT_TRUE(V8DOMWrapper::getConstructorForContext(current, 115).IsEmpty());
+}
+
 TEST_F(InterfaceTemplatesTest, ConstructorToStringIsEmptyWhenFunctionToStringIsGone) {
     EXPECT_EQ(run("Function.prototype.toString = 5; HTMLElement.toString()"), "");
 }
