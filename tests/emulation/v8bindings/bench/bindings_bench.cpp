@@ -39,32 +39,32 @@ String textOf(size_t units) {
     return String(characters.data(), static_cast<unsigned>(units));
 }
 
-void BM_ExternalStringRoundTrip(benchmark::State& state) {
+// A String to a script string (made by `toScript`) and back, state.range(0) units long.
+template <typename ToScript>
+void stringRoundTrip(benchmark::State& state, ToScript toScript) {
     Engine& e = engine();
     v8::HandleScope scope(e.isolate);
     v8::Context::Scope entered(e.context.Get(e.isolate));
     String text = textOf(state.range(0));
     for (auto _ : state) {
         v8::HandleScope inner(e.isolate);
-        v8::Local<v8::String> script = V8Conversions::toV8String(e.isolate, text).ToLocalChecked();
-        benchmark::DoNotOptimize(V8Conversions::toWebCoreString(e.isolate, script).impl());
+        benchmark::DoNotOptimize(V8Conversions::toWebCoreString(e.isolate, toScript(e.isolate, text)).impl());
     }
+}
+
+void BM_ExternalStringRoundTrip(benchmark::State& state) {
+    stringRoundTrip(state, [](v8::Isolate* isolate, const String& text) {
+        return V8Conversions::toV8String(isolate, text).ToLocalChecked();
+    });
 }
 BENCHMARK(BM_ExternalStringRoundTrip)->Arg(16)->Arg(65536);
 
 void BM_CopiedStringRoundTrip(benchmark::State& state) {
-    Engine& e = engine();
-    v8::HandleScope scope(e.isolate);
-    v8::Context::Scope entered(e.context.Get(e.isolate));
-    String text = textOf(state.range(0));
-    for (auto _ : state) {
-        v8::HandleScope inner(e.isolate);
-        v8::Local<v8::String> script =
-            v8::String::NewFromTwoByte(e.isolate, reinterpret_cast<const uint16_t*>(text.characters()),
-                                       v8::NewStringType::kNormal, static_cast<int>(text.length()))
-                .ToLocalChecked();
-        benchmark::DoNotOptimize(V8Conversions::toWebCoreString(e.isolate, script).impl());
-    }
+    stringRoundTrip(state, [](v8::Isolate* isolate, const String& text) {
+        return v8::String::NewFromTwoByte(isolate, reinterpret_cast<const uint16_t*>(text.characters()),
+                                          v8::NewStringType::kNormal, static_cast<int>(text.length()))
+            .ToLocalChecked();
+    });
 }
 BENCHMARK(BM_CopiedStringRoundTrip)->Arg(16)->Arg(65536);
 
