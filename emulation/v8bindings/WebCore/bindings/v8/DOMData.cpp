@@ -175,6 +175,14 @@ void forgetProxyDOMData(const void* proxy) {
         proxyKey = nullptr;
 }
 
+void setJSWrapperForDOMObject(v8::Isolate* isolate, void* native, v8::Local<v8::Object> wrapper) {
+    DOMData::getCurrent().getStore().domObjectMap().set(isolate, native, wrapper);
+}
+
+void setJSWrapperForActiveDOMObject(v8::Isolate* isolate, void* native, v8::Local<v8::Object> wrapper) {
+    DOMData::getCurrent().getStore().activeObjectMap().set(isolate, native, wrapper);
+}
+
 void derefDelayedObjectsInCurrentThread(void*) { DOMData::getCurrent().derefDelayedObjects(); }
 
 void removeAllDOMObjectsInCurrentThread() {

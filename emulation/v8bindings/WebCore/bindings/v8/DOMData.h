@@ -50,6 +50,10 @@ const void* currentProxyKey();
 // it names that proxy, so a later proxy at the same address starts afresh. Emulation thread.
 void forgetProxyDOMData(const void* proxy);
 
+// Pairs a native with its new wrapper in the current DOM-object or active-object map.
+void setJSWrapperForDOMObject(v8::Isolate* isolate, void* native, v8::Local<v8::Object> wrapper);
+void setJSWrapperForActiveDOMObject(v8::Isolate* isolate, void* native, v8::Local<v8::Object> wrapper);
+
 // Context clearing: serves the deferred releases, then empties the current DOM-object and
 // active-object maps and the current node map, releasing every native.
 void removeAllDOMObjectsInCurrentThread();

@@ -42,18 +42,20 @@ protected:
         map.set(isolate, node, wrapper);
         return wrapper;
     }
-    v8::Local<v8::Object> wrapImage(ImageData* image, WrapperMap& map) {
-        v8::Local<v8::Object> found = map.get(isolate, image);
+    // The found or new wrapper of an image, kept in the map (the current DOM-object map by default).
+    v8::Local<v8::Object> wrapImage(ImageData* image, WrapperMap* map = nullptr) {
+        WrapperMap& current = DOMData::getCurrent().getStore().domObjectMap();
+        v8::Local<v8::Object> found = (map ? *map : current).get(isolate, image);
         if (!found.IsEmpty())
             return found;
         v8::Local<v8::Object> wrapper = instantiate(WrapperTypes::ImageData);
         setDOMWrapper(wrapper, WrapperTypes::ImageData, image);
         image->ref();
-        map.set(isolate, image, wrapper);
+        if (map)
+            map->set(isolate, image, wrapper);
+        else
+            setJSWrapperForDOMObject(isolate, image, wrapper);
         return wrapper;
-    }
-    v8::Local<v8::Object> wrapImage(ImageData* image) {
-        return wrapImage(image, DOMData::getCurrent().getStore().domObjectMap());
     }
     void setExpando(v8::Local<v8::Object> wrapper) {
         v8::Local<v8::Context> current = context.Get(isolate);
@@ -184,7 +186,7 @@ TEST_F(WrapperMapsTest, AForeignThreadReleaseIsDeferred) {
     CountedPtr<ImageData> image = ImageData::create(1, 1);
     {
         v8::HandleScope scope(isolate);
-        wrapImage(image.get(), foreign->getStore().domObjectMap());
+        wrapImage(image.get(), &foreign->getStore().domObjectMap());
     }
     fullGC();
     EXPECT_EQ(image->refCount(), 2);
