@@ -49,7 +49,7 @@ ProcessDOMData& processDOMData() {
     return *processData;
 }
 
-DOMData& dataOfProxy(ProxyList& list, DOMData::Kind kind) {
+DOMData& dataOfProxy(ProxyList& list) {
     {
         MutexLocker lock(list.mutex);
         for (auto& [proxy, data] : list.pairs) {
@@ -57,7 +57,7 @@ DOMData& dataOfProxy(ProxyList& list, DOMData::Kind kind) {
                 return *data;
         }
     }
-    auto made = std::make_unique<DOMData>(kind);
+    auto made = std::make_unique<DOMData>();
     DOMData& result = *made;
     MutexLocker lock(list.mutex);
     list.pairs.emplace_back(proxyKey, std::move(made));
@@ -73,7 +73,7 @@ DOMData& dataOfThisThread() {
     }
     if (void* existing = threadSpecificValue(process.threadKey))
         return *static_cast<DOMData*>(existing);
-    auto made = std::make_unique<DOMData>(DOMData::Kind::childThread);
+    auto made = std::make_unique<DOMData>();
     DOMData& result = *made;
     setThreadSpecificValue(process.threadKey, &result);
     MutexLocker lock(process.threadDataMutex);
@@ -103,8 +103,7 @@ void gcPrologue(v8::Isolate*, v8::GCType, v8::GCCallbackFlags) {
 
 }  // namespace
 
-DOMData::DOMData(Kind kind)
-    : kind_(kind), madeOnMainThread_(isMainThread()), owningThread_(currentThread()), store_(this) {}
+DOMData::DOMData() : owningThread_(currentThread()), store_(this) {}
 
 void DOMData::derefObject(WrapperType pointerType, void* native) {
     if (currentThread() == owningThread_) {
@@ -131,10 +130,10 @@ void DOMData::derefDelayedObjects() {
 DOMData& DOMData::getCurrentMainThread() {
     ProcessDOMData& process = processDOMData();
     if (proxyKey)
-        return dataOfProxy(process.mainThreadList, Kind::mainThread);
+        return dataOfProxy(process.mainThreadList);
     MutexLocker lock(process.mainThreadList.mutex);
     if (!process.processMainThreadData)
-        process.processMainThreadData = std::make_unique<DOMData>(Kind::mainThread);
+        process.processMainThreadData = std::make_unique<DOMData>();
     return *process.processMainThreadData;
 }
 
@@ -142,7 +141,7 @@ DOMData& DOMData::getCurrent() {
     if (isMainThread())
         return getCurrentMainThread();
     if (proxyKey)
-        return dataOfProxy(processDOMData().childThreadList, Kind::childThread);
+        return dataOfProxy(processDOMData().childThreadList);
     return dataOfThisThread();
 }
 

@@ -14,16 +14,11 @@ namespace WebCore {
 
 class DOMData {
 public:
-    enum class Kind { mainThread, childThread };
-
-    explicit DOMData(Kind kind);
-    virtual ~DOMData() = default;
+    DOMData();
     DOMData(const DOMData&) = delete;
     DOMData& operator=(const DOMData&) = delete;
 
-    virtual DOMDataStore& getStore() { return store_; }
-    Kind kind() const { return kind_; }
-    ThreadIdentifier owningThread() const { return owningThread_; }
+    DOMDataStore& getStore() { return store_; }
 
     // Releases now on the owning thread, else records the release for derefDelayedObjects.
     void derefObject(WrapperType pointerType, void* native);
@@ -35,10 +30,8 @@ public:
     static DOMData& getCurrentMainThread();
 
 private:
-    Kind kind_;
     std::unordered_map<void*, WrapperType> delayed_;
     bool delayedProcessingScheduled_ = false;
-    bool madeOnMainThread_;
     ThreadIdentifier owningThread_;
     DOMDataStore store_;
 };

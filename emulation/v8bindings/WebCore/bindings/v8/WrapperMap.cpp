@@ -114,11 +114,4 @@ void WrapperMap::setNodeWeakness(const std::function<bool(void* native)>& should
     }
 }
 
-void WrapperMap::forEachLive(const std::function<void(void* native, WrapperRecord&)>& visit) {
-    for (auto& [native, record] : table_) {
-        if (record->state == WrapperRecord::State::live)
-            visit(native, *record);
-    }
-}
-
 }  // namespace WebCore

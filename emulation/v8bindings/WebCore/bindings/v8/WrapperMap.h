@@ -34,9 +34,6 @@ public:
     WrapperMap(const WrapperMap&) = delete;
     WrapperMap& operator=(const WrapperMap&) = delete;
 
-    WrapperMapKind kind() const { return kind_; }
-    DOMData* owner() const { return owner_; }
-
     // The live wrapper of the native, or empty.
     v8::Local<v8::Object> get(v8::Isolate* isolate, void* native) const;
     // Pairs native and wrapper; the pointer type is read from the wrapper's field 0. DOM-object and
@@ -51,7 +48,6 @@ public:
 
     // Node maps: the garbage-collection prologue makes an entry weak or strong.
     void setNodeWeakness(const std::function<bool(void* native)>& shouldBeWeak);
-    void forEachLive(const std::function<void(void* native, WrapperRecord&)>& visit);
 
 private:
     friend struct WrapperMapWeakness;

@@ -50,10 +50,6 @@ inline bool isAssignedWrapperType(WrapperType type) {
     return type >= 1 && type <= WrapperTypes::Last &&
            (type < WrapperTypes::FirstReserved || type > WrapperTypes::LastReserved);
 }
-inline bool isNodeWrapperType(WrapperType type) { return type >= 1 && type <= WrapperTypes::LastElementByTag; }
-inline bool isActiveObjectWrapperType(WrapperType type) {
-    return type >= WrapperTypes::ArrayBuffer && type <= WrapperTypes::Float64Array;
-}
 // The element types chosen by tag all share the HTMLElement template and its cache slot.
 inline WrapperType templateTypeOf(WrapperType type) {
     return type >= 26 && type <= WrapperTypes::LastElementByTag ? WrapperTypes::HTMLElement : type;

@@ -18,8 +18,9 @@ TEST(WrapperDescriptorTest, SeventyFourDescriptorsInTypeOrder) {
         previous = descriptor.type;
         EXPECT_EQ(wrapperDescriptor(descriptor.type), &descriptor);
         constants += descriptor.constants.size();
-        if (descriptor.parent)
+        if (descriptor.parent) {
             EXPECT_NE(wrapperDescriptor(descriptor.parent), nullptr) << descriptor.className;
+        }
     }
     EXPECT_EQ(constants, 68u);
 }
@@ -80,8 +81,9 @@ TEST(WrapperDescriptorTest, ElementTypesShareTheHTMLElementDescriptor) {
 
 TEST(WrapperDescriptorTest, ShowAllIsStoredAsItsSignedPattern) {
     for (const ConstantRow& row : wrapperDescriptor(105)->constants) {
-        if (std::string(row.name) == "SHOW_ALL")
+        if (std::string(row.name) == "SHOW_ALL") {
             EXPECT_EQ(row.value, -1);
+        }
     }
 }
 
