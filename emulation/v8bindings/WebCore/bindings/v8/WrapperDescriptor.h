@@ -72,6 +72,15 @@ struct TemplateAddition {
     RowSpan<AttributeRow> instanceAccessors;
 };
 
+// What an interface declares of its own; each interface keeps one of these next to its rows.
+struct InterfaceMembers {
+    // Call handler of the raw template; null for the default one, which answers the receiver.
+    v8::FunctionCallback constructor;
+    RowSpan<AttributeRow> attributes;
+    RowSpan<MethodRow> methods;
+    RowSpan<ConstantRow> constants;
+};
+
 struct WrapperDescriptor {
     WrapperType type;
     const char* className;

@@ -1,6 +1,7 @@
-// The 74 interface descriptors, one per template, in type order. An interface adds its attribute
-// rows, methods and constructor here as it lands; the builder does the rest.
-#include "WebCore/bindings/gen/webcore/bindings/InterfaceConstants.h"
+// The 74 interface descriptors, one per template, in type order. An interface that lands writes
+// its rows (attributes, methods, constants, constructor) into its InterfaceMembers and passes them
+// to its line here; the builder does the rest.
+#include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
 
 #include <array>
@@ -14,8 +15,9 @@ constexpr WrapperMapKind kDOMObject = WrapperMapKind::domObject;
 constexpr WrapperMapKind kActive = WrapperMapKind::activeObject;
 
 constexpr WrapperDescriptor describe(WrapperType type, const char* className, WrapperType parent, int fields,
-                                     WrapperMapKind map, RowSpan<ConstantRow> constants = {}) {
-    return {type, className, parent, fields, map, nullptr, {}, {}, constants, templateAdditionOf(type)};
+                                     WrapperMapKind map, const InterfaceMembers& members = {}) {
+    return {type, className, parent, fields, map, members.constructor, members.attributes,
+            members.methods, members.constants, templateAdditionOf(type)};
 }
 
 constexpr WrapperDescriptor kDescriptors[] = {
@@ -30,7 +32,7 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(9, "Entity", 12, 3, kNode),
     describe(10, "EntityReference", 12, 3, kNode),
     describe(11, "HTMLDocument", 5, 6, kNode),
-    describe(12, "Node", 14, 3, kNode, kNodeConstants),
+    describe(12, "Node", 14, 3, kNode, kNodeMembers),
     describe(13, "Text", 2, 3, kNode),
     describe(14, "V8GenericNode", 0, 3, kNode),
     describe(15, "HTMLBodyElement", 16, 3, kNode),
@@ -50,18 +52,18 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(78, "CSSImportRule", 81, 2, kDOMObject),
     describe(79, "CSSMediaRule", 81, 2, kDOMObject),
     describe(80, "CSSPageRule", 81, 2, kDOMObject),
-    describe(81, "CSSRule", 0, 2, kDOMObject, kCSSRuleConstants),
+    describe(81, "CSSRule", 0, 2, kDOMObject, kCSSRuleMembers),
     describe(82, "CSSRuleList", 0, 2, kDOMObject),
     describe(83, "CSSStyleDeclaration", 0, 2, kDOMObject),
     describe(84, "CSSStyleRule", 81, 2, kDOMObject),
     describe(85, "CSSStyleSheet", 111, 3, kDOMObject),
-    describe(86, "CSSValue", 0, 2, kDOMObject, kCSSValueConstants),
+    describe(86, "CSSValue", 0, 2, kDOMObject, kCSSValueMembers),
     describe(87, "CSSValueList", 86, 2, kDOMObject),
     describe(88, "CSSVariablesDeclaration", 0, 2, kDOMObject),
     describe(89, "CSSVariablesRule", 81, 2, kDOMObject),
     describe(90, "DOMWindow", 0, 15, WrapperMapKind::none),
-    describe(91, "Event", 0, 2, kDOMObject, kEventConstants),
-    describe(92, "EventException", 0, 2, kDOMObject, kEventExceptionConstants),
+    describe(91, "Event", 0, 2, kDOMObject, kEventMembers),
+    describe(92, "EventException", 0, 2, kDOMObject, kEventExceptionMembers),
     describe(93, "FileList", 0, 2, kDOMObject),
     describe(94, "History", 0, 2, kDOMObject),
     describe(95, "HTMLCollection", 96, 2, kDOMObject),
@@ -74,7 +76,7 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(102, "MimeTypeArray", 0, 2, kDOMObject),
     describe(103, "NamedNodeMap", 0, 2, kDOMObject),
     describe(104, "Navigator", 0, 2, kDOMObject),
-    describe(105, "NodeFilter", 0, 2, kDOMObject, kNodeFilterConstants),
+    describe(105, "NodeFilter", 0, 2, kDOMObject, kNodeFilterMembers),
     describe(106, "NodeIterator", 0, 2, kDOMObject),
     describe(107, "NodeList", 0, 2, kDOMObject),
     describe(108, "Plugin", 0, 2, kDOMObject),

@@ -1,4 +1,4 @@
-// The constant tables of the interfaces that have constants, in declaration order.
+// The members of the interfaces that declare any: their constant tables, in declaration order.
 #pragma once
 
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
@@ -68,5 +68,12 @@ inline constexpr ConstantRow kNodeFilterConstants[] = {
     {"SHOW_DOCUMENT_FRAGMENT", 1024},
     {"SHOW_NOTATION", 2048},
 };
+
+inline constexpr InterfaceMembers kNodeMembers = {nullptr, {}, {}, kNodeConstants};
+inline constexpr InterfaceMembers kCSSRuleMembers = {nullptr, {}, {}, kCSSRuleConstants};
+inline constexpr InterfaceMembers kCSSValueMembers = {nullptr, {}, {}, kCSSValueConstants};
+inline constexpr InterfaceMembers kEventMembers = {nullptr, {}, {}, kEventConstants};
+inline constexpr InterfaceMembers kEventExceptionMembers = {nullptr, {}, {}, kEventExceptionConstants};
+inline constexpr InterfaceMembers kNodeFilterMembers = {nullptr, {}, {}, kNodeFilterConstants};
 
 }  // namespace WebCore
