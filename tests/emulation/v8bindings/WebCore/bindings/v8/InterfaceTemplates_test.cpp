@@ -132,6 +132,7 @@ TEST_F(InterfaceTemplatesTest, UndetectableCollectionAndLocationAccessors) {
     EXPECT_EQ(run("all ? 'yes' : 'no'"), "no");
     EXPECT_EQ(run("all == undefined"), "true");
     EXPECT_EQ(run("all instanceof HTMLCollection"), "true");
+    EXPECT_EQ(run("all(0) === undefined && all[0] === undefined"), "true");
 
     EXPECT_EQ(run("var l = new Location(); 'reload' in l && 'assign' in l"), "true");
     EXPECT_EQ(run("var d = Object.getOwnPropertyDescriptor(l, 'reload'); d.writable + ',' + d.configurable"),
