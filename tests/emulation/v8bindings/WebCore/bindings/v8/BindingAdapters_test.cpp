@@ -26,13 +26,18 @@ constexpr WrapperDescriptor kElementProbe = {WrapperTypes::HTMLElement, "Element
 
 class BindingAdaptersTest : public BindingsTest {
 protected:
+    void SetUp() override {
+        BindingsTest::SetUp();
+        document = domtest::TestHTMLDocument::create();
+        element = domtest::element(document.get(), "div");
+    }
     void TearDown() override {
         element = nullptr;
         document = nullptr;
         BindingsTest::TearDown();
     }
-    CountedPtr<Document> document = domtest::TestHTMLDocument::create();
-    CountedPtr<Element> element = domtest::element(document.get(), "div");
+    CountedPtr<Document> document;
+    CountedPtr<Element> element;
 };
 
 TEST_F(BindingAdaptersTest, RowShapesReadAndWriteTheirNative) {
