@@ -85,6 +85,10 @@ public:
 
     PageFrame* frame() const { return m_frame; }
     void setFrame(PageFrame* frame) { m_frame = frame; }
+    // Set when a script gives the window an onload handler (attachEvent or the onload property):
+    // the host then runs the page's onload code.
+    bool hasWindowOnload() const { return m_hasWindowOnload; }
+    void setHasWindowOnload() { m_hasWindowOnload = true; }
     int parseMode() const { return m_parseMode; }
     void setParseMode(int mode) { m_parseMode = mode; }
     bool isXHTML() const { return m_isXHTML; }
@@ -117,5 +121,6 @@ private:
     DocumentIdMap m_idMap;
     int m_selfOnlyRefCount = 0;
     bool m_isXHTML;
+    bool m_hasWindowOnload = false;
     String m_referrer;
 };

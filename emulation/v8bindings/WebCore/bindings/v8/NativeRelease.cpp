@@ -1,6 +1,7 @@
 // The release-by-type table: one row per native kind that has landed.
 #include "WebCore/bindings/v8/DOMDataStore.h"
 
+#include "WebCore/bindings/v8/DOMWindow.h"
 #include "dom/Node.h"
 #include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/ImageData.h"
@@ -24,6 +25,11 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
+    {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
+    {WrapperTypes::History, dropReference<FrameBoundObject>},
+    {WrapperTypes::Location, dropReference<FrameBoundObject>},
+    {WrapperTypes::Navigator, dropReference<Navigator>},
+    {WrapperTypes::Screen, dropReference<FrameBoundObject>},
 };
 
 }  // namespace
