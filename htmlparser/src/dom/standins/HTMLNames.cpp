@@ -2,17 +2,18 @@
 
 namespace {
 
-enum NameIndex { Body, Br, Frameset, Head, Class, Id, Style, NameCount };
+#define HTML_STANDIN_TAG_INDEX(name) name##TagIndex,
+#define HTML_STANDIN_ATTR_INDEX(name) name##AttrIndex,
+enum NameIndex { HTML_STANDIN_TAGS(HTML_STANDIN_TAG_INDEX) HTML_STANDIN_ATTRS(HTML_STANDIN_ATTR_INDEX) NameCount };
 
+#define HTML_STANDIN_TAG_ENTRY(name) { #name, true },
+#define HTML_STANDIN_ATTR_ENTRY(name) { #name, false },
 struct NameEntry {
     const char* localName;
     bool isTag;
 };
-
-const NameEntry nameEntries[NameCount] = {
-    { "body", true }, { "br", true }, { "frameset", true }, { "head", true },
-    { "class", false }, { "id", false }, { "style", false },
-};
+const NameEntry nameEntries[NameCount] = { HTML_STANDIN_TAGS(HTML_STANDIN_TAG_ENTRY)
+                                               HTML_STANDIN_ATTRS(HTML_STANDIN_ATTR_ENTRY) };
 
 QualifiedName* names[NameCount];
 
@@ -40,10 +41,9 @@ void HTMLNames::teardown()
     }
 }
 
-const QualifiedName& HTMLNames::bodyTag() { return *names[Body]; }
-const QualifiedName& HTMLNames::brTag() { return *names[Br]; }
-const QualifiedName& HTMLNames::framesetTag() { return *names[Frameset]; }
-const QualifiedName& HTMLNames::headTag() { return *names[Head]; }
-const QualifiedName& HTMLNames::classAttr() { return *names[Class]; }
-const QualifiedName& HTMLNames::idAttr() { return *names[Id]; }
-const QualifiedName& HTMLNames::styleAttr() { return *names[Style]; }
+#define HTML_STANDIN_TAG_ACCESSOR(name) \
+    const QualifiedName& HTMLNames::name##Tag() { return *names[name##TagIndex]; }
+#define HTML_STANDIN_ATTR_ACCESSOR(name) \
+    const QualifiedName& HTMLNames::name##Attr() { return *names[name##AttrIndex]; }
+HTML_STANDIN_TAGS(HTML_STANDIN_TAG_ACCESSOR)
+HTML_STANDIN_ATTRS(HTML_STANDIN_ATTR_ACCESSOR)
