@@ -5,7 +5,7 @@
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/NodeRareData.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 DynamicNodeList::DynamicNodeList(Node* root, Caches* caches)
     : m_rootNode(root)

@@ -4,7 +4,7 @@
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/NamedNodeMap.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 CountedPtr<HTMLCollection> HTMLCollection::create(Node* base, Type type)
 {

@@ -2,7 +2,7 @@
 
 #include "dom/Document.h"
 #include "dom/Element.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 CountedPtr<HTMLCollection> HTMLNameCollection::create(Document* document, Type type, const String& name)
 {

@@ -5,7 +5,7 @@
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/NamedNodeMap.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 // Everything but the children; an element without attributes gets an empty map.
 static bool sameNodeItself(Node* node, Node* other)

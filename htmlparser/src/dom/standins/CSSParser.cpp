@@ -1,6 +1,6 @@
 #include "dom/standins/CSSParser.h"
 
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 namespace {
 
