@@ -3,6 +3,7 @@
 #include "DomTestSupport.h"
 #include "dom/Attr.h"
 #include "dom/Comment.h"
+#include "dom/DynamicNodeList.h"
 #include "dom/DocumentFragment.h"
 #include "dom/NodeList.h"
 #include "dom/Text.h"
@@ -228,6 +229,50 @@ TEST_F(NodeQueriesTest, FindElementByIdSearchesPastTheNodeButNotBeforeIt)
     EXPECT_EQ(body->findElementById("early"), nullptr);
     EXPECT_EQ(body->findElementById(""), nullptr);
     EXPECT_EQ(inside->findElementById("inside"), nullptr);
+}
+
+const int deepChainLength = 1000000;
+
+// A chain of elements as the parser builds it; the deepest one has an id.
+CountedPtr<Element> deepChain(Document* document, Node*& deepest)
+{
+    CountedPtr<Element> top = element(document, "div");
+    ContainerNode* node = top.get();
+    for (int i = 1; i < deepChainLength; ++i) {
+        CountedPtr<Element> child = element(document, "span");
+        if (i == deepChainLength - 1) {
+            ExceptionCode ec = 0;
+            child->setAttribute("id", "deep", ec);
+        }
+        node = node->parserAddChild(child);
+    }
+    deepest = node;
+    return top;
+}
+
+// Two chains of a million elements, their equality, a list's length and an id search down the
+// chain; nothing may take stack per level.
+void* compareDeepChains(void* documentPointer)
+{
+    Document* document = static_cast<Document*>(documentPointer);
+    Node* deepest = nullptr;
+    CountedPtr<Element> top = deepChain(document, deepest);
+    Node* otherDeepest = nullptr;
+    CountedPtr<Element> copy = deepChain(document, otherDeepest);
+    bool equal = top->isEqualNode(copy.get());
+    ExceptionCode ec = 0;
+    static_cast<Element*>(otherDeepest)->setAttribute("title", "differs", ec);
+    bool unequal = !top->isEqualNode(copy.get());
+    unsigned length = top->getElementsByTagName("*")->length();
+    bool found = top->findElementById("deep") == deepest;
+    return equal && unequal && length == unsigned(deepChainLength - 1) && found ? nullptr : documentPointer;
+}
+
+TEST_F(NodeQueriesTest, DeepChainsOnASmallStack)
+{
+    void* failed = nullptr;
+    runOnSmallStack(compareDeepChains, document.get(), &failed);
+    EXPECT_EQ(failed, nullptr);
 }
 
 }  // namespace
