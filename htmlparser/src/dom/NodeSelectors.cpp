@@ -5,12 +5,19 @@
 #include "dom/StaticNodeList.h"
 #include "dom/standins/CSSParser.h"
 
-// The parsed list, or an empty one for a refused text.
-static void parseSelectors(Node* node, const String& selectors, CSSSelectorList& list)
+// Parses the text for the node's document; false with the syntax error for an empty or refused text.
+static bool parseSelectors(Node* node, const String& selectors, CSSSelectorList& list, ExceptionCode& ec)
 {
-    Document* document = node->document();
-    CSSParser parser(document->parseMode() != Document::Compat);
-    parser.parseSelector(selectors, document, list);
+    if (!selectors.isEmpty()) {
+        Document* document = node->document();
+        CSSParser parser(document->parseMode() != Document::Compat);
+        parser.parseSelector(selectors, document, list);
+    }
+    if (list.isEmpty()) {
+        ec = SYNTAX_ERR;
+        return false;
+    }
+    return true;
 }
 
 // The id of a list that is one id selector, looked up in the id map while not in quirks mode.
@@ -29,16 +36,9 @@ static bool isWithin(Element* element, Node* node)
 
 Element* Node::querySelector(const String& selectors, ExceptionCode& ec)
 {
-    if (selectors.isEmpty()) {
-        ec = SYNTAX_ERR;
-        return nullptr;
-    }
     CSSSelectorList list;
-    parseSelectors(this, selectors, list);
-    if (list.isEmpty()) {
-        ec = SYNTAX_ERR;
+    if (!parseSelectors(this, selectors, list, ec))
         return nullptr;
-    }
     if (const CSSSelector* id = loneIdSelector(this, list)) {
         Element* element = document()->getElementById(id->value());
         return isWithin(element, this) ? element : nullptr;
@@ -70,15 +70,8 @@ static CountedPtr<NodeList> createSelectorNodeList(Node* root, const CSSSelector
 
 CountedPtr<NodeList> Node::querySelectorAll(const String& selectors, ExceptionCode& ec)
 {
-    if (selectors.isEmpty()) {
-        ec = SYNTAX_ERR;
-        return nullptr;
-    }
     CSSSelectorList list;
-    parseSelectors(this, selectors, list);
-    if (list.isEmpty()) {
-        ec = SYNTAX_ERR;
+    if (!parseSelectors(this, selectors, list, ec))
         return nullptr;
-    }
     return createSelectorNodeList(this, list);
 }

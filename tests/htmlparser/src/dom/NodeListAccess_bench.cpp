@@ -38,26 +38,26 @@ public:
     CountedPtr<Document> document;
 };
 
-void StarListItems(benchmark::State& state)
+CountedPtr<DynamicNodeList> starList(Document* document)
 {
-    Page page(state.range(0));
-    CountedPtr<DynamicNodeList> list = page.document->getElementsByTagName("*");
-    unsigned length = list->length();
-    for (auto _ : state) {
-        for (unsigned i = 0; i < length; ++i)
-            benchmark::DoNotOptimize(list->item(i));
-    }
-    state.SetItemsProcessed(state.iterations() * length);
+    return document->getElementsByTagName("*");
 }
 
-void AllCollectionItems(benchmark::State& state)
+CountedPtr<HTMLCollection> allCollection(Document* document)
+{
+    return document->all();
+}
+
+// item(0) to item(n - 1) in each round over the view that `make` gives.
+template <typename View, CountedPtr<View> (*make)(Document*)>
+void SequentialItems(benchmark::State& state)
 {
     Page page(state.range(0));
-    CountedPtr<HTMLCollection> all = page.document->all();
-    unsigned length = all->length();
+    CountedPtr<View> view = make(page.document.get());
+    unsigned length = view->length();
     for (auto _ : state) {
         for (unsigned i = 0; i < length; ++i)
-            benchmark::DoNotOptimize(all->item(i));
+            benchmark::DoNotOptimize(view->item(i));
     }
     state.SetItemsProcessed(state.iterations() * length);
 }
@@ -80,6 +80,6 @@ void PreOrderWalkIntoVector(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(StarListItems)->Arg(10000)->Arg(100000);
-BENCHMARK(AllCollectionItems)->Arg(10000)->Arg(100000);
+BENCHMARK_TEMPLATE(SequentialItems, DynamicNodeList, starList)->Name("StarListItems")->Arg(10000)->Arg(100000);
+BENCHMARK_TEMPLATE(SequentialItems, HTMLCollection, allCollection)->Name("AllCollectionItems")->Arg(10000)->Arg(100000);
 BENCHMARK(PreOrderWalkIntoVector)->Arg(10000)->Arg(100000);
