@@ -34,9 +34,9 @@ public:
     }
 
     Element* current = nullptr;
-    int position = 0;
+    unsigned position = 0;
     Element* namedCurrent = nullptr;
-    int length = 0;
+    unsigned length = 0;
     bool hasLength = false;
     bool hasNameCaches = false;
     ElementsByName idCache;

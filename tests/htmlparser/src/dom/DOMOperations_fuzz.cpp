@@ -286,8 +286,16 @@ private:
         }
     }
 
+    // Pieces of the selector grammar, or raw units.
     String selector()
     {
+        if (next() & 1) {
+            Utf16Unit units[8];
+            unsigned length = next() % 9;
+            for (unsigned i = 0; i < length; ++i)
+                units[i] = next();
+            return String(units, length);
+        }
         String text;
         unsigned pieces = next() % 5;
         for (unsigned i = 0; i < pieces; ++i)
