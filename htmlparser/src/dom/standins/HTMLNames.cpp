@@ -2,7 +2,10 @@
 
 namespace {
 
-enum NameIndex { Body, Br, Frameset, Head, Class, Id, Style, NameCount };
+enum NameIndex {
+    Body, Br, Frameset, Head, IFrame, Listing, PlainText, Pre, Script, StyleTag, TextArea, Title, Xmp,
+    Class, Id, Style, NameCount
+};
 
 struct NameEntry {
     const char* localName;
@@ -10,7 +13,9 @@ struct NameEntry {
 };
 
 const NameEntry nameEntries[NameCount] = {
-    { "body", true }, { "br", true }, { "frameset", true }, { "head", true },
+    { "body", true }, { "br", true }, { "frameset", true }, { "head", true }, { "iframe", true },
+    { "listing", true }, { "plaintext", true }, { "pre", true }, { "script", true }, { "style", true },
+    { "textarea", true }, { "title", true }, { "xmp", true },
     { "class", false }, { "id", false }, { "style", false },
 };
 
@@ -44,6 +49,15 @@ const QualifiedName& HTMLNames::bodyTag() { return *names[Body]; }
 const QualifiedName& HTMLNames::brTag() { return *names[Br]; }
 const QualifiedName& HTMLNames::framesetTag() { return *names[Frameset]; }
 const QualifiedName& HTMLNames::headTag() { return *names[Head]; }
+const QualifiedName& HTMLNames::iframeTag() { return *names[IFrame]; }
+const QualifiedName& HTMLNames::listingTag() { return *names[Listing]; }
+const QualifiedName& HTMLNames::plaintextTag() { return *names[PlainText]; }
+const QualifiedName& HTMLNames::preTag() { return *names[Pre]; }
+const QualifiedName& HTMLNames::scriptTag() { return *names[Script]; }
+const QualifiedName& HTMLNames::styleTag() { return *names[StyleTag]; }
+const QualifiedName& HTMLNames::textareaTag() { return *names[TextArea]; }
+const QualifiedName& HTMLNames::titleTag() { return *names[Title]; }
+const QualifiedName& HTMLNames::xmpTag() { return *names[Xmp]; }
 const QualifiedName& HTMLNames::classAttr() { return *names[Class]; }
 const QualifiedName& HTMLNames::idAttr() { return *names[Id]; }
 const QualifiedName& HTMLNames::styleAttr() { return *names[Style]; }
