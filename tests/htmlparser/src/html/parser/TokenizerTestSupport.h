@@ -8,12 +8,13 @@
 #include "html/parser/HTMLTokenizer.h"
 #include "html/parser/RecordingTokenSink.h"
 #include "htmlparser/src/dom/DomStandIns.h"
+#include "os/utf8_conversion.h"
 
 namespace tokenizertest {
 
 inline std::u16string wide(const std::string& text)
 {
-    return std::u16string(text.begin(), text.end());
+    return OS::wideFromUtf8(text);
 }
 
 inline String string(const std::u16string& text)
