@@ -12,7 +12,7 @@
 
 #include "dom/Document.h"
 #include "html/parser/HTMLTokenizer.h"
-#include "htmlparser/src/dom/DomStandIns.h"
+#include "../../dom/DomStandIns.h"
 #include "os/utf8_conversion.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "htmlparser/src/html/parser/TokenizerTestSupport.h"
+#include "TokenizerTestFixture.h"
 
 using namespace tokenizertest;
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "html/parser/SegmentedInput.h"
-#include "htmlparser/src/html/parser/TokenizerTestSupport.h"
+#include "TokenizerTestFixture.h"
 
 using namespace tokenizertest;
 

@@ -7,7 +7,7 @@
 #include "dom/Document.h"
 #include "html/parser/HTMLTokenizer.h"
 #include "html/parser/RecordingTokenSink.h"
-#include "htmlparser/src/dom/DomStandIns.h"
+#include "../../dom/DomStandIns.h"
 #include "os/utf8_conversion.h"
 
 namespace tokenizertest {
@@ -79,11 +79,5 @@ inline std::string joined(const std::vector<std::string>& lines)
         out += line + "\n";
     return out;
 }
-
-class TokenizerTest : public ::testing::Test {
-protected:
-    void SetUp() override { domtest::startUp(); }
-    void TearDown() override { domtest::tearDown(); }
-};
 
 }  // namespace tokenizertest
