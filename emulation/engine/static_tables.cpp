@@ -3,6 +3,7 @@
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
+#include "html/HTMLNames.h"
 #include "platform/InternedString.h"
 #include "platform/ParsedURL.h"
 #include "platform/StaticDestructors.h"
@@ -15,18 +16,16 @@ namespace kova {
 namespace {
 
 // The one place for each table whose module has not landed yet; each gets its call here.
-void initializeHtmlNames() {}               // tag and attribute names
 void initializeParserStatics() {}           // parser tag sets, per-tag handlers, script languages
 void initializeElementFactory() {}          // element tag sets and tag-to-constructor map
 void initializeDOMData() {}                 // all DOM data stores, main-thread and own DOM data
-void releaseHtmlNames() {}
 
 }  // namespace
 
 void setUpStaticTables() {
     initializeThreading();
     InternedString::init();
-    initializeHtmlNames();
+    HTMLNameTables::init();
     QualifiedName::init();
     XmlNamespaceAtom::init();
     initializeParserStatics();
@@ -38,7 +37,7 @@ void setUpStaticTables() {
 }
 
 void tearDownStaticTables() {
-    releaseHtmlNames();
+    HTMLNameTables::teardown();
     QualifiedName::teardown();
     XmlNamespaceAtom::release();
     InternedString::destroyStatics();

@@ -13,7 +13,7 @@
 #include "dom/Document.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 #include "html/parser/HTMLTokenizer.h"
 #include "html/parser/RecordingTokenSink.h"
 #include "os/utf8_conversion.h"
@@ -75,7 +75,7 @@ void startUp()
 {
     initializeThreading();
     InternedString::init();
-    HTMLNames::init();
+    HTMLNameTables::init();
     QualifiedName::init();
     XmlNamespaceAtom::init();
     ParsedURL::initializeBlankURL();

@@ -9,7 +9,7 @@
 #include "dom/Element.h"
 #include "dom/EntityReference.h"
 #include "dom/Text.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 CountedPtr<Document> Document::create(PageFrame* frame, bool isXHTML)
 {

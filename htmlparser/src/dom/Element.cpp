@@ -3,7 +3,7 @@
 #include "dom/Attr.h"
 #include "dom/Document.h"
 #include "dom/NamedNodeMap.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 CountedPtr<Element> Element::create(const QualifiedName& tagName, Document* document)
 {

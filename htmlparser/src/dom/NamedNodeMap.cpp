@@ -3,7 +3,7 @@
 #include "dom/Attr.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 QualifiedName qualifiedNameForLookup(const String& namespaceURI, const String& localName)
 {

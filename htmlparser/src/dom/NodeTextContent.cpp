@@ -4,7 +4,7 @@
 #include "dom/Element.h"
 #include "dom/StringBuilder.h"
 #include "dom/Text.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 
 static bool collectsChildText(Node::NodeType type)
 {

@@ -1,6 +1,6 @@
 // The end of a script element until scripts can run: its text and end tag are handed over and
 // nothing runs.
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 #include "html/parser/HTMLTokenizer.h"
 
 HTMLTokenizer::State HTMLTokenizer::handleScriptEnd(State state)

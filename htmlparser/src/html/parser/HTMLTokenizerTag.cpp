@@ -2,7 +2,7 @@
 // then what the tag starts.
 #include <string>
 
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 #include "html/parser/HTMLTokenizer.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "dom/standins/EventListener.h"
-#include "dom/standins/HTMLNames.h"
+#include "html/HTMLNames.h"
 #include "platform/InternedString.h"
 #include "platform/StaticDestructors.h"
 #include "platform/Threading.h"
@@ -23,7 +23,7 @@ inline void startUp()
 {
     initializeThreading();
     InternedString::init();
-    HTMLNames::init();
+    HTMLNameTables::init();
     QualifiedName::init();
     XmlNamespaceAtom::init();
     ParsedURL::initializeBlankURL();
@@ -32,7 +32,7 @@ inline void startUp()
 // The teardown steps before the process-wide record goes.
 inline void releaseStatics()
 {
-    HTMLNames::teardown();
+    HTMLNameTables::teardown();
     XmlNamespaceAtom::release();
     QualifiedName::teardown();
     InternedString::destroyStatics();
