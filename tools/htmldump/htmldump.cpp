@@ -1,7 +1,8 @@
-// htmldump [--tokens] [--chunk N] [--strict] FILE      ("-" reads standard input)
+// htmldump [--tokens] [--chunk N] [--strict] [--option N=VALUE]... FILE   ("-" reads standard input)
 // Reads UTF-8, writes the text into a document's tokenizer in pieces of N code units (default:
 // one write) the way the host does, then finishes. --tokens prints one line per hand-off to the
-// tree builder and the tokenizer's line number.
+// tree builder, the log lines among them, and the tokenizer's line number. --option sets parser
+// option 1, 4 or 5 to a number, or adds the comma list VALUE to the names of option 2.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,13 +10,17 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dom/Document.h"
+#include "dom/HostLog.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "html/HTMLNames.h"
 #include "html/parser/HTMLTokenizer.h"
 #include "html/parser/RecordingTokenSink.h"
+#include "options/engine_options.h"
 #include "os/utf8_conversion.h"
 #include "platform/InternedString.h"
 #include "platform/ParsedURL.h"
@@ -28,11 +33,14 @@ struct Arguments {
     bool strict = false;
     size_t chunk = 0;
     const char* file = nullptr;
+    std::vector<std::pair<int, std::string>> options;
 };
+
+RecordingTokenSink* logRecorder;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: htmldump [--tokens] [--chunk N] [--strict] FILE\n");
+    std::fprintf(stderr, "usage: htmldump [--tokens] [--chunk N] [--strict] [--option N=VALUE]... FILE\n");
     return 64;
 }
 
@@ -49,6 +57,13 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
             if (*end || size <= 0)
                 return false;
             arguments.chunk = static_cast<size_t>(size);
+        } else if (!std::strcmp(argv[i], "--option") && i + 1 < argc) {
+            const char* text = argv[++i];
+            const char* equals = std::strchr(text, '=');
+            const int option = equals ? std::atoi(text) : 0;
+            if (option != 1 && option != 2 && option != 4 && option != 5)
+                return false;
+            arguments.options.emplace_back(option, equals + 1);
         } else if (!arguments.file) {
             arguments.file = argv[i];
         } else {
@@ -56,6 +71,18 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
         }
     }
     return arguments.file;
+}
+
+void setOptions(const Arguments& arguments)
+{
+    for (const auto& [option, value] : arguments.options) {
+        if (option == 2) {
+            kova::EngineOptions::instance().set(2, value.data(), static_cast<int>(value.size()));
+            continue;
+        }
+        const int32_t number = std::atoi(value.c_str());
+        kova::EngineOptions::instance().set(option, &number, sizeof number);
+    }
 }
 
 bool readSource(const char* file, std::string& bytes)
@@ -98,12 +125,17 @@ int main(int argc, char** argv)
         return 2;
     }
     startUp();
+    setOptions(arguments);
     const std::u16string source = OS::wideFromUtf8(bytes);
     CountedPtr<Document> document = Document::create(nullptr, false);
     document->setParseMode(arguments.strict ? Document::Strict : Document::Compat);
 
     auto sink = std::make_unique<RecordingTokenSink>();
     RecordingTokenSink* recorder = sink.get();
+    logRecorder = recorder;
+    HostLog::install([](int level, const std::u16string& text, const char* file, int line) {
+        logRecorder->recordLog(level, text, file, line);
+    }, nullptr);
     {
         HTMLTokenizer tokenizer(document.get(), std::move(sink));
         recorder->setTokenizer(&tokenizer);

@@ -123,6 +123,9 @@ private:
     State readCharacterReference(State, UnitBuffer& destination, bool start, bool inTag);
     State handleScriptEnd(State);
     void copyRawText(size_t start, size_t count);
+    bool reserveRawTextOrLog();
+    State endRawText(State);
+    State endDoctype(State, bool handOver);
 
     // Parse limits and filtered modes.
     bool allowStartTag();
@@ -143,6 +146,8 @@ private:
     InternedString m_attributeName;
     UnitBuffer m_rawText;
     size_t m_rawTextResync = 0;
+    // Raw-text length at the last reference decoded into the input; -1 for none.
+    long m_rawTextDecodedAt = -1;
     int m_commentSearch = 0;
     const char* m_endTagStopper = "";
     unsigned m_endTagStopperLength = 0;

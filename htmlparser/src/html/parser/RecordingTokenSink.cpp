@@ -94,6 +94,13 @@ std::string RecordingTokenSink::describe(const DoctypeRecord& doctype)
     return out;
 }
 
+void RecordingTokenSink::recordLog(int level, const std::u16string& text, const char* file, int line)
+{
+    std::string out = "log " + std::to_string(level) + " " + file + ":" + std::to_string(line);
+    appendQuoted(out, text);
+    m_lines.push_back(out);
+}
+
 TokenResult RecordingTokenSink::parseToken(TokenRecord& token)
 {
     m_lines.push_back(describe(token));

@@ -32,6 +32,9 @@ public:
     void finishParsing() override { m_finished = true; }
     bool isSkipping() const override { return false; }
 
+    // Log lines go between the tokens, in the order they came.
+    void recordLog(int level, const std::u16string& text, const char* file, int line);
+
     static std::string describe(const TokenRecord&);
     static std::string describe(const DoctypeRecord&);
 

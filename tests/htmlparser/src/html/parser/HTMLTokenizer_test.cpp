@@ -53,7 +53,7 @@ TEST_F(HTMLTokenizerTest, TagsAndAttributes)
         { "<script src=x/>", "S script src=\"x/\" @1\nline 0\n" },
         { "<script/>", "S script @2\nline 0\n" },
         { "<script a/>", "S script a=\"\" self-closing slash-before-close @1\nE script\nline 0\n", true },
-        { "<a b=&amp;>", "S a b=\"&amp;\" @1\nline 0\n" },
+        { "<a b=&amp;>", "S a b=\"&\" @1\nline 0\n" },
         { "<a\x01\xC3\xA9>", "S a\\u0001\\u00E9 @1\nline 0\n" },
     };
     for (const MarkupCase& c : cases)
@@ -74,7 +74,7 @@ TEST_F(HTMLTokenizerTest, TextAndLineBreaks)
         { "<listing>\n\nx", "S listing @1\nT \"\\nx\"\nline 1\n" },
         { "<pre>x\ny", "S pre @1\nT \"x\\ny\"\nline 1\n" },
         { "x<p>y</p>z", "T \"x\"\nS p @2\nT \"y\"\nE p @7\nT \"z\"\nline 0\n" },
-        { "&amp;", "T \"&amp;\"\nline 0\n" },
+        { "&amp;", "T \"&\"\nline 0\n" },
     };
     for (const MarkupCase& c : cases)
         expectTokens(c);
@@ -87,9 +87,8 @@ TEST_F(HTMLTokenizerTest, NulUnitsLeaveText)
 
 TEST_F(HTMLTokenizerTest, EmptyCommentOnlyInQuirksMode)
 {
-    // The stand-in comment reader reads what follows "<!--" as text.
-    expectTokens({ "<!-->x", "T \"x\"\nline 0\n", true }, true);
-    expectTokens({ "<!-->x", "T \">x\"\nline 0\n" }, false);
+    expectTokens({ "<!-->x-->y", "T \"x-->y\"\nline 0\n", true }, true);
+    expectTokens({ "<!-->x-->y", "C \">x\"\nC \"\"\nT \"y\"\nline 0\n" }, false);
 }
 
 TEST_F(HTMLTokenizerTest, SourcePositionsCountEarlierHostWrites)
