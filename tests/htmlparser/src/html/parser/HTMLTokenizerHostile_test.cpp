@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TokenizerTestFixture.h"
+#include "dom/ParserOptions.h"
 #include "os/heap.h"
 
 using namespace tokenizertest;
@@ -67,6 +68,74 @@ TEST_F(HTMLTokenizerHostileTest, BufferGrowthFailingStopsParsing)
     run.write("<i>");
     run.finish();
     EXPECT_TRUE(run.sink().lines().empty());
+}
+
+std::string repeated(const std::string& text, size_t count)
+{
+    std::string out;
+    out.reserve(text.size() * count);
+    for (size_t i = 0; i < count; ++i)
+        out += text;
+    return out;
+}
+
+TEST_F(HTMLTokenizerHostileTest, UnterminatedCommentsFlushABoundedNumberOfTimes)
+{
+    TokenizerRun run;
+    run.write(repeated("<!--", 100000));
+    run.finish();
+    // Sixteen re-writes re-open the comment; what is left is handed over as text.
+    ASSERT_EQ(run.sink().lines().size(), 1u);
+    EXPECT_EQ(run.sink().lines()[0], "T \"" + repeated("<!--", 100000 - 17) + "\"");
+}
+
+TEST_F(HTMLTokenizerHostileTest, UnterminatedServerBlocks)
+{
+    TokenizerRun run;
+    run.write(repeated("<%", 100000));
+    run.finish();
+    ASSERT_EQ(run.sink().lines().size(), 1u);
+    EXPECT_EQ(run.sink().lines()[0], "T \"" + repeated("<%", 100000) + "\"");
+}
+
+TEST_F(HTMLTokenizerHostileTest, ManyTagsInOneSegmentUnderLimits)
+{
+    ParserOptions::setParseMode(3);
+    ParserOptions::setStartTagLimit(-1);
+    TokenizerRun run;
+    run.write(repeated("<b>", 100000));
+    run.finish();
+    ParserOptions::setParseMode(0);
+    ParserOptions::setStartTagLimit(500);
+    EXPECT_EQ(run.sink().lines().size(), 100000u);
+    EXPECT_EQ(run.document().startTagCount(), 100000u);
+}
+
+TEST_F(HTMLTokenizerHostileTest, HugeScript)
+{
+    const size_t size = 64u << 20;
+    TokenizerRun run;
+    run.write("<script>" + std::string(size, 's') + "</script>");
+    run.finish();
+    ASSERT_EQ(run.sink().lines().size(), 3u);
+    EXPECT_EQ(run.sink().lines()[1].size(), size + 4);
+}
+
+TEST_F(HTMLTokenizerHostileTest, QuoteAfterScriptStopperRunsToTheEnd)
+{
+    TokenizerRun run;
+    run.write("<script>a</script x='" + std::string(1 << 20, 'q'));
+    run.finish();
+    EXPECT_EQ(joined(run.lines()), "S script @1\nline 0\n");
+}
+
+TEST_F(HTMLTokenizerHostileTest, ReferenceOfAMillionLetters)
+{
+    TokenizerRun run;
+    run.write("&" + std::string(1000000, 'a') + ";");
+    run.finish();
+    ASSERT_EQ(run.sink().lines().size(), 1u);
+    EXPECT_EQ(run.sink().lines()[0], "T \"&" + std::string(1000000, 'a') + ";\"");
 }
 
 }  // namespace
