@@ -97,6 +97,9 @@ private:
     // Tags and attributes.
     State readTag(State);
     State readTagName(State);
+    // Reads lower-cased name units until one that |ends| the name; true when the name is
+    // complete (ended, or the buffer full), false when the input ran out first.
+    bool readNameUnits(bool (*ends)(Utf16Unit));
     State completeTagName(State);
     State readAttributeName(State);
     State readBeforeEquals(State, bool& lastWasSlash);
@@ -124,6 +127,8 @@ private:
     State handleScriptEnd(State);
     void copyRawText(size_t start, size_t count);
     bool reserveRawTextOrLog();
+    // Appends the current unit to the raw text; false when the buffer cannot grow.
+    bool takeIntoRawText();
     State endRawText(State);
     State endDoctype(State, bool handOver);
 

@@ -129,15 +129,22 @@ HTMLTokenizer::State HTMLTokenizer::endRawText(State state)
     return state & ~RawTextMask;
 }
 
+bool HTMLTokenizer::takeIntoRawText()
+{
+    if (!reserveRawText(1))
+        return false;
+    m_rawText.append(*m_input);
+    return true;
+}
+
 HTMLTokenizer::State HTMLTokenizer::readComment(State state)
 {
     if (!reserveRawText(static_cast<size_t>(m_input.length()) + 10))
         return state;
     while (!m_input.isEmpty()) {
-        if (!reserveRawText(1))
-            return state;
         const Utf16Unit c = *m_input;
-        m_rawText.append(c);
+        if (!takeIntoRawText())
+            return state;
         if (c == '>') {
             const bool handleBroken = m_brokenComments && !(state & (InScript | InStyle));
             const size_t length = m_rawText.length();
@@ -300,10 +307,9 @@ HTMLTokenizer::State HTMLTokenizer::readServerBlock(State state)
     if (!reserveRawText(static_cast<size_t>(m_input.length()) + 10))
         return state;
     while (!m_input.isEmpty()) {
-        if (!reserveRawText(1))
-            return state;
         const Utf16Unit c = *m_input;
-        m_rawText.append(c);
+        if (!takeIntoRawText())
+            return state;
         if (c == '>' && m_rawText.length() >= 2 && m_rawText[m_rawText.length() - 2] == '%') {
             m_input.advance();
             m_rawText.setLength(0);

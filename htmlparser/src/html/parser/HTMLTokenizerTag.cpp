@@ -95,6 +95,18 @@ HTMLTokenizer::State HTMLTokenizer::readTag(State state)
     return state;
 }
 
+bool HTMLTokenizer::readNameUnits(bool (*ends)(Utf16Unit))
+{
+    while (m_nameLength < nameCapacity && !m_input.isEmpty()) {
+        const Utf16Unit c = *m_input;
+        if (ends(c))
+            return true;
+        appendName(lowerASCII(c));
+        m_input.advance();
+    }
+    return m_nameLength == nameCapacity;
+}
+
 HTMLTokenizer::State HTMLTokenizer::readTagName(State state)
 {
     static const char commentStart[] = "<!--";
@@ -131,19 +143,7 @@ HTMLTokenizer::State HTMLTokenizer::readTagName(State state)
         }
         m_doctypeSearch = 0;
     }
-    bool delimited = false;
-    while (m_nameLength < nameCapacity && !m_input.isEmpty()) {
-        const Utf16Unit unit = *m_input;
-        if (endsName(unit)) {
-            delimited = true;
-            break;
-        }
-        appendName(lowerASCII(unit));
-        m_input.advance();
-    }
-    if (!delimited && m_nameLength < nameCapacity)
-        return state;
-    return completeTagName(state);
+    return readNameUnits(endsName) ? completeTagName(state) : state;
 }
 
 HTMLTokenizer::State HTMLTokenizer::completeTagName(State state)
@@ -175,17 +175,7 @@ HTMLTokenizer::State HTMLTokenizer::completeTagName(State state)
 
 HTMLTokenizer::State HTMLTokenizer::readAttributeName(State state)
 {
-    bool complete = false;
-    while (m_nameLength < nameCapacity && !m_input.isEmpty()) {
-        const Utf16Unit c = *m_input;
-        if (endsAttributeName(c)) {
-            complete = true;
-            break;
-        }
-        appendName(lowerASCII(c));
-        m_input.advance();
-    }
-    if (!complete && m_nameLength < nameCapacity)
+    if (!readNameUnits(endsAttributeName))
         return state;
     m_attributeName = InternedString(m_nameBuffer, m_nameLength);
     m_tokenBuffer.setLength(0);
