@@ -1,5 +1,7 @@
 // The readers of what is not plain markup: raw text of script, style, textarea, title, xmp and
 // iframe elements, comments, DOCTYPEs, processing instructions, "<%" blocks and plaintext.
+#include <algorithm>
+
 #include "dom/HostLog.h"
 #include "html/HTMLNames.h"
 #include "html/parser/HTMLTokenizer.h"
@@ -71,7 +73,8 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
         }
         if (m_rawTextResync && m_quote == NoQuote && c == '>') {
             m_input.advance();
-            m_rawText.setLength(m_rawTextResync - 1);
+            // The resync position is shared with nested writes: never past the text itself.
+            m_rawText.setLength(std::min(m_rawTextResync - 1, m_rawText.length()));
             m_rawTextResync = 0;
             return endRawText(state);
         }
