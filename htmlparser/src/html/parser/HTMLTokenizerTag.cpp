@@ -208,10 +208,9 @@ HTMLTokenizer::State HTMLTokenizer::readBeforeEquals(State state, bool& lastWasS
 
 void HTMLTokenizer::addAttribute(const InternedString& value)
 {
+    // Filtered tags keep no attributes (and the name stays as it was).
     if (!filteredMode() || nameKept(m_token.tagName))
         m_token.addAttribute(m_attributeName, value);
-    else
-        m_attributeName = emptyInterned;
     m_tokenBuffer.setLength(0);
 }
 
