@@ -2,8 +2,12 @@
 // map, the document type, title and referrer, and the two counts that keep it alive.
 #pragma once
 
+#include <cstdint>
+
+#include "dom/CollectionState.h"
 #include "dom/ContainerNode.h"
 #include "dom/DocumentIdMap.h"
+#include "dom/HTMLCollection.h"
 #include "dom/QualifiedName.h"
 
 class Attr;
@@ -12,6 +16,7 @@ class Comment;
 class DocumentFragment;
 class DocumentType;
 class EntityReference;
+class NodeIterator;
 class PageFrame;
 class Text;
 
@@ -62,6 +67,8 @@ public:
     void setDocType(DocumentType*);
 
     Element* getElementById(const InternedString& id);
+    // More elements carry the id than the map holds.
+    bool hasDuplicateId(const InternedString& id) const { return m_idMap.isDuplicate(id); }
     void addElementById(const InternedString& id, Element*);
     void removeElementById(const InternedString& id, Element*);
     // Drops the id entry of an element that leaves the tree or dies, when it still names it.
@@ -93,7 +100,34 @@ public:
     void setParseMode(int mode) { m_parseMode = mode; }
     bool isXHTML() const { return m_isXHTML; }
     int domTreeVersion() const { return m_domTreeVersion; }
+    // Start tags the tokenizers of this document have counted against the parse limits.
+    uint32_t countStartTag() { return ++m_startTagCount; }
+    uint32_t countIframeStartTag() { return ++m_iframeStartTagCount; }
+    uint32_t startTagCount() const { return m_startTagCount; }
+    uint32_t iframeStartTagCount() const { return m_iframeStartTagCount; }
     void incDOMTreeVersion() { ++m_domTreeVersion; }
+
+    // Collections whose base is the document.
+    CountedPtr<HTMLCollection> images();
+    CountedPtr<HTMLCollection> applets();
+    CountedPtr<HTMLCollection> embeds();
+    CountedPtr<HTMLCollection> forms();
+    CountedPtr<HTMLCollection> links();
+    CountedPtr<HTMLCollection> anchors();
+    CountedPtr<HTMLCollection> scripts();
+    CountedPtr<HTMLCollection> all();
+    CountedPtr<HTMLCollection> windowNamedItems(const String& name);
+    CountedPtr<HTMLCollection> documentNamedItems(const String& name);
+    // The shared record of the document's collections of a type from 0 to 9.
+    CollectionState* collectionCache(int type) { return &m_collectionCaches[type]; }
+    // The record of the named items of type 10 or 11 under a name, made on first use.
+    CollectionState* nameCollectionInfo(int type, const String& name);
+
+    // The number of the document's nodes that keep node-list caches.
+    int nodeListCacheCount() const { return m_nodeListCacheCount; }
+    void addNodeListCache() { ++m_nodeListCacheCount; }
+    void removeNodeListCache() { --m_nodeListCacheCount; }
+    void detachNodeIterator(NodeIterator*) {}
 
     // Holds that the document's own nodes keep on it.
     void selfOnlyRef() { ++m_selfOnlyRefCount; }
@@ -106,6 +140,10 @@ protected:
 
 private:
     bool namespaceChecksRefuse(const QualifiedName&, bool forAttribute) const;
+    CountedPtr<HTMLCollection> collection(HTMLCollection::Type);
+    // Empties every collection record, before the children they may name go.
+    void resetCollectionCaches();
+    void freeNamedItemCaches();
     void updateBaseURL();
 
     PageFrame* m_frame;
@@ -117,10 +155,16 @@ private:
     int m_parseMode = Strict;
     mutable CountedPtr<Element> m_documentElementCache;
     int m_domTreeVersion = 0;
+    uint32_t m_startTagCount = 0;
+    uint32_t m_iframeStartTagCount = 0;
     String m_title;
     DocumentIdMap m_idMap;
     int m_selfOnlyRefCount = 0;
+    CollectionState m_collectionCaches[HTMLCollection::documentCacheTypeCount];
+    // Interned name (a counted key) to the record the document owns.
+    PointerHashMap<StringData, CollectionState*> m_namedItemCaches[2];
     bool m_isXHTML;
     bool m_hasWindowOnload = false;
+    int m_nodeListCacheCount = 0;
     String m_referrer;
 };
