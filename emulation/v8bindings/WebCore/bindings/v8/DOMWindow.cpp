@@ -32,6 +32,7 @@ DOMWindow::DOMWindow(PageFrame* frame) : m_frame(frame) { ++liveWindows; }
 DOMWindow::~DOMWindow() {
     std::vector<ListenerRegistration*> registrations;
     registrations.swap(m_registrations);
+    m_registered.clear();
     for (ListenerRegistration* registration : registrations) {
         registration->setRemoved();
         registration->deref();
@@ -60,8 +61,13 @@ FrameBoundObject* DOMWindow::history() { return ensure(m_history, m_frame); }
 FrameBoundObject* DOMWindow::location() { return ensure(m_location, m_frame); }
 Navigator* DOMWindow::navigator() { return ensure(m_navigator, m_frame); }
 
+DOMWindow::RegistrationKey DOMWindow::keyOf(const ListenerRegistration* registration) {
+    return {registration->eventType().impl(), registration->listener(), registration->useCapture()};
+}
+
 void DOMWindow::removeAt(size_t index) {
     ListenerRegistration* registration = m_registrations[index];
+    m_registered.erase(keyOf(registration));
     m_registrations.erase(m_registrations.begin() + static_cast<std::ptrdiff_t>(index));
     registration->setRemoved();
     registration->deref();
@@ -70,12 +76,16 @@ void DOMWindow::removeAt(size_t index) {
 void DOMWindow::addEventListener(const InternedString& eventType, EventListener* listener, bool useCapture) {
     if (!listener)
         return;
-    removeEventListener(eventType, listener, useCapture);
+    if (m_registered.count({eventType.impl(), listener, useCapture}))
+        removeEventListener(eventType, listener, useCapture);
     listener->ref();
     m_registrations.push_back(ListenerRegistration::create(eventType, listener, useCapture));
+    m_registered.insert(keyOf(m_registrations.back()));
 }
 
 void DOMWindow::removeEventListener(const InternedString& eventType, EventListener* listener, bool useCapture) {
+    if (!m_registered.count({eventType.impl(), listener, useCapture}))
+        return;
     for (size_t i = 0; i < m_registrations.size(); ++i) {
         ListenerRegistration* registration = m_registrations[i];
         if (registration->eventType().impl() == eventType.impl() && registration->listener() == listener &&

@@ -2,6 +2,8 @@
 // that the script window keeps. Nothing here dispatches an event.
 #pragma once
 
+#include <cstddef>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/InternedString.h"
@@ -75,6 +77,22 @@ private:
     ~DOMWindow();
     void removeAt(size_t index);
 
+    // The registrations by (type, listener, useCapture), so that adding a new one needs no scan.
+    struct RegistrationKey {
+        const void* type;
+        const EventListener* listener;
+        bool useCapture;
+        bool operator==(const RegistrationKey& other) const {
+            return type == other.type && listener == other.listener && useCapture == other.useCapture;
+        }
+    };
+    struct RegistrationKeyHash {
+        size_t operator()(const RegistrationKey& key) const {
+            return std::hash<const void*>()(key.type) * 31 + std::hash<const void*>()(key.listener) * 2 + key.useCapture;
+        }
+    };
+    static RegistrationKey keyOf(const ListenerRegistration* registration);
+
     int m_timerNestingDepth = 0;
     PageFrame* m_frame;
     FrameBoundObject* m_screen = nullptr;
@@ -82,6 +100,7 @@ private:
     Navigator* m_navigator = nullptr;
     FrameBoundObject* m_location = nullptr;
     std::vector<ListenerRegistration*> m_registrations;
+    std::unordered_set<RegistrationKey, RegistrationKeyHash> m_registered;
 };
 
 }  // namespace WebCore

@@ -225,6 +225,12 @@ bool V8Proxy::installDOMWindow(v8::Local<v8::Context> context, DOMWindow* window
     v8::Local<v8::Object> instance = instantiateWrapper(isolate, WrapperTypes::DOMWindow);
     if (instance.IsEmpty() || !window)
         return false;
+    // A context made again around the kept global gets a new window wrapper: the old one lets go.
+    WrapperMap& map = DOMData::getCurrent().getStore().domObjectMap();
+    if (!map.get(isolate, window).IsEmpty()) {
+        map.forget(window);
+        window->deref();
+    }
     setDOMWrapper(instance, WrapperTypes::DOMWindow, window);
     window->ref();
     setJSWrapperForDOMObject(isolate, window, instance);
@@ -232,35 +238,40 @@ bool V8Proxy::installDOMWindow(v8::Local<v8::Context> context, DOMWindow* window
     // The global carries the window's fields too: its rows find their window on it directly.
     if (global->InternalFieldCount() >= kWindowFieldCount)
         setDOMWrapper(global, WrapperTypes::DOMWindow, window);
-    return global->SetPrototype(context, instance).FromMaybe(false);
+    // Through "__proto__": the prototype of the global object behind the proxy, where global
+    // lookups go.
+    return global->Set(context, nameOf(isolate, "__proto__"), instance).FromMaybe(false);
 }
 
-// A page context keeps the window's rows under these names: an engine built-in that still holds
-// one of them (a data property, where the rows are accessors) is deleted and the row defined.
+// A page context keeps the window's rows under these names: a name that still holds the engine's
+// built-in instead of the row's value is deleted and the row defined in its place.
 void V8Proxy::replaceEngineGlobals(v8::Local<v8::Context> context) {
     v8::Isolate* isolate = context->GetIsolate();
     v8::Local<v8::Object> global = context->Global();
     for (const char* name : kReplacedEngineGlobals) {
-        v8::Local<v8::String> key = nameOf(isolate, name);
-        v8::Local<v8::Value> descriptor;
-        if (!global->GetOwnPropertyDescriptor(context, key).ToLocal(&descriptor) || !descriptor->IsObject())
+        const AttributeRow* row = nullptr;
+        for (const AttributeRow& candidate : windowrows::kWindowRows) {
+            if (std::strcmp(candidate.name, name) == 0)
+                row = &candidate;
+        }
+        if (!row)
             continue;
-        bool isData = false;
-        if (!descriptor.As<v8::Object>()->Has(context, nameOf(isolate, "value")).To(&isData) || !isData)
+        v8::Local<v8::String> key = nameOf(isolate, name);
+        v8::Local<v8::Value> expected = v8::Null(isolate);
+        v8::Local<v8::Function> constructor;
+        if (row->data && V8DOMWrapper::getConstructorForContext(context, row->data).ToLocal(&constructor))
+            expected = constructor;
+        v8::Local<v8::Value> value;
+        if (!global->Get(context, key).ToLocal(&value) || value->StrictEquals(expected))
             continue;
         global->Delete(context, key).FromMaybe(false);
-        for (const AttributeRow& row : windowrows::kWindowRows) {
-            if (std::strcmp(row.name, name) != 0)
-                continue;
-            v8::Local<v8::Value> data;
-            if (row.data)
-                data = v8::Integer::New(isolate, row.data);
-            global->SetAccessor(context, key, row.getter, row.setter,
-                                data.IsEmpty() ? v8::MaybeLocal<v8::Value>() : v8::MaybeLocal<v8::Value>(data),
-                                static_cast<v8::AccessControl>(row.accessControl),
-                                static_cast<v8::PropertyAttribute>(row.propertyAttribute))
-                .FromMaybe(false);
-        }
+        v8::MaybeLocal<v8::Value> data;
+        if (row->data)
+            data = v8::Integer::New(isolate, row->data);
+        global->SetAccessor(context, key, row->getter, row->setter, data,
+                            static_cast<v8::AccessControl>(row->accessControl),
+                            static_cast<v8::PropertyAttribute>(row->propertyAttribute))
+            .FromMaybe(false);
     }
 }
 

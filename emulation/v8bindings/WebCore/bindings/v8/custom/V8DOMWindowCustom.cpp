@@ -314,8 +314,13 @@ void topAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value
     info.GetReturnValue().Set(toV8(info.GetIsolate(), window->frame() ? window : nullptr));
 }
 
+// The window itself: as the page global when the holder is the global object behind its proxy.
 void parentAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    info.GetReturnValue().Set(info.Holder());
+    DOMWindow* window = holderWindow(info.Holder());
+    if (window && window->frame())
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), window));
+    else
+        info.GetReturnValue().Set(info.Holder());
 }
 
 void documentAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
