@@ -3,6 +3,7 @@
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
+#include "html/ElementFactory.h"
 #include "html/HTMLNames.h"
 #include "platform/InternedString.h"
 #include "platform/ParsedURL.h"
@@ -17,7 +18,6 @@ namespace {
 
 // The one place for each table whose module has not landed yet; each gets its call here.
 void initializeParserStatics() {}           // parser tag sets, per-tag handlers, script languages
-void initializeElementFactory() {}          // element tag sets and tag-to-constructor map
 void initializeDOMData() {}                 // all DOM data stores, main-thread and own DOM data
 
 }  // namespace
@@ -29,7 +29,7 @@ void setUpStaticTables() {
     QualifiedName::init();
     XmlNamespaceAtom::init();
     initializeParserStatics();
-    initializeElementFactory();
+    ElementFactory::init();
     EncodingRegistry::initialize();
     TextEncoding::initializeStatics();
     ParsedURL::initializeBlankURL();
