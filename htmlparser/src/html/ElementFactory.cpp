@@ -5,14 +5,27 @@
 
 namespace {
 
+// Case-sensitive, without making a string of the suffix.
+bool endsWith(const InternedString& name, const char* suffix, unsigned suffixLength)
+{
+    if (name.length() < suffixLength)
+        return false;
+    const Utf16Unit* tail = name.characters() + name.length() - suffixLength;
+    for (unsigned i = 0; i < suffixLength; ++i) {
+        if (tail[i] != static_cast<unsigned char>(suffix[i]))
+            return false;
+    }
+    return true;
+}
+
 const HTMLTagRow* rowForLocalName(const InternedString& localName)
 {
-    if (!localName.isNull()) {
-        if (localName.string().endsWith(":stroke"))
-            return &HTMLTagTable::row(HTMLNames::v_strokeTagIndex);
-        if (localName.string().endsWith(":shape"))
-            return &HTMLTagTable::row(HTMLNames::v_shapeTagIndex);
-    }
+    static const char stroke[] = ":stroke";
+    static const char shape[] = ":shape";
+    if (endsWith(localName, stroke, sizeof stroke - 1))
+        return &HTMLTagTable::row(HTMLNames::v_strokeTagIndex);
+    if (endsWith(localName, shape, sizeof shape - 1))
+        return &HTMLTagTable::row(HTMLNames::v_shapeTagIndex);
     return HTMLTagTable::rowOf(localName);
 }
 

@@ -7,6 +7,10 @@
 #include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
 #include "dom/Text.h"
+#include "dom/standins/PageFrame.h"
+#include "html/ElementFactory.h"
+#include "html/HTMLDocument.h"
+#include "html/HTMLElement.h"
 #include "tests/htmlparser/src/dom/DomStandIns.h"
 
 using namespace domtest;
@@ -14,7 +18,10 @@ using namespace domtest;
 namespace {
 
 const unsigned poolSize = 12;
-const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset" };
+const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "html", "table", "tr", "form",
+                                 "img", "image", "title", "wbr", "blink", "x:stroke" };
+const unsigned tagCount = sizeof tagNames / sizeof tagNames[0];
+const char* const markups[] = { "", "x", "<b>y</b>", "a&b" };
 const char* const ids[] = { "a", "b", "c" };
 
 class Operations {
@@ -27,7 +34,7 @@ public:
 
     void run()
     {
-        m_documents[0] = TestHTMLDocument::create();
+        m_documents[0] = HTMLDocument::create(&m_frame);
         m_documents[1] = Document::create(nullptr, false);
         while (m_position < m_size)
             step();
@@ -44,13 +51,26 @@ private:
         Node* node = pick();
         return node && node->isElementNode() ? static_cast<Element*>(node) : nullptr;
     }
+    HTMLElement* pickHTMLElement()
+    {
+        Element* element = pickElement();
+        return element && element->isHTMLElement() ? static_cast<HTMLElement*>(element) : nullptr;
+    }
+    CountedPtr<Element> makeElement()
+    {
+        Document* target = document();
+        const char* tag = tagNames[next() % tagCount];
+        if (target->isHTMLDocument())
+            return ElementFactory::createHTMLElement(htmlName(tag), target, nullptr, next() & 1);
+        return element(target, tag);
+    }
 
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 21) {
+        switch (next() % 24) {
         case 0:
-            slot() = element(document(), tagNames[next() % 6]);
+            slot() = makeElement();
             break;
         case 1:
             slot() = document()->createTextNode("text");
@@ -141,6 +161,18 @@ private:
         case 20:
             checkNames();
             break;
+        case 21:
+            if (HTMLElement* e = pickHTMLElement())
+                e->innerHTML();
+            break;
+        case 22:
+            if (HTMLElement* e = pickHTMLElement())
+                e->setInnerHTML(markups[next() % 4], ec);
+            break;
+        case 23:
+            if (HTMLElement* e = pickHTMLElement())
+                e->outerHTML();
+            break;
         }
     }
 
@@ -172,6 +204,7 @@ private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_position = 0;
+    PageFrame m_frame;
     CountedPtr<Document> m_documents[2];
     CountedPtr<Node> m_pool[poolSize];
 };
