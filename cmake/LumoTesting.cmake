@@ -52,3 +52,12 @@ function(lumo_module_tests name)
     lumo_add_fuzzer(${fname} SOURCES ${f} LIBS ${T_LIBS})
   endforeach()
 endfunction()
+
+# lumo_output_case(TOOL NAME EXPECTED ARGS...): an end-to-end run of TOOL whose output must match
+# the regular expression EXPECTED.
+function(lumo_output_case tool name expected)
+  if(TARGET ${tool})
+    add_test(NAME ${tool}.${name} COMMAND ${tool} ${ARGN})
+    set_tests_properties(${tool}.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}" LABELS e2e)
+  endif()
+endfunction()
