@@ -56,6 +56,8 @@ bool parseDoctype(const std::string& body, Entry& entry)
     std::string inner = body.substr(10, body.size() - 11);  // after "<!DOCTYPE ", before ">"
     size_t space = inner.find(' ');
     entry.name = inner.substr(0, space);
+    if (entry.name.empty())
+        return false;
     if (space == std::string::npos)
         return true;
     size_t position = space;
@@ -77,14 +79,17 @@ bool parseElement(const std::string& body, Entry& entry)
     return !entry.name.empty();
 }
 
-// A value that goes on over later lines until one ends with `terminator`.
-void readContinuation(std::istream& in, std::string& body, const char* terminator, int& lineNumber)
+// A value that goes on over later lines until one ends with `terminator`; false when the text
+// ends first.
+bool readContinuation(std::istream& in, std::string& body, const char* terminator, size_t minimumLength,
+                      int& lineNumber)
 {
     std::string line;
-    while (!endsWith(body, terminator) && std::getline(in, line)) {
+    while (!(body.size() >= minimumLength && endsWith(body, terminator)) && std::getline(in, line)) {
         ++lineNumber;
         body += "\n" + line;
     }
+    return body.size() >= minimumLength && endsWith(body, terminator);
 }
 
 bool parseEntries(const std::string& text, std::vector<Entry>& entries, std::string& error)
@@ -110,15 +115,13 @@ bool parseEntries(const std::string& text, std::vector<Entry>& entries, std::str
         std::string body = line.substr(indent);
         bool ok = true;
         if (startsWith(body, "\"")) {
-            if (body.size() < 2)
-                body += "\n";
-            readContinuation(in, body, "\"", lineNumber);
             entry.kind = Entry::TextEntry;
-            entry.data = body.substr(1, body.size() - 2);
+            ok = readContinuation(in, body, "\"", 2, lineNumber);
+            if (ok)
+                entry.data = body.substr(1, body.size() - 2);
         } else if (startsWith(body, "<!-- ")) {
-            readContinuation(in, body, " -->", lineNumber);
             entry.kind = Entry::CommentEntry;
-            ok = body.size() >= 9;
+            ok = readContinuation(in, body, " -->", 9, lineNumber);
             if (ok)
                 entry.data = body.substr(5, body.size() - 9);
         } else if (startsWith(body, "<![CDATA[") && endsWith(body, "]]>")) {
