@@ -1,0 +1,9 @@
+#include "css/CSSStatics.h"
+
+#include "css/CSSValueCaches.h"
+
+void initializeCSSStatics() {}
+
+void releaseCSSStatics() {
+    CSSValueCaches::release();
+}
