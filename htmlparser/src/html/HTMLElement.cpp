@@ -4,6 +4,7 @@
 #include "dom/CharacterData.h"
 #include "dom/Document.h"
 #include "dom/DocumentFragment.h"
+#include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/StringBuilder.h"
 #include "dom/standins/AttributeEventListener.h"
@@ -271,6 +272,8 @@ void HTMLElement::parseMappedAttribute(Attribute* attribute)
     }
     if (name == HTMLNames::classAttr()) {
         setHasClass(holdsNonSpace(value));
+        if (NamedNodeMap* map = attributeMap(true))
+            map->setClassNames(value);
         return;
     }
     if (const InternedString* eventType = HTMLTagTable::eventTypeOf(name))
@@ -304,10 +307,16 @@ void HTMLElement::appendNodeMarkup(const Node* root, StringBuilder& out)
     }
 }
 
+// Every element of the same tag before the match is compared in depth: an earlier equal element
+// wins over this one.
 Element* HTMLElement::findEqualElementInDocument() const
 {
-    if (inDocument() && document() == m_constructionDocument)
-        return const_cast<HTMLElement*>(this);
+    HTMLElement* self = const_cast<HTMLElement*>(this);
+    CountedPtr<HTMLCollection> all = m_constructionDocument->all();
+    for (Element* element = all->firstItem(); element; element = all->advance()) {
+        if (element->tagQName().matches(tagQName()) && self->isEqualNode(element))
+            return element;
+    }
     return nullptr;
 }
 
@@ -415,6 +424,11 @@ ContainerNode* HTMLElement::addChildKeepingFormLeaf(CountedPtr<Node> child)
     bool isForm = hasTag(child.get(), HTMLNames::formTag());
     ContainerNode* continueIn = ContainerNode::parserAddChild(std::move(child));
     return isForm ? this : continueIn;
+}
+
+CountedPtr<HTMLCollection> HTMLElement::children()
+{
+    return HTMLCollection::create(this, HTMLCollection::NodeChildren);
 }
 
 String HTMLElement::dir() const

@@ -7,6 +7,7 @@
 #include "html/HTMLNames.h"
 
 class DocumentFragment;
+class HTMLCollection;
 class HTMLFormElement;
 class StringBuilder;
 struct HTMLTagRow;
@@ -50,6 +51,8 @@ public:
     // Appends the markup of a node and its subtree; walked without recursion.
     static void appendNodeMarkup(const Node*, StringBuilder& out);
 
+    // A new collection of this element's element children.
+    CountedPtr<HTMLCollection> children();
     String dir() const;
     void setDir(const String& value);
 

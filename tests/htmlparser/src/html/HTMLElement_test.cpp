@@ -1,7 +1,9 @@
 #include "HTMLTestSupport.h"
 #include "dom/Comment.h"
 #include "dom/DocumentFragment.h"
+#include "dom/DynamicNodeList.h"
 #include "dom/EventTypeNames.h"
+#include "dom/HTMLCollection.h"
 #include "dom/ListenerRegistration.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/NodeRareData.h"
@@ -60,12 +62,7 @@ TEST_F(HTMLElementTest, InnerAndOuterHTMLNeedAFrameAndTheElementInItsDocument)
     append(div.get(), make("hr"));
     EXPECT_EQ(utf8(div->innerHTML()), "");
     EXPECT_EQ(utf8(div->outerHTML()), "(null)");
-    // appendChild sends no insertion notice; the parser's add puts the element in the document.
     append(body, div);
-    EXPECT_EQ(utf8(div->innerHTML()), "");
-    ExceptionCode ec = 0;
-    body->removeChild(div.get(), ec);
-    body->parserAddChild(div);
     EXPECT_EQ(utf8(div->innerHTML()), "x<hr></hr>");
     EXPECT_EQ(utf8(div->keptMarkup()), "x<hr></hr>");
     EXPECT_EQ(utf8(div->outerHTML()), "<div>x<hr></hr></div>");
@@ -76,6 +73,36 @@ TEST_F(HTMLElementTest, InnerAndOuterHTMLNeedAFrameAndTheElementInItsDocument)
     frameless->parserAddChild(other);
     EXPECT_EQ(utf8(static_cast<HTMLElement*>(other.get())->innerHTML()), "");
     EXPECT_EQ(utf8(static_cast<HTMLElement*>(other.get())->outerHTML()), "(null)");
+}
+
+TEST_F(HTMLElementTest, InnerHTMLOfADetachedElementComesFromAnEqualOneInTheDocument)
+{
+    HTMLElement* body = addBody();
+    CountedPtr<HTMLElement> placed = make("div");
+    placed->parserAddChild(text("x"));
+    body->parserAddChild(placed);
+    CountedPtr<HTMLElement> twin = make("div");
+    twin->parserAddChild(text("x"));
+    EXPECT_EQ(utf8(twin->innerHTML()), "x");
+    EXPECT_EQ(utf8(twin->outerHTML()), "<div>x</div>");
+    CountedPtr<HTMLElement> other = make("div");
+    other->parserAddChild(text("y"));
+    EXPECT_EQ(utf8(other->innerHTML()), "");
+    // The same content under another tag is no match.
+    CountedPtr<HTMLElement> span = make("span");
+    span->parserAddChild(text("x"));
+    EXPECT_EQ(utf8(span->innerHTML()), "");
+}
+
+TEST_F(HTMLElementTest, ChildrenAreTheElementChildren)
+{
+    CountedPtr<HTMLElement> div = make("div");
+    div->parserAddChild(make("b"));
+    div->parserAddChild(text("t"));
+    div->parserAddChild(make("i"));
+    CountedPtr<HTMLCollection> children = div->children();
+    EXPECT_EQ(children->length(), 2u);
+    EXPECT_EQ(children->type(), HTMLCollection::NodeChildren);
 }
 
 TEST_F(HTMLElementTest, NodeNameIsUpperCaseInAnHTMLDocument)
@@ -106,11 +133,20 @@ TEST_F(HTMLElementTest, ClassFlagNeedsOneNonSpaceCharacter)
         const char* value;
         bool flag;
     } cases[] = { { " \t \n", false }, { "", false }, { " a ", true }, { "\f\r", false }, { "x", true } };
+    HTMLElement* body = addBody();
     for (const Case& c : cases) {
         CountedPtr<HTMLElement> div = make("div");
         setAttribute(div.get(), HTMLNames::classAttr(), c.value);
         EXPECT_EQ(div->hasClass(), c.flag) << c.value;
+        EXPECT_EQ(div->attributeMap(true)->classNames() != nullptr, c.flag) << c.value;
     }
+    CountedPtr<HTMLElement> div = make("div");
+    setAttribute(div.get(), HTMLNames::classAttr(), " a ");
+    body->parserAddChild(div);
+    EXPECT_EQ(document->getElementsByClassName("a")->length(), 1u);
+    setAttribute(div.get(), HTMLNames::classAttr(), "  ");
+    // Attribute changes leave list caches alone: ask with a new key.
+    EXPECT_EQ(document->getElementsByClassName(" a")->length(), 0u);
 }
 
 TEST_F(HTMLElementTest, EventAttributesMakeListenersOnlyWithAFrame)
