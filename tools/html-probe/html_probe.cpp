@@ -2,7 +2,10 @@
 //   element NAME...                         NAME -> CLASS tag=TAG end=N priority=N
 //   doctype NAME [PUBLIC [SYSTEM]]           mode N / compatMode TEXT
 //   child [--mode N] PARENT CHILD            allowed | refused; CHILD: TAG, #text:DATA, #cdata:DATA, #comment
-//   tree [--option N=V] [--no-frame] FILE [--compat | --inner ID | --outer ID]...
+//   tree [--option N=V] [--no-frame] FILE [COMMAND...]: prints the built tree, then answers
+//     --compat, --inner ID, --outer ID, --list tag|tagns|class|name ARG..., --collection NAME,
+//     --named window|document NAME, --named-item COLLECTION NAME, --item COLLECTION INDEX,
+//     --query SEL, --query-all SEL, --find-id ID, --root ID (the root of later commands)
 // Arguments and output are UTF-8.
 #include <cxxabi.h>
 
@@ -32,6 +35,7 @@
 #include "platform/Threading.h"
 #include "dom/ProcessGlobalData.h"
 #include "tree_format.h"
+#include "tree_queries.h"
 #include "tree_reader.h"
 
 namespace {
@@ -140,34 +144,6 @@ int runChild(int argc, char** argv)
     return 0;
 }
 
-HTMLElement* elementById(HTMLDocument* document, const char* id)
-{
-    Element* element = document->getElementById(InternedString(fromUTF8(id)));
-    return element && element->isHTMLElement() ? static_cast<HTMLElement*>(element) : nullptr;
-}
-
-// Answers one command after the tree; false for a command it does not know.
-bool answer(HTMLDocument* document, const std::string& command, const char* argument)
-{
-    if (command == "--compat") {
-        std::printf("%s\n", escaped(document->compatMode()).c_str());
-        return true;
-    }
-    if (command != "--inner" && command != "--outer")
-        return false;
-    HTMLElement* element = elementById(document, argument);
-    if (!element)
-        std::printf("null\n");
-    else
-        std::printf("%s\n", escaped(command == "--inner" ? element->innerHTML() : element->outerHTML()).c_str());
-    return true;
-}
-
-bool takesArgument(const std::string& command)
-{
-    return command == "--inner" || command == "--outer";
-}
-
 int runTree(int argc, char** argv)
 {
     bool withFrame = true;
@@ -202,18 +178,7 @@ int runTree(int argc, char** argv)
     for (const std::string& refusal : refusals)
         std::printf("%s\n", refusal.c_str());
     std::printf("%s", treeformat::treeText(document.get()).c_str());
-    for (++i; i < argc; ++i) {
-        std::string command = argv[i];
-        const char* argument = nullptr;
-        if (takesArgument(command)) {
-            if (i + 1 >= argc)
-                return usage();
-            argument = argv[++i];
-        }
-        if (!answer(document.get(), command, argument))
-            return usage();
-    }
-    return 0;
+    return answerCommands(document.get(), argc - i - 1, argv + i + 1) ? 0 : usage();
 }
 
 }  // namespace
