@@ -73,3 +73,28 @@ function(lumo_module_tests name)
     lumo_add_fuzzer(${fname} SOURCES ${f} LIBS ${T_LIBS})
   endforeach()
 endfunction()
+
+# lumo_output_case(TOOL NAME EXPECTED ARGS...): an end-to-end run of TOOL whose output must match
+# the regular expression EXPECTED.
+function(lumo_output_case tool name expected)
+  if(TARGET ${tool})
+    add_test(NAME ${tool}.${name} COMMAND ${tool} ${ARGN})
+    set_tests_properties(${tool}.${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}" LABELS e2e)
+  endif()
+endfunction()
+
+# lumo_module_benchmarks(NAME LIBS ...): one Google Benchmark program of every *_bench.cpp in this
+# folder, when Google Benchmark is installed; not run by CTest.
+function(lumo_module_benchmarks name)
+  cmake_parse_arguments(B "" "" "LIBS" ${ARGN})
+  if(LUMO_FUZZ)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  file(GLOB benchmarks CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_bench.cpp)
+  if(benchmark_FOUND AND benchmarks)
+    add_executable(${name} ${benchmarks})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  endif()
+endfunction()

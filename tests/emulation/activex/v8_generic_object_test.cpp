@@ -53,7 +53,7 @@ struct ScriptCase {
 TEST(V8GenericObject, ScriptsSeeEmulatedObjectsAndTheHostSeesTheirUse) {
     const ScriptCase cases[] = {
         {"ActiveXObject('a')", "throws: Cannot call constructor as function", {}, 0},
-        {"[typeof new ActiveXObject(), typeof new ActiveXObject('a', 'b', 'c')].join()", "function,function", {}, 0},
+        {"[typeof new ActiveXObject(), typeof new ActiveXObject('a', 'b', 'c')].join()", "object,object", {}, 0},
         {"new ActiveXObject('KasperSky.Foo')", "throws: Can not Create ActiveX for Kaspersky",
          {"ActiveXObject|_global|KasperSky.Foo"}, 0},
         {"var fso = new ActiveXObject('Scripting.FileSystemObject', 'ignored');"
@@ -88,7 +88,7 @@ TEST(V8GenericObject, TheObjectAfterTheFiveThousandAndFirstTerminatesTheScript) 
     Recorder recorder;
     ScriptContext page(installActiveXObject);
     preRegister(page, 4999);
-    EXPECT_EQ(page.run("var o = new ActiveXObject('a'); typeof new ActiveXObject('b')"), "function");
+    EXPECT_EQ(page.run("var o = new ActiveXObject('a'); typeof new ActiveXObject('b')"), "object");
     EXPECT_EQ(objectCount(page), 5001);
     EXPECT_FALSE(recorder.hasLog("GenericObject count execute max count, Terminate Execution"));
 
@@ -186,10 +186,10 @@ TEST_F(HookedGlobal, ListedNamesResolveOnlyWhileHookingIsOn) {
          {"CreateObject|Wscript|x.y"}, 3},
         {"_docode_report('a', 1, {}); typeof _Docode_x", "undefined", {"_docode_report|_global|a|1"}, 4},
         {"try { notDefinedAnywhere; 'found' } catch (e) { e.name }", "ReferenceError", {}, 4},
-        {"[typeof Components, typeof collectgarbage].join()", "function,function", {}, 6},
+        {"[typeof Components, typeof collectgarbage].join()", "object,object", {}, 6},
         {"_UNINSTALL_GLOBAL_HOOK_; typeof WSCRIPT", "undefined", {}, 7},
         {"[typeof Wscript, _install_global_hook_ === _install_global_hook_, typeof WSCRIPT].join()",
-         "function,true,function", {}, 9},
+         "object,true,object", {}, 9},
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.script);
