@@ -1,6 +1,7 @@
 #include "WebCore/bindings/v8/PageFrame.h"
 
 #include "WebCore/bindings/v8/DOMWindow.h"
+#include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/Document.h"
 
 using WebCore::DOMWindow;
@@ -41,6 +42,8 @@ void PageFrame::setDOMWindow(DOMWindow* window) {
 
 void PageFrame::detach() {
     m_detached = true;
+    if (m_proxy)
+        m_proxy->clearFrame();
     m_proxy = nullptr;
     m_worker = nullptr;
     if (m_document && m_document->frame() == this)
