@@ -1,6 +1,7 @@
 // A page worker driven through the worker exports, with a document the test registers itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "WebCore/bindings/v8/DOMWindow.h"
@@ -92,6 +93,19 @@ TEST_F(PageWorker, AShellCodeStringThrowsACatchableErrorInAPage) {
     });
     ASSERT_FALSE(rows.empty());
     EXPECT_EQ(rows.back(), "alert|window|Error");
+}
+
+TEST_F(PageWorker, ActiveXObjectsAreReportedAndTheirFloodEndsWithItsWorker) {
+    std::vector<std::string> rows =
+        reportsOfPage({u"var o = new ActiveXObject('WScript.Shell'); o.child = o.Run; alert(String(o));",
+                       u"for(;;) new ActiveXObject('a')"});
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.front().rfind("ActiveXObject|", 0), 0u) << rows.front();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "alert|window|1"), 1);
+    // The objects are the worker's: the next page starts below the limit.
+    rows = reportsOfPage({u"new ActiveXObject('b'); alert('next')"});
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "alert|window|next");
 }
 
 }  // namespace
