@@ -5,6 +5,7 @@
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/Document.h"
+#include "html/HTMLDocument.h"
 #include "activex/v8_generic_object.h"
 #include "events/host_events.h"
 #include "worker/current_worker.h"
@@ -40,7 +41,7 @@ void PageTest::SetUp() {
     kova::HostEvents::registerEvent(LUMO_EVENT_LOG, reinterpret_cast<LumoEventCallback>(onLog), 0);
     reports.clear();
     logs.clear();
-    CountedPtr<Document> made = Document::create(nullptr, false);
+    CountedPtr<HTMLDocument> made = HTMLDocument::create();
     document = made.get();
     document->ref();
     frame = PageFrame::create();

@@ -2,6 +2,7 @@
 #include "WebCore/bindings/v8/DOMDataStore.h"
 
 #include "WebCore/bindings/v8/DOMWindow.h"
+#include "dom/HTMLCollection.h"
 #include "dom/Node.h"
 #include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/ImageData.h"
@@ -26,6 +27,7 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
     {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
+    {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
     {WrapperTypes::History, dropReference<FrameBoundObject>},
     {WrapperTypes::Location, dropReference<FrameBoundObject>},
     {WrapperTypes::Navigator, dropReference<Navigator>},

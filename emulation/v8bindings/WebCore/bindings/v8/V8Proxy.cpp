@@ -87,15 +87,23 @@ void installEngineWideCallbacks(v8::Isolate* isolate) {
 }  // namespace
 
 DOMWindow* windowOfObject(v8::Local<v8::Object> object) {
-    v8::Local<v8::Object> wrapper = windowWrapperOfObject(object);
-    return wrapper.IsEmpty() ? nullptr : static_cast<DOMWindow*>(convertToNative(wrapper));
-}
-
-v8::Local<v8::Object> windowWrapperOfObject(v8::Local<v8::Object> object) {
     v8::Local<v8::Value> current = object;
     for (int depth = 0; depth < 64 && !current.IsEmpty() && current->IsObject(); ++depth) {
         v8::Local<v8::Object> candidate = current.As<v8::Object>();
         if (isWindowWrapper(candidate))
+            return static_cast<DOMWindow*>(convertToNative(candidate));
+        current = candidate->GetPrototype();
+    }
+    return nullptr;
+}
+
+v8::Local<v8::Object> windowWrapperOfObject(v8::Local<v8::Object> object) {
+    v8::Isolate* isolate = object->GetIsolate();
+    v8::Local<v8::FunctionTemplate> windowTemplate = V8DOMWrapper::getTemplate(isolate, WrapperTypes::DOMWindow);
+    v8::Local<v8::Value> current = object;
+    for (int depth = 0; depth < 64 && !current.IsEmpty() && current->IsObject(); ++depth) {
+        v8::Local<v8::Object> candidate = current.As<v8::Object>();
+        if (isWindowWrapper(candidate) && windowTemplate->HasInstance(candidate))
             return candidate;
         current = candidate->GetPrototype();
     }

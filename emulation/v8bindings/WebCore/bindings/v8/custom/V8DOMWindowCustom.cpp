@@ -11,6 +11,8 @@
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/WindowEventNames.h"
 #include "dom/Document.h"
+#include "dom/Element.h"
+#include "dom/HTMLCollection.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 #include "platform/Base64.h"
@@ -560,16 +562,44 @@ void locationAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v
 
 void indexedPropertyGetter(uint32_t, const v8::PropertyCallbackInfo<v8::Value>& info) {
     KOVA_LOG(0, kLogFile) << "DOMWindow1\n";
-    v8::Local<v8::Object> wrapper = windowWrapperOfObject(info.Holder());
+    v8::Local<v8::Object> wrapper = windowWrapperOfObject(info.This());
     if (wrapper.IsEmpty())
         return;
     KOVA_LOG(0, kLogFile) << "DOMWindow2\n";
     info.GetReturnValue().Set(wrapper);
 }
 
-void namedPropertyGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&) {
-    // Own properties of the window and its chain answer through the engine's own lookup; the
-    // document's named items come with the document's named-item index.
+void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    v8::Isolate* isolate = info.GetIsolate();
+    // The handlers sit on the window's prototype: the receiver's chain holds the window.
+    v8::Local<v8::Object> wrapper = windowWrapperOfObject(info.This());
+    DOMWindow* window = wrapper.IsEmpty() ? nullptr : holderWindow(wrapper);
+    if (!window || !window->frame() || !name->IsString())
+        return;
+    // A property of the window or its chain answers before the document's named items.
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    if (wrapper->HasRealNamedProperty(context, name).FromMaybe(false))
+        return;
+    v8::Local<v8::Value> prototype = wrapper->GetPrototype();
+    if (prototype->IsObject() &&
+        !prototype.As<v8::Object>()->GetRealNamedPropertyAttributes(context, name).IsNothing())
+        return;
+    Document* document = window->frame()->document();
+    if (!document)
+        return;
+    CountedPtr<HTMLCollection> items = document->windowNamedItems(nameText(isolate, name));
+    const unsigned count = items->length();
+    if (count == 1) {
+        info.GetReturnValue().Set(toV8(isolate, static_cast<Node*>(items->item(0))));
+    } else if (count > 1) {
+        v8::Local<v8::Object> collection = instantiateWrapper(isolate, WrapperTypes::HTMLCollection);
+        if (collection.IsEmpty())
+            return;
+        setDOMWrapper(collection, WrapperTypes::HTMLCollection, items.get());
+        items->ref();
+        setJSWrapperForDOMObject(isolate, items.get(), collection);
+        info.GetReturnValue().Set(collection);
+    }
 }
 
 }  // namespace V8DOMWindowCustom

@@ -7,6 +7,7 @@
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/WindowEventNames.h"
 #include "dom/Document.h"
+#include "dom/Element.h"
 #include "dom/ListenerRegistration.h"
 #include "events/text_conversions.h"
 #include "support/PageFixture.h"
@@ -139,6 +140,21 @@ TEST_F(PageTest, ManyDistinctListenersAreKeptAndReleased) {
     EXPECT_EQ(page("for (var i = 0; i < 100000; i++) addEventListener('x' + (i % 7), function() {}); 0"), "0");
     EXPECT_EQ(frame->domWindow()->registrationCount(), 100000u);
     EXPECT_EQ(proxy->listenerList().size(), 100000u);
+}
+
+TEST_F(PageTest, NamedItemsOfTheDocumentAnswerAfterTheWindowsOwnProperties) {
+    ExceptionCode code = 0;
+    CountedPtr<Element> root = document->createElement(String("html"), code);
+    document->appendChild(root, code);
+    for (const char* name : {"logo", "alert", "pair", "pair"}) {
+        CountedPtr<Element> image = document->createElement(String("img"), code);
+        image->setAttribute(String("name"), String(name), code);
+        root->appendChild(image, code);
+    }
+    EXPECT_EQ(page("this[0] === Object.getPrototypeOf(this) && this[7] === this[0]"), "true");
+    EXPECT_EQ(logsAt(0), (Rows{"DOMWindow1\n", "DOMWindow2\n", "DOMWindow1\n", "DOMWindow2\n", "DOMWindow1\n", "DOMWindow2\n"}));
+    EXPECT_EQ(page("[String(logo), typeof alert, typeof pair, typeof nothing].join()"),
+              "[object HTMLElement],function,object,undefined");
 }
 
 TEST(WindowEventNames, ShortAndOddNamesReadNoCharacterPastTheEnd) {

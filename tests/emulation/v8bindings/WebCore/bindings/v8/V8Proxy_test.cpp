@@ -63,7 +63,7 @@ TEST_F(PageTest, ThrowErrorOfAnUnknownTypeThrowsNothing) {
 
 TEST_F(PageTest, DocumentIsOneReadOnlyUndeletableAccessor) {
     EXPECT_EQ(page("document === window.document"), "true");
-    EXPECT_EQ(page("String(document)"), "[object Document]");
+    EXPECT_EQ(page("String(document)"), "[object HTMLDocument]");
     EXPECT_EQ(page("document = 1; delete document; typeof document"), "object");
     document->setFrame(nullptr);
     proxy->updateDocument();
