@@ -108,4 +108,27 @@ TEST_F(PageWorker, ActiveXObjectsAreReportedAndTheirFloodEndsWithItsWorker) {
     EXPECT_EQ(rows.back(), "alert|window|next");
 }
 
+TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
+    recorder.clear();
+    LumoWorker* worker = V8InitWorker(handle, &Recorder::behaviorRoot, 0, nullptr, 1);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(V8CreateContext(worker), 0);
+    V8EmulationScript(worker,
+                      u"var chain = []; for (var o = this; o; o = Object.getPrototypeOf(o)) chain.push(o);"
+                      u"mine = 'TRUE';",
+                      5000);
+    V8InstallGlobalHook("_GLOBAL_HOOK_OBJECT_EXIST_", worker);
+    V8InstallGlobalHook("mine", worker);
+    V8EmulationScript(worker,
+                      u"var same = 0, n = 0; for (var o = this; o; o = Object.getPrototypeOf(o)) same += o === chain[n++];"
+                      u"alert([chain.length > 3, same === chain.length, n === chain.length, mine].join())",
+                      5000);
+    V8ClearContext(worker);
+    V8ReleaseWorker(worker);
+    const std::vector<Report> reports = recorder.reports();
+    ASSERT_FALSE(reports.empty());
+    ASSERT_EQ(reports.back().args.size(), 1u);
+    EXPECT_EQ(reports.back().args[0], "true,true,true,TRUE");
+}
+
 }  // namespace
