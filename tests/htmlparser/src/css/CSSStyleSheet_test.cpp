@@ -105,7 +105,6 @@ TEST_F(CSSStyleSheetTest, RuleTexts)
     CSSSelector named;
     named.setTag(QualifiedName(nullInterned, InternedString("first"), nullInterned));
     CSSSelector empty;
-    empty.setMatch(CSSSelector::PagePseudoClass);
     empty.setTag(QualifiedName(nullInterned, emptyInterned, nullInterned));
     CountedPtr<CSSPageRule> anyPage = CSSPageRule::create(nullptr, std::move(any), 0);
     CountedPtr<CSSPageRule> namedPage = CSSPageRule::create(nullptr, std::move(named), 0);
