@@ -1,6 +1,7 @@
 #include "engine/static_tables.h"
 
 #include "css/CSSStatics.h"
+#include "WebCore/bindings/v8/DOMData.h"
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
@@ -19,7 +20,6 @@ namespace {
 // The one place for each table whose module has not landed yet; each gets its call here.
 void initializeParserStatics() {}           // parser tag sets, per-tag handlers, script languages
 void initializeElementFactory() {}          // element tag sets and tag-to-constructor map
-void initializeDOMData() {}                 // all DOM data stores, main-thread and own DOM data
 
 }  // namespace
 
@@ -34,7 +34,7 @@ void setUpStaticTables() {
     EncodingRegistry::initialize();
     TextEncoding::initializeStatics();
     ParsedURL::initializeBlankURL();
-    initializeDOMData();
+    WebCore::initializeDOMData();
     initializeCSSStatics();
 }
 

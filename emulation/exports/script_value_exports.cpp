@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "engine/cached_functions.h"
+#include "engine/calling_context.h"
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
+#include "events/text_conversions.h"
 #include "lumo64.h"
 #include "worker/current_worker.h"
 
@@ -174,12 +176,7 @@ extern "C" LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value) { return
 
 extern "C" LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out) {
     v8::Isolate* isolate = liveIsolate(nullptr);
-    std::string text;
-    if (isolate && value && !isolate->IsExecutionTerminating()) {
-        v8::String::Utf8Value utf8(isolate, local<v8::Value>(value));
-        if (*utf8)
-            text.assign(*utf8);  // up to the first NUL
-    }
+    const std::string text = isolate && value ? V8ValueToStdString(isolate, local<v8::Value>(value)) : std::string();
     if (out)
         *out = text;
     return text.empty() ? -14 : 0;
@@ -203,8 +200,7 @@ extern "C" LUMO_EXPORT void V8CloseString(LumoLocalHandle* out, LumoLocalHandle 
 }
 
 extern "C" LUMO_EXPORT int V8IsCallingContextEmpty(void) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
-    return isolate && isolate->InContext() ? 0 : 1;
+    return hasCallingScript(liveIsolate(nullptr)) ? 0 : 1;
 }
 
 extern "C" LUMO_EXPORT void V8True(LumoLocalHandle* out) {

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <new>
 
+#include "WebCore/bindings/v8/DOMData.h"
+#include "activex/v8_generic_object.h"
 #include "engine/cached_functions.h"
 #include "engine/engine_runtime.h"
 #include "engine/library_state.h"
@@ -123,10 +125,12 @@ void V8EmulateThread::Channel::serve(int id) {
 void V8EmulateThread::Channel::initWorker() {
     if (!isolate) {
         isolate = EngineRuntime::createEmulationIsolate();
-        if (isolate)
+        if (isolate) {
             ++templateGenerationCounter;
-        else
+            WebCore::installWrapperGCHooks(isolate);
+        } else {
             KOVA_LOG(4, kLogFile) << "V8 envirnoment is not ready";
+        }
     }
     if (isolate && !isolateEntered) {
         isolate->Enter();
@@ -146,6 +150,8 @@ void V8EmulateThread::Channel::disposeIsolate() {
     releaseEngineResourcesOfLiveWorkers();
     V8FakeNodeJS::reset();
     CachedFunction::releaseAll();
+    V8GenericObject::releaseTemplates();
+    WebCore::releaseBindingsEngineObjects();
     if (isolateEntered)
         isolate->Exit();
     EngineRuntime::disposeEmulationIsolate(isolate);

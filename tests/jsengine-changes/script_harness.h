@@ -7,6 +7,7 @@
 #include <lumo-engine.h>
 #include <v8.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,9 +38,13 @@ var window = globalThis;
 
 class ScriptHarness {
 public:
+    using ConfigureGlobal = std::function<void(v8::Isolate*, v8::Local<v8::ObjectTemplate>)>;
+
     // `prelude` runs first in the new context; then, as after every context
     // creation, `throwOnShellCode` is set and the shell-code report re-armed.
-    explicit ScriptHarness(const std::string& prelude = kRecordingHooks, bool throwOnShellCode = false) {
+    // `configureGlobal` may add to the global template before the context is made.
+    explicit ScriptHarness(const std::string& prelude = kRecordingHooks, bool throwOnShellCode = false,
+                           const ConfigureGlobal& configureGlobal = {}) {
         initializeEngine();
         params_.array_buffer_allocator = allocator_.get();
         isolate_ = v8::Isolate::New(params_);
@@ -47,6 +52,8 @@ public:
         v8::HandleScope scope(isolate_);
         v8::Local<v8::ObjectTemplate> global = v8::ObjectTemplate::New(isolate_);
         global->Set(isolate_, "makeExternal", v8::FunctionTemplate::New(isolate_, makeExternal));
+        if (configureGlobal)
+            configureGlobal(isolate_, global);
         context_.Reset(isolate_, v8::Context::New(isolate_, nullptr, global));
         context()->Enter();
         run(prelude);

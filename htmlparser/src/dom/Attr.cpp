@@ -53,8 +53,12 @@ void Attr::setValue(const String& value)
         m_ownerElement->attributeChanged(m_attribute.get(), false);
 }
 
+// The value is rebuilt from the children; only the attribute's own child lists are reset, also
+// while the value is being set, since they may name a removed child.
 void Attr::childrenChanged(bool, Node*, Node*, int)
 {
+    if (document()->nodeListCacheCount())
+        notifyNodeListsChildrenChanged();
     if (m_ignoreChildrenChanged)
         return;
     StringBuilder builder;

@@ -354,6 +354,12 @@ void notifyChildren(ContainerNode* container, Notification notification)
 
 }  // namespace
 
+void ContainerNode::childrenChanged(bool, Node*, Node*, int)
+{
+    if (document()->nodeListCacheCount())
+        notifyNodeListsChildrenChanged();
+}
+
 void ContainerNode::insertedIntoDocument()
 {
     Node::insertedIntoDocument();

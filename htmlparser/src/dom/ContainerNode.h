@@ -23,6 +23,8 @@ public:
     void removedFromDocument() override;
     void insertedIntoTree(bool deep) override;
     void removedFromTree(bool deep) override;
+    // Resets the node-list caches of this container and its ancestors.
+    void childrenChanged(bool changedByParser, Node* beforeChange, Node* afterChange, int childCountDelta) override;
 
     virtual bool removeChildren();
 

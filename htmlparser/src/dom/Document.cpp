@@ -37,6 +37,7 @@ Document::~Document()
     m_documentElementCache = nullptr;
     m_idMap.clear();
     releaseAllChildren();
+    freeNamedItemCaches();
     releaseStyleSheets();
 }
 
@@ -51,6 +52,7 @@ void Document::removedLastRef()
     m_documentElementCache = nullptr;
     // The children go without notifications: nothing may keep pointing at them.
     m_idMap.clear();
+    resetCollectionCaches();
     releaseAllChildren();
     selfOnlyDeref();
 }

@@ -2,8 +2,10 @@
 // map, the document type, title and referrer, and the two counts that keep it alive.
 #pragma once
 
+#include "dom/CollectionState.h"
 #include "dom/ContainerNode.h"
 #include "dom/DocumentIdMap.h"
+#include "dom/HTMLCollection.h"
 #include "dom/QualifiedName.h"
 #include "platform/Vector.h"
 
@@ -14,6 +16,7 @@ class CSSStyleSheet;
 class DocumentFragment;
 class DocumentType;
 class EntityReference;
+class NodeIterator;
 class PageFrame;
 class StyleSheetList;
 class Text;
@@ -65,6 +68,8 @@ public:
     void setDocType(DocumentType*);
 
     Element* getElementById(const InternedString& id);
+    // More elements carry the id than the map holds.
+    bool hasDuplicateId(const InternedString& id) const { return m_idMap.isDuplicate(id); }
     void addElementById(const InternedString& id, Element*);
     void removeElementById(const InternedString& id, Element*);
     // Drops the id entry of an element that leaves the tree or dies, when it still names it.
@@ -94,6 +99,28 @@ public:
     int domTreeVersion() const { return m_domTreeVersion; }
     void incDOMTreeVersion() { ++m_domTreeVersion; }
 
+    // Collections whose base is the document.
+    CountedPtr<HTMLCollection> images();
+    CountedPtr<HTMLCollection> applets();
+    CountedPtr<HTMLCollection> embeds();
+    CountedPtr<HTMLCollection> forms();
+    CountedPtr<HTMLCollection> links();
+    CountedPtr<HTMLCollection> anchors();
+    CountedPtr<HTMLCollection> scripts();
+    CountedPtr<HTMLCollection> all();
+    CountedPtr<HTMLCollection> windowNamedItems(const String& name);
+    CountedPtr<HTMLCollection> documentNamedItems(const String& name);
+    // The shared record of the document's collections of a type from 0 to 9.
+    CollectionState* collectionCache(int type) { return &m_collectionCaches[type]; }
+    // The record of the named items of type 10 or 11 under a name, made on first use.
+    CollectionState* nameCollectionInfo(int type, const String& name);
+
+    // The number of the document's nodes that keep node-list caches.
+    int nodeListCacheCount() const { return m_nodeListCacheCount; }
+    void addNodeListCache() { ++m_nodeListCacheCount; }
+    void removeNodeListCache() { --m_nodeListCacheCount; }
+    void detachNodeIterator(NodeIterator*) {}
+
     // The parent sheet of inline styles, made on first use.
     CSSStyleSheet* elementSheet();
     StyleSheetList* styleSheets() const { return m_styleSheetList.get(); }
@@ -122,6 +149,10 @@ protected:
 
 private:
     bool namespaceChecksRefuse(const QualifiedName&, bool forAttribute) const;
+    CountedPtr<HTMLCollection> collection(HTMLCollection::Type);
+    // Empties every collection record, before the children they may name go.
+    void resetCollectionCaches();
+    void freeNamedItemCaches();
     void updateBaseURL();
     // Lets the sheets go, telling them the document is gone.
     void releaseStyleSheets();
@@ -138,7 +169,11 @@ private:
     String m_title;
     DocumentIdMap m_idMap;
     int m_selfOnlyRefCount = 0;
+    CollectionState m_collectionCaches[HTMLCollection::documentCacheTypeCount];
+    // Interned name (a counted key) to the record the document owns.
+    PointerHashMap<StringData, CollectionState*> m_namedItemCaches[2];
     bool m_isXHTML;
+    int m_nodeListCacheCount = 0;
     String m_referrer;
     CountedPtr<CSSStyleSheet> m_elementSheet;
     CountedPtr<StyleSheetList> m_styleSheetList;

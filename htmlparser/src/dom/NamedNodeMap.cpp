@@ -17,6 +17,7 @@ NamedNodeMap::~NamedNodeMap()
 
 void NamedNodeMap::clearAttributes()
 {
+    m_classNames = nullptr;
     std::vector<Attribute*> attributes;
     attributes.swap(m_attributes);
     for (Attribute* attribute : attributes) {
@@ -24,6 +25,15 @@ void NamedNodeMap::clearAttributes()
             attr->setOwnerElement(nullptr);
         attribute->deref();
     }
+}
+
+void NamedNodeMap::setClassNames(const String& classString)
+{
+    if (!m_element || !m_element->hasClass()) {
+        m_classNames = nullptr;
+        return;
+    }
+    m_classNames = ClassNameList::create(classString, m_element->document()->parseMode() == Document::Compat);
 }
 
 bool NamedNodeMap::htmlNameRuleHolds() const

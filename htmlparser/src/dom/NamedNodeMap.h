@@ -2,9 +2,11 @@
 // and the internal adds and removals that keep the element and the id map informed.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "dom/Attribute.h"
+#include "dom/ClassNameList.h"
 #include "dom/ExceptionCode.h"
 
 class Node;
@@ -42,6 +44,9 @@ public:
 
     const InternedString& idValue() const { return m_idValue; }
     void setIdValue(const InternedString& id) { m_idValue = id; }
+    // The owner's class names, kept while the owner has the class flag.
+    const ClassNameList* classNames() const { return m_classNames.get(); }
+    void setClassNames(const String& classString);
 
 protected:
     explicit NamedNodeMap(Element* owner)
@@ -55,6 +60,7 @@ private:
     Element* m_element;
     std::vector<Attribute*> m_attributes;  // each holds one reference
     InternedString m_idValue;
+    std::unique_ptr<ClassNameList> m_classNames;
 };
 
 // The map the tokenizer makes for the attributes of a start tag.

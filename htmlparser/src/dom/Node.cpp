@@ -29,8 +29,11 @@ Node::Node(Document* document, int flags)
 
 Node::~Node()
 {
-    if (m_hasRareData)
+    if (m_hasRareData) {
+        if (m_document && m_document != this && hasNodeLists())
+            m_document->removeNodeListCache();
         destroyRareData();
+    }
     if (m_previous)
         m_previous->m_next = nullptr;
     if (m_next)
@@ -156,6 +159,13 @@ void Node::setDocument(Document* document)
         document->selfOnlyRef();
     Document* old = m_document;
     m_document = document;
+    // The node's lists are counted by the document it belongs to.
+    if (hasNodeLists()) {
+        if (document)
+            document->addNodeListCache();
+        if (old)
+            old->removeNodeListCache();
+    }
     if (old)
         old->selfOnlyDeref();
 }

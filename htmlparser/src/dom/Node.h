@@ -9,9 +9,12 @@
 #include "platform/ParsedURL.h"
 
 class Document;
+class DynamicNodeList;
 class Element;
 class EventListener;
 class ListenerList;
+class NodeList;
+class NodeListsNodeData;
 class NodeRareData;
 class StringBuilder;
 
@@ -131,6 +134,30 @@ public:
     void setAttributeEventListener(const InternedString& eventType, EventListener* listener);
     void removeAttributeEventListener(const InternedString& eventType);
 
+    // Live lists over this node's subtree; lists of one key share their caches.
+    CountedPtr<DynamicNodeList> childNodes();
+    // Null for the null local name.
+    CountedPtr<DynamicNodeList> getElementsByTagNameNS(const String& namespaceURI, const String& localName);
+    CountedPtr<DynamicNodeList> getElementsByTagName(const String& name);
+    CountedPtr<DynamicNodeList> getElementsByClassName(const String& classNames);
+    CountedPtr<DynamicNodeList> getElementsByName(const String& name);
+    // Resets the list caches of this node and its ancestors.
+    void notifyNodeListsChildrenChanged();
+
+    bool isEqualNode(Node* other);
+    bool isSupported(const String& feature, const String& version) const { return false; }
+    bool isDefaultNamespace(const String& namespaceURI) const;
+    String lookupNamespaceURI(const String& prefix) const;
+    String lookupPrefix(const String& namespaceURI) const;
+    // The element step of lookupPrefix, from this element up its ancestors.
+    String lookupNamespacePrefix(const String& namespaceURI, const Element* startingElement) const;
+    // The selector text is parsed but not matched: the first element below (or, for a lone id,
+    // the element with that id when it lies below), and every element below.
+    Element* querySelector(const String& selectors, ExceptionCode&);
+    CountedPtr<NodeList> querySelectorAll(const String& selectors, ExceptionCode&);
+    // The first element with the id after this node in document order, to the end of the tree.
+    Element* findElementById(const InternedString& id) const;
+
     String textContent(bool convertBRsToNewlines = false) const;
     void setTextContent(const String& text, ExceptionCode&);
     void normalize();
@@ -157,6 +184,8 @@ private:
     void adoptSubtree(Node* newChild);
     void appendTextContent(bool convertBRsToNewlines, StringBuilder&) const;
     void destroyRareData();
+    NodeListsNodeData& ensureNodeLists();
+    bool hasNodeLists() const;
 
     Document* m_document;
     Node* m_previous = nullptr;

@@ -24,6 +24,37 @@ ListenerList& NodeRareData::ensureEventListeners()
     return *m_eventListeners;
 }
 
+// The null key has an identity of its own.
+static const char nullKeyIdentity = 0;
+
+static const void* identityOf(const InternedString& key)
+{
+    return key.impl() ? static_cast<const void*>(key.impl()) : &nullKeyIdentity;
+}
+
+DynamicNodeList::Caches* NodeListsNodeData::classNodeListCaches(const InternedString& classString)
+{
+    return m_classNodeListCaches.ensure(classString, identityOf(classString));
+}
+
+DynamicNodeList::Caches* NodeListsNodeData::nameNodeListCaches(const InternedString& name)
+{
+    return m_nameNodeListCaches.ensure(name, identityOf(name));
+}
+
+DynamicNodeList::Caches* NodeListsNodeData::tagNodeListCaches(const QualifiedName& name)
+{
+    return m_tagNodeListCaches.ensure(name, name.record());
+}
+
+void NodeListsNodeData::resetCaches()
+{
+    m_childNodeListCaches->reset();
+    m_classNodeListCaches.reset();
+    m_nameNodeListCaches.reset();
+    m_tagNodeListCaches.reset();
+}
+
 // A node that outlives the process-wide record finds no rare data and makes no new record.
 NodeRareData* NodeExtraDataMap::get(const Node* node)
 {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <vector>
 
 #include "DomTestSupport.h"
@@ -356,17 +354,6 @@ void* moveDeepTreeInAndOut(void* documentPointer)
     document->documentElement()->appendChild(placeholder, ec);
     document->documentElement()->replaceChild(top, placeholder.get(), ec);
     return document->getElementById(InternedString("99999")) ? nullptr : documentPointer;
-}
-
-void runOnSmallStack(void* (*function)(void*), void* argument, void** result)
-{
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 512 * 1024);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, function, argument), 0);
-    pthread_join(thread, result);
-    pthread_attr_destroy(&attributes);
 }
 
 TEST_F(ContainerNodeTest, DeepTreeIsReleasedOnASmallStack)

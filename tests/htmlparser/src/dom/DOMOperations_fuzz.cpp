@@ -1,12 +1,16 @@
-// Runs a byte-chosen sequence of tree and attribute operations over a small pool of nodes: no
-// sequence may crash, touch freed memory or leak.
+// Runs a byte-chosen sequence of tree and attribute operations over a small pool of nodes, with
+// node lists, collections, queries and traversals over them: no sequence may crash, touch freed
+// memory or leak.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
 
 #include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
+#include "dom/DynamicNodeList.h"
+#include "dom/HTMLCollection.h"
 #include "dom/Text.h"
+#include "dom/Traversal.h"
 #include "tests/htmlparser/src/dom/DomStandIns.h"
 
 using namespace domtest;
@@ -14,8 +18,11 @@ using namespace domtest;
 namespace {
 
 const unsigned poolSize = 12;
-const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset" };
+const unsigned viewPoolSize = 4;
+const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "img", "a", "form", "input" };
+const unsigned tagCount = sizeof(tagNames) / sizeof(tagNames[0]);
 const char* const ids[] = { "a", "b", "c" };
+const char* const selectorPieces[] = { "div", "*", "#a", ".b", "[id]", "[id=a]", ":c", " ", ">", "+", "~", ",", "[", "'", "#" };
 
 class Operations {
 public:
@@ -48,9 +55,9 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 21) {
+        switch (next() % 30) {
         case 0:
-            slot() = element(document(), tagNames[next() % 6]);
+            slot() = element(document(), tagNames[next() % tagCount]);
             break;
         case 1:
             slot() = document()->createTextNode("text");
@@ -141,6 +148,217 @@ private:
         case 20:
             checkNames();
             break;
+        case 21:
+            makeList();
+            break;
+        case 22:
+            readList();
+            break;
+        case 23:
+            makeCollection();
+            break;
+        case 24:
+            readCollection();
+            break;
+        case 25:
+            query();
+            break;
+        case 26:
+            traverse();
+            break;
+        case 27:
+            if (Element* e = pickElement())
+                e->setAttribute(next() & 1 ? "class" : "name", next() & 1 ? "b" : "a b", ec);
+            break;
+        case 28:
+            if (Element* e = pickElement())
+                e->setAttribute("href", "", ec);
+            break;
+        case 29:
+            // A document released while the pool's nodes still hold it.
+            if (next() & 1)
+                m_documents[0] = TestHTMLDocument::create();
+            else
+                m_documents[1] = Document::create(nullptr, false);
+            break;
+        }
+    }
+
+    static void touch(Node* node)
+    {
+        if (node)
+            node->nodeType();
+    }
+
+    void makeList()
+    {
+        Node* node = pick();
+        if (!node)
+            return;
+        CountedPtr<NodeList>& list = m_lists[next() % viewPoolSize];
+        ExceptionCode ec = 0;
+        switch (next() % 6) {
+        case 0:
+            list = node->childNodes();
+            break;
+        case 1:
+            list = node->getElementsByTagName(next() & 1 ? "*" : tagNames[next() % tagCount]);
+            break;
+        case 2:
+            list = node->getElementsByClassName(next() & 1 ? "b" : "a b");
+            break;
+        case 3:
+            list = node->getElementsByName(ids[next() % 3]);
+            break;
+        case 4:
+            list = node->querySelectorAll(selector(), ec);
+            break;
+        case 5:
+            list = node->getElementsByTagNameNS(next() & 1 ? "*" : "", "*");
+            break;
+        }
+    }
+
+    void readList()
+    {
+        NodeList* list = m_lists[next() % viewPoolSize].get();
+        if (!list)
+            return;
+        switch (next() % 3) {
+        case 0:
+            list->length();
+            break;
+        case 1:
+            touch(list->item(next() % 16));
+            break;
+        case 2:
+            touch(list->itemWithName(id()));
+            break;
+        }
+    }
+
+    void makeCollection()
+    {
+        CountedPtr<HTMLCollection>& collection = m_collections[next() % viewPoolSize];
+        switch (next() % 3) {
+        case 0:
+            collection = HTMLCollection::create(document(), HTMLCollection::Type(next() % 10));
+            break;
+        case 1:
+            if (Node* node = pick())
+                collection = HTMLCollection::create(node, HTMLCollection::Type(next() % 17));
+            break;
+        case 2:
+            collection = next() & 1 ? document()->windowNamedItems(id().string())
+                                    : document()->documentNamedItems(id().string());
+            break;
+        }
+    }
+
+    void readCollection()
+    {
+        HTMLCollection* collection = m_collections[next() % viewPoolSize].get();
+        if (!collection)
+            return;
+        switch (next() % 6) {
+        case 0:
+            touch(collection->item(next() % 16));
+            break;
+        case 1:
+            touch(collection->advance());
+            break;
+        case 2:
+            touch(collection->namedItem(id()));
+            break;
+        case 3:
+            touch(collection->advanceNamed(id()));
+            break;
+        case 4:
+            collection->length();
+            break;
+        case 5: {
+            std::vector<Element*> named;
+            collection->namedItems(id(), named);
+            for (Element* element : named)
+                touch(element);
+            break;
+        }
+        }
+    }
+
+    // Pieces of the selector grammar, or raw units.
+    String selector()
+    {
+        if (next() & 1) {
+            Utf16Unit units[8];
+            unsigned length = next() % 9;
+            for (unsigned i = 0; i < length; ++i)
+                units[i] = next();
+            return String(units, length);
+        }
+        String text;
+        unsigned pieces = next() % 5;
+        for (unsigned i = 0; i < pieces; ++i)
+            text.append(String(selectorPieces[next() % (sizeof(selectorPieces) / sizeof(selectorPieces[0]))]));
+        return text;
+    }
+
+    void query()
+    {
+        Node* node = pick();
+        if (!node)
+            return;
+        ExceptionCode ec = 0;
+        switch (next() % 5) {
+        case 0:
+            node->isEqualNode(pick());
+            break;
+        case 1:
+            touch(node->querySelector(selector(), ec));
+            break;
+        case 2:
+            touch(node->findElementById(id()));
+            break;
+        case 3:
+            node->lookupNamespaceURI(next() & 1 ? String() : String("a"));
+            node->isDefaultNamespace(xhtmlNamespaceInterned);
+            break;
+        case 4:
+            node->lookupPrefix(xhtmlNamespaceInterned);
+            break;
+        }
+    }
+
+    void traverse()
+    {
+        ExceptionCode ec = 0;
+        unsigned whatToShow = next() & 1 ? NodeFilter::SHOW_ALL : 1u;
+        switch (next() % 4) {
+        case 0:
+            if (Node* node = pick())
+                m_iterator = NodeIterator::create(node, whatToShow, nullptr, false);
+            break;
+        case 1:
+            if (Node* node = pick())
+                m_walker = TreeWalker::create(node, whatToShow, nullptr, false);
+            break;
+        case 2:
+            if (m_iterator) {
+                unsigned move = next() % 3;
+                if (move == 2)
+                    m_iterator->detach();
+                else
+                    touch(move ? m_iterator->previousNode(ec) : m_iterator->nextNode(ec));
+            }
+            break;
+        case 3:
+            if (m_walker) {
+                Node* (TreeWalker::*moves[])() = { &TreeWalker::firstChild, &TreeWalker::lastChild,
+                                                   &TreeWalker::nextSibling, &TreeWalker::previousSibling,
+                                                   &TreeWalker::nextNode, &TreeWalker::previousNode };
+                touch((m_walker.get()->*moves[next() % 6])());
+            }
+            break;
         }
     }
 
@@ -174,6 +392,10 @@ private:
     size_t m_position = 0;
     CountedPtr<Document> m_documents[2];
     CountedPtr<Node> m_pool[poolSize];
+    CountedPtr<NodeList> m_lists[viewPoolSize];
+    CountedPtr<HTMLCollection> m_collections[viewPoolSize];
+    CountedPtr<NodeIterator> m_iterator;
+    CountedPtr<TreeWalker> m_walker;
 };
 
 }  // namespace

@@ -57,7 +57,8 @@ private:
     bool m_isAttribute;
 };
 
-// An HTML element: ids through its attribute parsing, and attribute listeners for "on" names.
+// An HTML element: ids and class names through its attribute parsing, and attribute listeners
+// for "on" names.
 class TestHTMLElement : public Element {
 public:
     static CountedPtr<Element> create(const QualifiedName& name, Document* document)
@@ -74,6 +75,12 @@ public:
                 map->setIdValue(attribute->value());
             return;
         }
+        if (name == HTMLNames::classAttr()) {
+            setHasClass(hasClassCharacter(attribute->value()));
+            if (NamedNodeMap* map = attributeMap(true))
+                map->setClassNames(attribute->value());
+            return;
+        }
         String local = name.localName();
         if (local.startsWith("on"))
             setAttributeEventListener(InternedString(local.substring(2)), new TestListener(true));
@@ -84,6 +91,15 @@ public:
     }
 
 private:
+    static bool hasClassCharacter(const String& value)
+    {
+        for (unsigned i = 0; i < value.length(); ++i) {
+            Utf16Unit c = value[i];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\f' && c != '\r')
+                return true;
+        }
+        return false;
+    }
     TestHTMLElement(const QualifiedName& name, Document* document)
         : Element(name, document)
     {

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <initializer_list>
+#include <utility>
+
 #include "DomStandIns.h"
 
 namespace domtest {
@@ -53,8 +58,32 @@ protected:
         return made;
     }
 
+    // Adds an HTML element with the attributes below the parent, as the parser does.
+    Element* addElement(Node* parent, const char* localName,
+                        std::initializer_list<std::pair<const char*, const char*>> attributes = {})
+    {
+        CountedPtr<Element> made = element(document.get(), localName);
+        ExceptionCode ec = 0;
+        for (const auto& attribute : attributes)
+            made->setAttribute(attribute.first, attribute.second, ec);
+        parent->parserAddChild(made);
+        return made.get();
+    }
+
     CountedPtr<Document> document;
     CountedPtr<Element> root;
 };
+
+// Runs the function on a thread with a 512 KiB stack and waits for it.
+inline void runOnSmallStack(void* (*function)(void*), void* argument, void** result)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 512 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, function, argument), 0);
+    pthread_join(thread, result);
+    pthread_attr_destroy(&attributes);
+}
 
 }  // namespace domtest

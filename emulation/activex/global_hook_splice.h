@@ -1,0 +1,15 @@
+// Splices the "_global" hook object into a page global's prototype chain, under a marker property.
+#pragma once
+
+#include <v8.h>
+
+namespace kova {
+
+class JSScriptWorker;
+
+// True when the marker property already reads "true" (any letter case) or the hook object,
+// registered for worker, now sits between the global's prototype and that prototype's own
+// prototype. The marker is set to "true" before the hook object is made.
+bool spliceGlobalHook(v8::Local<v8::Context> context, JSScriptWorker* worker, const char* marker);
+
+}  // namespace kova

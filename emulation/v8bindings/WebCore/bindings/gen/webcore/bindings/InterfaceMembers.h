@@ -1,0 +1,79 @@
+// The members of the interfaces that declare any: their constant tables, in declaration order.
+#pragma once
+
+#include "WebCore/bindings/v8/WrapperDescriptor.h"
+
+namespace WebCore {
+
+inline constexpr ConstantRow kNodeConstants[] = {
+    {"ELEMENT_NODE", 1},
+    {"ATTRIBUTE_NODE", 2},
+    {"TEXT_NODE", 3},
+    {"CDATA_SECTION_NODE", 4},
+    {"ENTITY_REFERENCE_NODE", 5},
+    {"ENTITY_NODE", 6},
+    {"PROCESSING_INSTRUCTION_NODE", 7},
+    {"COMMENT_NODE", 8},
+    {"DOCUMENT_NODE", 9},
+    {"DOCUMENT_TYPE_NODE", 10},
+    {"DOCUMENT_FRAGMENT_NODE", 11},
+    {"NOTATION_NODE", 12},
+    {"DOCUMENT_POSITION_DISCONNECTED", 1},
+    {"DOCUMENT_POSITION_PRECEDING", 2},
+    {"DOCUMENT_POSITION_FOLLOWING", 4},
+    {"DOCUMENT_POSITION_CONTAINS", 8},
+    {"DOCUMENT_POSITION_CONTAINED_BY", 16},
+    {"DOCUMENT_POSITION_IMPLEMENTATION_SPECIFIC", 32},
+};
+
+inline constexpr ConstantRow kCSSRuleConstants[] = {
+    {"UNKNOWN_RULE", 0},   {"STYLE_RULE", 1},     {"CHARSET_RULE", 2},          {"IMPORT_RULE", 3},
+    {"MEDIA_RULE", 4},     {"FONT_FACE_RULE", 5}, {"PAGE_RULE", 6},             {"VARIABLES_RULE", 7},
+    {"WEBKIT_KEYFRAMES_RULE", 8}, {"WEBKIT_KEYFRAME_RULE", 9},
+};
+
+inline constexpr ConstantRow kCSSValueConstants[] = {
+    {"CSS_INHERIT", 0},
+    {"CSS_PRIMITIVE_VALUE", 1},
+    {"CSS_VALUE_LIST", 2},
+    {"CSS_CUSTOM", 3},
+};
+
+inline constexpr ConstantRow kEventConstants[] = {
+    {"CAPTURING_PHASE", 1}, {"AT_TARGET", 2},   {"BUBBLING_PHASE", 3}, {"MOUSEDOWN", 1},    {"MOUSEUP", 2},
+    {"MOUSEOVER", 4},       {"MOUSEOUT", 8},    {"MOUSEMOVE", 16},     {"MOUSEDRAG", 32},   {"CLICK", 64},
+    {"DBLCLICK", 128},      {"KEYDOWN", 256},   {"KEYUP", 512},        {"KEYPRESS", 1024},  {"DRAGDROP", 2048},
+    {"FOCUS", 4096},        {"BLUR", 8192},     {"SELECT", 16384},     {"CHANGE", 32768},
+};
+
+inline constexpr ConstantRow kEventExceptionConstants[] = {
+    {"UNSPECIFIED_EVENT_TYPE_ERR", 0},
+};
+
+inline constexpr ConstantRow kNodeFilterConstants[] = {
+    {"FILTER_ACCEPT", 1},
+    {"FILTER_REJECT", 2},
+    {"FILTER_SKIP", 3},
+    {"SHOW_ALL", static_cast<int32_t>(0xFFFFFFFFu)},
+    {"SHOW_ELEMENT", 1},
+    {"SHOW_ATTRIBUTE", 2},
+    {"SHOW_TEXT", 4},
+    {"SHOW_CDATA_SECTION", 8},
+    {"SHOW_ENTITY_REFERENCE", 16},
+    {"SHOW_ENTITY", 32},
+    {"SHOW_PROCESSING_INSTRUCTION", 64},
+    {"SHOW_COMMENT", 128},
+    {"SHOW_DOCUMENT", 256},
+    {"SHOW_DOCUMENT_TYPE", 512},
+    {"SHOW_DOCUMENT_FRAGMENT", 1024},
+    {"SHOW_NOTATION", 2048},
+};
+
+inline constexpr InterfaceMembers kNodeMembers = {nullptr, {}, {}, kNodeConstants};
+inline constexpr InterfaceMembers kCSSRuleMembers = {nullptr, {}, {}, kCSSRuleConstants};
+inline constexpr InterfaceMembers kCSSValueMembers = {nullptr, {}, {}, kCSSValueConstants};
+inline constexpr InterfaceMembers kEventMembers = {nullptr, {}, {}, kEventConstants};
+inline constexpr InterfaceMembers kEventExceptionMembers = {nullptr, {}, {}, kEventExceptionConstants};
+inline constexpr InterfaceMembers kNodeFilterMembers = {nullptr, {}, {}, kNodeFilterConstants};
+
+}  // namespace WebCore

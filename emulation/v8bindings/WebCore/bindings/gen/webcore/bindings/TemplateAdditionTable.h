@@ -1,0 +1,50 @@
+// The per-type additions that the template builder puts on top of an interface's own rows, with
+// "not intercepted" handlers where an interface's own interceptors come later.
+#pragma once
+
+#include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
+
+namespace WebCore {
+
+namespace additions {
+constexpr NamedHandlerRow kNoNamed = {nullptr, nullptr, nullptr, 0};
+constexpr IndexedHandlerRow kNoIndexed = {nullptr, nullptr, nullptr, 0};
+constexpr NamedHandlerRow namedGetter(int32_t data = 0) { return {namedNotIntercepted, nullptr, nullptr, data}; }
+constexpr IndexedHandlerRow itemGetter(int32_t data) { return {indexedNotIntercepted, nullptr, indexEnumeratorNone, data}; }
+
+constexpr AttributeRow kLocationAccessors[] = {
+    {"reload", getterAnswersUndefined, nullptr, 0, kAllCanRead, kReadOnly | kDontDelete, 0},
+    {"assign", getterAnswersUndefined, nullptr, 0, kAllCanRead, kReadOnly | kDontDelete, 0},
+};
+}  // namespace additions
+
+inline constexpr TemplateAddition kTemplateAdditions[] = {
+    {11, false, false, {namedNotIntercepted, nullptr, namedDeleteNotIntercepted, 0}, additions::kNoIndexed, nullptr, {}},
+    {18, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0},
+     {indexedNotIntercepted, indexedSetNotIntercepted, nullptr, 0}, callAnswersUndefined, {}},
+    {82, false, false, additions::kNoNamed, additions::itemGetter(81), nullptr, {}},
+    {83, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0}, additions::itemGetter(0), nullptr, {}},
+    {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},
+    {88, false, false, additions::kNoNamed, additions::itemGetter(0), nullptr, {}},
+    {90, false, true, additions::namedGetter(), {indexedNotIntercepted, nullptr, nullptr, 0}, nullptr, {}},
+    {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
+    {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
+    {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors},
+    {102, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
+    {103, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
+    {107, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
+    {108, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
+    {109, false, false, additions::namedGetter(108), additions::itemGetter(108), nullptr, {}},
+    {112, false, false, additions::kNoNamed, additions::itemGetter(111), nullptr, {}},
+};
+
+constexpr const TemplateAddition* templateAdditionOf(WrapperType type) {
+    for (const TemplateAddition& addition : kTemplateAdditions) {
+        if (addition.type == type)
+            return &addition;
+    }
+    return nullptr;
+}
+
+}  // namespace WebCore

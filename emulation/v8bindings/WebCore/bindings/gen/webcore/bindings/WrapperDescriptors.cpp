@@ -1,0 +1,134 @@
+// The 74 interface descriptors, one per template, in type order. An interface that lands writes
+// its rows (attributes, methods, constants, constructor) into its InterfaceMembers and passes them
+// to its line here; the builder does the rest.
+#include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
+
+#include <array>
+
+namespace WebCore {
+
+namespace {
+
+constexpr WrapperMapKind kNode = WrapperMapKind::node;
+constexpr WrapperMapKind kDOMObject = WrapperMapKind::domObject;
+constexpr WrapperMapKind kActive = WrapperMapKind::activeObject;
+
+constexpr WrapperDescriptor describe(WrapperType type, const char* className, WrapperType parent, int fields,
+                                     WrapperMapKind map, const InterfaceMembers& members = {}) {
+    return {type, className, parent, fields, map, members.constructor, members.attributes,
+            members.methods, members.constants, templateAdditionOf(type)};
+}
+
+constexpr WrapperDescriptor kDescriptors[] = {
+    describe(1, "Attr", 12, 3, kNode),
+    describe(2, "CharacterData", 12, 3, kNode),
+    describe(3, "CDATASection", 13, 3, kNode),
+    describe(4, "Comment", 2, 3, kNode),
+    describe(5, "Document", 12, 4, kNode),
+    describe(6, "DocumentFragment", 12, 3, kNode),
+    describe(7, "DocumentType", 12, 3, kNode),
+    describe(8, "Element", 12, 3, kNode),
+    describe(9, "Entity", 12, 3, kNode),
+    describe(10, "EntityReference", 12, 3, kNode),
+    describe(11, "HTMLDocument", 5, 6, kNode),
+    describe(12, "Node", 14, 3, kNode, kNodeMembers),
+    describe(13, "Text", 2, 3, kNode),
+    describe(14, "V8GenericNode", 0, 3, kNode),
+    describe(15, "HTMLBodyElement", 16, 3, kNode),
+    describe(16, "HTMLElement", 8, 3, kNode),
+    describe(17, "HTMLXMLElement", 8, 3, kNode),
+    describe(18, "HTMLObjectElement", 16, 3, kNode),
+    describe(19, "HTMLAppletElement", 16, 3, kNode),
+    describe(20, "HTMLScriptElement", 16, 3, kNode),
+    describe(21, "HTMLCanvasElement", 16, 3, kNode),
+    describe(22, "HTMLVStrokeElement", 16, 3, kNode),
+    describe(23, "HTMLVShapeElement", 16, 3, kNode),
+    describe(24, "HTMLAnchorElement", 16, 3, kNode),
+    describe(25, "HTMLFormElement", 16, 3, kNode),
+    describe(75, "CanvasRenderingContext2D", 0, 2, kDOMObject),
+    describe(76, "CSSCharsetRule", 81, 2, kDOMObject),
+    describe(77, "CSSFontFaceRule", 81, 2, kDOMObject),
+    describe(78, "CSSImportRule", 81, 2, kDOMObject),
+    describe(79, "CSSMediaRule", 81, 2, kDOMObject),
+    describe(80, "CSSPageRule", 81, 2, kDOMObject),
+    describe(81, "CSSRule", 0, 2, kDOMObject, kCSSRuleMembers),
+    describe(82, "CSSRuleList", 0, 2, kDOMObject),
+    describe(83, "CSSStyleDeclaration", 0, 2, kDOMObject),
+    describe(84, "CSSStyleRule", 81, 2, kDOMObject),
+    describe(85, "CSSStyleSheet", 111, 3, kDOMObject),
+    describe(86, "CSSValue", 0, 2, kDOMObject, kCSSValueMembers),
+    describe(87, "CSSValueList", 86, 2, kDOMObject),
+    describe(88, "CSSVariablesDeclaration", 0, 2, kDOMObject),
+    describe(89, "CSSVariablesRule", 81, 2, kDOMObject),
+    describe(90, "DOMWindow", 0, 15, WrapperMapKind::none),
+    describe(91, "Event", 0, 2, kDOMObject, kEventMembers),
+    describe(92, "EventException", 0, 2, kDOMObject, kEventExceptionMembers),
+    describe(93, "FileList", 0, 2, kDOMObject),
+    describe(94, "History", 0, 2, kDOMObject),
+    describe(95, "HTMLCollection", 96, 2, kDOMObject),
+    describe(96, "HTMLCollection", 0, 2, kDOMObject),
+    describe(97, "ImageData", 0, 2, kDOMObject),
+    describe(98, "CanvasPixelArray", 0, 2, kDOMObject),
+    describe(99, "Location", 0, 2, kDOMObject),
+    describe(100, "MediaList", 0, 2, kDOMObject),
+    describe(101, "MimeType", 0, 2, kDOMObject),
+    describe(102, "MimeTypeArray", 0, 2, kDOMObject),
+    describe(103, "NamedNodeMap", 0, 2, kDOMObject),
+    describe(104, "Navigator", 0, 2, kDOMObject),
+    describe(105, "NodeFilter", 0, 2, kDOMObject, kNodeFilterMembers),
+    describe(106, "NodeIterator", 0, 2, kDOMObject),
+    describe(107, "NodeList", 0, 2, kDOMObject),
+    describe(108, "Plugin", 0, 2, kDOMObject),
+    describe(109, "PluginArray", 0, 2, kDOMObject),
+    describe(110, "Screen", 0, 2, kDOMObject),
+    describe(111, "StyleSheet", 0, 3, kDOMObject),
+    describe(112, "StyleSheetList", 0, 2, kDOMObject),
+    describe(113, "TreeWalker", 0, 2, kDOMObject),
+    describe(117, "ArrayBuffer", 0, 3, kActive),
+    describe(118, "DataView", 0, 3, kActive),
+    describe(119, "Int8Array", 0, 3, kActive),
+    describe(120, "Int16Array", 0, 3, kActive),
+    describe(121, "Int32Array", 0, 3, kActive),
+    describe(122, "Uint8Array", 0, 3, kActive),
+    describe(123, "Uint16Array", 0, 3, kActive),
+    describe(124, "Uint32Array", 0, 3, kActive),
+    describe(125, "Float32Array", 0, 3, kActive),
+    describe(126, "Float64Array", 0, 3, kActive),
+};
+
+static_assert(sizeof(kDescriptors) / sizeof(kDescriptors[0]) == 74, "one descriptor per template");
+
+// Type number -> index into kDescriptors, -1 where no descriptor exists.
+constexpr std::array<int8_t, WrapperTypes::Last + 1> buildIndex() {
+    std::array<int8_t, WrapperTypes::Last + 1> index{};
+    for (auto& slot : index)
+        slot = -1;
+    for (size_t i = 0; i < sizeof(kDescriptors) / sizeof(kDescriptors[0]); ++i)
+        index[kDescriptors[i].type] = static_cast<int8_t>(i);
+    return index;
+}
+constexpr std::array<int8_t, WrapperTypes::Last + 1> kIndex = buildIndex();
+
+constexpr size_t totalConstants() {
+    size_t total = 0;
+    for (const WrapperDescriptor& descriptor : kDescriptors)
+        total += descriptor.constants.size();
+    return total;
+}
+static_assert(totalConstants() == 68, "the six constant tables");
+
+}  // namespace
+
+const WrapperDescriptor* wrapperDescriptor(WrapperType type) {
+    if (!isAssignedWrapperType(type))
+        return nullptr;
+    const int index = kIndex[templateTypeOf(type)];
+    return index < 0 ? nullptr : &kDescriptors[index];
+}
+
+RowSpan<WrapperDescriptor> allWrapperDescriptors() { return kDescriptors; }
+
+RowSpan<TemplateAddition> allTemplateAdditions() { return kTemplateAdditions; }
+
+}  // namespace WebCore

@@ -1,0 +1,109 @@
+// The row shapes of the attribute and method tables, as adapter templates: each reads its native
+// through the checked holder read (no native of the expected kind: undefined), converts by the
+// conversion rules and lets no C++ exception reach the engine.
+//   fixedValueGetter<V>                      a fixed member (null, true, false, 0, 1, "", undefined)
+//   stringGetter<T, P, &T::f, form>          a String member, null answered as null or as ""
+//   intGetter<T, P, &T::f>                   an integer member
+//   reflectedGetter<&name> / reflectedSetter an element attribute read and written by name
+//   ignoringStringSetter                     converts the value to a String and drops it
+//   fixedResultMethod<V>                     a method that answers a fixed value
+//   guardedGetter<G> / guardedSetter<S>      a custom accessor behind the exception guard
+#pragma once
+
+#include <v8.h>
+
+#include "WebCore/bindings/v8/MethodArguments.h"
+#include "WebCore/bindings/v8/NativeOfHolder.h"
+#include "WebCore/bindings/v8/V8Conversions.h"
+#include "dom/Element.h"
+#include "dom/ExceptionCode.h"
+
+namespace WebCore {
+
+enum class FixedValue { null, trueValue, falseValue, zero, one, emptyString, undefined };
+enum class NullStringAs { null, emptyString };
+
+void setFixedValue(v8::ReturnValue<v8::Value> result, FixedValue value);
+// A positive DOM exception code throws the script value undefined; 0 and below are no exception.
+bool throwIfDOMException(v8::Isolate* isolate, ExceptionCode code);
+
+template <FixedValue V>
+void fixedValueGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    setFixedValue(info.GetReturnValue(), V);
+}
+
+template <FixedValue V>
+void fixedResultMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
+    setFixedValue(info.GetReturnValue(), V);
+}
+
+template <typename T, WrapperType P, String (T::*Get)() const, NullStringAs Form>
+void stringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        T* native = nativeOfHolder<T>(info.Holder(), P);
+        if (!native)
+            return;
+        String value = (native->*Get)();
+        if (Form == NullStringAs::null)
+            info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), value));
+        else
+            info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+template <typename T, WrapperType P, int (T::*Get)() const>
+void intGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        if (T* native = nativeOfHolder<T>(info.Holder(), P))
+            info.GetReturnValue().Set((native->*Get)());
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+template <const QualifiedName& (*Name)()>
+void reflectedGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        if (Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node))
+            info.GetReturnValue().Set(
+                V8Conversions::toV8String(info.GetIsolate(), element->getAttributeQName(Name())).FromMaybe(v8::Local<v8::String>()));
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+template <const QualifiedName& (*Name)()>
+void reflectedSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    try {
+        Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node);
+        if (!element)
+            return;
+        ExceptionCode code = 0;
+        element->setAttributeQName(Name(), InternedString(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value)), code);
+        throwIfDOMException(info.GetIsolate(), code);
+    } catch (...) {
+    }
+}
+
+void ignoringStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
+
+template <v8::AccessorNameGetterCallback Getter>
+void guardedGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        Getter(name, info);
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+template <v8::AccessorNameSetterCallback Setter>
+void guardedSetter(v8::Local<v8::Name> name, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    try {
+        Setter(name, value, info);
+    } catch (...) {
+    }
+}
+
+}  // namespace WebCore

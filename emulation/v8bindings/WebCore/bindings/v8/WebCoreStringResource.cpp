@@ -1,0 +1,55 @@
+#include "WebCore/bindings/v8/WebCoreStringResource.h"
+
+#include <mutex>
+#include <unordered_set>
+
+namespace WebCore {
+
+namespace {
+
+// Resources die inside garbage collection; the set takes a lock of its own.
+std::mutex& resourcesMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::unordered_set<const void*>& liveResources() {
+    static auto* resources = new std::unordered_set<const void*>;
+    return *resources;
+}
+
+}  // namespace
+
+WebCoreStringResource::WebCoreStringResource(const String& string) : string_(string) {
+    std::lock_guard<std::mutex> lock(resourcesMutex());
+    liveResources().insert(this);
+}
+
+WebCoreStringResource::~WebCoreStringResource() {
+    std::lock_guard<std::mutex> lock(resourcesMutex());
+    liveResources().erase(this);
+}
+
+const InternedString& WebCoreStringResource::internedString() {
+    if (interned_.isNull())
+        interned_ = InternedString(string_);
+    return interned_;
+}
+
+bool WebCoreStringResource::isOurs(const v8::String::ExternalStringResource* resource) {
+    std::lock_guard<std::mutex> lock(resourcesMutex());
+    return liveResources().count(resource) != 0;
+}
+
+size_t WebCoreStringResource::liveCount() {
+    std::lock_guard<std::mutex> lock(resourcesMutex());
+    return liveResources().size();
+}
+
+WebCoreStringResource* WebCoreStringResource::ofString(v8::Local<v8::String> string) {
+    if (!string->IsExternalTwoByte())
+        return nullptr;
+    v8::String::ExternalStringResource* resource = string->GetExternalStringResource();
+    return isOurs(resource) ? static_cast<WebCoreStringResource*>(resource) : nullptr;
+}
+
+}  // namespace WebCore

@@ -1,0 +1,39 @@
+// The resource behind an external script string that shows a DOM String's body. Only resources
+// made here count as ours: every live one is in a set, and an external string whose resource is
+// not in it is treated as foreign (copied, its resource never read).
+#pragma once
+
+#include <v8.h>
+
+#include "platform/InternedString.h"
+#include "platform/String.h"
+
+namespace WebCore {
+
+class WebCoreStringResource final : public v8::String::ExternalStringResource {
+public:
+    // Registers itself as ours; holds one reference on the String's body.
+    explicit WebCoreStringResource(const String& string);
+    ~WebCoreStringResource() override;
+
+    // The engine is done with the string: no engine call, just the release.
+    void Dispose() override { delete this; }
+    const uint16_t* data() const override { return reinterpret_cast<const uint16_t*>(string_.characters()); }
+    size_t length() const override { return string_.length(); }
+
+    const String& webcoreString() const { return string_; }
+    // The interned form, made on first request.
+    const InternedString& internedString();
+
+    // The resource of an external two-byte string when it is one of ours, else null.
+    static WebCoreStringResource* ofString(v8::Local<v8::String> string);
+    // Whether the address belongs to a live resource made here.
+    static bool isOurs(const v8::String::ExternalStringResource* resource);
+    static size_t liveCount();
+
+private:
+    String string_;
+    InternedString interned_;
+};
+
+}  // namespace WebCore

@@ -1,0 +1,196 @@
+#include "dom/DynamicNodeList.h"
+
+#include <cstdint>
+
+#include "dom/Document.h"
+#include "dom/Element.h"
+#include "dom/NodeRareData.h"
+#include "html/HTMLNames.h"
+
+DynamicNodeList::DynamicNodeList(Node* root, Caches* caches)
+    : m_rootNode(root)
+    , m_caches(caches)
+{
+    // A document that counts no node lists has reset nothing since this root's caches were kept.
+    Document* document = root->document();
+    if (document && !document->nodeListCacheCount()) {
+        if (NodeRareData* data = root->rareData()) {
+            if (NodeListsNodeData* lists = data->nodeLists())
+                lists->resetCaches();
+        }
+    }
+}
+
+DynamicNodeList::~DynamicNodeList() = default;
+
+bool DynamicNodeList::isMember(Node* node) const
+{
+    return node->isElementNode() && nodeMatches(static_cast<Element*>(node));
+}
+
+unsigned DynamicNodeList::length()
+{
+    Caches& cache = caches();
+    if (cache.isLengthCacheValid)
+        return cache.cachedLength;
+    unsigned count = 0;
+    Node* root = m_rootNode.get();
+    for (Node* node = root->firstChild(); node; node = node->traverseNextNode(root))
+        count += isMember(node);
+    cache.cachedLength = count;
+    cache.isLengthCacheValid = true;
+    return count;
+}
+
+Node* DynamicNodeList::item(unsigned offset)
+{
+    Caches& cache = caches();
+    Node* root = m_rootNode.get();
+    Node* start = root->firstChild();
+    int64_t remaining = offset;
+    if (cache.isItemCacheValid) {
+        if (offset == cache.lastItemOffset)
+            return cache.lastItem;
+        if (offset > cache.lastItemOffset || cache.lastItemOffset - offset < offset) {
+            start = cache.lastItem;
+            remaining = int64_t(offset) - int64_t(cache.lastItemOffset);
+        }
+    }
+    Node* found = nullptr;
+    if (remaining >= 0) {
+        for (Node* node = start; node; node = node->traverseNextNode(root)) {
+            if (isMember(node) && !remaining--) {
+                found = node;
+                break;
+            }
+        }
+    } else {
+        // The root is never a member: the walk stops before it.
+        for (Node* node = start; node && node != root; node = node->traversePreviousNode(root)) {
+            if (isMember(node) && !remaining++) {
+                found = node;
+                break;
+            }
+        }
+    }
+    if (found) {
+        cache.lastItem = found;
+        cache.lastItemOffset = offset;
+        cache.isItemCacheValid = true;
+    }
+    return found;
+}
+
+Node* DynamicNodeList::itemWithName(const InternedString& name)
+{
+    Node* root = m_rootNode.get();
+    if (root->nodeType() == Node::DOCUMENT_NODE || root->inDocument()) {
+        Element* element = root->document()->getElementById(name);
+        if (element && nodeMatches(element) && element->isDescendantOf(root))
+            return element;
+        return nullptr;
+    }
+    unsigned count = length();
+    for (unsigned i = 0; i < count; ++i) {
+        Node* node = item(i);
+        if (node && node->isElementNode() && static_cast<Element*>(node)->idValue().impl() == name.impl())
+            return node;
+    }
+    return nullptr;
+}
+
+void DynamicNodeList::forEachMatch(void (*callback)(Element*, void*), void* userValue)
+{
+    Node* root = m_rootNode.get();
+    for (Node* node = root->firstChild(); node; node = node->traverseNextNode(root)) {
+        if (isMember(node))
+            callback(static_cast<Element*>(node), userValue);
+    }
+}
+
+unsigned ChildNodeList::length()
+{
+    Caches& cache = caches();
+    if (!cache.isLengthCacheValid) {
+        unsigned count = 0;
+        for (Node* child = rootNode()->firstChild(); child; child = child->nextSibling())
+            ++count;
+        cache.cachedLength = count;
+        cache.isLengthCacheValid = true;
+    }
+    return cache.cachedLength;
+}
+
+static int64_t distance(int64_t a, int64_t b)
+{
+    return a > b ? a - b : b - a;
+}
+
+Node* ChildNodeList::item(unsigned index)
+{
+    Caches& cache = caches();
+    Node* node = rootNode()->firstChild();
+    int64_t position = 0;
+    if (cache.isItemCacheValid) {
+        if (index == cache.lastItemOffset)
+            return cache.lastItem;
+        if (distance(index, cache.lastItemOffset) < int64_t(index)) {
+            node = cache.lastItem;
+            position = cache.lastItemOffset;
+        }
+    }
+    if (cache.isLengthCacheValid) {
+        if (index >= cache.cachedLength)
+            return nullptr;
+        int64_t last = int64_t(cache.cachedLength) - 1;
+        if (distance(index, position) > last - int64_t(index)) {
+            node = rootNode()->lastChild();
+            position = last;
+        }
+    }
+    while (node && position < index) {
+        node = node->nextSibling();
+        ++position;
+    }
+    while (node && position > index) {
+        node = node->previousSibling();
+        --position;
+    }
+    if (node) {
+        cache.lastItem = node;
+        cache.lastItemOffset = position;
+        cache.isItemCacheValid = true;
+    }
+    return node;
+}
+
+bool ChildNodeList::nodeMatches(Element* element) const
+{
+    return element->parentNode() == rootNode();
+}
+
+TagNodeList::TagNodeList(Node* root, const InternedString& namespaceURI, const InternedString& localName,
+                         Caches* caches)
+    : DynamicNodeList(root, caches)
+    , m_namespaceURI(namespaceURI.isEmpty() ? nullInterned : namespaceURI)
+    , m_localName(localName)
+{
+}
+
+bool TagNodeList::nodeMatches(Element* element) const
+{
+    const QualifiedName& tag = element->tagQName();
+    return (m_namespaceURI == starInterned || m_namespaceURI == tag.namespaceURI())
+        && (m_localName == starInterned || m_localName == tag.localName());
+}
+
+NameNodeList::NameNodeList(Node* root, const String& name, Caches* caches)
+    : DynamicNodeList(root, caches)
+    , m_nodeName(name)
+{
+}
+
+bool NameNodeList::nodeMatches(Element* element) const
+{
+    return element->getAttributeQName(HTMLNames::nameAttr()) == m_nodeName;
+}

@@ -1,0 +1,261 @@
+#include "dom/HTMLCollection.h"
+
+#include "dom/CollectionState.h"
+#include "dom/Document.h"
+#include "dom/Element.h"
+#include "dom/NamedNodeMap.h"
+#include "html/HTMLNames.h"
+
+CountedPtr<HTMLCollection> HTMLCollection::create(Node* base, Type type)
+{
+    CollectionState* shared = nullptr;
+    if (base->nodeType() == Node::DOCUMENT_NODE && type < documentCacheTypeCount)
+        shared = static_cast<Document*>(base)->collectionCache(type);
+    return adoptRef(new HTMLCollection(base, type, shared));
+}
+
+HTMLCollection::HTMLCollection(Node* base, Type type, CollectionState* sharedState)
+    : m_base(base)
+    , m_type(type)
+    , m_state(sharedState)
+    , m_ownsState(false)
+{
+}
+
+HTMLCollection::~HTMLCollection()
+{
+    if (m_ownsState)
+        delete m_state;
+}
+
+CollectionState& HTMLCollection::refreshCache()
+{
+    Document* document = m_base->document();
+    int version = document->domTreeVersion();
+    if (!m_state) {
+        m_state = new CollectionState;
+        m_ownsState = true;
+        m_state->setValidFor(document, version);
+    } else if (!m_state->isValidFor(document, version)) {
+        m_state->reset();
+        m_state->setValidFor(document, version);
+    }
+    return *m_state;
+}
+
+static bool hasLocalName(Element* element, const QualifiedName& name)
+{
+    return element->localName() == name.localName();
+}
+
+static bool hasAttributeItem(Element* element, const QualifiedName& name)
+{
+    NamedNodeMap* map = element->attributeMap(true);
+    return map && map->getAttributeItem(name);
+}
+
+bool HTMLCollection::typeAccepts(Element* element) const
+{
+    switch (m_type) {
+    case DocImages:
+        return hasLocalName(element, HTMLNames::imgTag());
+    case DocApplets:
+        return hasLocalName(element, HTMLNames::appletTag()) || hasLocalName(element, HTMLNames::objectTag());
+    case DocEmbeds:
+        return hasLocalName(element, HTMLNames::embedTag());
+    case DocObjects:
+        return hasLocalName(element, HTMLNames::objectTag());
+    case DocForms:
+        return hasLocalName(element, HTMLNames::formTag());
+    case DocLinks:
+        return (hasLocalName(element, HTMLNames::aTag()) || hasLocalName(element, HTMLNames::areaTag()))
+            && hasAttributeItem(element, HTMLNames::hrefAttr());
+    case DocAnchors:
+        return hasLocalName(element, HTMLNames::aTag()) && hasAttributeItem(element, HTMLNames::nameAttr());
+    case DocScripts:
+        return hasLocalName(element, HTMLNames::scriptTag());
+    case DocAll:
+    case NodeChildren:
+        return true;
+    case TableTBodies:
+        return hasLocalName(element, HTMLNames::tbodyTag());
+    case TSectionRows:
+        return hasLocalName(element, HTMLNames::trTag());
+    case TRCells:
+        return hasLocalName(element, HTMLNames::tdTag()) || hasLocalName(element, HTMLNames::thTag());
+    case SelectOptions:
+        return hasLocalName(element, HTMLNames::optionTag());
+    case MapAreas:
+        return hasLocalName(element, HTMLNames::areaTag());
+    case WindowNamedItems:
+    case DocumentNamedItems:
+    case FormElements:
+        return false;
+    }
+    return false;
+}
+
+bool HTMLCollection::walksChildrenOnly() const
+{
+    return m_type == NodeChildren || m_type == TableTBodies || m_type == TSectionRows || m_type == TRCells;
+}
+
+Element* HTMLCollection::nextMatch(Element* previous)
+{
+    bool childrenOnly = walksChildrenOnly();
+    Node* base = m_base.get();
+    auto step = [&](Node* node) { return childrenOnly ? node->nextSibling() : node->traverseNextNode(base); };
+    for (Node* node = previous ? step(previous) : base->firstChild(); node; node = step(node)) {
+        if (node->isElementNode() && typeAccepts(static_cast<Element*>(node)))
+            return static_cast<Element*>(node);
+    }
+    return nullptr;
+}
+
+Element* HTMLCollection::item(unsigned index)
+{
+    CollectionState& state = refreshCache();
+    if (state.current && state.position == index)
+        return state.current;
+    if (state.hasLength && index >= state.length)
+        return nullptr;
+    if (!state.current || index < state.position) {
+        state.current = nextMatch(nullptr);
+        state.position = 0;
+        if (!state.current)
+            return nullptr;
+    }
+    Element* element = state.current;
+    unsigned position = state.position;
+    while (element && position < index) {
+        element = nextMatch(element);
+        ++position;
+    }
+    state.current = element;
+    state.position = element ? index : 0;
+    return element;
+}
+
+// A step past the end answers null; the next one starts again at the first element.
+Element* HTMLCollection::advance()
+{
+    CollectionState& state = refreshCache();
+    Element* previous = state.current;
+    state.current = nextMatch(previous);
+    state.position = previous && state.current ? state.position + 1 : 0;
+    return state.current;
+}
+
+unsigned HTMLCollection::countItems()
+{
+    unsigned count = 0;
+    for (Element* element = nextMatch(nullptr); element; element = nextMatch(element))
+        ++count;
+    return count;
+}
+
+unsigned HTMLCollection::length()
+{
+    CollectionState& state = refreshCache();
+    if (!state.hasLength) {
+        state.length = countItems();
+        state.hasLength = true;
+    }
+    return state.length;
+}
+
+bool HTMLCollection::takesPartInNamePass(Element* element) const
+{
+    if (m_type != DocAll)
+        return true;
+    static const QualifiedName& (*const tags[])() = {
+        HTMLNames::imgTag, HTMLNames::formTag, HTMLNames::appletTag, HTMLNames::objectTag,
+        HTMLNames::embedTag, HTMLNames::inputTag, HTMLNames::selectTag,
+    };
+    for (auto tag : tags) {
+        if (hasLocalName(element, tag()))
+            return true;
+    }
+    return false;
+}
+
+bool HTMLCollection::matchesName(Element* element, const InternedString& name, bool idPass) const
+{
+    if (!element->isHTMLElement())
+        return false;
+    const InternedString& id = element->getAttributeQName(HTMLNames::idAttr());
+    if (idPass)
+        return id.impl() == name.impl();
+    return takesPartInNamePass(element) && element->getAttributeQName(HTMLNames::nameAttr()).impl() == name.impl()
+        && id.impl() != name.impl();
+}
+
+Element* HTMLCollection::nextNamedMatch(Element* previous, const InternedString& name, bool idPass)
+{
+    Element* element = nextMatch(previous);
+    while (element && !matchesName(element, name, idPass))
+        element = nextMatch(element);
+    return element;
+}
+
+// Named searches keep their own place, so indexed reads never see a named answer.
+Element* HTMLCollection::namedItem(const InternedString& name)
+{
+    CollectionState& state = refreshCache();
+    m_idsDone = false;
+    state.namedCurrent = nullptr;
+    if (name.isEmpty())
+        return nullptr;
+    Element* element = nextNamedMatch(nullptr, name, true);
+    if (!element) {
+        m_idsDone = true;
+        element = nextNamedMatch(nullptr, name, false);
+    }
+    state.namedCurrent = element;
+    return element;
+}
+
+Element* HTMLCollection::advanceNamed(const InternedString& name)
+{
+    CollectionState& state = refreshCache();
+    if (name.isEmpty())
+        return nullptr;
+    if (!m_idsDone) {
+        if (Element* element = nextNamedMatch(state.namedCurrent, name, true)) {
+            state.namedCurrent = element;
+            return element;
+        }
+        m_idsDone = true;
+    }
+    state.namedCurrent = nextNamedMatch(state.namedCurrent, name, false);
+    return state.namedCurrent;
+}
+
+void HTMLCollection::fillNameCaches()
+{
+    CollectionState& state = *m_state;
+    for (Element* element = nextMatch(nullptr); element; element = nextMatch(element)) {
+        if (!element->isHTMLElement())
+            continue;
+        const InternedString& id = element->getAttributeQName(HTMLNames::idAttr());
+        if (!id.isEmpty())
+            CollectionState::addToCache(state.idCache, id.impl(), element);
+        const InternedString& name = element->getAttributeQName(HTMLNames::nameAttr());
+        if (!name.isEmpty() && name.impl() != id.impl() && takesPartInNamePass(element))
+            CollectionState::addToCache(state.nameCache, name.impl(), element);
+    }
+    state.hasNameCaches = true;
+}
+
+void HTMLCollection::namedItems(const InternedString& name, std::vector<Element*>& result)
+{
+    if (name.isEmpty())
+        return;
+    CollectionState& state = refreshCache();
+    if (!state.hasNameCaches)
+        fillNameCaches();
+    for (CollectionState::ElementsByName* cache : { &state.idCache, &state.nameCache }) {
+        if (std::vector<Element*>* elements = cache->get(name.impl()))
+            result.insert(result.end(), elements->begin(), elements->end());
+    }
+}

@@ -1,0 +1,67 @@
+#include "dom/ClassNodeList.h"
+#include "dom/Document.h"
+#include "dom/DynamicNodeList.h"
+#include "dom/NodeRareData.h"
+
+bool Node::hasNodeLists() const
+{
+    NodeRareData* data = rareData();
+    return data && data->nodeLists();
+}
+
+NodeListsNodeData& Node::ensureNodeLists()
+{
+    NodeRareData* data = ensureRareData();
+    if (!data->nodeLists()) {
+        data->setNodeLists(std::make_unique<NodeListsNodeData>());
+        if (document())
+            document()->addNodeListCache();
+    }
+    return *data->nodeLists();
+}
+
+CountedPtr<DynamicNodeList> Node::childNodes()
+{
+    NodeListsNodeData& lists = ensureNodeLists();
+    return adoptRef<DynamicNodeList>(new ChildNodeList(this, lists.childNodeListCaches()));
+}
+
+CountedPtr<DynamicNodeList> Node::getElementsByTagNameNS(const String& namespaceURI, const String& localName)
+{
+    if (localName.isNull())
+        return nullptr;
+    NodeListsNodeData& lists = ensureNodeLists();
+    bool lowered = document() && document()->isHTMLDocument();
+    InternedString name(lowered ? localName.lower() : localName);
+    InternedString ns(namespaceURI);
+    DynamicNodeList::Caches* caches = lists.tagNodeListCaches(QualifiedName(nullInterned, name, ns));
+    return adoptRef<DynamicNodeList>(new TagNodeList(this, ns, name, caches));
+}
+
+CountedPtr<DynamicNodeList> Node::getElementsByTagName(const String& name)
+{
+    return getElementsByTagNameNS(starInterned, name);
+}
+
+CountedPtr<DynamicNodeList> Node::getElementsByClassName(const String& classNames)
+{
+    NodeListsNodeData& lists = ensureNodeLists();
+    DynamicNodeList::Caches* caches = lists.classNodeListCaches(InternedString(classNames));
+    return adoptRef<DynamicNodeList>(new ClassNodeList(this, classNames, caches));
+}
+
+CountedPtr<DynamicNodeList> Node::getElementsByName(const String& name)
+{
+    NodeListsNodeData& lists = ensureNodeLists();
+    return adoptRef<DynamicNodeList>(new NameNodeList(this, name, lists.nameNodeListCaches(InternedString(name))));
+}
+
+void Node::notifyNodeListsChildrenChanged()
+{
+    for (Node* node = this; node; node = node->parentNode()) {
+        if (!node->m_hasRareData)
+            continue;
+        if (NodeListsNodeData* lists = node->rareData()->nodeLists())
+            lists->resetCaches();
+    }
+}
