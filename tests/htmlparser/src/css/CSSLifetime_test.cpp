@@ -7,7 +7,7 @@
 #include "css/MediaList.h"
 #include "css/StyleSheetList.h"
 #include "dom/Text.h"
-#include "htmlparser/src/css/CSSObjectModelSupport.h"
+#include "tests/htmlparser/src/css/CSSObjectModelSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "css/CSSPrimitiveValue.h"
 #include "css/CSSStatics.h"
 #include "css/CSSStyleSheet.h"
-#include "htmlparser/src/dom/DomStandIns.h"
+#include "tests/htmlparser/src/dom/DomStandIns.h"
 
 namespace csstest {
 

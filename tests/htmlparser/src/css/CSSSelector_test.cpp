@@ -1,7 +1,7 @@
 #include "css/CSSSelectorList.h"
 #include "css/CSSStyleRule.h"
 #include "html/HTMLNames.h"
-#include "htmlparser/src/css/CSSObjectModelSupport.h"
+#include "tests/htmlparser/src/css/CSSObjectModelSupport.h"
 #include "os/stack_thread.h"
 
 namespace {

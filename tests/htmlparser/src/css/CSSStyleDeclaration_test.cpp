@@ -2,7 +2,7 @@
 #include "css/CSSNames.h"
 #include "css/CSSSimpleValues.h"
 #include "css/CSSValueList.h"
-#include "htmlparser/src/css/CSSObjectModelSupport.h"
+#include "tests/htmlparser/src/css/CSSObjectModelSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "css/CSSStyleRule.h"
 #include "css/MediaList.h"
 #include "css/StyleSheetList.h"
-#include "htmlparser/src/css/CSSObjectModelSupport.h"
+#include "tests/htmlparser/src/css/CSSObjectModelSupport.h"
 #include "dom/Text.h"
 #include "platform/text/TextEncoding.h"
 

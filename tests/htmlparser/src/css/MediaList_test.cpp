@@ -1,7 +1,7 @@
 #include "css/MediaFeatureNames.h"
 #include "css/MediaList.h"
 #include "css/MediaQuery.h"
-#include "htmlparser/src/css/CSSObjectModelSupport.h"
+#include "tests/htmlparser/src/css/CSSObjectModelSupport.h"
 
 namespace {
 
