@@ -5,6 +5,7 @@
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
+#include "html/ElementFactory.h"
 #include "html/HTMLNames.h"
 #include "platform/InternedString.h"
 #include "platform/ParsedURL.h"
@@ -19,7 +20,6 @@ namespace {
 
 // The one place for each table whose module has not landed yet; each gets its call here.
 void initializeParserStatics() {}           // parser tag sets, per-tag handlers, script languages
-void initializeElementFactory() {}          // element tag sets and tag-to-constructor map
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void setUpStaticTables() {
     QualifiedName::init();
     XmlNamespaceAtom::init();
     initializeParserStatics();
-    initializeElementFactory();
+    ElementFactory::init();
     EncodingRegistry::initialize();
     TextEncoding::initializeStatics();
     ParsedURL::initializeBlankURL();

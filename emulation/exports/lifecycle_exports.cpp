@@ -4,6 +4,7 @@
 #include "engine/engine_runtime.h"
 #include "engine/library_state.h"
 #include "engine/static_tables.h"
+#include "dom/HostLog.h"
 #include "events/host_events.h"
 #include "lumo64.h"
 #include "options/engine_options.h"
@@ -17,6 +18,7 @@ extern "C" LUMO_EXPORT int InitializeParser(void) {
     if (state.initialised)
         return 0;
     setUpStaticTables();
+    HostLog::install(&HostEvents::log, &HostEvents::logRegistered);
     try {
         state.documents = std::make_unique<std::set<LumoDocument*>>();
         state.validPool = std::make_unique<WorkerPool>();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dom/DOMOptions.h"
+#include "dom/ParserOptions.h"
 
 namespace kova {
 
@@ -24,6 +25,13 @@ int store(std::atomic<T>& field, const void* value, int size) {
     return 0;
 }
 
+// Hands a stored option on to the parser's seam.
+int pushed(int result, void (*push)(int32_t), const std::atomic<int32_t>& field) {
+    if (result == 0)
+        push(field);
+    return result;
+}
+
 }  // namespace
 
 EngineOptions& EngineOptions::instance() {
@@ -39,6 +47,9 @@ EngineOptions::EngineOptions() {
     }
     names_ = presets.get();
     allNameSets_.push_back(std::move(presets));
+    ParserOptions::setNameTest([](const char16_t* units, size_t length) {
+        return instance().containsName(units, length);
+    });
 }
 
 uint32_t EngineOptions::nameHash(const char16_t* units, size_t count) {
@@ -53,7 +64,7 @@ int EngineOptions::set(int option, const void* value, int size) {
         return -7;
     std::lock_guard<std::mutex> lock(mutex_);
     switch (option) {
-    case 1: return store(parseMode_, value, size);
+    case 1: return pushed(store(parseMode_, value, size), ParserOptions::setParseMode, parseMode_);
     case 2: addNames(static_cast<const char*>(value), static_cast<size_t>(static_cast<unsigned>(size))); return 0;
     case 3: {
         const int result = store(domOption_, value, size);
@@ -61,8 +72,10 @@ int EngineOptions::set(int option, const void* value, int size) {
             DOMOptions::setContentModelSwitch(domOption_);
         return result;
     }
-    case 4: return store(startTagLimit_, value, size);
-    case 5: return store(secondStartTagLimit_, value, size);
+    case 4: return pushed(store(startTagLimit_, value, size), ParserOptions::setStartTagLimit, startTagLimit_);
+    case 5:
+        return pushed(store(secondStartTagLimit_, value, size), ParserOptions::setIframeStartTagLimit,
+                      secondStartTagLimit_);
     case 6: return store(unusedOption6_, value, size);
     case 7: return store(unusedOption7_, value, size);
     case 8: return store(idleIntervalMs_, value, size);
@@ -90,9 +103,13 @@ void EngineOptions::addNames(const char* list, size_t length) {
 }
 
 bool EngineOptions::containsName(const std::u16string& name) const {
-    if (name.empty())
+    return containsName(name.data(), name.size());
+}
+
+bool EngineOptions::containsName(const char16_t* units, size_t length) const {
+    if (!length)
         return false;
-    return names_.load()->count(nameHash(name.data(), name.size())) != 0;
+    return names_.load()->count(nameHash(units, length)) != 0;
 }
 
 void EngineOptions::releaseReplacedNameSets() {

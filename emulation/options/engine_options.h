@@ -21,6 +21,7 @@ public:
 
     // Option 2: true when the hash of every unit of name is in the tag-name set.
     bool containsName(const std::u16string& name) const;
+    bool containsName(const char16_t* units, size_t length) const;
     void addNames(const char* list, size_t length);
 
     int32_t parseMode() const { return parseMode_; }

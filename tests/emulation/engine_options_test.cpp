@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dom/DOMOptions.h"
+#include "dom/ParserOptions.h"
 #include "lumo64.h"
 #include "options/engine_options.h"
 
@@ -48,6 +49,24 @@ TEST(EngineOptions, OptionThreeReachesTheDom) {
     EXPECT_EQ(DOMOptions::contentModelSwitch(), 1);
     ASSERT_EQ(SetParserOption(3, &off, 1), 0);
     EXPECT_EQ(DOMOptions::contentModelSwitch(), 0);
+}
+
+TEST(EngineOptions, ParserOptionsReachTheTokenizer) {
+    const int32_t mode = 2, limit = 7, iframeLimit = -1;
+    ASSERT_EQ(SetParserOption(1, &mode, 4), 0);
+    ASSERT_EQ(SetParserOption(4, &limit, 4), 0);
+    ASSERT_EQ(SetParserOption(5, &iframeLimit, 4), 0);
+    EXPECT_EQ(ParserOptions::parseMode(), 2);
+    EXPECT_EQ(ParserOptions::startTagLimit(), 7);
+    EXPECT_EQ(ParserOptions::iframeStartTagLimit(), -1);
+    EXPECT_TRUE(ParserOptions::containsName(u"script", 6));
+    EXPECT_FALSE(ParserOptions::containsName(u"zzq", 3));
+    ASSERT_EQ(SetParserOption(2, "zzq", 3), 0);
+    EXPECT_TRUE(ParserOptions::containsName(u"zzq", 3));
+    const int32_t zero = 0, defaultLimit = 500;
+    SetParserOption(1, &zero, 4);
+    SetParserOption(4, &defaultLimit, 4);
+    SetParserOption(5, &defaultLimit, 4);
 }
 
 TEST(EngineOptions, PresetTagNameHashes) {

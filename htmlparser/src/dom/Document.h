@@ -2,6 +2,8 @@
 // map, the document type, title and referrer, and the two counts that keep it alive.
 #pragma once
 
+#include <cstdint>
+
 #include "dom/CollectionState.h"
 #include "dom/ContainerNode.h"
 #include "dom/DocumentIdMap.h"
@@ -97,6 +99,11 @@ public:
     void setParseMode(int mode) { m_parseMode = mode; }
     bool isXHTML() const { return m_isXHTML; }
     int domTreeVersion() const { return m_domTreeVersion; }
+    // Start tags the tokenizers of this document have counted against the parse limits.
+    uint32_t countStartTag() { return ++m_startTagCount; }
+    uint32_t countIframeStartTag() { return ++m_iframeStartTagCount; }
+    uint32_t startTagCount() const { return m_startTagCount; }
+    uint32_t iframeStartTagCount() const { return m_iframeStartTagCount; }
     void incDOMTreeVersion() { ++m_domTreeVersion; }
 
     // Collections whose base is the document.
@@ -166,6 +173,8 @@ private:
     int m_parseMode = Strict;
     mutable CountedPtr<Element> m_documentElementCache;
     int m_domTreeVersion = 0;
+    uint32_t m_startTagCount = 0;
+    uint32_t m_iframeStartTagCount = 0;
     String m_title;
     DocumentIdMap m_idMap;
     int m_selfOnlyRefCount = 0;

@@ -101,11 +101,12 @@ def parse_tags(rows):
         if hands_on not in HANDS_ON or model not in MODELS or end not in ("0", "1", "2"):
             raise TableError("line %d: bad hands-on, model or end tag field" % number)
         kind, listed = parse_children(children, number)
+        cls, _, renamed = cls.partition("@")
         if (end == "2") != (kind == "NoChild"):
             raise TableError("line %d: end tag 2 goes with the children rule '-' only" % number)
         tags.append(dict(name=name, cls=None if cls == "-" else cls, hands_on=HANDS_ON[hands_on],
                          model=model, end=int(end), priority=int(priority), kind=kind,
-                         listed=listed, number=number))
+                         listed=listed, renamed=renamed or None, number=number))
     return tags
 
 
@@ -177,7 +178,7 @@ def check(tags, attributes, doctypes, classes):
     check_count("inline tags", len(inline))
     check_count("known tags in neither set", len(set(known) - block - inline))
     for tag in tags:
-        for listed in tag["listed"]:
+        for listed in tag["listed"] + ([tag["renamed"]] if tag["renamed"] else []):
             if listed not in tag_names:
                 raise TableError("line %d: child tag %r is not a tag" % (tag["number"], listed))
     check_count("event attributes", sum(1 for attribute in attributes if attribute["event"]))
@@ -263,6 +264,170 @@ def names_source(tags, attributes):
     return "\n".join(lines)
 
 
+CHILD_RULES = ["Base", "NoChild", "TextOnly", "BlankTextAndTags", "AnyTextAndTags", "TagsOnly",
+               "TagsElseBase", "Heading", "InlineOrBlockOrTags", "Paragraph"]
+
+
+def creator_name(tag):
+    suffix = {"none": "", "form": "WithForm", "parser": "WithParserFlag"}[tag["hands_on"]]
+    if tag["renamed"]:
+        suffix += "Named" + identifier(tag["renamed"]).capitalize()
+    return "create" + tag["cls"] + suffix
+
+
+def creator(tag):
+    args = {"none": "", "form": ", form", "parser": ", createdByParser"}[tag["hands_on"]]
+    lines = ["CountedPtr<HTMLElement> %s(const QualifiedName& tag, Document* document, HTMLFormElement* form,"
+             % creator_name(tag),
+             "    bool createdByParser)", "{"]
+    name = "tag"
+    if tag["renamed"]:
+        lines.append("    QualifiedName renamed(tag.prefix(), HTMLNames::%sTag().localName(), tag.namespaceURI());"
+                     % identifier(tag["renamed"]))
+        name = "renamed"
+    lines += ["    return new %s(%s, document%s);" % (tag["cls"], name, args), "}", ""]
+    return lines
+
+
+def tag_rows_source(tags):
+    lines = [GENERATED, '#include "html/HTMLElementClasses.h"', '#include "html/HTMLTagRow.h"', "",
+             "namespace {", "", "// Creators, one per class and what it hands the constructor.", ""]
+    done = set()
+    for tag in tags:
+        if tag["cls"] and creator_name(tag) not in done:
+            done.add(creator_name(tag))
+            lines += creator(tag)
+    for tag in tags:
+        if tag["listed"]:
+            lines.append("const unsigned short %sChildTags[] = { %s };" % (identifier(tag["name"]), ", ".join(
+                "HTMLNames::%sTagIndex" % identifier(listed) for listed in tag["listed"])))
+    lines += ["", "}  // namespace", "", "const HTMLTagRow htmlTagRows[HTMLNames::tagCount] = {"]
+    known = set(known_tags(tags))
+    for tag in tags:
+        model = {"-": "HTMLTagRow::NoModel", "block": "HTMLTagRow::Block", "inline": "HTMLTagRow::Inline"}[tag["model"]]
+        children = ("%sChildTags, %d" % (identifier(tag["name"]), len(tag["listed"]))) if tag["listed"] else "nullptr, 0"
+        lines.append("    { %s, %s, %s, %d, %d, HTMLTagRow::%s, %s },  // %s" % (
+            creator_name(tag) if tag["cls"] else "nullptr", model, "true" if tag["name"] in known else "false",
+            tag["end"], tag["priority"], tag["kind"], children, tag["name"]))
+    lines += ["};", ""]
+    return "\n".join(lines)
+
+
+def class_declaration(cls):
+    traits = cls["traits"]
+    name = cls["name"]
+    if "interface" in traits:
+        return ["class %s {" % name, "public:", "    virtual ~%s() = default;" % name, "};", ""]
+    primary = cls["bases"][0]
+    lines = ["class %s : %s {" % (name, ", ".join("public " + base for base in cls["bases"])), "public:"]
+    base_args = "tag, document"
+    if "form-arg" in traits:
+        lines.append("    %s(const QualifiedName& tag, Document* document, HTMLFormElement* form = nullptr)" % name)
+        if primary in FORM_ARG_CLASSES:
+            base_args += ", form"
+    elif "parser-arg" in traits:
+        lines.append("    %s(const QualifiedName& tag, Document* document, bool createdByParser = false)" % name)
+    else:
+        lines.append("    %s(const QualifiedName& tag, Document* document)" % name)
+    lines.append("        : %s(%s)" % (primary, base_args))
+    if "row" in traits:
+        lines += ["    {", "        setTagRow(HTMLNames::%sTagIndex);" % identifier(traits["row"]), "    }"]
+    else:
+        lines.append("    {\n    }")
+    if "image-map" in traits:
+        lines.append("    ~%s() override { document()->removeImageMap(this); }" % name)
+    if "ignore-attributes" in traits:
+        lines.append("    void parseMappedAttribute(Attribute*) override {}")
+    if "target" in traits:
+        lines.append("    String target() const override { return getAttributeQName(HTMLNames::targetAttr()); }")
+    if "form-leaf" in traits:
+        lines.append("    ContainerNode* parserAddChild(CountedPtr<Node> child) override { return addChildKeepingFormLeaf(std::move(child)); }")
+    lines += ["};", ""]
+    return lines
+
+
+FORM_ARG_CLASSES = set()
+
+
+def classes_header(classes):
+    FORM_ARG_CLASSES.update(cls["name"] for cls in classes if "form-arg" in cls["traits"])
+    lines = [GENERATED, "// The element classes in base order; a hand-written class is included where it falls.",
+             "#pragma once", "", "#include <utility>", "", '#include "dom/Document.h"', '#include "html/HTMLElement.h"',
+             '#include "html/HTMLNames.h"', "", "class HTMLFormElement;", ""]
+    for cls in classes:
+        if "own" in cls["traits"]:
+            lines += ['#include "html/%s.h"' % cls["name"], ""]
+        else:
+            lines += class_declaration(cls)
+    return "\n".join(lines)
+
+
+def event_attributes_source(attributes):
+    lines = [GENERATED, '#include "html/HTMLEventAttributes.h"', "",
+             "const HTMLEventAttribute htmlEventAttributes[htmlEventAttributeCount] = {"]
+    lines += ["    { HTMLNames::%sAttrIndex, EventTypeNames::%sIndex }," % (identifier(a["name"]), a["event"])
+              for a in attributes if a["event"]]
+    lines += ["};", ""]
+    return "\n".join(lines)
+
+
+def fnv(seed, text):
+    value = (2166136261 ^ seed) & 0xFFFFFFFF
+    for byte in text.encode("ascii"):
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def perfect_hash(keys, slots, buckets):
+    """Displacements per bucket so that fnv(displacement, key) % slots is free for every key."""
+    grouped = [[] for _ in range(buckets)]
+    for key in keys:
+        grouped[fnv(0, key) % buckets].append(key)
+    displacement = [0] * buckets
+    table = [None] * slots
+    for bucket in sorted(range(buckets), key=lambda b: -len(grouped[b])):
+        if not grouped[bucket]:
+            continue
+        for seed in range(1, 1 << 16):
+            places = [fnv(seed, key) % slots for key in grouped[bucket]]
+            if len(set(places)) == len(places) and all(table[p] is None for p in places):
+                for place, key in zip(places, grouped[bucket]):
+                    table[place] = key
+                displacement[bucket] = seed
+                break
+        else:
+            raise TableError("no perfect hash for the DOCTYPE identifiers")
+    return displacement, table
+
+
+def doctype_source(doctypes):
+    slots, buckets = 128, 32
+    modes = dict((doctype[0], doctype[1:3]) for doctype in doctypes)
+    displacement, table = perfect_hash([doctype[0] for doctype in doctypes], slots, buckets)
+    lines = [GENERATED, '#include "html/DoctypeTable.h"', "", "#include <cstring>", "", "namespace {", "",
+             "constexpr unsigned slotCount = %d;" % slots, "constexpr unsigned bucketCount = %d;" % buckets, "",
+             "unsigned hash(unsigned seed, const char* bytes, size_t length)", "{",
+             "    unsigned value = 2166136261u ^ seed;", "    for (size_t i = 0; i < length; ++i)",
+             "        value = (value ^ static_cast<unsigned char>(bytes[i])) * 16777619u;", "    return value;", "}", "",
+             "const unsigned short displacements[bucketCount] = { %s };" % ", ".join(map(str, displacement)), "",
+             "const DoctypeRow slots[slotCount] = {"]
+    for key in table:
+        if key is None:
+            lines.append("    { nullptr, 0, DoctypeQuirks, DoctypeQuirks },")
+        else:
+            without, with_system = modes[key]
+            lines.append('    { "%s", %d, %s, %s },' % (key.replace("\\", "\\\\").replace('"', '\\"'), len(key),
+                                                      MODES[without], MODES[with_system]))
+    lines += ["};", "", "}  // namespace", "",
+              "const DoctypeRow* lookupDoctypePublicId(const char* bytes, size_t length)", "{",
+              "    if (length < doctypeMinLength || length > doctypeMaxLength)", "        return nullptr;",
+              "    unsigned seed = displacements[hash(0, bytes, length) % bucketCount];",
+              "    const DoctypeRow& row = slots[hash(seed, bytes, length) % slotCount];",
+              "    if (row.length != length || std::memcmp(row.identifier, bytes, length))", "        return nullptr;",
+              "    return &row;", "}", ""]
+    return "\n".join(lines)
+
+
 def main(argv):
     if len(argv) != 4:
         sys.stderr.write(__doc__)
@@ -288,6 +453,14 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     write_if_changed(os.path.join(out, "HTMLNames.h"), names_header(tags, attributes))
     write_if_changed(os.path.join(out, "HTMLNames.cpp"), names_source(tags, attributes))
+    write_if_changed(os.path.join(out, "HTMLElementClasses.h"), classes_header(classes))
+    write_if_changed(os.path.join(out, "HTMLTagRows.cpp"), tag_rows_source(tags))
+    write_if_changed(os.path.join(out, "HTMLEventAttributes.cpp"), event_attributes_source(attributes))
+    try:
+        write_if_changed(os.path.join(out, "DoctypeTable.cpp"), doctype_source(doctypes))
+    except TableError as error:
+        sys.stderr.write("%s: %s\n" % (data_file, error))
+        return 1
     return 0
 
 

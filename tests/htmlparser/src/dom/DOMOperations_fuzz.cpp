@@ -11,6 +11,10 @@
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
 #include "dom/Traversal.h"
+#include "dom/standins/PageFrame.h"
+#include "html/ElementFactory.h"
+#include "html/HTMLDocument.h"
+#include "html/HTMLElement.h"
 #include "tests/htmlparser/src/dom/DomStandIns.h"
 
 using namespace domtest;
@@ -19,9 +23,11 @@ namespace {
 
 const unsigned poolSize = 12;
 const unsigned viewPoolSize = 4;
-const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "img", "a", "form", "input" };
+const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "img", "a", "form", "input",
+                                 "html", "table", "tr", "image", "title", "wbr", "blink", "x:stroke" };
 const unsigned tagCount = sizeof(tagNames) / sizeof(tagNames[0]);
 const char* const ids[] = { "a", "b", "c" };
+const char* const markups[] = { "", "x", "<b>y</b>", "a&b" };
 const char* const selectorPieces[] = { "div", "*", "#a", ".b", "[id]", "[id=a]", ":c", " ", ">", "+", "~", ",", "[", "'", "#" };
 
 class Operations {
@@ -34,7 +40,7 @@ public:
 
     void run()
     {
-        m_documents[0] = TestHTMLDocument::create();
+        m_documents[0] = HTMLDocument::create(&m_frame);
         m_documents[1] = Document::create(nullptr, false);
         while (m_position < m_size)
             step();
@@ -55,9 +61,9 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 30) {
+        switch (next() % 33) {
         case 0:
-            slot() = element(document(), tagNames[next() % tagCount]);
+            slot() = makeElement();
             break;
         case 1:
             slot() = document()->createTextNode("text");
@@ -177,11 +183,38 @@ private:
         case 29:
             // A document released while the pool's nodes still hold it.
             if (next() & 1)
-                m_documents[0] = TestHTMLDocument::create();
+                m_documents[0] = HTMLDocument::create(&m_frame);
             else
                 m_documents[1] = Document::create(nullptr, false);
             break;
+        case 30:
+            if (HTMLElement* e = pickHTMLElement())
+                e->innerHTML();
+            break;
+        case 31:
+            if (HTMLElement* e = pickHTMLElement())
+                e->setInnerHTML(markups[next() % 4], ec);
+            break;
+        case 32:
+            if (HTMLElement* e = pickHTMLElement())
+                e->outerHTML();
+            break;
         }
+    }
+
+    HTMLElement* pickHTMLElement()
+    {
+        Element* element = pickElement();
+        return element && element->isHTMLElement() ? static_cast<HTMLElement*>(element) : nullptr;
+    }
+    // Factory elements of known and unknown names in the HTML document.
+    CountedPtr<Element> makeElement()
+    {
+        Document* target = document();
+        const char* tag = tagNames[next() % tagCount];
+        if (target->isHTMLDocument())
+            return ElementFactory::createHTMLElement(htmlName(tag), target, nullptr, next() & 1);
+        return element(target, tag);
     }
 
     static void touch(Node* node)
@@ -390,6 +423,7 @@ private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_position = 0;
+    PageFrame m_frame;
     CountedPtr<Document> m_documents[2];
     CountedPtr<Node> m_pool[poolSize];
     CountedPtr<NodeList> m_lists[viewPoolSize];

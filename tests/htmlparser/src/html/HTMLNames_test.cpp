@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "htmlparser/src/dom/DomTestSupport.h"
+#include "html/ElementFactory.h"
+#include "html/HTMLDocument.h"
+#include "html/HTMLElement.h"
 #include "html/HTMLNames.h"
 
 namespace {
@@ -87,14 +90,16 @@ TEST_F(HTMLNamesTest, TeardownRemovesEveryNameAndKeepsTheInternedConstants)
     EXPECT_EQ(qualifiedNameCount(), namesBefore);
 }
 
-// Start and stop twice, making elements named by the tables each time.
+// Start and stop twice, making factory elements named by the tables each time.
 TEST(HTMLNamesCycles, TablesAreMadeAgainAfterTeardown)
 {
     for (int cycle = 0; cycle < 2; ++cycle) {
         startUp();
+        ElementFactory::init();
         {
-            CountedPtr<Document> document = TestHTMLDocument::create();
+            CountedPtr<Document> document = HTMLDocument::create();
             CountedPtr<Element> div = document->createElement(HTMLNames::divTag(), false);
+            EXPECT_EQ(static_cast<HTMLElement*>(div.get())->tagPriority(), 5);
             ExceptionCode ec = 0;
             div->setAttributeQName(HTMLNames::idAttr(), InternedString("x"), ec);
             document->appendChild(div, ec);

@@ -1,0 +1,61 @@
+// The fixture of the HTML element tests: a fresh library and an HTMLDocument with a stand-in
+// frame around each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dom/Text.h"
+#include "dom/standins/PageFrame.h"
+#include "html/HTMLDocument.h"
+#include "html/HTMLElement.h"
+#include "htmlparser/src/dom/DomTestSupport.h"
+
+namespace htmltest {
+
+class HTMLTest : public domtest::DomTest {
+protected:
+    void SetUp() override
+    {
+        DomTest::SetUp();
+        document = HTMLDocument::create(&frame);
+    }
+    void TearDown() override
+    {
+        document = nullptr;
+        DomTest::TearDown();
+    }
+
+    CountedPtr<HTMLElement> make(const char* localName)
+    {
+        CountedPtr<Element> element = document->createElement(domtest::htmlName(localName), false);
+        return static_cast<HTMLElement*>(element.get());
+    }
+    CountedPtr<Text> text(const char* data) { return document->createTextNode(data); }
+    void setAttribute(Element* element, const QualifiedName& name, const char* value)
+    {
+        ExceptionCode ec = 0;
+        element->setAttributeQName(name, InternedString(value), ec);
+        ASSERT_EQ(ec, 0);
+    }
+    // An html element with a body in the document, as the parser builds them.
+    HTMLElement* addBody()
+    {
+        CountedPtr<HTMLElement> html = make("html");
+        CountedPtr<HTMLElement> body = make("body");
+        document->parserAddChild(html);
+        html->parserAddChild(body);
+        return body.get();
+    }
+
+    PageFrame frame;
+    CountedPtr<HTMLDocument> document;
+};
+
+inline std::string utf8(const String& text)
+{
+    return text.isNull() ? "(null)" : domtest::utf8(text);
+}
+
+}  // namespace htmltest
