@@ -185,6 +185,8 @@ TEST_F(CSSStyleSheetTest, BaseURLSteps)
     EXPECT_EQ(text(latin->completeURL(query).string()),
               text(ParsedURL(ParsedURL("http://h/"), query, TextEncoding("ISO-8859-1")).string()));
     EXPECT_NE(text(latin->completeURL(query).string()), text(own->completeURL(query).string()));
+    CountedPtr<CSSStyleSheet> unknown = CSSStyleSheet::create(owner.get(), String(), ParsedURL("http://h/"), "nonesuch");
+    EXPECT_EQ(text(unknown->completeURL("a.css").string()), "http://h/a.css");
 }
 
 TEST_F(CSSStyleSheetTest, CssRulesIsASnapshotWithoutCharsetRules)
