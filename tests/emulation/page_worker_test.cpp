@@ -108,6 +108,28 @@ TEST_F(PageWorker, ActiveXObjectsAreReportedAndTheirFloodEndsWithItsWorker) {
     EXPECT_EQ(rows.back(), "alert|window|next");
 }
 
+TEST_F(PageWorker, AHealthyContextIsKeptAndOneStoppedByTheTimeOutIsMadeAnew) {
+    recorder.clear();
+    LumoWorker* worker = V8InitWorker(handle, &Recorder::behaviorRoot, 0, nullptr, 1);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(V8CreateContext(worker), 0);
+    V8EmulationScript(worker, u"var before = 1;", 5000);
+    EXPECT_EQ(V8CreateContext(worker), 0);
+    EXPECT_TRUE(recorder.hasLog(" HTML type V8 context already exist , only update document here"));
+    V8EmulationScript(worker, u"alert(typeof before)", 5000);
+    V8EmulationScript(worker, u"for(;;){}", 200);
+    EXPECT_EQ(V8CreateContext(worker), 0);
+    V8EmulationScript(worker, u"alert(typeof before)", 5000);
+    V8ClearContext(worker);
+    V8ReleaseWorker(worker);
+    std::vector<std::string> alerts;
+    for (const Report& report : recorder.reports()) {
+        if (report.name == "alert")
+            alerts.push_back(report.args.at(0));
+    }
+    EXPECT_EQ(alerts, (std::vector<std::string>{"number", "undefined"}));
+}
+
 TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
     recorder.clear();
     LumoWorker* worker = V8InitWorker(handle, &Recorder::behaviorRoot, 0, nullptr, 1);
