@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 
 #include "WebCore/bindings/v8/DOMWindow.h"
@@ -128,6 +129,32 @@ TEST_F(PageWorker, AHealthyContextIsKeptAndOneStoppedByTheTimeOutIsMadeAnew) {
             alerts.push_back(report.args.at(0));
     }
     EXPECT_EQ(alerts, (std::vector<std::string>{"number", "undefined"}));
+}
+
+// Resident memory of the process in KiB, from /proc.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// The engine's heap grows over the first few hundred pages until its collections keep pace; from
+// then on the process must stay level.
+TEST_F(PageWorker, RepeatedPageCyclesLeaveNothingBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory is the sanitizer's under it";
+#endif
+    const std::vector<std::u16string> page{u"addEventListener('load', function() {}); onload = function() {};"
+                                           u"var o = new ActiveXObject('a'); setTimeout('x = [1, 2, 3]'); alert(document)"};
+    for (int i = 0; i < 300; ++i)
+        reportsOfPage(page);
+    const long warmedUp = residentKiB();
+    for (int i = 0; i < 1000; ++i)
+        reportsOfPage(page);
+    EXPECT_LT(residentKiB() - warmedUp, 16 * 1024);
 }
 
 TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
