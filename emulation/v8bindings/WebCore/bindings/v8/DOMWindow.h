@@ -31,16 +31,8 @@ private:
     PageFrame* m_frame;
 };
 
-// The navigator as a bare counted record of its frame.
-class Navigator : public RefCounted<Navigator> {
-public:
-    explicit Navigator(PageFrame* frame) : m_frame(frame) {}
-    PageFrame* frame() const { return m_frame; }
-    void disconnectFrame() { m_frame = nullptr; }
-
-private:
-    PageFrame* m_frame;
-};
+// The navigator, for now a bare counted record of its frame.
+using Navigator = FrameBoundObject;
 
 class DOMWindow : public RefCounted<DOMWindow> {
     friend class WTF::RefCounted<DOMWindow>;

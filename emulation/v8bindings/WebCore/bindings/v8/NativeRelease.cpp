@@ -30,7 +30,7 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
     {WrapperTypes::History, dropReference<FrameBoundObject>},
     {WrapperTypes::Location, dropReference<FrameBoundObject>},
-    {WrapperTypes::Navigator, dropReference<Navigator>},
+    {WrapperTypes::Navigator, dropReference<FrameBoundObject>},
     {WrapperTypes::Screen, dropReference<FrameBoundObject>},
 };
 
