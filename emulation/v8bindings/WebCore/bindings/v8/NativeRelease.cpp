@@ -3,6 +3,7 @@
 
 #include "dom/Node.h"
 #include "platform/buffers/ArrayBuffer.h"
+#include "platform/buffers/ArrayBufferView.h"
 #include "platform/buffers/ImageData.h"
 
 namespace WebCore {
@@ -24,6 +25,15 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
+    {118, dropReference<WTF::ArrayBufferView>},
+    {119, dropReference<WTF::ArrayBufferView>},
+    {120, dropReference<WTF::ArrayBufferView>},
+    {121, dropReference<WTF::ArrayBufferView>},
+    {122, dropReference<WTF::ArrayBufferView>},
+    {123, dropReference<WTF::ArrayBufferView>},
+    {124, dropReference<WTF::ArrayBufferView>},
+    {125, dropReference<WTF::ArrayBufferView>},
+    {126, dropReference<WTF::ArrayBufferView>},
 };
 
 }  // namespace

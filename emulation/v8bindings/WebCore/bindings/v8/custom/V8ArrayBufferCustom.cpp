@@ -1,0 +1,81 @@
+#include "WebCore/bindings/v8/custom/V8ArrayBufferCustom.h"
+
+#include <cstdio>
+
+#include "WebCore/bindings/v8/NativeOfHolder.h"
+#include "WebCore/bindings/v8/custom/V8BinaryData.h"
+#include "platform/buffers/ArrayBuffer.h"
+
+namespace WebCore {
+
+namespace {
+
+// Gives back to the engine's external-memory count what a constructed buffer added to it.
+class V8ArrayBufferDeallocationObserver final : public ArrayBufferDeallocationObserver {
+public:
+    void memoryReleased(unsigned byteLength) override {
+        if (v8::Isolate* isolate = v8::Isolate::TryGetCurrent())
+            isolate->AdjustAmountOfExternalAllocatedMemory(-static_cast<int64_t>(byteLength));
+    }
+};
+
+ArrayBufferDeallocationObserver& deallocationObserver() {
+    static V8ArrayBufferDeallocationObserver* observer = new V8ArrayBufferDeallocationObserver;
+    return *observer;
+}
+
+constexpr const char* kSizeMessage = "ArrayBuffer size is not a small enough positive integer.";
+
+}  // namespace
+
+void V8ArrayBuffer::constructorCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
+    if (!info.IsConstructCall())
+        return;
+    v8::Isolate* isolate = info.GetIsolate();
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    int32_t size = 0;
+    if (info.Length() > 0 && !binarydata::int32Of(context, info[0]).To(&size))
+        return;
+    CountedPtr<ArrayBuffer> buffer = size < 0 ? nullptr : ArrayBuffer::create(static_cast<unsigned>(size), 1);
+    if (!buffer) {
+        binarydata::throwReferenceError(isolate, kSizeMessage);
+        return;
+    }
+    buffer->setDeallocationObserver(&deallocationObserver());
+    isolate->AdjustAmountOfExternalAllocatedMemory(size);
+    binarydata::adoptIntoWrapper(isolate, info.This(), WrapperTypes::ArrayBuffer, std::move(buffer));
+    info.GetReturnValue().Set(info.This());
+}
+
+void V8ArrayBuffer::byteLengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    if (ArrayBuffer* buffer = nativeOfHolder<ArrayBuffer>(info.Holder(), WrapperTypes::ArrayBuffer))
+        info.GetReturnValue().Set(buffer->byteLength());
+}
+
+void V8ArrayBuffer::slice(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    ArrayBuffer* buffer = nativeOfHolder<ArrayBuffer>(info.Holder(), WrapperTypes::ArrayBuffer);
+    if (!buffer)
+        return;
+    if (args.length() != 1 && args.length() != 2) {
+        std::fputs("args length is wrong!\n", stdout);
+        std::fflush(stdout);
+        return;
+    }
+    v8::Local<v8::Context> context = info.GetIsolate()->GetCurrentContext();
+    int32_t begin = 0;
+    int32_t end = 0;
+    if (!binarydata::int32Of(context, args[0]).To(&begin))
+        return;
+    if (args.length() == 2 && !binarydata::int32Of(context, args[1]).To(&end))
+        return;
+    CountedPtr<ArrayBuffer> copy = args.length() == 2 ? buffer->slice(begin, end) : buffer->slice(begin);
+    if (!copy)
+        return;
+    v8::Local<v8::Object> wrapper;
+    if (!binarydata::newInstanceOf(context, WrapperTypes::ArrayBuffer).ToLocal(&wrapper))
+        return;
+    binarydata::adoptIntoWrapper(info.GetIsolate(), wrapper, WrapperTypes::ArrayBuffer, std::move(copy));
+    info.GetReturnValue().Set(wrapper);
+}
+
+}  // namespace WebCore
