@@ -1,5 +1,6 @@
 // The release-by-type table: one row per native kind that has landed.
 #include "WebCore/bindings/v8/DOMDataStore.h"
+#include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 
 #include "dom/Node.h"
 #include "platform/buffers/ArrayBuffer.h"
@@ -22,6 +23,7 @@ struct ReleaseRow {
 
 constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
+    {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},

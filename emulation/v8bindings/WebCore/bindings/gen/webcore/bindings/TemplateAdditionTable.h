@@ -4,6 +4,7 @@
 
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
+#include "WebCore/bindings/v8/V8CanvasRows.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
 
 namespace WebCore {
@@ -31,6 +32,7 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {90, false, true, additions::namedGetter(), {indexedNotIntercepted, nullptr, nullptr, 0}, nullptr, {}},
     {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
+    kCanvasPixelArrayAddition,
     {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors},
     {102, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
     {103, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
