@@ -10,20 +10,6 @@ namespace WebCore {
 
 namespace {
 
-// Gives back to the engine's external-memory count what a constructed buffer added to it.
-class V8ArrayBufferDeallocationObserver final : public ArrayBufferDeallocationObserver {
-public:
-    void memoryReleased(unsigned byteLength) override {
-        if (v8::Isolate* isolate = v8::Isolate::TryGetCurrent())
-            isolate->AdjustAmountOfExternalAllocatedMemory(-static_cast<int64_t>(byteLength));
-    }
-};
-
-ArrayBufferDeallocationObserver& deallocationObserver() {
-    static V8ArrayBufferDeallocationObserver* observer = new V8ArrayBufferDeallocationObserver;
-    return *observer;
-}
-
 constexpr const char* kSizeMessage = "ArrayBuffer size is not a small enough positive integer.";
 
 }  // namespace
@@ -41,7 +27,7 @@ void V8ArrayBuffer::constructorCallback(const v8::FunctionCallbackInfo<v8::Value
         binarydata::throwReferenceError(isolate, kSizeMessage);
         return;
     }
-    buffer->setDeallocationObserver(&deallocationObserver());
+    buffer->setDeallocationObserver(&binarydata::externalMemoryObserver());
     isolate->AdjustAmountOfExternalAllocatedMemory(size);
     binarydata::adoptIntoWrapper(isolate, info.This(), WrapperTypes::ArrayBuffer, std::move(buffer));
     info.GetReturnValue().Set(info.This());

@@ -55,6 +55,23 @@ bool isInstanceOf(v8::Isolate* isolate, v8::Local<v8::Value> value, WrapperType 
     return !desc.IsEmpty() && desc->HasInstance(value);
 }
 
+namespace {
+
+class V8ArrayBufferDeallocationObserver final : public ArrayBufferDeallocationObserver {
+public:
+    void memoryReleased(unsigned byteLength) override {
+        if (v8::Isolate* isolate = v8::Isolate::TryGetCurrent())
+            isolate->AdjustAmountOfExternalAllocatedMemory(-static_cast<int64_t>(byteLength));
+    }
+};
+
+}  // namespace
+
+ArrayBufferDeallocationObserver& externalMemoryObserver() {
+    static V8ArrayBufferDeallocationObserver* observer = new V8ArrayBufferDeallocationObserver;
+    return *observer;
+}
+
 void callAnswersHolder(const v8::FunctionCallbackInfo<v8::Value>& info) { info.GetReturnValue().Set(info.Holder()); }
 
 }  // namespace binarydata

@@ -10,6 +10,7 @@
 
 #include "WebCore/bindings/v8/WrapperType.h"
 #include "platform/CountedPtr.h"
+#include "platform/buffers/ArrayBuffer.h"
 
 namespace WebCore {
 
@@ -58,6 +59,10 @@ v8::Maybe<int32_t> int32Of(v8::Local<v8::Context> context, v8::Local<v8::Value> 
 
 // Whether the value is an instance of the type's template.
 bool isInstanceOf(v8::Isolate* isolate, v8::Local<v8::Value> value, WrapperType type);
+
+// Gives back to the engine's external-memory count what a constructed buffer or a pixel array
+// added to it, when that memory is freed.
+WTF::ArrayBufferDeallocationObserver& externalMemoryObserver();
 
 // Answers the called object itself: the call-as-function handler of the ten instance templates.
 void callAnswersHolder(const v8::FunctionCallbackInfo<v8::Value>& info);

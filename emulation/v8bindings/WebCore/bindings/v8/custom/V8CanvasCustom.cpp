@@ -101,6 +101,10 @@ void answerImageData(const v8::FunctionCallbackInfo<v8::Value>& info, const Meth
         isolate->ThrowException(v8::Undefined(isolate));
         return;
     }
+    if (CanvasPixelArray* pixels = image->data()) {
+        pixels->setDeallocationObserver(&binarydata::externalMemoryObserver());
+        isolate->AdjustAmountOfExternalAllocatedMemory(pixels->length());
+    }
     info.GetReturnValue().Set(domObjectWrapperOf<ImageData>(context, WrapperTypes::ImageData, image.get(), takeReference<ImageData>));
 }
 

@@ -181,5 +181,13 @@ TEST_F(BinaryDataBindingsTest, ACollectedArrayReleasesItsBufferAndClearingFreesA
     EXPECT_EQ(DOMData::getCurrent().getStore().activeObjectMap().size(), 0u);
 }
 
+TEST_F(BinaryDataBindingsTest, ConstructedBuffersCountAsExternalMemoryUntilFreed) {
+    const int64_t before = isolate->AdjustAmountOfExternalAllocatedMemory(0);
+    run("var big = new ArrayBuffer(65536); var copy = big.slice(0); var view = new Uint8Array(100);");
+    EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0) - before, 65536);
+    removeAllDOMObjectsInCurrentThread();
+    EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0), before);
+}
+
 }  // namespace
 }  // namespace WebCore

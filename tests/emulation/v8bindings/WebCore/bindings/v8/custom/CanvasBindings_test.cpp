@@ -158,6 +158,14 @@ TEST_F(CanvasBindingsTest, WithoutAWorkerPixelWritesAreStoredUnreported) {
     EXPECT_TRUE(reports.empty());
 }
 
+TEST_F(CanvasBindingsTest, PixelsCountAsExternalMemoryUntilFreed) {
+    const int64_t before = isolate->AdjustAmountOfExternalAllocatedMemory(0);
+    run("var d = ctx.createImageData(64, 64); var p = d.data; d = null;");
+    EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0) - before, 64 * 64 * 4);
+    removeAllDOMObjectsInCurrentThread();
+    EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0), before);
+}
+
 TEST_F(CanvasBindingsTest, TheContextWrapperKeepsItsCanvas) {
     run("var x = ctx; ctx = null; var first = x.canvas; first.expando = 1;");
     canvas->ref();
