@@ -170,6 +170,23 @@ TEST_F(BinaryDataBindingsTest, SubarrayAndSet) {
     EXPECT_SCRIPTS(cases);
 }
 
+// Every constructor with each hostile size either fails with its message or makes an object whose
+// elements lie inside its buffer.
+TEST_F(BinaryDataBindingsTest, HostileSizesFailOrStayInsideTheirBuffer) {
+    EXPECT_EQ(run("var names = ['ArrayBuffer', 'DataView', 'Int8Array', 'Int16Array', 'Int32Array', 'Uint8Array',"
+                  "  'Uint16Array', 'Uint32Array', 'Float32Array', 'Float64Array'];"
+                  "var sizes = [0, 0, 1, 2, 4, 1, 2, 4, 4, 8];"
+                  "var values = [NaN, -1, Math.pow(2, 31), Math.pow(2, 32) + 8, Math.pow(2, 53), 1.9, '12', 46341];"
+                  "var made = 0, failed = 0;"
+                  "names.forEach(function(name, k) { values.forEach(function(v) {"
+                  "  try { var x = new this[name](v); ++made;"
+                  "    if (sizes[k] && x.length * sizes[k] + x.byteOffset > x.buffer.byteLength) throw 'outside';"
+                  "  } catch (e) { if (e === 'outside') throw name + ' ' + v; if (!(e instanceof ReferenceError)) throw e; ++failed; }"
+                  "}, this); }, this);"
+                  "[made, failed].join()"),
+              "14,66");
+}
+
 TEST_F(BinaryDataBindingsTest, ACollectedArrayReleasesItsBufferAndClearingFreesAll) {
     run("var keep = new Uint8Array(16); (function() { for (var i = 0; i < 50; ++i) new Float64Array(new ArrayBuffer(64)); })();");
     fullGC();
