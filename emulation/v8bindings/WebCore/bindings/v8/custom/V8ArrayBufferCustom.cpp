@@ -48,13 +48,10 @@ void V8ArrayBuffer::slice(const v8::FunctionCallbackInfo<v8::Value>& info, const
         return;
     }
     v8::Local<v8::Context> context = info.GetIsolate()->GetCurrentContext();
-    int32_t begin = 0;
-    int32_t end = 0;
-    if (!binarydata::int32Of(context, args[0]).To(&begin))
+    binarydata::RangeArguments range;
+    if (!binarydata::rangeArgumentsOf(context, args, range))
         return;
-    if (args.length() == 2 && !binarydata::int32Of(context, args[1]).To(&end))
-        return;
-    CountedPtr<ArrayBuffer> copy = args.length() == 2 ? buffer->slice(begin, end) : buffer->slice(begin);
+    CountedPtr<ArrayBuffer> copy = range.hasEnd ? buffer->slice(range.begin, range.end) : buffer->slice(range.begin);
     if (!copy)
         return;
     v8::Local<v8::Object> wrapper;

@@ -50,6 +50,13 @@ v8::Maybe<int32_t> int32Of(v8::Local<v8::Context> context, v8::Local<v8::Value> 
     return v8::Just(NumberRules::toInt32(number));
 }
 
+bool rangeArgumentsOf(v8::Local<v8::Context> context, const MethodArguments& args, RangeArguments& range) {
+    range.hasEnd = args.length() == 2;
+    if (!int32Of(context, args[0]).To(&range.begin))
+        return false;
+    return !range.hasEnd || int32Of(context, args[1]).To(&range.end);
+}
+
 bool isInstanceOf(v8::Isolate* isolate, v8::Local<v8::Value> value, WrapperType type) {
     v8::Local<v8::FunctionTemplate> desc = V8DOMWrapper::getTemplate(isolate, type);
     return !desc.IsEmpty() && desc->HasInstance(value);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "WebCore/bindings/v8/MethodArguments.h"
 #include "WebCore/bindings/v8/WrapperType.h"
 #include "platform/CountedPtr.h"
 #include "platform/buffers/ArrayBuffer.h"
@@ -56,6 +57,15 @@ void throwReferenceError(v8::Isolate* isolate, const char* prefix, const char* m
 v8::Maybe<double> numberOf(v8::Local<v8::Context> context, v8::Local<v8::Value> value);
 // The script int32 conversion of the value; empty when its conversion threw or was stopped.
 v8::Maybe<int32_t> int32Of(v8::Local<v8::Context> context, v8::Local<v8::Value> value);
+
+// The begin and, with exactly two arguments, the end of slice and subarray (int32 conversions);
+// false when a conversion threw or was stopped.
+struct RangeArguments {
+    int32_t begin = 0;
+    int32_t end = 0;
+    bool hasEnd = false;
+};
+bool rangeArgumentsOf(v8::Local<v8::Context> context, const MethodArguments& args, RangeArguments& range);
 
 // Whether the value is an instance of the type's template.
 bool isInstanceOf(v8::Isolate* isolate, v8::Local<v8::Value> value, WrapperType type);

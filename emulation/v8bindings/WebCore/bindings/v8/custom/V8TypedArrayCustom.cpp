@@ -248,13 +248,11 @@ void V8TypedArray<Type>::subarray(const v8::FunctionCallbackInfo<v8::Value>& inf
         return;
     v8::Isolate* isolate = info.GetIsolate();
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
-    int32_t begin = 0;
-    int32_t end = 0;
-    if (!binarydata::int32Of(context, args[0]).To(&begin))
+    binarydata::RangeArguments positions;
+    if (!binarydata::rangeArgumentsOf(context, args, positions))
         return;
-    if (args.length() == 2 && !binarydata::int32Of(context, args[1]).To(&end))
-        return;
-    CountedPtr<ArrayOf<Type>> range = args.length() == 2 ? array->subarray(begin, end) : array->subarray(begin);
+    CountedPtr<ArrayOf<Type>> range =
+        positions.hasEnd ? array->subarray(positions.begin, positions.end) : array->subarray(positions.begin);
     v8::Local<v8::Function> constructor;
     v8::Local<v8::Object> carrier;
     if (!range || !V8DOMWrapper::getConstructorForContext(context, Type).ToLocal(&constructor) ||

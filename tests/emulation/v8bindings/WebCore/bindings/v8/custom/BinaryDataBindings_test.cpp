@@ -4,6 +4,7 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "support/BindingsTestIsolate.h"
+#include "support/ScriptCases.h"
 
 namespace WebCore {
 namespace {
@@ -22,16 +23,7 @@ protected:
     }
 };
 
-struct ScriptCase {
-    const char* script;
-    const char* expected;
-};
-
-#define EXPECT_SCRIPTS(table)                                                  \
-    for (const ScriptCase& c : table) {                                        \
-        SCOPED_TRACE(c.script);                                                \
-        EXPECT_EQ(run(c.script), c.expected);                                  \
-    }
+using bindingstest::ScriptCase;
 
 TEST_F(BinaryDataBindingsTest, ArrayBufferConstructorAndSlice) {
     const ScriptCase cases[] = {

@@ -11,6 +11,7 @@
 #include "html/canvas/CanvasRenderingContext2D.h"
 #include "htmlparser/src/dom/DomStandIns.h"
 #include "support/BindingsTestIsolate.h"
+#include "support/ScriptCases.h"
 #include "worker/current_worker.h"
 #include "worker/js_script_worker.h"
 
@@ -67,16 +68,7 @@ protected:
     std::unique_ptr<kova::JSScriptWorker> worker;
 };
 
-struct ScriptCase {
-    const char* script;
-    const char* expected;
-};
-
-#define EXPECT_SCRIPTS(table)         \
-    for (const ScriptCase& c : table) { \
-        SCOPED_TRACE(c.script);       \
-        EXPECT_EQ(run(c.script), c.expected); \
-    }
+using bindingstest::ScriptCase;
 
 TEST_F(CanvasBindingsTest, StateReadsAndWrites) {
     const ScriptCase cases[] = {
