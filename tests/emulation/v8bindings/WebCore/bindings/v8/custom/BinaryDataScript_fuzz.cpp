@@ -110,6 +110,14 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate) {
 
 }  // namespace
 
+// The engine keeps the bookkeeping of its heap pages where the leak checker does not look.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:v8::internal::MemoryChunk\n"
+           "leak:v8::internal::Page::AllocateFreeListCategories\n"
+           "leak:v8::internal::Heap::GenerationalBarrierSlow\n"
+           "leak:v8::internal::MemoryAllocator\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     v8::Isolate* isolate = engineIsolate();
     v8::HandleScope scope(isolate);
