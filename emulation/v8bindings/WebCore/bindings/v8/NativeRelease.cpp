@@ -2,9 +2,11 @@
 #include "WebCore/bindings/v8/DOMDataStore.h"
 
 #include "WebCore/bindings/v8/DOMWindow.h"
+#include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 #include "dom/HTMLCollection.h"
 #include "dom/Node.h"
 #include "platform/buffers/ArrayBuffer.h"
+#include "platform/buffers/ArrayBufferView.h"
 #include "platform/buffers/ImageData.h"
 
 namespace WebCore {
@@ -23,6 +25,7 @@ struct ReleaseRow {
 
 constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
+    {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
@@ -32,6 +35,15 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Location, dropReference<FrameBoundObject>},
     {WrapperTypes::Navigator, dropReference<FrameBoundObject>},
     {WrapperTypes::Screen, dropReference<FrameBoundObject>},
+    {118, dropReference<WTF::ArrayBufferView>},
+    {119, dropReference<WTF::ArrayBufferView>},
+    {120, dropReference<WTF::ArrayBufferView>},
+    {121, dropReference<WTF::ArrayBufferView>},
+    {122, dropReference<WTF::ArrayBufferView>},
+    {123, dropReference<WTF::ArrayBufferView>},
+    {124, dropReference<WTF::ArrayBufferView>},
+    {125, dropReference<WTF::ArrayBufferView>},
+    {126, dropReference<WTF::ArrayBufferView>},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The page context: evaluation, exception reports, the recursion guard, boilerplates, the document.
 #include <gtest/gtest.h>
 
+#include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/Document.h"
@@ -84,7 +85,13 @@ TEST_F(PageTest, EngineBuiltInsGiveWayToTheWindowRows) {
     EXPECT_EQ(page("typeof Int8Array + ' ' + typeof ArrayBuffer + ' ' + typeof DataView"),
               "function function function");
     EXPECT_EQ(page("Object.getOwnPropertyDescriptor(this, 'console').value === null"), "true");
-    EXPECT_EQ(page("Int8Array === window.Int8Array && typeof Int8Array.prototype.set"), "undefined");
+    v8::HandleScope scope(isolate);
+    v8::Local<v8::Context> current = proxy->context();
+    for (const auto& [name, type] : {std::pair<const char*, WrapperType>{"ArrayBuffer", 117}, {"Int8Array", 119},
+                                     {"Float64Array", 126}}) {
+        v8::Local<v8::Value> value = current->Global()->Get(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked()).ToLocalChecked();
+        EXPECT_TRUE(value->StrictEquals(V8DOMWrapper::getConstructorForContext(current, type).ToLocalChecked())) << name;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "WebCore/bindings/v8/V8BinaryDataRows.h"
+#include "WebCore/bindings/v8/V8CanvasRows.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 
@@ -32,6 +34,7 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
      {V8DOMWindowCustom::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
+    kCanvasPixelArrayAddition,
     {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors},
     {102, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
     {103, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
@@ -39,6 +42,16 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {108, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
     {109, false, false, additions::namedGetter(108), additions::itemGetter(108), nullptr, {}},
     {112, false, false, additions::kNoNamed, additions::itemGetter(111), nullptr, {}},
+    binaryDataAddition(117),
+    binaryDataAddition(118),
+    typedArrayAddition<119>(),
+    typedArrayAddition<120>(),
+    typedArrayAddition<121>(),
+    typedArrayAddition<122>(),
+    typedArrayAddition<123>(),
+    typedArrayAddition<124>(),
+    typedArrayAddition<125>(),
+    typedArrayAddition<126>(),
 };
 
 constexpr const TemplateAddition* templateAdditionOf(WrapperType type) {
