@@ -3,6 +3,7 @@
 
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/PageFrame.h"
+#include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/Document.h"
 #include "support/PageFixture.h"
@@ -92,6 +93,17 @@ TEST_F(PageTest, EngineBuiltInsGiveWayToTheWindowRows) {
         v8::Local<v8::Value> value = current->Global()->Get(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked()).ToLocalChecked();
         EXPECT_TRUE(value->StrictEquals(V8DOMWrapper::getConstructorForContext(current, type).ToLocalChecked())) << name;
     }
+}
+
+// Which of the two happens with the rows on the global template: a context made from the shadow
+// alone still shows the engine's own console and typed arrays, so a page context replaces them.
+TEST_F(PageTest, TheEngineInstallsItsBuiltInsOverTheGlobalTemplatesRows) {
+    v8::HandleScope scope(isolate);
+    v8::Local<v8::Context> bare = v8::Context::New(isolate, nullptr, V8DOMWindowShadow::getTemplate(isolate));
+    v8::Context::Scope entered(bare);
+    v8::Local<v8::Value> console =
+        bare->Global()->Get(bare, v8::String::NewFromUtf8Literal(isolate, "console")).ToLocalChecked();
+    EXPECT_TRUE(console->IsObject());
 }
 
 }  // namespace
