@@ -13,10 +13,6 @@ public:
     HTMLScriptElement(const QualifiedName& tag, Document*, bool createdByParser = false);
     ~HTMLScriptElement() override;
 
-    EndTagRequirement endTagRequirement() const override { return EndTagRequired; }
-    int tagPriority() const override { return 1; }
-    bool checkContentModel(Node* child) override { return child->isTextNode(); }
-
     String scriptContent() const override { return m_data.scriptContent(); }
     String srcAttribute() const override { return getAttributeQName(HTMLNames::srcAttr()); }
     String charsetAttribute() const override { return getAttributeQName(HTMLNames::charsetAttr()); }
