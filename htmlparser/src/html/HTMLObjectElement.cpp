@@ -1,8 +1,11 @@
 #include "html/HTMLObjectElement.h"
 
+#include <cstring>
+
 #include "dom/Attribute.h"
 #include "dom/Document.h"
 #include "dom/HostLog.h"
+#include "platform/ASCIICType.h"
 #include "platform/Base64.h"
 
 namespace {
@@ -28,17 +31,35 @@ void log(int line, const std::u16string& text)
     HostLog::write(0, text, logFile, line);
 }
 
-// Every code unit low byte first, without the bytes 0x00 and 0x20.
-Vector<char> payloadBytes(const String& text)
+// The payload after the data-URL prefix, as bytes for the decoder, in one pass: every
+// occurrence of the prefix left out (searched left to right, as a replacement would), whitespace
+// left out (collapsing it to one space would only give a space byte, which is dropped), and every
+// other code unit low byte first without the bytes 0x00 and 0x20.
+Vector<char> payloadBytes(const String& value, const String& prefix)
 {
+    const Utf16Unit* units = value.characters();
+    const size_t length = value.length();
+    const Utf16Unit* prefixUnits = prefix.characters();
+    const size_t prefixLength = prefix.length();
     Vector<char> bytes;
-    bytes.reserveCapacity(uint64_t(text.length()) * 2);
-    const Utf16Unit* units = text.characters();
-    for (unsigned i = 0; i < text.length(); ++i) {
-        for (unsigned char byte : { static_cast<unsigned char>(units[i] & 0xFF), static_cast<unsigned char>(units[i] >> 8) }) {
-            if (byte != 0x00 && byte != 0x20)
-                bytes.uncheckedAppend(static_cast<char>(byte));
+    bytes.reserveCapacity(length);
+    for (size_t i = 0; i < length;) {
+        if (units[i] == prefixUnits[0] && length - i >= prefixLength
+            && !std::memcmp(units + i, prefixUnits, prefixLength * sizeof(Utf16Unit))) {
+            i += prefixLength;
+            continue;
         }
+        const Utf16Unit unit = units[i++];
+        if (isASCIIWhitespace(unit))
+            continue;
+        if (bytes.size() + 2 > bytes.capacity())
+            bytes.reserveCapacity(bytes.capacity() * 2 + 2);
+        const unsigned char low = unit & 0xFF;
+        const unsigned char high = unit >> 8;
+        if (low != 0x00 && low != 0x20)
+            bytes.uncheckedAppend(static_cast<char>(low));
+        if (high != 0x00 && high != 0x20)
+            bytes.uncheckedAppend(static_cast<char>(high));
     }
     return bytes;
 }
@@ -88,8 +109,7 @@ std::string HTMLObjectElement::decodedData()
     const String prefix(dataURLPrefix);
     if (value.isNull() || !value.startsWith(prefix))
         return m_decodedData;
-    value = value.replace(prefix, String("")).simplifyWhiteSpace();
-    Vector<char> bytes = payloadBytes(value);
+    Vector<char> bytes = payloadBytes(value, prefix);
     value = String();
     Vector<char> decoded;
     if (WebCore::base64Decode(bytes, decoded))

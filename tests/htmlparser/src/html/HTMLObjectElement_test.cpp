@@ -70,6 +70,9 @@ TEST_F(HTMLObjectElementTest, DataURLPayloads)
         { "data:text/html;base64,", "", "" },
         { "data:text/html;base64,Y", "", "" },
         { "http://example.com/x.swf", "", nullptr },
+        // Removal is one pass: a prefix formed by a removal stays, and breaks the payload.
+        { "data:text/html;base64,dadata:text/html;base64,ta:text/html;base64,YQ==", "", "" },
+        { "data:text/html;base64,YQ==data:text/html; base64,", "", "" },
     };
     for (const Case& c : cases) {
         HostLogRecorder recorder;
