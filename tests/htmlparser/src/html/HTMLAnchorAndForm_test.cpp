@@ -11,16 +11,12 @@ class HTMLAnchorAndFormTest : public HTMLTest {
 protected:
     CountedPtr<HTMLAnchorElement> anchor(const char* href)
     {
-        CountedPtr<HTMLElement> made = make("a");
+        CountedPtr<HTMLAnchorElement> made = makeAs<HTMLAnchorElement>("a");
         if (href)
             setAttribute(made.get(), HTMLNames::hrefAttr(), href);
-        return static_cast<HTMLAnchorElement*>(made.get());
+        return made;
     }
-    CountedPtr<HTMLFormElement> form()
-    {
-        CountedPtr<HTMLElement> made = make("form");
-        return static_cast<HTMLFormElement*>(made.get());
-    }
+    CountedPtr<HTMLFormElement> form() { return makeAs<HTMLFormElement>("form"); }
 };
 
 TEST_F(HTMLAnchorAndFormTest, URLParts)

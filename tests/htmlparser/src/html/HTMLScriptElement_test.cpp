@@ -11,11 +11,7 @@ using namespace htmltest;
 
 class HTMLScriptElementTest : public HTMLTest {
 protected:
-    CountedPtr<HTMLScriptElement> script()
-    {
-        CountedPtr<HTMLElement> made = make("script");
-        return static_cast<HTMLScriptElement*>(made.get());
-    }
+    CountedPtr<HTMLScriptElement> script() { return makeAs<HTMLScriptElement>("script"); }
     void append(Node* parent, CountedPtr<Node> child)
     {
         ExceptionCode ec = 0;

@@ -10,10 +10,10 @@ class StructuralElementsTest : public HTMLTest {
 protected:
     CountedPtr<HTMLTitleElement> title(const char* data)
     {
-        CountedPtr<HTMLElement> made = make("title");
+        CountedPtr<HTMLTitleElement> made = makeAs<HTMLTitleElement>("title");
         if (data)
             made->parserAddChild(text(data));
-        return static_cast<HTMLTitleElement*>(made.get());
+        return made;
     }
 };
 
@@ -68,8 +68,8 @@ TEST_F(StructuralElementsTest, TitleSetsTheDocumentTitleWhileInTheDocument)
 
 TEST_F(StructuralElementsTest, CanvasContextForExactly2d)
 {
-    CountedPtr<HTMLElement> made = make("canvas");
-    HTMLCanvasElement* canvas = static_cast<HTMLCanvasElement*>(made.get());
+    CountedPtr<HTMLCanvasElement> made = makeAs<HTMLCanvasElement>("canvas");
+    HTMLCanvasElement* canvas = made.get();
     for (const String& type : { String("2D"), String("3d"), String("2d "), String(""), String() })
         EXPECT_EQ(canvas->getContext(type), nullptr);
     CanvasRenderingContext2D* context = canvas->getContext("2d");
@@ -81,8 +81,8 @@ TEST_F(StructuralElementsTest, CanvasContextForExactly2d)
 
 TEST_F(StructuralElementsTest, IFrameSizesAndFrameName)
 {
-    CountedPtr<HTMLElement> made = make("iframe");
-    HTMLIFrameElement* iframe = static_cast<HTMLIFrameElement*>(made.get());
+    CountedPtr<HTMLIFrameElement> made = makeAs<HTMLIFrameElement>("iframe");
+    HTMLIFrameElement* iframe = made.get();
     EXPECT_TRUE(iframe->width().isNull());
     for (const char* value : { "100%", "", " 30 " }) {
         setAttribute(iframe, HTMLNames::widthAttr(), value);
@@ -101,8 +101,8 @@ TEST_F(StructuralElementsTest, IFrameSizesAndFrameName)
 
 TEST_F(StructuralElementsTest, BodyColours)
 {
-    CountedPtr<HTMLElement> made = make("body");
-    HTMLBodyElement* body = static_cast<HTMLBodyElement*>(made.get());
+    CountedPtr<HTMLBodyElement> made = makeAs<HTMLBodyElement>("body");
+    HTMLBodyElement* body = made.get();
     EXPECT_TRUE(body->bgColor().isNull());
     body->setBgColor("red");
     body->setVLink("blue");
