@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "dom/standins/CanvasRenderingContext2D.h"
+#include "html/canvas/CanvasRenderingContext2D.h"
 #include "html/HTMLElement.h"
 
 class HTMLCanvasElement : public HTMLElement {

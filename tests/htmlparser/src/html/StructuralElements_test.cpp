@@ -76,7 +76,7 @@ TEST_F(StructuralElementsTest, CanvasContextForExactly2d)
     ASSERT_TRUE(context);
     EXPECT_EQ(canvas->getContext("2d"), context);
     EXPECT_EQ(context->canvas(), canvas);
-    EXPECT_EQ(context->stateCount(), 1u);
+    EXPECT_EQ(context->lineWidth(), 1.0f);  // the initial state
 }
 
 TEST_F(StructuralElementsTest, IFrameSizesAndFrameName)
