@@ -6,6 +6,7 @@
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
 #include "WebCore/bindings/v8/V8CanvasRows.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
+#include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 
 namespace WebCore {
 
@@ -29,7 +30,8 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {83, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0}, additions::itemGetter(0), nullptr, {}},
     {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},
     {88, false, false, additions::kNoNamed, additions::itemGetter(0), nullptr, {}},
-    {90, false, true, additions::namedGetter(), {indexedNotIntercepted, nullptr, nullptr, 0}, nullptr, {}},
+    {90, false, true, {V8DOMWindowCustom::namedPropertyGetter, nullptr, nullptr, 0},
+     {V8DOMWindowCustom::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     kCanvasPixelArrayAddition,
