@@ -1,6 +1,9 @@
 // The release-by-type table: one row per native kind that has landed.
 #include "WebCore/bindings/v8/DOMDataStore.h"
 
+#include "WebCore/bindings/v8/FrameBoundObject.h"
+#include "WebCore/bindings/v8/Navigator.h"
+#include "dom/Event.h"
 #include "dom/Node.h"
 #include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/ImageData.h"
@@ -24,6 +27,17 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
+    {WrapperTypes::Event, dropReference<Event>},
+    {WrapperTypes::EventException, dropReference<EventException>},
+    {WrapperTypes::FileList, dropReference<FileList>},
+    {WrapperTypes::History, dropReference<FrameBoundObject>},
+    {WrapperTypes::Location, dropReference<FrameBoundObject>},
+    {WrapperTypes::MimeType, dropReference<MimeType>},
+    {WrapperTypes::MimeTypeArray, dropReference<MimeTypeArray>},
+    {WrapperTypes::Navigator, dropReference<Navigator>},
+    {WrapperTypes::Plugin, dropReference<Plugin>},
+    {WrapperTypes::PluginArray, dropReference<PluginArray>},
+    {WrapperTypes::Screen, dropReference<FrameBoundObject>},
 };
 
 }  // namespace
