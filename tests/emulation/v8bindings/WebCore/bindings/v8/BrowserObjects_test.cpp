@@ -66,9 +66,10 @@ protected:
         kova::setCurrentWorker(nullptr);
         kova::HostEvents::unregisterEvent(0);
         kova::HostEvents::unregisterEvent(6);
-        BindingsTest::TearDown();
+        // The natives keep the frame without owning it and never reach it when they go.
         frame.reset();
         document = nullptr;
+        BindingsTest::TearDown();
     }
 
     void setDocumentURL(const char* url) { document->setURL(ParsedURL(url)); }
@@ -138,8 +139,8 @@ TEST_F(BrowserObjectsTest, LocationWritesChangeNothingAndReplaceReports) {
         {"location.reload === location.reload", "true"},
         {"Object.getOwnPropertyDescriptor(Object.create(location), 'href')", "undefined"},
         {"Object.create(location).href", "http://h:8080/p?q=1"},
-        {"(() => { const o = {}; Object.setPrototypeOf(o, Object.prototype);"
-         " return Object.getOwnPropertyDescriptor(location, 'href') ? 'own' : 'none'; })()", "own"},
+        {"Reflect.get(location, 'href', {})", "undefined"},
+        {"Reflect.get(location, 'href', Object.create(location))", "http://h:8080/p?q=1"},
     });
     EXPECT_TRUE(reports.empty()) << "href, part and assign writes report nothing";
 
@@ -328,6 +329,8 @@ TEST_F(BrowserObjectsTest, ListCopiesAreFreedWithTheirWrappers) {
     EXPECT_EQ(run("(() => { let n = 0; for (let i = 0; i < 100000; ++i) n += navigator.plugins[i % 5].length; return n; })()"),
               "120000");
     EXPECT_EQ(run("navigator.mimeTypes.length"), "6");
+    // A forced collection finishes the wrappers the loop left collected, then the clear frees the rest.
+    fullGC();
     removeAllDOMObjectsInCurrentThread();
     EXPECT_EQ(MimeType::liveCount(), mimeTypesBefore);
     EXPECT_EQ(Plugin::liveCount(), pluginsBefore);
