@@ -4,17 +4,33 @@
 // css-probe hex TEXT | rgb R G B [A] | hsla H S L A              #aarrggbb, or "refused"
 // css-probe value NUMBER UNIT | ident-value ID  the value's cssText ("(null)" for the null String)
 // css-probe same NUMBER UNIT                    "same" when two creations give one object
+// css-probe media-text TEXT                    "code N" and "text T" after setting a new list's text
+// css-probe append-medium|delete-medium TEXT    "code N" of that edit on a new list
+// css-probe kept-text TEXT NAME                 the value of NAME in a declaration's kept text, in []
+// css-probe four T R B L                        margin over px longhands ("-" for an absent one)
+// css-probe rule-text import HREF | charset ENCODING | font-face | media | page NAME    the cssText
 // Arguments and output are UTF-8; UNIT is a unit type number.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "css/CSSCharsetRule.h"
 #include "css/CSSColor.h"
+#include "css/CSSFontFaceRule.h"
+#include "css/CSSImportRule.h"
+#include "css/CSSMediaRule.h"
+#include "css/CSSMutableStyleDeclaration.h"
 #include "css/CSSNames.h"
 #include "css/CSSPrimitiveValue.h"
 #include "css/CSSQuoting.h"
+#include "css/CSSRuleList.h"
+#include "css/CSSSelector.h"
+#include "css/CSSStyleRule.h"
+#include "css/MediaList.h"
+#include "dom/QualifiedName.h"
 #include "os/utf8_conversion.h"
+#include "platform/Threading.h"
 
 namespace {
 String fromUTF8(const char* text) {
@@ -151,6 +167,77 @@ int value(const char* command, int count, char** arguments) {
     return 0;
 }
 
+int media(const char* command, const char* argument) {
+    CountedPtr<MediaList> list = MediaList::create();
+    ExceptionCode ec = -1;
+    String text = fromUTF8(argument);
+    if (!std::strcmp(command, "media-text"))
+        list->setMediaText(text, ec);
+    else if (!std::strcmp(command, "append-medium"))
+        list->appendMedium(text, ec);
+    else
+        list->deleteMedium(text, ec);
+    std::printf("code %d\n", ec);
+    if (!std::strcmp(command, "media-text")) {
+        std::printf("text ");
+        printText(list->mediaText());
+    }
+    return 0;
+}
+
+int keptText(const char* kept, const char* name) {
+    CountedPtr<CSSMutableStyleDeclaration> style = CSSMutableStyleDeclaration::create();
+    ExceptionCode ec = 0;
+    style->setCssText(fromUTF8(kept), ec);
+    String answer = style->getCssTextProperty(fromUTF8(name));
+    std::printf("[%s]\n", OS::utf8FromWide(std::u16string(answer.characters(), answer.length())).c_str());
+    return 0;
+}
+
+int fourValues(char** sides) {
+    const int ids[] = { CSSPropertyMarginTop, CSSPropertyMarginRight, CSSPropertyMarginBottom, CSSPropertyMarginLeft };
+    CountedPtr<CSSMutableStyleDeclaration> style = CSSMutableStyleDeclaration::create();
+    for (int i = 0; i < 4; ++i) {
+        double number;
+        if (!std::strcmp(sides[i], "-"))
+            continue;
+        if (!readNumber(sides[i], number))
+            return usage();
+        CSSProperty record(ids[i], CSSPrimitiveValue::create(number, CSSPrimitiveValue::CSS_PX));
+        style->addParsedProperties(&record, 1);
+    }
+    printText(style->getPropertyValue(CSSPropertyMargin));
+    return 0;
+}
+
+int ruleText(int count, char** arguments) {
+    const char* kind = arguments[0];
+    String argument = count > 1 ? fromUTF8(arguments[1]) : String();
+    CountedPtr<CSSRule> rule;
+    if (!std::strcmp(kind, "import") && count == 2) {
+        rule = CSSImportRule::create(nullptr, argument, nullptr);
+    } else if (!std::strcmp(kind, "charset") && count == 2) {
+        rule = CSSCharsetRule::create(nullptr, argument);
+    } else if (!std::strcmp(kind, "font-face") && count == 1) {
+        CountedPtr<CSSFontFaceRule> fontFace = CSSFontFaceRule::create(nullptr);
+        fontFace->setDeclaration(CSSMutableStyleDeclaration::create(fontFace.get(), nullptr, 0));
+        rule = fontFace;
+    } else if (!std::strcmp(kind, "media") && count == 1) {
+        rule = CSSMediaRule::create(nullptr, MediaList::create(), CSSRuleList::create());
+    } else if (!std::strcmp(kind, "page") && count == 2) {
+        CSSSelector selector;
+        if (argument != "*")
+            selector.setTag(QualifiedName(nullInterned, InternedString(argument), nullInterned));
+        CountedPtr<CSSPageRule> page = CSSPageRule::create(nullptr, std::move(selector), 0);
+        page->setDeclaration(CSSMutableStyleDeclaration::create(page.get(), nullptr, 0));
+        rule = page;
+    } else {
+        return usage();
+    }
+    printText(rule->cssText());
+    return 0;
+}
+
 bool is(const char* command, std::initializer_list<const char*> names) {
     for (const char* name : names) {
         if (!std::strcmp(command, name))
@@ -176,5 +263,16 @@ int main(int argc, char** argv) {
         return color(command, count, arguments);
     if (is(command, { "value", "ident-value", "same" }))
         return value(command, count, arguments);
+    initializeThreading();
+    InternedString::init();
+    QualifiedName::init();
+    if (is(command, { "media-text", "append-medium", "delete-medium" }) && count == 1)
+        return media(command, arguments[0]);
+    if (is(command, { "kept-text" }) && count == 2)
+        return keptText(arguments[0], arguments[1]);
+    if (is(command, { "four" }) && count == 4)
+        return fourValues(arguments);
+    if (is(command, { "rule-text" }))
+        return ruleText(count, arguments);
     return usage();
 }

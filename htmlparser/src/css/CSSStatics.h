@@ -3,5 +3,6 @@
 
 // Nothing is made ahead: the value caches fill on first use.
 void initializeCSSStatics();
-// Empties the value caches, so a later cycle starts from nothing.
+// Empties the value caches and releases the media feature names, so a later cycle starts
+// from nothing.
 void releaseCSSStatics();

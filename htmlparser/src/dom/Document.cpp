@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "css/CSSStyleSheet.h"
+#include "css/StyleSheetList.h"
 #include "dom/Attr.h"
 #include "dom/Comment.h"
 #include "dom/DocumentFragment.h"
@@ -24,6 +26,7 @@ Document::Document(PageFrame* frame, bool isXHTML)
 {
     setSelfAsDocument(this);
     setInDocument(true);
+    m_styleSheetList = StyleSheetList::create(this);
 }
 
 Document::~Document()
@@ -35,6 +38,7 @@ Document::~Document()
     m_idMap.clear();
     releaseAllChildren();
     freeNamedItemCaches();
+    releaseStyleSheets();
 }
 
 void Document::removedLastRef()

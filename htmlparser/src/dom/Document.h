@@ -9,15 +9,18 @@
 #include "dom/DocumentIdMap.h"
 #include "dom/HTMLCollection.h"
 #include "dom/QualifiedName.h"
+#include "platform/Vector.h"
 
 class Attr;
 class CDATASection;
 class Comment;
+class CSSStyleSheet;
 class DocumentFragment;
 class DocumentType;
 class EntityReference;
 class NodeIterator;
 class PageFrame;
+class StyleSheetList;
 class Text;
 
 class Document : public ContainerNode {
@@ -125,6 +128,23 @@ public:
     void removeNodeListCache() { --m_nodeListCacheCount; }
     void detachNodeIterator(NodeIterator*) {}
 
+    // The parent sheet of inline styles, made on first use.
+    CSSStyleSheet* elementSheet();
+    StyleSheetList* styleSheets() const { return m_styleSheetList.get(); }
+    // Parses each style element's text into its sheet again and lists those sheets.
+    void styleSheetsChanged();
+    // The style elements, kept in document order as they enter and leave the document.
+    void addStyleSheetNode(Node*, bool createdByParser);
+    void removeStyleSheetNode(Node*);
+    const Vector<Node*>& styleSheetNodes() const { return m_styleSheetCandidates; }
+    // Set by the CSS grammar; nothing reads them.
+    bool usesDescendantRules() const { return m_usesDescendantRules; }
+    void setUsesDescendantRules(bool flag) { m_usesDescendantRules = flag; }
+    bool usesSiblingRules() const { return m_usesSiblingRules; }
+    void setUsesSiblingRules(bool flag) { m_usesSiblingRules = flag; }
+    bool usesRemUnits() const { return m_usesRemUnits; }
+    void setUsesRemUnits(bool flag) { m_usesRemUnits = flag; }
+
     // Holds that the document's own nodes keep on it.
     void selfOnlyRef() { ++m_selfOnlyRefCount; }
     void selfOnlyDeref();
@@ -141,6 +161,8 @@ private:
     void resetCollectionCaches();
     void freeNamedItemCaches();
     void updateBaseURL();
+    // Lets the sheets go, telling them the document is gone.
+    void releaseStyleSheets();
 
     PageFrame* m_frame;
     ParsedURL m_url;
@@ -162,4 +184,10 @@ private:
     bool m_isXHTML;
     int m_nodeListCacheCount = 0;
     String m_referrer;
+    CountedPtr<CSSStyleSheet> m_elementSheet;
+    CountedPtr<StyleSheetList> m_styleSheetList;
+    Vector<Node*> m_styleSheetCandidates;  // not counted: each leaves before it leaves the document
+    bool m_usesDescendantRules = false;
+    bool m_usesSiblingRules = false;
+    bool m_usesRemUnits = false;
 };

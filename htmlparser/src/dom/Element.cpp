@@ -1,5 +1,6 @@
 #include "dom/Element.h"
 
+#include "css/CSSMutableStyleDeclaration.h"
 #include "dom/Attr.h"
 #include "dom/Document.h"
 #include "dom/NamedNodeMap.h"

@@ -7,6 +7,8 @@
 
 class Attr;
 class Attribute;
+class CSSMutableStyleDeclaration;
+class CSSStyleSheet;
 class NamedNodeMap;
 
 class Element : public ContainerNode {
@@ -37,6 +39,11 @@ public:
     virtual String target() const { return String(); }
     virtual String title() const { return String(); }
     virtual void createAttributeMap();
+
+    // The inline style, made on first use with the document's element sheet as parent.
+    virtual CSSMutableStyleDeclaration* inlineStyleDeclaration();
+    // The style sheet of a style element; other elements have none.
+    virtual CSSStyleSheet* sheet() { return nullptr; }
 
     const QualifiedName& tagQName() const { return m_tagName; }
     String tagName() const { return nodeName(); }
@@ -90,4 +97,5 @@ private:
     QualifiedName m_tagName;
     mutable CountedPtr<NamedNodeMap> m_namedNodeMap;
     InternedString m_registeredId;
+    CountedPtr<CSSMutableStyleDeclaration> m_inlineStyle;
 };

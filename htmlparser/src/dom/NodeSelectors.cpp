@@ -1,9 +1,10 @@
 #include <vector>
 
+#include "css/CSSParser.h"
+#include "css/CSSSelectorList.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/StaticNodeList.h"
-#include "dom/standins/CSSParser.h"
 
 // Parses the text for the node's document; false with the syntax error for an empty or refused text.
 static bool parseSelectors(Node* node, const String& selectors, CSSSelectorList& list, ExceptionCode& ec)

@@ -1,6 +1,15 @@
-#include "dom/standins/CSSParser.h"
+// Stand-in for the CSS parser until the grammar exists. It builds no rule and no value, accepts
+// only the empty media text, and reads selectors of a small language: comma-separated compound
+// selectors (a type or "*", "#id", ".class", "[attr]", "[attr=value]", ":ident") joined by white
+// space, ">", "+" or "~"; any other selector text gives an empty list. A compound's type, when
+// written, is its own leading record; "*" is one only when nothing follows it.
+#include "css/CSSParser.h"
 
-#include "html/HTMLNames.h"
+#include <memory>
+#include <vector>
+
+#include "css/CSSRule.h"
+#include "css/CSSSelectorList.h"
 
 namespace {
 
@@ -19,10 +28,35 @@ bool isNameCharacter(Utf16Unit c)
     return isNameStart(c) || (c >= '0' && c <= '9') || c == '-';
 }
 
+typedef std::vector<std::unique_ptr<CSSSelector>> Compound;
+
+std::unique_ptr<CSSSelector> makeSelector(CSSSelector::Match match, const InternedString& value)
+{
+    auto selector = std::make_unique<CSSSelector>();
+    selector->setMatch(match);
+    selector->setValue(value);
+    return selector;
+}
+
+// Links a compound's records as sub-selectors of its first, the last one to `left` (the compound
+// on its left, or null) by `relation`; answers the first.
+std::unique_ptr<CSSSelector> linkCompound(Compound& records, std::unique_ptr<CSSSelector> left,
+                                          CSSSelector::Relation relation)
+{
+    std::unique_ptr<CSSSelector> history = std::move(left);
+    for (size_t i = records.size(); i > 0; --i) {
+        std::unique_ptr<CSSSelector>& record = records[i - 1];
+        record->setRelation(i == records.size() ? relation : CSSSelector::SubSelector);
+        record->setTagHistory(std::move(history));
+        history = std::move(record);
+    }
+    return history;
+}
+
 // Reads the text left to right; any refusal ends the parse.
 class SelectorReader {
 public:
-    SelectorReader(const String& text, std::vector<CSSSelector>& out)
+    SelectorReader(const String& text, Compound& out)
         : m_text(text)
         , m_out(out)
     {
@@ -96,7 +130,8 @@ private:
         QualifiedName attribute(nullInterned, name, nullInterned);
         if (!atEnd() && peek() == ']') {
             ++m_position;
-            m_out.emplace_back(CSSSelector::Set, nullInterned, attribute);
+            m_compound.push_back(makeSelector(CSSSelector::Set, nullInterned));
+            m_compound.back()->setAttribute(attribute);
             return true;
         }
         if (atEnd() || peek() != '=')
@@ -113,19 +148,22 @@ private:
         if (atEnd() || peek() != ']')
             return false;
         ++m_position;
-        m_out.emplace_back(CSSSelector::Exact, value, attribute);
+        m_compound.push_back(makeSelector(CSSSelector::Exact, value));
+        m_compound.back()->setAttribute(attribute);
         return true;
     }
 
     bool readCompoundSelector()
     {
-        size_t before = m_out.size();
+        m_compound.clear();
         InternedString name;
-        if (!atEnd() && peek() == '*') {
+        bool universal = !atEnd() && peek() == '*';
+        if (universal) {
             ++m_position;
-            m_out.emplace_back(CSSSelector::Tag, starInterned, anyQualifiedName());
+            m_compound.push_back(makeSelector(CSSSelector::Unknown, nullInterned));
         } else if (readIdentifier(name)) {
-            m_out.emplace_back(CSSSelector::Tag, name, anyQualifiedName());
+            m_compound.push_back(makeSelector(CSSSelector::Unknown, nullInterned));
+            m_compound.back()->setTag(QualifiedName(nullInterned, name, nullInterned));
         }
         while (!atEnd()) {
             Utf16Unit c = peek();
@@ -133,12 +171,9 @@ private:
                 ++m_position;
                 if (!readIdentifier(name))
                     return false;
-                if (c == '#')
-                    m_out.emplace_back(CSSSelector::Id, name, HTMLNames::idAttr());
-                else if (c == '.')
-                    m_out.emplace_back(CSSSelector::Class, name, HTMLNames::classAttr());
-                else
-                    m_out.emplace_back(CSSSelector::PseudoClass, name, anyQualifiedName());
+                m_compound.push_back(makeSelector(c == '#' ? CSSSelector::Id
+                                                      : c == '.' ? CSSSelector::Class
+                                                                 : CSSSelector::PseudoClass, name));
             } else if (c == '[') {
                 if (!readAttributeSelector())
                     return false;
@@ -146,19 +181,23 @@ private:
                 break;
             }
         }
-        return m_out.size() > before;
+        // "*" before specifiers adds nothing to them.
+        if (universal && m_compound.size() > 1)
+            m_compound.erase(m_compound.begin());
+        return !m_compound.empty();
     }
 
     bool readComplexSelector()
     {
         if (!readCompoundSelector())
             return false;
+        std::unique_ptr<CSSSelector> selector = linkCompound(m_compound, nullptr, CSSSelector::Descendant);
         while (true) {
             unsigned beforeSpace = m_position;
             skipSpace();
             if (atEnd() || peek() == ',') {
                 m_position = beforeSpace;
-                m_out.back().setLastInTagHistory();
+                m_out.push_back(std::move(selector));
                 return true;
             }
             CSSSelector::Relation relation = CSSSelector::Descendant;
@@ -172,26 +211,66 @@ private:
             } else if (beforeSpace == m_position) {
                 return false;
             }
-            m_out.back().setRelation(relation);
             if (!readCompoundSelector())
                 return false;
+            selector = linkCompound(m_compound, std::move(selector), relation);
         }
     }
 
     const String& m_text;
-    std::vector<CSSSelector>& m_out;
+    Compound& m_out;
+    Compound m_compound;
     unsigned m_position = 0;
 };
 
+unsigned entryCalls = 0;
+
 }  // namespace
+
+CSSParser::CSSParser(bool strict)
+    : m_strict(strict)
+    , m_defaultNamespace(starInterned)
+{
+}
+
+CSSParser::~CSSParser() = default;
+
+unsigned CSSParser::entryCallCount()
+{
+    return entryCalls;
+}
+
+void CSSParser::parseSheet(CSSStyleSheet*, const String&, int)
+{
+    ++entryCalls;
+    m_defaultNamespace = starInterned;
+}
+
+CountedPtr<CSSRule> CSSParser::parseRule(CSSStyleSheet*, const String&)
+{
+    ++entryCalls;
+    return nullptr;
+}
+
+bool CSSParser::parseValue(CSSMutableStyleDeclaration*, int, const String&, bool)
+{
+    ++entryCalls;
+    return false;
+}
 
 void CSSParser::parseSelector(const String& text, Document*, CSSSelectorList& result)
 {
-    result.m_selectors.clear();
-    std::vector<CSSSelector> selectors;
+    ++entryCalls;
+    result.deleteSelectors();
+    Compound selectors;
     SelectorReader reader(text, selectors);
     if (text.isEmpty() || !reader.readList())
         return;
-    selectors.back().setLastInSelectorList();
-    result.m_selectors.swap(selectors);
+    result.adoptSelectorVector(selectors);
+}
+
+bool CSSParser::parseMediaQuery(MediaList*, const String& text)
+{
+    ++entryCalls;
+    return text.isEmpty();
 }

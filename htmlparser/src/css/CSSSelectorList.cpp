@@ -1,0 +1,27 @@
+#include "css/CSSSelectorList.h"
+
+void CSSSelectorList::adoptSelectorVector(std::vector<std::unique_ptr<CSSSelector>>& selectors)
+{
+    m_selectors.clear();
+    m_selectors.reserve(selectors.size());
+    for (std::unique_ptr<CSSSelector>& selector : selectors) {
+        selector->setLastInSelectorList(false);
+        m_selectors.push_back(std::move(*selector));
+    }
+    selectors.clear();
+    if (!m_selectors.empty())
+        m_selectors.back().setLastInSelectorList(true);
+}
+
+String CSSSelectorList::selectorsText() const
+{
+    if (isEmpty())
+        return String();
+    String text("");
+    for (const CSSSelector* selector = first(); selector; selector = next(selector)) {
+        if (selector != first())
+            text.append(", ");
+        text.append(selector->selectorText());
+    }
+    return text;
+}
