@@ -22,26 +22,6 @@ MimeType::~MimeType() { --liveMimeTypes; }
 
 int MimeType::liveCount() { return liveMimeTypes; }
 
-MimeTypeList::MimeTypeList(const MimeTypeList& other) : m_items(other.m_items) {
-    for (MimeType* mimeType : m_items)
-        mimeType->ref();
-}
-
-MimeTypeList::~MimeTypeList() {
-    for (MimeType* mimeType : m_items)
-        mimeType->deref();
-}
-
-MimeType* MimeTypeList::item(unsigned index) const { return index < m_items.size() ? m_items[index]->copy() : nullptr; }
-
-MimeType* MimeTypeList::namedItem(const String& type) const {
-    for (MimeType* mimeType : m_items) {
-        if (mimeType->type() == type)
-            return mimeType->copy();
-    }
-    return nullptr;
-}
-
 Plugin::Plugin(PageFrame* frame, const String& name, const String& filename, const String& description)
     : m_frame(frame), m_name(name), m_filename(filename), m_description(description) {
     ++livePlugins;
@@ -67,23 +47,8 @@ PluginArray::PluginArray(PageFrame* frame) : m_frame(frame) {
         Plugin* plugin = new Plugin(frame, row.name, row.filename, row.description);
         for (size_t i = 0; i < row.mimeTypeCount; ++i)
             plugin->addMimeType(mimeTypeOfRow(frame, BrowserIdentity::kMimeTypes[row.mimeTypes[i]]));
-        m_plugins.push_back(plugin);
+        m_plugins.append(plugin);
     }
-}
-
-PluginArray::~PluginArray() {
-    for (Plugin* plugin : m_plugins)
-        plugin->deref();
-}
-
-Plugin* PluginArray::item(unsigned index) const { return index < m_plugins.size() ? m_plugins[index]->copy() : nullptr; }
-
-Plugin* PluginArray::namedItem(const String& name) const {
-    for (Plugin* plugin : m_plugins) {
-        if (plugin->name() == name)
-            return plugin->copy();
-    }
-    return nullptr;
 }
 
 String Navigator::userAgent() const { return BrowserIdentity::kUserAgent; }

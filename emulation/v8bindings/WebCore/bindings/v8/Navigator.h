@@ -34,23 +34,39 @@ private:
     String m_description;
 };
 
-// A list of MIME types, each holding one reference of the list.
-class MimeTypeList {
+// A list of counted entries, each holding one reference of the list; a copy of the list takes its
+// own reference on each. Lookups answer new copies of an entry (reference count 1), or null.
+template <typename T, String (T::*Key)() const>
+class SharedEntryList {
 public:
-    MimeTypeList() = default;
-    MimeTypeList(const MimeTypeList& other);
-    MimeTypeList& operator=(const MimeTypeList&) = delete;
-    ~MimeTypeList();
+    SharedEntryList() = default;
+    SharedEntryList(const SharedEntryList& other) : m_items(other.m_items) {
+        for (T* entry : m_items)
+            entry->ref();
+    }
+    SharedEntryList& operator=(const SharedEntryList&) = delete;
+    ~SharedEntryList() {
+        for (T* entry : m_items)
+            entry->deref();
+    }
 
-    void append(MimeType* adopted) { m_items.push_back(adopted); }
+    void append(T* adopted) { m_items.push_back(adopted); }
     unsigned length() const { return static_cast<unsigned>(m_items.size()); }
-    // New copies, or null.
-    MimeType* item(unsigned index) const;
-    MimeType* namedItem(const String& type) const;
+    T* item(unsigned index) const { return index < m_items.size() ? m_items[index]->copy() : nullptr; }
+    // The first entry whose key equals the text exactly.
+    T* namedItem(const String& key) const {
+        for (T* entry : m_items) {
+            if ((entry->*Key)() == key)
+                return entry->copy();
+        }
+        return nullptr;
+    }
 
 private:
-    std::vector<MimeType*> m_items;
+    std::vector<T*> m_items;
 };
+
+using MimeTypeList = SharedEntryList<MimeType, &MimeType::type>;
 
 class Plugin : public RefCounted<Plugin> {
     friend class WTF::RefCounted<Plugin>;
@@ -102,16 +118,15 @@ class PluginArray : public RefCounted<PluginArray> {
 
 public:
     explicit PluginArray(PageFrame* frame);
-    unsigned length() const { return static_cast<unsigned>(m_plugins.size()); }
-    // New copies, or null.
-    Plugin* item(unsigned index) const;
-    Plugin* namedItem(const String& name) const;
+    unsigned length() const { return m_plugins.length(); }
+    Plugin* item(unsigned index) const { return m_plugins.item(index); }
+    Plugin* namedItem(const String& name) const { return m_plugins.namedItem(name); }
 
 private:
-    ~PluginArray();
+    ~PluginArray() = default;
 
     PageFrame* m_frame;  // not owned
-    std::vector<Plugin*> m_plugins;
+    SharedEntryList<Plugin, &Plugin::name> m_plugins;
 };
 
 class Navigator : public RefCounted<Navigator> {
