@@ -1,8 +1,8 @@
 #include "WebCore/bindings/v8/Location.h"
 
 #include "WebCore/bindings/v8/FrameBoundObject.h"
+#include "WebCore/bindings/v8/PageFrame.h"
 #include "dom/Document.h"
-#include "dom/standins/PageFrame.h"
 
 namespace WebCore {
 namespace Location {

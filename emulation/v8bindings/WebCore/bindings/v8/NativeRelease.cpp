@@ -1,6 +1,7 @@
 // The release-by-type table: one row per native kind that has landed.
 #include "WebCore/bindings/v8/DOMDataStore.h"
 
+#include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "dom/Event.h"
@@ -27,6 +28,7 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
+    {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
     {WrapperTypes::Event, dropReference<Event>},
     {WrapperTypes::EventException, dropReference<EventException>},
     {WrapperTypes::FileList, dropReference<FileList>},

@@ -3,6 +3,7 @@
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
+#include "WebCore/bindings/v8/PageFrame.h"
 
 namespace WebCore {
 
@@ -10,7 +11,10 @@ bool frameAccessCheck(v8::Local<v8::Context>, v8::Local<v8::Object> accessed, v8
     if (!data->IsInt32())
         return false;
     auto* object = nativeOfHolder<FrameBoundObject>(accessed, data.As<v8::Int32>()->Value());
-    return object && object->frame();
+    if (!object || !object->frame())
+        return false;
+    object->frame()->domWindow();
+    return true;
 }
 
 FrameBoundObject* frameBoundObjectOf(v8::Isolate* isolate, v8::Local<v8::Object> receiver, WrapperType type, bool* found) {
@@ -42,6 +46,8 @@ void MethodAccessor::answer(const v8::PropertyCallbackInfo<v8::Value>& info) {
     bool found = false;
     FrameBoundObject* object = frameBoundObjectOf(isolate, info.This(), m_receiverType, &found);
     const bool framed = !found || (object && object->frame());
+    if (object && object->frame())
+        object->frame()->domWindow();
     v8::Local<v8::Function> function;
     if (functionTemplate(isolate, framed)->GetFunction(isolate->GetCurrentContext()).ToLocal(&function))
         info.GetReturnValue().Set(function);

@@ -6,6 +6,7 @@
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Location.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
+#include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 #include "events/host_events.h"
@@ -92,6 +93,7 @@ void toStringMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const Metho
     FrameBoundObject* location = holderLocation(info.Holder());
     if (!location || !location->frame())
         return;
+    location->frame()->domWindow();
     setString(info.GetReturnValue(), info.GetIsolate(), Location::href(*location));
 }
 

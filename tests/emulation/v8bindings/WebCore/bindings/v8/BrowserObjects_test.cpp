@@ -9,8 +9,8 @@
 #include "WebCore/bindings/v8/DOMObjectWrapping.h"
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Navigator.h"
+#include "WebCore/bindings/v8/PageFrame.h"
 #include "dom/Event.h"
-#include "dom/standins/PageFrame.h"
 #include "events/host_events.h"
 #include "htmlparser/src/dom/DomStandIns.h"
 #include "support/BindingsTestIsolate.h"
@@ -59,7 +59,8 @@ protected:
         kova::HostEvents::registerEvent(6, reinterpret_cast<LumoEventCallback>(recordLog), 0);
         kova::setCurrentWorker(&worker);
         document = domtest::TestHTMLDocument::create();
-        frame = std::make_unique<PageFrame>(document.get());
+        frame = PageFrame::create();
+        frame->setDocument(document.get());
         setDocumentURL("http://h:8080/p?q=1");
     }
     void TearDown() override {
@@ -67,7 +68,9 @@ protected:
         kova::HostEvents::unregisterEvent(0);
         kova::HostEvents::unregisterEvent(6);
         // The natives keep the frame without owning it and never reach it when they go.
-        frame.reset();
+        frame->detach();
+        frame->deref();
+        frame = nullptr;
         document = nullptr;
         BindingsTest::TearDown();
     }
@@ -82,10 +85,10 @@ protected:
         current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), wrapper).Check();
     }
     void bindBrowserObjects() {
-        bind("location", WrapperTypes::Location, new FrameBoundObject(frame.get()));
-        bind("navigator", WrapperTypes::Navigator, new Navigator(frame.get()));
-        bind("screen", WrapperTypes::Screen, new FrameBoundObject(frame.get()));
-        bind("history", WrapperTypes::History, new FrameBoundObject(frame.get()));
+        bind("location", WrapperTypes::Location, new FrameBoundObject(frame));
+        bind("navigator", WrapperTypes::Navigator, new Navigator(frame));
+        bind("screen", WrapperTypes::Screen, new FrameBoundObject(frame));
+        bind("history", WrapperTypes::History, new FrameBoundObject(frame));
     }
 
     void expectRows(const std::vector<Row>& rows) {
@@ -96,7 +99,7 @@ protected:
     int proxyKey = 0;
     kova::JSScriptWorker worker{nullptr, nullptr, &behaviorRoot};
     CountedPtr<Document> document;
-    std::unique_ptr<PageFrame> frame;
+    PageFrame* frame = nullptr;
 };
 
 TEST_F(BrowserObjectsTest, LocationPartsFollowTheDocumentURL) {
@@ -172,7 +175,7 @@ TEST_F(BrowserObjectsTest, ReplaceReportsOneBytePerUnit) {
 
 TEST_F(BrowserObjectsTest, LocationWithoutFrameIsRefusedButItsMethodAccessorsRead) {
     bind("lost", WrapperTypes::Location, new FrameBoundObject(nullptr));
-    bind("location", WrapperTypes::Location, new FrameBoundObject(frame.get()));
+    bind("location", WrapperTypes::Location, new FrameBoundObject(frame));
     expectRows({
         {"typeof lost.reload", "function"},
         {"typeof lost.assign", "function"},

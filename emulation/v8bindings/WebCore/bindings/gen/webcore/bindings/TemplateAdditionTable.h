@@ -7,6 +7,7 @@
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
 #include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
+#include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "WebCore/bindings/v8/custom/V8LocationCustom.h"
 
 namespace WebCore {
@@ -41,7 +42,8 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {83, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0}, additions::itemGetter(0), nullptr, {}},
     {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},
     {88, false, false, additions::kNoNamed, additions::itemGetter(0), nullptr, {}},
-    {90, false, true, additions::namedGetter(), {indexedNotIntercepted, nullptr, nullptr, 0}, nullptr, {}},
+    {90, false, true, {V8DOMWindowCustom::namedPropertyGetter, nullptr, nullptr, 0},
+     {V8DOMWindowCustom::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     {94, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, {}, frameAccessCheck},
