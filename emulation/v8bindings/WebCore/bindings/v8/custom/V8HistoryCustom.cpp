@@ -12,9 +12,8 @@ void moveNowhere(const v8::FunctionCallbackInfo<v8::Value>& info) { info.GetRetu
 
 // Converts the distance (running a valueOf once) and drops it.
 void goNowhere(const v8::FunctionCallbackInfo<v8::Value>& info) {
-    v8::Isolate* isolate = info.GetIsolate();
     bool ok = true;
-    static_cast<void>(V8Conversions::toInt32(isolate, info.Length() ? info[0] : v8::Undefined(isolate).As<v8::Value>(), ok));
+    static_cast<void>(V8Conversions::toInt32(info.GetIsolate(), info[0], ok));
     info.GetReturnValue().SetUndefined();
 }
 
