@@ -173,7 +173,7 @@ TEST_F(BrowserObjectsTest, ReplaceReportsOneBytePerUnit) {
     EXPECT_EQ(reports[0].args[0].size(), 10000000u);
 }
 
-TEST_F(BrowserObjectsTest, LocationWithoutFrameIsRefusedButItsMethodAccessorsRead) {
+TEST_F(BrowserObjectsTest, FramelessObjectsAreRefusedButTheirMethodAccessorsRead) {
     bind("lost", WrapperTypes::Location, new FrameBoundObject(nullptr));
     bind("location", WrapperTypes::Location, new FrameBoundObject(frame));
     expectRows({
@@ -181,6 +181,14 @@ TEST_F(BrowserObjectsTest, LocationWithoutFrameIsRefusedButItsMethodAccessorsRea
         {"typeof lost.assign", "function"},
         {"lost.reload !== location.reload", "true"},
         {"(() => { try { return lost.href; } catch (e) { return e.constructor.name; } })()", "TypeError"},
+        {"(delete location.href, location.href)", "http://h:8080/p?q=1"},
+    });
+    bind("lostHistory", WrapperTypes::History, new FrameBoundObject(nullptr));
+    bind("history", WrapperTypes::History, new FrameBoundObject(frame));
+    expectRows({
+        {"typeof lostHistory.back + typeof lostHistory.forward + typeof lostHistory.go", "functionfunctionfunction"},
+        {"lostHistory.back !== history.back && lostHistory.back === lostHistory.back", "true"},
+        {"(() => { try { return lostHistory.length; } catch (e) { return e.constructor.name; } })()", "TypeError"},
     });
 }
 
