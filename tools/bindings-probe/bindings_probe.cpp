@@ -73,9 +73,11 @@ public:
     int types() {
         v8::Local<v8::Function> ownNames = run(kOwnNamesScript).As<v8::Function>();
         for (const WrapperDescriptor& descriptor : allWrapperDescriptors()) {
-            v8::Local<v8::Function> constructor =
-                V8DOMWrapper::getTemplate(isolate_, descriptor.type)->GetFunction(context_).ToLocalChecked();
-            v8::Local<v8::Object> instance = constructor->NewInstance(context_).ToLocalChecked();
+            v8::Local<v8::FunctionTemplate> interfaceTemplate = V8DOMWrapper::getTemplate(isolate_, descriptor.type);
+            v8::Local<v8::Function> constructor = interfaceTemplate->GetFunction(context_).ToLocalChecked();
+            // An instance made from the template alone: some constructors refuse to run without arguments.
+            v8::Local<v8::Object> instance =
+                interfaceTemplate->InstanceTemplate()->NewInstance(context_).ToLocalChecked();
             v8::Local<v8::Value> prototype =
                 constructor->Get(context_, v8::String::NewFromUtf8Literal(isolate_, "prototype")).ToLocalChecked();
             std::printf("{\"type\":%d,\"class\":\"%s\",\"parent\":%d,\"fields\":%d,\"map\":\"%s\",\"constants\":%zu,"

@@ -5,7 +5,11 @@
 //   tree [--option N=V] [--no-frame] FILE [COMMAND...]: prints the built tree, then answers
 //     --compat, --inner ID, --outer ID, --list tag|tagns|class|name ARG..., --collection NAME,
 //     --named window|document NAME, --named-item COLLECTION NAME, --item COLLECTION INDEX,
-//     --query SEL, --query-all SEL, --find-id ID, --root ID (the root of later commands)
+//     --query SEL, --query-all SEL, --find-id ID, --root ID (the root of later commands),
+//     --title, --sheet ID, --context ID TYPE, --log (the log lines sent so far)
+//   object-data VALUE                        log LEVEL LINE TEXT..., then decoded N BYTES
+//   anchor [--base URL] HREF|--no-href       the eight URL parts, "name: value"
+//   script TEXT...                           text: / untrimmed: of a script with those text children
 // Arguments and output are UTF-8.
 #include <cxxabi.h>
 
@@ -34,6 +38,7 @@
 #include "platform/StaticDestructors.h"
 #include "platform/Threading.h"
 #include "dom/ProcessGlobalData.h"
+#include "element_probes.h"
 #include "tree_format.h"
 #include "tree_queries.h"
 #include "tree_reader.h"
@@ -70,7 +75,8 @@ struct Library {
 int usage()
 {
     std::fprintf(stderr, "usage: html-probe element NAME... | doctype NAME [PUBLIC [SYSTEM]] |\n"
-                         "       child [--mode N] PARENT CHILD | tree [--option N=V] [--no-frame] FILE [COMMAND...]\n");
+                         "       child [--mode N] PARENT CHILD | tree [--option N=V] [--no-frame] FILE [COMMAND...] |\n"
+                         "       object-data VALUE | anchor [--base URL] HREF|--no-href | script TEXT...\n");
     return 2;
 }
 
@@ -167,6 +173,7 @@ int runTree(int argc, char** argv)
     }
     std::stringstream text;
     text << file.rdbuf();
+    recordHostLog();
     PageFrame frame;
     CountedPtr<HTMLDocument> document = HTMLDocument::create(withFrame ? &frame : nullptr);
     std::vector<std::string> refusals;
@@ -197,5 +204,14 @@ int main(int argc, char** argv)
         return runChild(argc - 2, argv + 2);
     if (command == "tree")
         return runTree(argc - 2, argv + 2);
+    int status = -1;
+    if (command == "object-data")
+        status = runObjectData(argc - 2, argv + 2);
+    else if (command == "anchor")
+        status = runAnchor(argc - 2, argv + 2);
+    else if (command == "script")
+        status = runScript(argc - 2, argv + 2);
+    if (status >= 0)
+        return status == 2 ? usage() : status;
     return usage();
 }

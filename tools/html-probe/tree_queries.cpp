@@ -3,12 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "dom/DynamicNodeList.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NodeList.h"
 #include "html/HTMLDocument.h"
-#include "html/HTMLElement.h"
+#include "css/CSSStyleSheet.h"
+#include "html/HTMLElementClasses.h"
+#include "element_probes.h"
 #include "tree_format.h"
 
 namespace {
@@ -212,6 +215,18 @@ private:
                 printElement(items->namedItem(InternedString(fromUTF8(second))));
         } else if (command == "--query" || command == "--query-all") {
             return query(command == "--query-all");
+        } else if (command == "--title") {
+            std::printf("%s\n", escaped(m_document->title()).c_str());
+        } else if (command == "--sheet") {
+            if (!take(argument))
+                return false;
+            sheet(elementById(argument));
+        } else if (command == "--context") {
+            if (!take(argument) || !take(second))
+                return false;
+            context(elementById(argument), second);
+        } else if (command == "--log") {
+            printSentLogLines();
         } else if (command == "--find-id") {
             if (!take(argument))
                 return false;
@@ -222,7 +237,36 @@ private:
         return true;
     }
 
+    void sheet(HTMLElement* element)
+    {
+        CSSStyleSheet* sheet = element ? element->sheet() : nullptr;
+        if (!sheet) {
+            std::printf("sheet none\n");
+            return;
+        }
+        std::printf("sheet present\nrules %u strict %d owner %s\n", sheet->length(), sheet->useStrictParsingFlag(),
+                    sheet->ownerNode() == element ? "element" : "other");
+    }
+
+    // The same context answers the same number.
+    void context(HTMLElement* element, const char* type)
+    {
+        HTMLCanvasElement* canvas = dynamic_cast<HTMLCanvasElement*>(element);
+        CanvasRenderingContext2D* context = canvas ? canvas->getContext(fromUTF8(type)) : nullptr;
+        if (!context) {
+            std::printf("null\n");
+            return;
+        }
+        size_t number = 0;
+        while (number < m_contexts.size() && m_contexts[number] != context)
+            ++number;
+        if (number == m_contexts.size())
+            m_contexts.push_back(context);
+        std::printf("context %zu\n", number + 1);
+    }
+
     HTMLDocument* m_document;
+    std::vector<CanvasRenderingContext2D*> m_contexts;
     Node* m_root;
     int m_argc;
     char** m_argv;

@@ -36,6 +36,7 @@ Document::~Document()
     m_docType = nullptr;
     m_documentElementCache = nullptr;
     m_idMap.clear();
+    m_styleSheetCandidates.clear();
     releaseAllChildren();
     freeNamedItemCaches();
     releaseStyleSheets();
@@ -52,6 +53,7 @@ void Document::removedLastRef()
     m_documentElementCache = nullptr;
     // The children go without notifications: nothing may keep pointing at them.
     m_idMap.clear();
+    m_styleSheetCandidates.clear();
     resetCollectionCaches();
     releaseAllChildren();
     selfOnlyDeref();

@@ -135,6 +135,8 @@ public:
     // The parent sheet of inline styles, made on first use.
     CSSStyleSheet* elementSheet();
     StyleSheetList* styleSheets() const { return m_styleSheetList.get(); }
+    // The document holds no text decoder: its encoding name is the null string.
+    String inputEncoding() const { return String(); }
     // Parses each style element's text into its sheet again and lists those sheets.
     void styleSheetsChanged();
     // The style elements, kept in document order as they enter and leave the document.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "html/HTMLElement.h"
+#include "html/ReflectedAttributes.h"
 
 class HTMLBodyElement : public HTMLElement {
 public:
@@ -10,22 +11,9 @@ public:
     {
     }
 
-    // Each reads its attribute (null when absent) or sets it to the interned value.
-    String aLink() const { return getAttributeQName(HTMLNames::alinkAttr()); }
-    void setALink(const String& value) { set(HTMLNames::alinkAttr(), value); }
-    String bgColor() const { return getAttributeQName(HTMLNames::bgcolorAttr()); }
-    void setBgColor(const String& value) { set(HTMLNames::bgcolorAttr(), value); }
-    String link() const { return getAttributeQName(HTMLNames::linkAttr()); }
-    void setLink(const String& value) { set(HTMLNames::linkAttr(), value); }
-    String text() const { return getAttributeQName(HTMLNames::textAttr()); }
-    void setText(const String& value) { set(HTMLNames::textAttr(), value); }
-    String vLink() const { return getAttributeQName(HTMLNames::vlinkAttr()); }
-    void setVLink(const String& value) { set(HTMLNames::vlinkAttr(), value); }
-
-private:
-    void set(const QualifiedName& name, const String& value)
-    {
-        ExceptionCode ec = 0;
-        setAttributeQName(name, InternedString(value), ec);
-    }
+    REFLECT_TEXT(aLink, setALink, alink)
+    REFLECT_TEXT(bgColor, setBgColor, bgcolor)
+    REFLECT_TEXT(link, setLink, link)
+    REFLECT_TEXT(text, setText, text)
+    REFLECT_TEXT(vLink, setVLink, vlink)
 };

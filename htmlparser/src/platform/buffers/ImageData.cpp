@@ -7,6 +7,11 @@ namespace WebCore {
 
 CanvasPixelArray::CanvasPixelArray(CountedPtr<CountedByteArray> bytes) : m_bytes(std::move(bytes)) {}
 
+CanvasPixelArray::~CanvasPixelArray() {
+    if (m_observer)
+        m_observer->memoryReleased(length());
+}
+
 CountedPtr<CanvasPixelArray> CanvasPixelArray::create(unsigned byteCount) {
     CountedPtr<CountedByteArray> bytes = CountedByteArray::create(byteCount);
     if (!bytes)

@@ -3,6 +3,7 @@
 
 #include "platform/CountedPtr.h"
 #include "platform/RefCounted.h"
+#include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/CountedByteArray.h"
 
 #include <cstdint>
@@ -17,10 +18,16 @@ public:
     unsigned char* data() const { return m_bytes->data(); }
     unsigned length() const { return static_cast<unsigned>(m_bytes->size()); }
 
+    // Told the byte length when this pixel array is destroyed.
+    void setDeallocationObserver(WTF::ArrayBufferDeallocationObserver* observer) { m_observer = observer; }
+
 private:
+    friend class WTF::RefCounted<CanvasPixelArray>;
     explicit CanvasPixelArray(CountedPtr<CountedByteArray> bytes);
+    ~CanvasPixelArray();
 
     CountedPtr<CountedByteArray> m_bytes;
+    WTF::ArrayBufferDeallocationObserver* m_observer = nullptr;
 };
 
 class ImageData : public WTF::RefCounted<ImageData> {

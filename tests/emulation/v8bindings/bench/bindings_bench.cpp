@@ -1,7 +1,9 @@
-// String round trips through external strings against a copy each way, and wrapper-map lookups.
+// String round trips through external strings against a copy each way, wrapper-map lookups,
+// indexed access of the emulated Float64Array against the engine's own, and pixel writes.
 #include <benchmark/benchmark.h>
 #include <v8.h>
 
+#include <string>
 #include <vector>
 
 #include "WebCore/bindings/v8/DOMData.h"
@@ -10,6 +12,9 @@
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "engine/engine_runtime.h"
 #include "engine/static_tables.h"
+#include "events/host_events.h"
+#include "worker/current_worker.h"
+#include "worker/js_script_worker.h"
 #include "platform/buffers/ImageData.h"
 
 namespace {
@@ -91,6 +96,73 @@ void BM_WrapperLookup(benchmark::State& state) {
     map.clear();
 }
 BENCHMARK(BM_WrapperLookup)->Unit(benchmark::kMillisecond);
+
+// Runs the script once per iteration in a new context where `Float64Array` is the engine's own or,
+// with `emulated`, the binding's.
+void runIndexedScript(benchmark::State& state, bool emulated, const char* script) {
+    Engine& e = engine();
+    v8::HandleScope scope(e.isolate);
+    v8::Local<v8::Context> context = v8::Context::New(e.isolate);
+    v8::Context::Scope entered(context);
+    if (emulated) {
+        for (WrapperType type : {WrapperTypes::ArrayBuffer, WrapperTypes::Float64Array}) {
+            v8::Local<v8::Function> constructor = V8DOMWrapper::getConstructor(context, type, v8::Local<v8::Value>()).ToLocalChecked();
+            context->Global()->Set(context, v8::String::NewFromUtf8(e.isolate, wrapperDescriptor(type)->className).ToLocalChecked(),
+                                   constructor).Check();
+        }
+    }
+    v8::Local<v8::Script> compiled =
+        v8::Script::Compile(context, v8::String::NewFromUtf8(e.isolate, script).ToLocalChecked()).ToLocalChecked();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(*compiled->Run(context).ToLocalChecked());
+    removeAllDOMObjectsInCurrentThread();
+}
+
+constexpr const char* kFloat64Indexed =
+    "var a = new Float64Array(1024); var s = 0; for (var i = 0; i < 1000000; ++i) { a[i & 1023] = i; s += a[i & 1023]; } s";
+
+void BM_Float64ArrayIndexedEngine(benchmark::State& state) { runIndexedScript(state, false, kFloat64Indexed); }
+BENCHMARK(BM_Float64ArrayIndexedEngine)->Unit(benchmark::kMillisecond);
+
+void BM_Float64ArrayIndexedEmulated(benchmark::State& state) { runIndexedScript(state, true, kFloat64Indexed); }
+BENCHMARK(BM_Float64ArrayIndexedEmulated)->Unit(benchmark::kMillisecond);
+
+void ignoreReport(void*, const char*, const char*, std::vector<std::string>*, intptr_t) {}
+
+// 10^4 pixel writes through an ImageData's pixel array, reported to slot 0 when `reported`.
+void pixelWrites(benchmark::State& state, bool reported) {
+    Engine& e = engine();
+    v8::HandleScope scope(e.isolate);
+    v8::Local<v8::Context> context = e.context.Get(e.isolate);
+    v8::Context::Scope entered(context);
+    int root = 0;
+    kova::JSScriptWorker worker(nullptr, nullptr, &root);
+    if (reported) {
+        kova::setCurrentWorker(&worker);
+        kova::HostEvents::registerEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(ignoreReport), 0);
+    }
+    CountedPtr<ImageData> image = ImageData::create(1, 1);
+    v8::Local<v8::Object> wrapper = V8DOMWrapper::getTemplate(e.isolate, WrapperTypes::ImageData)
+                                        ->InstanceTemplate()->NewInstance(context).ToLocalChecked();
+    setDOMWrapper(wrapper, WrapperTypes::ImageData, image.get());
+    image->ref();
+    setJSWrapperForDOMObject(e.isolate, image.get(), wrapper);
+    context->Global()->Set(context, v8::String::NewFromUtf8Literal(e.isolate, "image"), wrapper).Check();
+    v8::Local<v8::Script> compiled = v8::Script::Compile(
+        context, v8::String::NewFromUtf8Literal(e.isolate, "var p = image.data; for (var i = 0; i < 10000; ++i) p[i & 3] = i; p[0]"))
+                                         .ToLocalChecked();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(*compiled->Run(context).ToLocalChecked());
+    kova::HostEvents::unregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
+    kova::setCurrentWorker(nullptr);
+    removeAllDOMObjectsInCurrentThread();
+}
+
+void BM_PixelWritesUnreported(benchmark::State& state) { pixelWrites(state, false); }
+BENCHMARK(BM_PixelWritesUnreported)->Unit(benchmark::kMillisecond);
+
+void BM_PixelWritesReported(benchmark::State& state) { pixelWrites(state, true); }
+BENCHMARK(BM_PixelWritesReported)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -32,6 +32,13 @@ protected:
         CountedPtr<Element> element = document->createElement(domtest::htmlName(localName), false);
         return static_cast<HTMLElement*>(element.get());
     }
+    // An element of the factory's class for the tag, as that class.
+    template <typename T>
+    CountedPtr<T> makeAs(const char* localName)
+    {
+        CountedPtr<HTMLElement> element = make(localName);
+        return static_cast<T*>(element.get());
+    }
     CountedPtr<Text> text(const char* data) { return document->createTextNode(data); }
     void setAttribute(Element* element, const QualifiedName& name, const char* value)
     {

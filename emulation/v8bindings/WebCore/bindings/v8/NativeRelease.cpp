@@ -1,5 +1,6 @@
 // The release-by-type table: one row per native kind that has landed.
 #include "WebCore/bindings/v8/DOMDataStore.h"
+#include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 
 #include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/FrameBoundObject.h"
@@ -7,6 +8,7 @@
 #include "dom/Event.h"
 #include "dom/Node.h"
 #include "platform/buffers/ArrayBuffer.h"
+#include "platform/buffers/ArrayBufferView.h"
 #include "platform/buffers/ImageData.h"
 
 namespace WebCore {
@@ -25,6 +27,7 @@ struct ReleaseRow {
 
 constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
+    {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
@@ -40,6 +43,15 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Plugin, dropReference<Plugin>},
     {WrapperTypes::PluginArray, dropReference<PluginArray>},
     {WrapperTypes::Screen, dropReference<FrameBoundObject>},
+    {118, dropReference<WTF::ArrayBufferView>},
+    {119, dropReference<WTF::ArrayBufferView>},
+    {120, dropReference<WTF::ArrayBufferView>},
+    {121, dropReference<WTF::ArrayBufferView>},
+    {122, dropReference<WTF::ArrayBufferView>},
+    {123, dropReference<WTF::ArrayBufferView>},
+    {124, dropReference<WTF::ArrayBufferView>},
+    {125, dropReference<WTF::ArrayBufferView>},
+    {126, dropReference<WTF::ArrayBufferView>},
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ constexpr WrapperType StyleSheet = 111;
 constexpr WrapperType FirstReserved = 114;
 constexpr WrapperType LastReserved = 116;
 constexpr WrapperType ArrayBuffer = 117;
+constexpr WrapperType DataView = 118;
 constexpr WrapperType Float64Array = 126;
 constexpr WrapperType Last = 126;
 }  // namespace WrapperTypes

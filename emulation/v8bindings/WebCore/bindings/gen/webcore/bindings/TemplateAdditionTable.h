@@ -2,8 +2,10 @@
 // "not intercepted" handlers where an interface's own interceptors come later.
 #pragma once
 
-#include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/Navigator.h"
+#include "WebCore/bindings/v8/V8BinaryDataRows.h"
+#include "WebCore/bindings/v8/V8CanvasRows.h"
+#include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
 #include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
@@ -44,9 +46,10 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {88, false, false, additions::kNoNamed, additions::itemGetter(0), nullptr, {}},
     {90, false, true, {V8DOMWindowCustom::namedPropertyGetter, nullptr, nullptr, 0},
      {V8DOMWindowCustom::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
+    {94, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, {}, frameAccessCheck},
     {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
-    {94, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, {}, frameAccessCheck},
+    kCanvasPixelArrayAddition,
     {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors, frameAccessCheck},
     {102, false, false, additions::listNamed<MimeTypeArray, 102, 101>(), additions::listIndexed<MimeTypeArray, 102, 101>(), nullptr, {}},
     {103, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
@@ -54,6 +57,16 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {108, false, false, additions::listNamed<Plugin, 108, 101>(), additions::listIndexed<Plugin, 108, 101>(), nullptr, {}},
     {109, false, false, additions::listNamed<PluginArray, 109, 108>(), additions::listIndexed<PluginArray, 109, 108>(), nullptr, {}},
     {112, false, false, additions::kNoNamed, additions::itemGetter(111), nullptr, {}},
+    binaryDataAddition(117),
+    binaryDataAddition(118),
+    typedArrayAddition<119>(),
+    typedArrayAddition<120>(),
+    typedArrayAddition<121>(),
+    typedArrayAddition<122>(),
+    typedArrayAddition<123>(),
+    typedArrayAddition<124>(),
+    typedArrayAddition<125>(),
+    typedArrayAddition<126>(),
 };
 
 constexpr const TemplateAddition* templateAdditionOf(WrapperType type) {

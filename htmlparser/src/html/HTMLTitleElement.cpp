@@ -1,0 +1,34 @@
+#include "html/HTMLTitleElement.h"
+
+#include "dom/CharacterData.h"
+#include "dom/Document.h"
+
+void HTMLTitleElement::insertedIntoDocument()
+{
+    HTMLElement::insertedIntoDocument();
+    document()->setTitle(m_titleText, this);
+}
+
+void HTMLTitleElement::removedFromDocument()
+{
+    HTMLElement::removedFromDocument();
+    document()->removeTitleElement(this);
+}
+
+void HTMLTitleElement::childrenChanged(bool changedByParser, Node* beforeChange, Node* afterChange, int childCountDelta)
+{
+    m_titleText = text();
+    if (inDocument())
+        document()->setTitle(m_titleText, this);
+    HTMLElement::childrenChanged(changedByParser, beforeChange, afterChange, childCountDelta);
+}
+
+String HTMLTitleElement::text() const
+{
+    String joined("");
+    for (Node* child = firstChild(); child; child = child->nextSibling()) {
+        if (child->isTextNode())
+            joined.append(static_cast<CharacterData*>(child)->data());
+    }
+    return joined;
+}

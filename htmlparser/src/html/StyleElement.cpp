@@ -1,0 +1,73 @@
+#include "html/StyleElement.h"
+
+#include <climits>
+
+#include "css/CSSStyleSheet.h"
+#include "dom/Document.h"
+#include "dom/Element.h"
+
+StyleElement::~StyleElement()
+{
+    releaseSheet();
+}
+
+void StyleElement::releaseSheet()
+{
+    // A script may keep the sheet: it must not read the element after this.
+    if (m_sheet)
+        m_sheet->clearOwnerNode();
+    m_sheet = nullptr;
+}
+
+String StyleElement::sheetText(const Element* element)
+{
+    auto contributes = [](const Node* child) {
+        return child->nodeType() == Node::TEXT_NODE || child->nodeType() == Node::CDATA_SECTION_NODE
+            || child->nodeType() == Node::COMMENT_NODE;
+    };
+    uint64_t length = 0;
+    for (Node* child = element->firstChild(); child; child = child->nextSibling()) {
+        if (contributes(child))
+            length += child->nodeValue().length();
+    }
+    if (length > UINT_MAX)
+        return String();
+    if (!length)
+        return String("");
+    Vector<Utf16Unit> units;
+    units.reserveCapacity(length);
+    for (Node* child = element->firstChild(); child; child = child->nextSibling()) {
+        if (!contributes(child))
+            continue;
+        const String value = child->nodeValue();
+        units.append(value.characters(), value.length());
+    }
+    return String::adopt(units);
+}
+
+void StyleElement::process(Element* element)
+{
+    if (!element || !element->inDocument())
+        return;
+    String text = sheetText(element);
+    if (!text.isNull())
+        createSheet(element, text);
+}
+
+void StyleElement::createSheet(Element* element, const String& text)
+{
+    Document* document = element->document();
+    releaseSheet();
+    const String type = this->type();
+    if (!type.isEmpty() && !equalIgnoringCase(type, "text/css"))
+        return;
+    m_sheet = CSSStyleSheet::create(element, String(), ParsedURL(), document->inputEncoding());
+    m_sheet->parseString(text, document->parseMode() != Document::Compat);
+}
+
+CSSStyleSheet* StyleElement::sheet(Element* element)
+{
+    if (!m_sheet)
+        createSheet(element, String());
+    return m_sheet.get();
+}

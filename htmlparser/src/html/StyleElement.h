@@ -1,0 +1,34 @@
+// The part of a style element that makes its style sheet from its text.
+#pragma once
+
+#include "css/CSSStyleSheet.h"
+#include "platform/CountedPtr.h"
+#include "platform/String.h"
+
+class Document;
+class Element;
+
+class StyleElement {
+public:
+    virtual ~StyleElement();
+    virtual String type() const = 0;
+    virtual String media() const = 0;
+
+    // The data of the text, CDATA and comment children in order; null when it would not fit
+    // in a string.
+    static String sheetText(const Element*);
+
+protected:
+    void insertedIntoDocument(Document*, Element* element) { process(element); }
+    // Makes the sheet from the text, CDATA and comment children, when the element is in a document.
+    void process(Element*);
+    // Replaces the sheet by one parsed from the text, unless the type is not CSS.
+    void createSheet(Element*, const String& text);
+    // The sheet, made empty first when there is none.
+    CSSStyleSheet* sheet(Element*);
+
+private:
+    void releaseSheet();
+
+    CountedPtr<CSSStyleSheet> m_sheet;
+};

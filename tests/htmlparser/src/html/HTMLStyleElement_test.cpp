@@ -1,0 +1,198 @@
+#include "HTMLTestSupport.h"
+#include "css/CSSParser.h"
+#include "css/CSSStyleSheet.h"
+#include "css/StyleSheetList.h"
+#include "dom/Comment.h"
+#include "html/HTMLElementClasses.h"
+
+namespace {
+
+using namespace htmltest;
+
+class HTMLStyleElementTest : public HTMLTest {
+protected:
+    void SetUp() override
+    {
+        HTMLTest::SetUp();
+        body = addBody();
+        html = body->parentNode();
+    }
+    CountedPtr<HTMLStyleElement> style(bool createdByParser, const char* css = nullptr)
+    {
+        CountedPtr<Element> made = document->createElement(domtest::htmlName("style"), createdByParser);
+        if (css)
+            made->parserAddChild(text(css));
+        return static_cast<HTMLStyleElement*>(made.get());
+    }
+    // Inserts with the notifications appendChild leaves out.
+    void insert(Node* parent, CountedPtr<Node> child, Node* before = nullptr)
+    {
+        CountedPtr<HTMLElement> placeholder = make("span");
+        ExceptionCode ec = 0;
+        parent->insertBefore(placeholder, before, ec);
+        ASSERT_EQ(ec, 0);
+        parent->replaceChild(child, placeholder.get(), ec);
+        ASSERT_EQ(ec, 0);
+    }
+    // Sheet parses since the last call.
+    unsigned parses()
+    {
+        unsigned count = CSSParser::entryCallCount() - m_parsesSeen;
+        m_parsesSeen = CSSParser::entryCallCount();
+        return count;
+    }
+    unsigned m_parsesSeen = CSSParser::entryCallCount();
+
+    HTMLElement* body = nullptr;
+    Node* html = nullptr;
+};
+
+TEST_F(HTMLStyleElementTest, AParsedElementParsesNothingItself)
+{
+    CountedPtr<HTMLStyleElement> element = style(true, "p { color: red }");
+    parses();
+    html->parserAddChild(element);
+    element->finishParsingChildren();
+    EXPECT_EQ(parses(), 0u);
+    ASSERT_EQ(document->styleSheetNodes().size(), 1u);
+    ASSERT_TRUE(element->sheet());
+    EXPECT_EQ(parses(), 1u);  // the empty sheet, from no text
+    EXPECT_EQ(element->sheet()->ownerNode(), element.get());
+    EXPECT_TRUE(element->sheet()->href().isNull());
+    EXPECT_TRUE(element->sheet()->charset().isNull());
+    document->styleSheetsChanged();
+    EXPECT_EQ(parses(), 1u);
+    EXPECT_EQ(document->styleSheets()->length(), 1u);
+}
+
+TEST_F(HTMLStyleElementTest, AScriptMadeElementParsesWhenInserted)
+{
+    CountedPtr<HTMLStyleElement> element = style(false, "p { color: red }");
+    parses();
+    insert(body, element);
+    EXPECT_EQ(parses(), 1u);
+    CSSStyleSheet* made = element->sheet();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(parses(), 0u);
+
+    // appendChild alone sends no insertion notification: nothing registers or parses.
+    CountedPtr<HTMLStyleElement> appended = style(false, "p { color: red }");
+    ExceptionCode ec = 0;
+    body->appendChild(appended, ec);
+    EXPECT_EQ(parses(), 0u);
+    EXPECT_EQ(document->styleSheetNodes().size(), 1u);
+    // Text changes do not rebuild the sheet.
+    element->appendChild(text("q {}"), ec);
+    EXPECT_EQ(element->sheet(), made);
+    EXPECT_EQ(parses(), 0u);
+}
+
+TEST_F(HTMLStyleElementTest, SheetTextTakesTextCDATAAndComments)
+{
+    CountedPtr<HTMLStyleElement> element = style(false);
+    EXPECT_EQ(utf8(StyleElement::sheetText(element.get())), "");
+    element->parserAddChild(text("a{} "));
+    element->parserAddChild(document->createComment("b{} "));
+    element->parserAddChild(CDATASection::create(document.get(), "c{}"));
+    EXPECT_EQ(utf8(StyleElement::sheetText(element.get())), "a{} b{} c{}");
+}
+
+TEST_F(HTMLStyleElementTest, StrictParsingFollowsTheParseMode)
+{
+    for (int mode : { Document::Compat, Document::AlmostStrict, Document::Strict }) {
+        document->setParseMode(mode);
+        CountedPtr<HTMLStyleElement> element = style(false, "p {}");
+        insert(body, element);
+        ASSERT_TRUE(element->sheet());
+        EXPECT_EQ(element->sheet()->useStrictParsingFlag(), mode != Document::Compat) << mode;
+    }
+}
+
+TEST_F(HTMLStyleElementTest, TypeDecidesAndMediaDoesNot)
+{
+    struct Case {
+        const char* type;
+        const char* media;
+        bool sheet;
+    };
+    for (const Case& c : { Case{ "TEXT/CSS", nullptr, true }, Case{ "", nullptr, true }, Case{ "text/plain", nullptr, false },
+                           Case{ nullptr, "print", true } }) {
+        CountedPtr<HTMLStyleElement> element = style(false, "p {}");
+        if (c.type)
+            element->setType(c.type);
+        if (c.media)
+            element->setMedia(c.media);
+        insert(body, element);
+        EXPECT_EQ(element->sheet() != nullptr, c.sheet) << (c.type ? c.type : c.media);
+    }
+}
+
+TEST_F(HTMLStyleElementTest, CandidatesStayInDocumentOrder)
+{
+    CountedPtr<HTMLStyleElement> late = style(false);
+    insert(body, late);
+    CountedPtr<HTMLStyleElement> early = style(false);
+    insert(body, early, late.get());
+    CountedPtr<HTMLStyleElement> last = style(false);
+    insert(body, last);
+    const Vector<Node*>& nodes = document->styleSheetNodes();
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0], early.get());
+    EXPECT_EQ(nodes[1], late.get());
+    EXPECT_EQ(nodes[2], last.get());
+    ExceptionCode ec = 0;
+    body->removeChild(late.get(), ec);
+    EXPECT_EQ(document->styleSheetNodes().size(), 2u);
+    EXPECT_TRUE(late->sheet());
+}
+
+TEST_F(HTMLStyleElementTest, AKeptSheetLosesItsOwnerWithTheElement)
+{
+    CountedPtr<CSSStyleSheet> kept;
+    {
+        CountedPtr<HTMLStyleElement> element = style(false, "p {}");
+        insert(body, element);
+        kept = element->sheet();
+        ExceptionCode ec = 0;
+        body->removeChild(element.get(), ec);
+    }
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->ownerNode(), nullptr);
+    EXPECT_EQ(kept->document(), nullptr);
+
+    CountedPtr<HTMLStyleElement> element = style(false, "p {}");
+    insert(body, element);
+    CountedPtr<CSSStyleSheet> replaced = element->sheet();
+    ExceptionCode ec = 0;
+    body->removeChild(element.get(), ec);
+    insert(body, element);
+    EXPECT_NE(element->sheet(), replaced.get());
+    EXPECT_EQ(replaced->ownerNode(), nullptr);
+}
+
+TEST_F(HTMLStyleElementTest, AnElementDroppedWhileRegisteredLeavesTheCandidates)
+{
+    {
+        CountedPtr<HTMLStyleElement> detached = style(false);
+        // The node binding notifies an appended style element even under a detached parent.
+        detached->insertedIntoDocument();
+        EXPECT_EQ(document->styleSheetNodes().size(), 1u);
+    }
+    EXPECT_EQ(document->styleSheetNodes().size(), 0u);
+}
+
+TEST_F(HTMLStyleElementTest, AReleasedDocumentWithHeldStyleElements)
+{
+    CountedPtr<HTMLStyleElement> held = style(true, "p {}");
+    html->parserAddChild(held);
+    CountedPtr<HTMLStyleElement> other = style(true, "q {}");
+    html->parserAddChild(other);
+    other = nullptr;
+    CountedPtr<CSSStyleSheet> sheet = held->sheet();
+    document = nullptr;
+    EXPECT_TRUE(held->document()->styleSheetNodes().isEmpty());
+    held = nullptr;
+    EXPECT_EQ(sheet->ownerNode(), nullptr);
+}
+
+}  // namespace
