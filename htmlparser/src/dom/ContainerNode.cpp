@@ -386,6 +386,20 @@ void ContainerNode::removedFromTree(bool deep)
         notifyChildren(this, Notification::RemovedFromTree);
 }
 
+// appendChild for a fresh copy without a parent: it cannot contain this node, so the ancestor
+// walk (which would make a deep clone quadratic) is left out; the type test, the notification and
+// the tree version are those of appendChild.
+bool ContainerNode::appendCopy(Node* copy)
+{
+    if (nodeType() == ENTITY_REFERENCE_NODE || !childTypeAllowed(copy->nodeType()))
+        return false;
+    Node* before = m_lastChild;
+    linkAtEnd(copy);
+    childrenChanged(false, before, nullptr, 1);
+    raiseDOMTreeVersion();
+    return true;
+}
+
 // Copies the subtree below this node level by level, so that depth costs no stack.
 void ContainerNode::cloneChildrenInto(ContainerNode* target)
 {
@@ -399,9 +413,7 @@ void ContainerNode::cloneChildrenInto(ContainerNode* target)
             CountedPtr<Node> childCopy = child->cloneNode(false);
             if (!childCopy)
                 continue;
-            ExceptionCode ec = 0;
-            copy->appendChild(childCopy, ec);
-            if (ec)
+            if (!copy->appendCopy(childCopy.get()))
                 return;
             if (child->firstChild() && childCopy->isContainerNode() && !childCopy->firstChild())
                 pending.emplace_back(static_cast<ContainerNode*>(child), static_cast<ContainerNode*>(childCopy.get()));

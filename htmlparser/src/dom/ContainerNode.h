@@ -43,6 +43,7 @@ protected:
 private:
     void notifyChildInserted(Node* child);
     void linkAtEnd(Node* child);
+    bool appendCopy(Node* copy);
     void linkBefore(Node* child, Node* refChild);
     void linkAfter(Node* child, Node* previous);
     void unlink(Node* child);

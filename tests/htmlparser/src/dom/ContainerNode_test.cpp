@@ -356,6 +356,30 @@ void* moveDeepTreeInAndOut(void* documentPointer)
     return document->getElementById(InternedString("99999")) ? nullptr : documentPointer;
 }
 
+// A million-deep chain is cloned deeply: no stack per level and no walk up the copy per child.
+void* cloneDeepChain(void* documentPointer)
+{
+    Document* document = static_cast<Document*>(documentPointer);
+    const int depth = 1000000;
+    CountedPtr<Element> top = element(document, "div");
+    ContainerNode* node = top.get();
+    for (int i = 1; i < depth; ++i)
+        node = node->parserAddChild(element(document, "span"));
+    CountedPtr<Node> copy = top->cloneNode(true);
+    int copied = 0;
+    for (Node* level = copy.get(); level; level = level->firstChild())
+        ++copied;
+    bool separate = copy.get() != top.get() && !copy->parentNode() && copy->firstChild() != top->firstChild();
+    return copied == depth && separate ? nullptr : documentPointer;
+}
+
+TEST_F(ContainerNodeTest, DeepChainIsClonedOnASmallStack)
+{
+    void* failed = nullptr;
+    runOnSmallStack(cloneDeepChain, document.get(), &failed);
+    EXPECT_EQ(failed, nullptr);
+}
+
 TEST_F(ContainerNodeTest, DeepTreeIsReleasedOnASmallStack)
 {
     void* result = nullptr;
