@@ -193,11 +193,13 @@ void HTMLParser::pushOpenElement(const InternedString& tag, int level)
     if (level >= 3)
         ++m_blockLevelCount;
     countOpen(tag, 1);
+    ++m_stackVersion;
 }
 
 HTMLParser::OpenElementEntry* HTMLParser::unlinkTopEntry()
 {
     OpenElementEntry* entry = m_open;
+    ++m_stackVersion;
     if (m_current && m_current != entry->restore)
         m_current->finishParsingChildren();
     if (entry->level >= 3)
@@ -266,7 +268,7 @@ void HTMLParser::closeOpenElement(const QualifiedName& tag)
 
 void HTMLParser::closeOpenElement(const InternedString& tag)
 {
-    if (!openCount(tag))
+    if (!openCount(tag) || (tag.impl() == m_blockedTag && m_stackVersion == m_blockedVersion))
         return;
     int highestLevel = 0;
     OpenElementEntry* found = m_open;
@@ -275,8 +277,12 @@ void HTMLParser::closeOpenElement(const InternedString& tag)
     if (!found)
         return;
     if (highestLevel > found->level) {
-        if (isFormattingTag(tag))
+        if (isFormattingTag(tag)) {
             repairMisnestedFormatting(found);
+        } else {
+            m_blockedTag = tag.impl();
+            m_blockedVersion = m_stackVersion;
+        }
         return;
     }
     const bool affected = isAffectedByFormattingRepair(found->tag);

@@ -132,5 +132,10 @@ private:
     int m_strayTableDepth = 0;
     unsigned m_reopened = 0;
     PointerHashMap<StringData, unsigned> m_openCounts;
+    // Raised by every change of the stack; an end tag found blocked behind a higher-level entry
+    // stays blocked until the stack changes.
+    unsigned m_stackVersion = 0;
+    const StringData* m_blockedTag = nullptr;
+    unsigned m_blockedVersion = 0;
     std::vector<String> m_decodedObjectData;
 };

@@ -57,6 +57,7 @@ bool isBlankTextNode(Node* node)
 void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
 {
     OpenElementEntry* const below = elem->next;
+    ++m_stackVersion;
     OpenElementEntry* lastMaxElem = nullptr;
     bool finished = false;
     while (!finished) {

@@ -10,6 +10,7 @@
 
 #include "TokenizerTestSupport.h"
 #include "dom/DOMOptions.h"
+#include "dom/standins/PageFrame.h"
 #include "html/HTMLDocument.h"
 #include "html/parser/HTMLParser.h"
 #include "html/parser/HTMLTokenizer.h"
@@ -24,10 +25,11 @@ struct ParseSettings {
     size_t chunk = 0;  // 0: one write
 };
 
-inline CountedPtr<HTMLDocument> parseDocument(const std::u16string& markup, const ParseSettings& settings)
+inline CountedPtr<HTMLDocument> parseDocument(const std::u16string& markup, const ParseSettings& settings,
+                                              PageFrame* frame = nullptr)
 {
     DOMOptions::setContentModelSwitch(settings.contentModel);
-    CountedPtr<HTMLDocument> document = HTMLDocument::create();
+    CountedPtr<HTMLDocument> document = HTMLDocument::create(frame);
     document->setParseMode(settings.strict ? Document::Strict : Document::Compat);
     {
         std::unique_ptr<HTMLTokenizer> tokenizer = document->makeTokenizer();
