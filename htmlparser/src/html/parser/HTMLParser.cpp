@@ -10,11 +10,6 @@
 #include "html/HTMLTagTable.h"
 #include "html/parser/HTMLParserNodes.h"
 
-namespace {
-constexpr unsigned collectDepthLimit = 200;
-constexpr unsigned redundancyLimit = 20;
-}  // namespace
-
 HTMLParser::HTMLParser(HTMLDocument* document, bool)
     : m_document(document)
     , m_current(document)
@@ -286,15 +281,13 @@ void HTMLParser::closeOpenElement(const InternedString& tag)
         return;
     }
     const bool affected = isAffectedByFormattingRepair(found->tag);
-    OpenElementEntry* collected = nullptr;
-    unsigned depth = 1;
-    unsigned redundant = 0;
+    Collection collection;
     Node* tableParent = nullptr;
     while (m_open) {
         if (m_open->tag == tag) {
             const int strayDepth = m_strayTableDepth;
             popOpenElement();
-            if (strayDepth > 0 && m_strayTableDepth < strayDepth && collected) {
+            if (strayDepth > 0 && m_strayTableDepth < strayDepth && collection.entries) {
                 for (Node* node = m_current; node; node = node->parentNode()) {
                     if (hasLocalName(node, HTMLNames::tableTag())) {
                         tableParent = node->parentNode();
@@ -304,25 +297,26 @@ void HTMLParser::closeOpenElement(const InternedString& tag)
             }
             break;
         }
-        if (affected && isFormattingTag(m_open->tag) && depth++ < collectDepthLimit) {
-            if (collected && collected->tag == m_open->tag
-                && mapsEquivalent(m_open->restore, collected->restore))
-                ++redundant;
-            else
-                redundant = 0;
-            if (redundant < redundancyLimit && m_reopened < reopenBudget)
-                collectEntry(collected);
-            else
-                popOpenElement();
+        if (affected && isFormattingTag(m_open->tag) && collection.depth++ < collectDepthLimit) {
+            collectOrPop(collection);
             continue;
         }
         popOpenElement();
     }
-    reopenFormattingElements(collected, tableParent);
+    reopenFormattingElements(collection.entries, tableParent);
 }
 
-void HTMLParser::collectEntry(OpenElementEntry*& collected)
+void HTMLParser::collectOrPop(Collection& collection)
 {
+    OpenElementEntry*& collected = collection.entries;
+    if (collected && collected->tag == m_open->tag && mapsEquivalent(m_open->restore, collected->restore))
+        ++collection.redundant;
+    else
+        collection.redundant = 0;
+    if (collection.redundant >= redundancyLimit || m_reopened >= reopenBudget) {
+        popOpenElement();
+        return;
+    }
     OpenElementEntry* entry = unlinkTopEntry();
     entry->next = collected;
     collected = entry;

@@ -39,6 +39,9 @@ public:
     static constexpr unsigned reopenBudget = 1000000;
     static constexpr unsigned blockLevelLimit = 4096;
     static constexpr unsigned textNodeLimit = 65536;
+    // A close collects formatting entries while this depth counter, from 1, stays below it.
+    static constexpr unsigned collectDepthLimit = 200;
+    static constexpr unsigned redundancyLimit = 20;
 
     // Handlers and tag tests (HTMLParserHandlers.cpp, HTMLParserTagSets.cpp).
     using StartTagHandler = bool (*)(HTMLParser&, TokenRecord&, CountedPtr<Node>& result);
@@ -81,7 +84,15 @@ private:
     void closeInlineElements();
     void closeOpenElement(const InternedString& tag);
     void closeOpenElement(const QualifiedName& tag);
-    void collectEntry(OpenElementEntry*& collected);
+    // Formatting entries set aside by a close, outermost first, to be reopened as clones.
+    struct Collection {
+        OpenElementEntry* entries = nullptr;
+        unsigned depth = 1;
+        unsigned redundant = 0;
+    };
+    // Moves the innermost entry to the front of the collection, or pops it when it is the 20th
+    // equivalent one in a row or the clone budget is spent.
+    void collectOrPop(Collection&);
     void reopenFormattingElements(OpenElementEntry* collected, Node* tableParent);
     void processEndTag(TokenRecord&);
     bool paragraphInScope();

@@ -256,9 +256,9 @@ HTMLParser::StartTagHandler HTMLParser::startTagHandler(const InternedString& ta
 bool HTMLParser::nestingBelowRedundancyLimit(const InternedString& tag) const
 {
     unsigned count = 0;
-    for (const OpenElementEntry* entry = m_open; entry && entry->tag == tag && count < 20; entry = entry->next)
+    for (const OpenElementEntry* entry = m_open; entry && entry->tag == tag && count < redundancyLimit; entry = entry->next)
         ++count;
-    return count < 20;
+    return count < redundancyLimit;
 }
 
 CountedPtr<Node> HTMLParser::buildIsIndexBlock(TokenRecord& token)

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr unsigned collectDepthLimit = 200;
-constexpr unsigned redundancyLimit = 20;
-
 // Moves every child of |from| to the end of |to|, each held until it is linked again.
 void moveChildren(Node* from, Node* to)
 {
@@ -165,24 +162,15 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
     }
     refreshParagraphAnswers(below);
 
-    OpenElementEntry* collected = nullptr;
-    unsigned depth = 1;
-    unsigned redundant = 0;
+    Collection collection;
     while (m_open && m_open != lastMaxElem) {
-        if (isFormattingTag(m_open->tag) && depth++ < collectDepthLimit) {
-            if (collected && collected->tag == m_open->tag && mapsEquivalent(m_open->restore, collected->restore))
-                ++redundant;
-            else
-                redundant = 0;
-            if (redundant < redundancyLimit && m_reopened < reopenBudget)
-                collectEntry(collected);
-            else
-                popOpenElement();
+        if (isFormattingTag(m_open->tag) && collection.depth++ < collectDepthLimit) {
+            collectOrPop(collection);
             continue;
         }
         popOpenElement();
     }
-    reopenFormattingElements(collected, nullptr);
+    reopenFormattingElements(collection.entries, nullptr);
 }
 
 bool HTMLParser::insertImplicit(CountedPtr<Node> node)
