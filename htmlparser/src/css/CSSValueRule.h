@@ -20,7 +20,7 @@ enum CSSUnitFlags : unsigned {
 // Which strictness the unit test gets: the parser's, never strict, or always strict.
 enum class CSSUnitStrictness : unsigned char { Parser, Lenient, Always };
 
-typedef bool (CSSParser::*CSSSpecialValueParser)(const CSSValueRule&, bool important);
+typedef bool (*CSSSpecialValueParser)(CSSParser&, const CSSValueRule&, bool important);
 
 struct CSSKeywordRange {
     short first;

@@ -167,7 +167,7 @@ def generate(rows):
             property_id, keywords_begin, len(row.keywords), quirks_begin, len(row.quirks),
             longhands_begin, len(row.longhands), "|".join(row.flags) or "FUnknown",
             row.strictness, str(row.string).lower(), str(row.any_keyword).lower(),
-            "&CSSParser::" + row.special if row.special else "nullptr"))
+            "&" + row.special if row.special else "nullptr"))
     return (
         "// Generated from css_value_rules.txt; do not edit.\n#pragma once\n\n"
         "static const CSSKeywordRange cssValueRuleKeywords[] = {\n%s\n};\n\n"
