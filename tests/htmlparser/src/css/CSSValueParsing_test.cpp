@@ -61,7 +61,7 @@ const ValueCase keywordAndUnitCases[] = {
     {"-webkit-line-clamp", "0%", true, "-webkit-line-clamp=0%"},
     {"-webkit-perspective", "10px foo", true, "-webkit-perspective=10px"},
     {"-webkit-perspective", "none foo", true, "false"},
-    {"text-align", "\"x y\"", true, "text-align=\"x y\""},
+    {"text-align", "\"x y\"", true, "text-align='x y'"},
     {"text-align", "-webkit-center", true, "text-align=-webkit-center"},
     {"quotes", "serif", true, "quotes=serif"},
     {"quotes", "\"a\"", true, "false"},
