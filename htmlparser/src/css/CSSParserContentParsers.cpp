@@ -226,7 +226,7 @@ bool CSSParser::parseSize(int propertyID, bool important) {
 
 bool CSSParser::parsePage(int propertyID, bool important) {
     CSSValueToken* value = m_valueList->current();
-    if (inShorthand() ? false : m_valueList->size() != 1)
+    if (m_valueList->size() != 1)
         return false;
     CountedPtr<CSSPrimitiveValue> page;
     if (value->id == CSSValueAuto)

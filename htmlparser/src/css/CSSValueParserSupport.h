@@ -10,20 +10,6 @@ inline bool isOperatorToken(const CSSValueToken* value, char character) {
     return value && value->unit == CSSValueToken::Operator && value->iValue == character;
 }
 
-// Terms whose payload is text (identifiers, strings, URIs, dimensions and the like).
-inline bool hasTextPayload(const CSSValueToken& value) {
-    return value.unit == CSSPrimitiveValue::CSS_IDENT || value.unit == CSSPrimitiveValue::CSS_STRING
-        || value.unit == CSSPrimitiveValue::CSS_URI || value.unit == CSSPrimitiveValue::CSS_DIMENSION
-        || value.unit == CSSPrimitiveValue::CSS_UNICODE_RANGE
-        || value.unit == CSSPrimitiveValue::CSS_PARSER_HEXCOLOR
-        || value.unit == CSSPrimitiveValue::CSS_PARSER_VARIABLE_FUNCTION_SYNTAX;
-}
-
-// The term's text; the null String for a term without text.
-inline String tokenText(const CSSValueToken& value) {
-    return hasTextPayload(value) ? value.string.toString() : String();
-}
-
 // A function term whose name (with its "(") is `lowerName`, ASCII case ignored.
 bool isFunctionNamed(const CSSValueToken* value, const char* lowerName);
 

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "tests/htmlparser/src/css/CSSValueTestSupport.h"
@@ -273,6 +274,13 @@ TEST_F(CSSSpecialValueParsersState, HostileValues)
     EXPECT_EQ("z-index=inf", parse("z-index", huge, true));
     EXPECT_EQ("color=#ffff0000", parse("color", "rgb(" + huge + " , 0 , 0)", true));
     EXPECT_EQ("false", parse("color", huge, false));
+
+    // More distinct colours than the colour cache keeps.
+    for (int i = 0; i < 520; ++i) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "color=#ff%02x%02x01", i / 256, i % 256);
+        EXPECT_EQ(expected, parse("color", "rgb(" + std::to_string(i / 256) + " , " + std::to_string(i % 256) + " , 1)", true));
+    }
 
     std::string margins;
     for (int i = 0; i < 1000000; ++i)
