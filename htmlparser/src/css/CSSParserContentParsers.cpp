@@ -119,23 +119,15 @@ bool CSSParser::parseFontFaceSrc() {
 
 bool CSSParser::parseFontFaceUnicodeRange() {
     CountedPtr<CSSValueList> ranges = CSSValueList::createCommaSeparated();
-    CSSValueTokenList& list = *m_valueList;
-    bool expectComma = false;
-    for (CSSValueToken* value = list.current(); value; value = list.next()) {
-        if (expectComma) {
-            if (!isOperatorToken(value, ','))
-                return false;
-            expectComma = false;
-            continue;
-        }
+    bool read = readCommaSeparated(*m_valueList, [&](const CSSValueToken& value) {
         unsigned from, to;
-        if (value->unit != P::CSS_UNICODE_RANGE || !readUnicodeRange(value->string, from, to))
-            return false;
+        if (value.unit != P::CSS_UNICODE_RANGE || !readUnicodeRange(value.string, from, to))
+            return ListStep::Refuse;
         if (from <= to)
             ranges->append(CSSUnicodeRangeValue::create(from, to));
-        expectComma = true;
-    }
-    if (!ranges->length())
+        return ListStep::Next;
+    });
+    if (!read || !ranges->length())
         return false;
     addProperty(CSSPropertyUnicodeRange, ranges, m_important);
     return true;

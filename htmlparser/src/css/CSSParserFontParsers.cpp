@@ -160,33 +160,32 @@ bool parseFontFaceListProperty(CSSParser& parser, const CSSValueRule& rule, bool
     CountedPtr<CSSValueList> values;
     if (list.size() > 1)
         values = CSSValueList::createCommaSeparated();
-    bool expectComma = false;
-    for (CSSValueToken* value = list.current(); value; value = list.next()) {
-        if (expectComma) {
-            if (!isOperatorToken(value, ','))
-                return false;
-            expectComma = false;
-            continue;
-        }
+    bool added = false;
+    bool read = readCommaSeparated(list, [&](CSSValueToken& value) {
         CountedPtr<CSSPrimitiveValue> parsed;
-        if (value->id == CSSValueAll && !values) {
+        if (value.id == CSSValueAll && !values) {
             values = CSSValueList::createCommaSeparated();
             parsed = P::createIdentifier(CSSValueAll);
-        } else if (value->id && rule.acceptsKeyword(value->id, parser.m_strict)) {
-            parsed = P::createIdentifier(value->id);
-        } else if (!value->id && rule.property == CSSPropertyFontWeight && CSSParser::validUnit(value, FInteger | FNonNeg, false)
-                   && weightKeywordOf(value->fValue)) {
-            parsed = P::createIdentifier(weightKeywordOf(value->fValue));
+        } else if (value.id && rule.acceptsKeyword(value.id, parser.m_strict)) {
+            parsed = P::createIdentifier(value.id);
+        } else if (!value.id && rule.property == CSSPropertyFontWeight && CSSParser::validUnit(&value, FInteger | FNonNeg, false)
+                   && weightKeywordOf(value.fValue)) {
+            parsed = P::createIdentifier(weightKeywordOf(value.fValue));
         } else {
-            return false;
+            return ListStep::Refuse;
         }
-        if (!values) {
-            parser.addProperty(rule.property, parsed, important);
-            return true;
+        if (values) {
+            values->append(parsed);
+            return ListStep::Next;
         }
-        values->append(parsed);
-        expectComma = true;
-    }
+        parser.addProperty(rule.property, parsed, important);
+        added = true;
+        return ListStep::Done;
+    });
+    if (!read)
+        return false;
+    if (added)
+        return true;
     if (!values || !values->length())
         return false;
     parser.m_hasFontFaceOnlyValues = true;

@@ -10,6 +10,34 @@ inline bool isOperatorToken(const CSSValueToken* value, char character) {
     return value && value->unit == CSSValueToken::Operator && value->iValue == character;
 }
 
+// How a reader of comma-separated terms goes on after a term.
+enum class ListStep { Next, Done, Refuse };
+
+// Terms and "," operators in turn from the current term: `take` reads each term; a missing
+// comma or a refused term answers false, Done ends the walk early with true.
+template <typename Take>
+bool readCommaSeparated(CSSValueTokenList& list, Take take) {
+    bool expectComma = false;
+    for (CSSValueToken* value = list.current(); value; value = list.next()) {
+        if (expectComma) {
+            if (!isOperatorToken(value, ','))
+                return false;
+            expectComma = false;
+            continue;
+        }
+        switch (take(*value)) {
+        case ListStep::Refuse:
+            return false;
+        case ListStep::Done:
+            return true;
+        case ListStep::Next:
+            break;
+        }
+        expectComma = true;
+    }
+    return true;
+}
+
 // A function term whose name (with its "(") is `lowerName`, ASCII case ignored.
 bool isFunctionNamed(const CSSValueToken* value, const char* lowerName);
 

@@ -6,24 +6,13 @@
 
 namespace {
 
-struct ValueCase {
-    const char* property;
-    const char* value;
-    bool strict;
-    const char* expected;  // the parsed properties, or "false"
-};
+using csstest::ValueCase;
 
-void PrintTo(const ValueCase& c, std::ostream* out)
-{
-    *out << c.property << ": " << c.value << (c.strict ? " (strict)" : " (quirks)");
-}
-
-class CSSSpecialValueParsersTest : public csstest::ValueParserTest, public ::testing::WithParamInterface<ValueCase> {};
+class CSSSpecialValueParsersTest : public csstest::ValueTableTest {};
 
 TEST_P(CSSSpecialValueParsersTest, ParsesAsExpected)
 {
-    const ValueCase& c = GetParam();
-    EXPECT_EQ(c.expected, parse(c.property, c.value, c.strict));
+    check();
 }
 
 const ValueCase colorCases[] = {

@@ -243,4 +243,25 @@ protected:
     std::unique_ptr<CSSParser> parser;
 };
 
+// One row of a value table: the property, the value text, the strictness and the expected
+// parsed properties (or "false").
+struct ValueCase {
+    const char* property;
+    const char* value;
+    bool strict;
+    const char* expected;
+};
+
+inline void PrintTo(const ValueCase& c, std::ostream* out) {
+    *out << c.property << ": " << c.value << (c.strict ? " (strict)" : " (quirks)");
+}
+
+class ValueTableTest : public ValueParserTest, public ::testing::WithParamInterface<ValueCase> {
+protected:
+    void check() {
+        const ValueCase& c = GetParam();
+        EXPECT_EQ(c.expected, parse(c.property, c.value, c.strict));
+    }
+};
+
 }  // namespace csstest
