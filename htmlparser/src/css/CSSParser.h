@@ -79,6 +79,8 @@ public:
     void clearProperties();
     // Removes font-style, font-variant and font-weight records whose value is a list.
     void deleteFontFaceOnlyValues();
+    // Font-style, font-variant and font-weight: the properties "@font-face" gives lists.
+    static bool isFontFaceListProperty(int propertyID);
     unsigned parsedPropertyCount() const { return static_cast<unsigned>(m_parsedProperties.size()); }
     const CSSProperty* parsedProperties() const { return m_parsedProperties.data(); }
 
