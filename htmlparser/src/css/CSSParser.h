@@ -35,6 +35,7 @@ class CSSInitialValue;
 class CSSValue;
 class Document;
 class MediaList;
+class MediaQuery;
 class StyleBase;
 struct CSSEntryWrapper;
 
@@ -129,7 +130,7 @@ public:
     int m_id = 0;
     CSSStyleSheet* m_styleSheet = nullptr;
     CountedPtr<CSSRule> m_rule;
-    void* m_mediaQuery = nullptr;  // the grammar builds no media query
+    MediaQuery* m_mediaQuery = nullptr;  // the grammar builds no media query
     std::unique_ptr<CSSValueTokenList> m_valueList;
     Vector<CSSProperty> m_parsedProperties;
     CSSSelectorList* m_selectorListForParseSelector = nullptr;
