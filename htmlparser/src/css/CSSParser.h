@@ -37,6 +37,7 @@ class CSSValue;
 class CSSValueList;
 class Document;
 class MediaList;
+class MediaQuery;
 class StyleBase;
 struct CSSEntryWrapper;
 
@@ -81,6 +82,8 @@ public:
     void clearProperties();
     // Removes font-style, font-variant and font-weight records whose value is a list.
     void deleteFontFaceOnlyValues();
+    // Font-style, font-variant and font-weight: the properties "@font-face" gives lists.
+    static bool isFontFaceListProperty(int propertyID);
     unsigned parsedPropertyCount() const { return static_cast<unsigned>(m_parsedProperties.size()); }
     const CSSProperty* parsedProperties() const { return m_parsedProperties.data(); }
 
@@ -165,7 +168,7 @@ public:
     int m_id = 0;
     CSSStyleSheet* m_styleSheet = nullptr;
     CountedPtr<CSSRule> m_rule;
-    void* m_mediaQuery = nullptr;  // the grammar builds no media query
+    MediaQuery* m_mediaQuery = nullptr;  // the grammar builds no media query
     std::unique_ptr<CSSValueTokenList> m_valueList;
     Vector<CSSProperty> m_parsedProperties;
     CSSSelectorList* m_selectorListForParseSelector = nullptr;

@@ -7,7 +7,6 @@
 #include "css/CSSImportRule.h"
 #include "css/CSSMediaRule.h"
 #include "css/CSSMutableStyleDeclaration.h"
-#include "css/CSSNames.h"
 #include "css/CSSRuleList.h"
 #include "css/CSSSelector.h"
 #include "css/CSSSelectorList.h"
@@ -20,6 +19,13 @@
 namespace {
 
 template <typename T>
+T* addTo(std::unordered_set<T*>& set, T* object)
+{
+    set.insert(object);
+    return object;
+}
+
+template <typename T>
 std::unique_ptr<T> takeFrom(std::unordered_set<T*>& set, T* object)
 {
     set.erase(object);
@@ -30,9 +36,7 @@ std::unique_ptr<T> takeFrom(std::unordered_set<T*>& set, T* object)
 
 CSSSelector* CSSParser::createFloatingSelector()
 {
-    CSSSelector* selector = new CSSSelector;
-    m_floatingSelectors.insert(selector);
-    return selector;
+    return addTo(m_floatingSelectors, new CSSSelector);
 }
 
 std::unique_ptr<CSSSelector> CSSParser::sinkFloatingSelector(CSSSelector* selector)
@@ -42,9 +46,7 @@ std::unique_ptr<CSSSelector> CSSParser::sinkFloatingSelector(CSSSelector* select
 
 CSSValueTokenList* CSSParser::createFloatingValueList()
 {
-    CSSValueTokenList* list = new CSSValueTokenList;
-    m_floatingValueLists.insert(list);
-    return list;
+    return addTo(m_floatingValueLists, new CSSValueTokenList);
 }
 
 std::unique_ptr<CSSValueTokenList> CSSParser::sinkFloatingValueList(CSSValueTokenList* list)
@@ -54,9 +56,7 @@ std::unique_ptr<CSSValueTokenList> CSSParser::sinkFloatingValueList(CSSValueToke
 
 CSSValueTokenFunction* CSSParser::createFloatingFunction()
 {
-    CSSValueTokenFunction* function = new CSSValueTokenFunction();
-    m_floatingFunctions.insert(function);
-    return function;
+    return addTo(m_floatingFunctions, new CSSValueTokenFunction());
 }
 
 CSSValueToken& CSSParser::sinkFloatingValue(CSSValueToken& value)
@@ -156,13 +156,11 @@ CSSRule* CSSParser::createFontFaceRule()
 {
     disallowLeadingRules();
     for (CSSProperty& property : m_parsedProperties) {
-        int id = property.id();
-        bool fontProperty = id == CSSPropertyFontStyle || id == CSSPropertyFontVariant || id == CSSPropertyFontWeight;
-        if (!fontProperty || !property.value() || !property.value()->isPrimitiveValue())
+        if (!isFontFaceListProperty(property.id()) || !property.value() || !property.value()->isPrimitiveValue())
             continue;
         CountedPtr<CSSValueList> list = CSSValueList::createCommaSeparated();
         list->append(property.value());
-        property = CSSProperty(id, std::move(list), property.isImportant(), property.shorthandID(),
+        property = CSSProperty(property.id(), std::move(list), property.isImportant(), property.shorthandID(),
                                property.isImplicit());
     }
     CountedPtr<CSSFontFaceRule> rule = CSSFontFaceRule::create(m_styleSheet);

@@ -9,12 +9,16 @@ namespace {
 
 bool isFontFaceOnlyRecord(const CSSProperty& property)
 {
-    int id = property.id();
-    bool fontProperty = id == CSSPropertyFontStyle || id == CSSPropertyFontVariant || id == CSSPropertyFontWeight;
-    return fontProperty && property.value() && property.value()->isValueList();
+    return CSSParser::isFontFaceListProperty(property.id()) && property.value() && property.value()->isValueList();
 }
 
 }  // namespace
+
+bool CSSParser::isFontFaceListProperty(int propertyID)
+{
+    return propertyID == CSSPropertyFontStyle || propertyID == CSSPropertyFontVariant
+        || propertyID == CSSPropertyFontWeight;
+}
 
 void CSSParser::addProperty(int propertyID, CountedPtr<CSSValue> value, bool important)
 {

@@ -21,19 +21,7 @@ using csstest::keyword;
 using csstest::px;
 using csstest::text;
 
-class CSSParserTest : public csstest::ObjectModelTest {
-protected:
-    void SetUp() override
-    {
-        document = domtest::TestHTMLDocument::create();
-        owner = domtest::element(document.get(), "div");
-        sheet = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
-    }
-
-    CountedPtr<Document> document;
-    CountedPtr<Element> owner;
-    CountedPtr<CSSStyleSheet> sheet;
-};
+typedef csstest::DocumentSheetTest CSSParserTest;
 
 CSSParserString parserString(const char16_t* characters)
 {
