@@ -83,6 +83,17 @@ const ValueCase shorthandCases[] = {
      "border-bottom-style=solid implicit shorthand=border; border-left-style=solid implicit shorthand=border; "
      "border-width=initial implicit shorthand=border; border-color=initial implicit shorthand=border"},
     {"border", "solid foo", true, "false"},
+    {"border", "red 1px", true,
+     "border-top-color=red shorthand=border; border-right-color=red implicit shorthand=border; "
+     "border-bottom-color=red implicit shorthand=border; border-left-color=red implicit shorthand=border; "
+     "border-top-width=1px shorthand=border; border-right-width=1px implicit shorthand=border; "
+     "border-bottom-width=1px implicit shorthand=border; border-left-width=1px implicit shorthand=border; "
+     "border-style=initial implicit shorthand=border"},
+    {"-webkit-marquee", "fast 5 up", true,
+     "-webkit-marquee-speed=fast shorthand=-webkit-marquee; -webkit-marquee-repetition=5 shorthand=-webkit-marquee; "
+     "-webkit-marquee-direction=up shorthand=-webkit-marquee; "
+     "-webkit-marquee-increment=initial implicit shorthand=-webkit-marquee; "
+     "-webkit-marquee-style=initial implicit shorthand=-webkit-marquee"},
     {"border-top", "thin red", true,
      "border-top-width=thin shorthand=border-top; border-top-color=red shorthand=border-top; "
      "border-top-style=initial implicit shorthand=border-top"},
