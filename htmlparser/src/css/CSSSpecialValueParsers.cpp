@@ -1,4 +1,4 @@
-// The special parsers of the small rules; the colour, font, fill and content parsers have files
+// Special parsers of the small rules; the colour, font, fill and content parsers have files
 // of their own.
 #include "css/CSSSpecialValueParsers.h"
 

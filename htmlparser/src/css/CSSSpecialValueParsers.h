@@ -1,4 +1,4 @@
-// The special parsers that value rules name: each reads the parser's current value list for
+// Special parsers that value rules name: each reads the parser's current value list for
 // the rule's property and adds what it parsed, answering whether the value was accepted.
 #pragma once
 
