@@ -25,6 +25,7 @@ class CSSImportRule;
 class CSSMediaRule;
 class CSSMutableStyleDeclaration;
 class CSSPageRule;
+class CSSPrimitiveValue;
 class CSSRule;
 class CSSRuleList;
 class CSSSelector;
@@ -33,6 +34,7 @@ class CSSStyleRule;
 class CSSStyleSheet;
 class CSSInitialValue;
 class CSSValue;
+class CSSValueList;
 class Document;
 class MediaList;
 class MediaQuery;
@@ -122,6 +124,42 @@ public:
     bool parseValue(int propertyID, bool important);
     // Colour text to a 32-bit colour.
     static bool parseColor(const String& text, uint32_t& color, bool strict);
+    static bool parseColor(const Utf16Unit* characters, unsigned length, uint32_t& color, bool strict);
+    // Whether the value passes the unit test of the CSSUnitFlags; a bare number may take the
+    // unit the flags ask for (px, deg or ms) on the way.
+    static bool validUnit(CSSValueToken* value, unsigned flags, bool strict);
+    // Inside the shorthand's scope: each value goes to the first longhand not yet found that
+    // takes it; longhands left over get the implicit initial value.
+    bool parseShorthand(int propertyID, const short* longhands, unsigned count, bool important);
+    // Top, right, bottom, left from one to four values.
+    bool parse4Values(int propertyID, const short* longhands, bool important);
+    // The shorthand scope: properties added inside it carry the outermost shorthand's id.
+    void enterShorthand(int propertyID);
+    void leaveShorthand();
+    bool inShorthand() const { return m_inParseShorthand > 0; }
+
+    // Colours: the value (the current one when null) as an RGB colour value, or null.
+    CountedPtr<CSSPrimitiveValue> parseColor(CSSValueToken* value = nullptr);
+    bool parseColorFromValue(CSSValueToken* value, uint32_t& color);
+    bool parseColorParameters(CSSValueToken* function, int* components, bool withAlpha);
+    bool parseHSLParameters(CSSValueToken* function, double* components, bool withAlpha);
+
+    // Fonts.
+    bool parseFont(bool important);
+    CountedPtr<CSSValueList> parseFontFamily();
+
+    // Fill (background and mask) layers: the outputs of one property, and the shorthand.
+    bool parseFillProperty(int propertyID, int& firstID, int& secondID, CountedPtr<CSSValue>& first,
+                           CountedPtr<CSSValue>& second);
+    bool parseFillShorthand(int propertyID, const short* longhands, unsigned count, bool important);
+
+    // Generated content, font-face sources and ranges, clip, page size and page name.
+    bool parseContent(int propertyID, bool important);
+    bool parseFontFaceSrc();
+    bool parseFontFaceUnicodeRange();
+    bool parseShape(int propertyID, bool important);
+    bool parseSize(int propertyID, bool important);
+    bool parsePage(int propertyID, bool important);
     // ---- End of value parsing. ----
 
     // Parse state, read and written by the grammar and the value parsers.
