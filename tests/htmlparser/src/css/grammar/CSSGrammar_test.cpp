@@ -61,4 +61,18 @@ TEST_F(CSSGrammarTest, SelectorsOfNodeQueries)
     }
 }
 
+// Deep nesting reaches the stack limit; the rules before it stay.
+TEST_F(CSSGrammarTest, DeepNestingStopsTheParse)
+{
+    for (const char* piece : { "{", "a(", ":not(", "[" }) {
+        std::string sheetText = "p { }\n";
+        for (int i = 0; i < 20000; ++i)
+            sheetText += piece;
+        CountedPtr<CSSStyleSheet> fresh = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
+        CSSParser parser(true);
+        parser.parseSheet(fresh.get(), String(sheetText.c_str()));
+        EXPECT_EQ(rulesOf(fresh.get()), "p { }|") << piece;
+    }
+}
+
 }  // namespace
