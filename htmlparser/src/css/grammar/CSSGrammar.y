@@ -82,6 +82,33 @@ CSSSelector* endOfChain(CSSSelector* selector)
     return selector;
 }
 
+// The namespace of a prefix in the sheet; without a sheet, the fallback.
+InternedString namespaceFor(CSSParser* parser, const InternedString& prefix, const InternedString& fallback)
+{
+    return parser->m_styleSheet ? parser->m_styleSheet->namespaceForPrefix(prefix) : fallback;
+}
+
+// A new selector matching the text as an id or class, lower-cased when not strict.
+CSSSelector* nameSelector(CSSParser* parser, CSSSelector::Match match, CSSParserString text)
+{
+    CSSSelector* selector = parser->createFloatingSelector();
+    selector->setMatch(match);
+    if (!parser->strict())
+        CSSParser::lowerParserString(text);
+    selector->setValue(interned(text));
+    return selector;
+}
+
+// A new pseudo selector of the lower-cased text.
+CSSSelector* pseudoSelector(CSSParser* parser, CSSSelector::Match match, CSSParserString text)
+{
+    CSSSelector* selector = parser->createFloatingSelector();
+    selector->setMatch(match);
+    CSSParser::lowerParserString(text);
+    selector->setValue(interned(text));
+    return selector;
+}
+
 CSSValueToken numberValue(double number, int unit)
 {
     CSSValueToken value = CSSValueToken::empty();
@@ -619,18 +646,14 @@ simple_selector
     }
     | namespace_selector element_name {
         InternedString prefix = interned($1.string);
-        InternedString uri = parser->m_styleSheet ? parser->m_styleSheet->namespaceForPrefix(prefix)
-                                                  : parser->defaultNamespace();
         $$.selector = parser->createFloatingSelector();
-        $$.selector->setTag(QualifiedName(prefix, interned($2.string), uri));
+        $$.selector->setTag(QualifiedName(prefix, interned($2.string), namespaceFor(parser, prefix, parser->defaultNamespace())));
     }
     | namespace_selector element_name specifier_list {
         $$ = $3;
         if ($$.selector) {
             InternedString prefix = interned($1.string);
-            InternedString uri = parser->m_styleSheet ? parser->m_styleSheet->namespaceForPrefix(prefix)
-                                                      : parser->defaultNamespace();
-            $$.selector->setTag(QualifiedName(prefix, interned($2.string), uri));
+            $$.selector->setTag(QualifiedName(prefix, interned($2.string), namespaceFor(parser, prefix, parser->defaultNamespace())));
         }
     }
     | namespace_selector specifier_list {
@@ -667,23 +690,10 @@ specifier_list
     ;
 
 specifier
-    : IDSEL {
-        $$.selector = parser->createFloatingSelector();
-        $$.selector->setMatch(CSSSelector::Id);
-        if (!parser->strict())
-            CSSParser::lowerParserString($1.string);
-        $$.selector->setValue(interned($1.string));
-    }
+    : IDSEL { $$.selector = nameSelector(parser, CSSSelector::Id, $1.string); }
     | HEX {
-        if ($1.string.length > 0 && $1.string.characters[0] >= '0' && $1.string.characters[0] <= '9') {
-            $$.selector = nullptr;
-        } else {
-            $$.selector = parser->createFloatingSelector();
-            $$.selector->setMatch(CSSSelector::Id);
-            if (!parser->strict())
-                CSSParser::lowerParserString($1.string);
-            $$.selector->setValue(interned($1.string));
-        }
+        bool digitFirst = $1.string.length > 0 && $1.string.characters[0] >= '0' && $1.string.characters[0] <= '9';
+        $$.selector = digitFirst ? nullptr : nameSelector(parser, CSSSelector::Id, $1.string);
     }
     | class
     | attrib
@@ -691,13 +701,7 @@ specifier
     ;
 
 class
-    : '.' IDENT {
-        $$.selector = parser->createFloatingSelector();
-        $$.selector->setMatch(CSSSelector::Class);
-        if (!parser->strict())
-            CSSParser::lowerParserString($2.string);
-        $$.selector->setValue(interned($2.string));
-    }
+    : '.' IDENT { $$.selector = nameSelector(parser, CSSSelector::Class, $2.string); }
     ;
 
 attr_name
@@ -722,16 +726,14 @@ attrib
     }
     | '[' opt_space namespace_selector attr_name ']' {
         InternedString prefix = interned($3.string);
-        InternedString uri = parser->m_styleSheet ? parser->m_styleSheet->namespaceForPrefix(prefix) : nullInterned;
         $$.selector = parser->createFloatingSelector();
-        $$.selector->setAttribute(QualifiedName(prefix, interned($4.string), uri));
+        $$.selector->setAttribute(QualifiedName(prefix, interned($4.string), namespaceFor(parser, prefix, nullInterned)));
         $$.selector->setMatch(CSSSelector::Set);
     }
     | '[' opt_space namespace_selector attr_name match opt_space ident_or_string opt_space ']' {
         InternedString prefix = interned($3.string);
-        InternedString uri = parser->m_styleSheet ? parser->m_styleSheet->namespaceForPrefix(prefix) : nullInterned;
         $$.selector = parser->createFloatingSelector();
-        $$.selector->setAttribute(QualifiedName(prefix, interned($4.string), uri));
+        $$.selector->setAttribute(QualifiedName(prefix, interned($4.string), namespaceFor(parser, prefix, nullInterned)));
         $$.selector->setMatch(static_cast<CSSSelector::Match>($5.integer));
         $$.selector->setValue(interned($7.string));
     }
@@ -752,27 +754,12 @@ ident_or_string
     ;
 
 pseudo_page
-    : ':' IDENT {
-        $$.selector = parser->createFloatingSelector();
-        $$.selector->setMatch(CSSSelector::PagePseudoClass);
-        CSSParser::lowerParserString($2.string);
-        $$.selector->setValue(interned($2.string));
-    }
+    : ':' IDENT { $$.selector = pseudoSelector(parser, CSSSelector::PagePseudoClass, $2.string); }
     ;
 
 pseudo
-    : ':' IDENT {
-        $$.selector = parser->createFloatingSelector();
-        $$.selector->setMatch(CSSSelector::PseudoClass);
-        CSSParser::lowerParserString($2.string);
-        $$.selector->setValue(interned($2.string));
-    }
-    | ':' ':' IDENT {
-        $$.selector = parser->createFloatingSelector();
-        $$.selector->setMatch(CSSSelector::PseudoElement);
-        CSSParser::lowerParserString($3.string);
-        $$.selector->setValue(interned($3.string));
-    }
+    : ':' IDENT { $$.selector = pseudoSelector(parser, CSSSelector::PseudoClass, $2.string); }
+    | ':' ':' IDENT { $$.selector = pseudoSelector(parser, CSSSelector::PseudoElement, $3.string); }
     | ':' FUNCTION opt_space NTH opt_space ')' {
         $$.selector = parser->createFloatingSelector();
         $$.selector->setMatch(CSSSelector::PseudoClass);
