@@ -1,0 +1,29 @@
+// The hand-written callbacks of the document: the createElement and getElementById hooks, the
+// write and writeln accessors and their calls, and the rows with fixed answers.
+#pragma once
+
+#include <v8.h>
+
+#include "WebCore/bindings/v8/MethodArguments.h"
+
+namespace WebCore {
+namespace V8DocumentCustom {
+
+// Reports ("createElement", "document", [name]) for the kinds that load or run content, before
+// the element is made from the lower-cased name.
+void createElementMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+// Reports every lookup; a miss in the id map falls back to a walk under the body.
+void getElementByIdMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+
+// Each read answers a new function; the calls report, then write into the calling frame's document.
+void writeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void writelnAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
+void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
+
+void ignoredSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&);
+void emptyStringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void undefinedGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+
+}  // namespace V8DocumentCustom
+}  // namespace WebCore
