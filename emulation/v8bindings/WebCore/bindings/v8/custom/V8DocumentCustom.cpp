@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
@@ -78,6 +79,18 @@ void answerFunction(const v8::PropertyCallbackInfo<v8::Value>& info, v8::Functio
         info.GetReturnValue().Set(function);
 }
 
+void answerNode(const v8::PropertyCallbackInfo<v8::Value>& info, Node* (*take)(Document&)) {
+    if (Document* document = holderDocument(info.Holder()))
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), take(*document)));
+}
+
+void answerText(const v8::PropertyCallbackInfo<v8::Value>& info, String (*take)(Document&)) {
+    Document* document = holderDocument(info.Holder());
+    v8::Local<v8::String> text;
+    if (document && V8Conversions::toV8String(info.GetIsolate(), take(*document)).ToLocal(&text))
+        info.GetReturnValue().Set(text);
+}
+
 }  // namespace
 
 void createElementMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
@@ -90,11 +103,51 @@ void createElementMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const 
         report("createElement", {kova::StringToStdString(name)});
     ExceptionCode code = 0;
     CountedPtr<Element> element = document->createElement(InternedString(name), code);
-    if (code > 0) {
-        info.GetReturnValue().Set(isolate->ThrowException(v8::Undefined(isolate)));
+    if (throwIfDOMException(isolate, code))
         return;
-    }
     info.GetReturnValue().Set(toV8(isolate, element.get()));
+}
+
+void bodyAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    if (!document->body() && document->isHTMLDocument() && document->documentElement()) {
+        ExceptionCode code = 0;
+        CountedPtr<Element> body = document->createElement(InternedString(String("body")), code);
+        if (body)
+            document->documentElement()->appendChild(body, code);
+    }
+    info.GetReturnValue().Set(toV8(info.GetIsolate(), document->body()));
+}
+
+void bodyAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>& info) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    ExceptionCode code = 0;
+    document->setBody(nullptr, code);
+    throwIfDOMException(info.GetIsolate(), code);
+}
+
+void headAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    answerNode(info, [](Document& document) -> Node* { return document.head(); });
+}
+
+void documentElementAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    answerNode(info, [](Document& document) -> Node* { return document.documentElement(); });
+}
+
+void titleAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    answerText(info, [](Document& document) { return document.title(); });
+}
+
+void referrerAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    answerText(info, [](Document& document) { return document.referrer(); });
+}
+
+void urlAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    answerText(info, [](Document& document) { return document.url().string(); });
 }
 
 void getElementByIdMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
@@ -145,16 +198,6 @@ void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
         text.append('\n');
         writeInto(document, text);
     }
-}
-
-void ignoredSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&) {}
-
-void emptyStringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    info.GetReturnValue().SetEmptyString();
-}
-
-void undefinedGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    info.GetReturnValue().SetUndefined();
 }
 
 }  // namespace V8DocumentCustom

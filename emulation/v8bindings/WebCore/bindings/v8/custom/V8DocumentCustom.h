@@ -21,9 +21,15 @@ void writelnAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::V
 void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 
-void ignoredSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&);
-void emptyStringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
-void undefinedGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+// An HTML document with a root but no body gets a new body appended to the root.
+void bodyAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+// The document refuses every body: the script receives a thrown undefined.
+void bodyAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
+void headAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void documentElementAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void titleAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void referrerAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void urlAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 
 }  // namespace V8DocumentCustom
 }  // namespace WebCore

@@ -37,6 +37,24 @@ TEST_F(DocumentBindingTest, FixedAnswers) {
         {"document.cookie === ''", "true", {}},
         {"document.cookie = 'a=1'; document.cookie === ''", "true", {}},
         {"Object.keys(document).indexOf('write')", "-1", {}},
+        {"[document.xmlEncoding, document.defaultView, document.preferredStylesheetSet].join() === ',,'", "true", {}},
+        {"String(document.xmlStandalone) + typeof document.defaultCharset", "falseundefined", {}},
+        {"document.domain + document.lastModified + document.referrer", "", {}},
+        {"[document.execCommand(), document.queryCommandEnabled(), document.queryCommandState()].join()",
+         "true,false,true", {}},
+        {"[document.querySelector('p'), document.createTreeWalker(document), document.importNode()].join() === ',,'",
+         "true", {}},
+        {"Object.getOwnPropertyDescriptor(document.constructor.prototype, 'createElement') === undefined", "true", {}},
+    });
+}
+
+TEST_F(DocumentBindingTest, BodyIsMadeOnceAndCannotBeSet) {
+    expectCases({
+        {"document.write('<p>'); document.body === document.body && document.body !== null", "true",
+         {"write|document|<p>"}},
+        {"document.documentElement !== null && document.documentElement === document.documentElement", "true", {}},
+        {"const b = document.body; try { document.body = 1; 'set' } catch (e) { String(e) + (document.body === b) }",
+         "undefinedtrue", {}},
     });
 }
 
