@@ -163,6 +163,11 @@ void getElementByIdMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const
     info.GetReturnValue().Set(toV8(isolate, element));
 }
 
+void throwingMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
+    v8::Isolate* isolate = info.GetIsolate();
+    isolate->ThrowException(v8::Undefined(isolate));
+}
+
 void writeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     answerFunction(info, writeCallback);
 }

@@ -15,6 +15,9 @@ void createElementMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const 
 // Reports every lookup; a miss in the id map falls back to a walk under the body.
 void getElementByIdMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
 
+// Present only so that scripts find them: every call throws undefined.
+void throwingMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&);
+
 // Each read answers a new function; the calls report, then write into the calling frame's document.
 void writeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void writelnAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);

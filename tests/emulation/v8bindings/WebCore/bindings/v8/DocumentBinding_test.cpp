@@ -44,7 +44,8 @@ TEST_F(DocumentBindingTest, FixedAnswers) {
          "true,false,true", {}},
         {"[document.querySelector('p'), document.createTreeWalker(document), document.importNode()].join() === ',,'",
          "true", {}},
-        {"Object.getOwnPropertyDescriptor(document.constructor.prototype, 'createElement') === undefined", "true", {}},
+        {"try { document.evaluate('x'); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"try { document.getCSSCanvasContext(); 'no throw' } catch (e) { String(e) }", "undefined", {}},
     });
 }
 

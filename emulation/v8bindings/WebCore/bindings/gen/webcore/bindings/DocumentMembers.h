@@ -51,6 +51,7 @@ inline constexpr MethodRow kDocumentMethods[] = {
     {"createEvent", documentrows::kNullResult, kDontDelete, {}},
     {"createRange", documentrows::kNullResult, kDontDelete, {}},
     {"createTreeWalker", documentrows::kNullResult, kDontDelete, {}},
+    {"evaluate", documentrows::throwingMethod, kDontDelete, {}},
     {"execCommand", documentrows::kTrueResult, kDontDelete, {}},
     {"queryCommandEnabled", documentrows::kFalseResult, kDontDelete, {}},
     {"queryCommandIndeterm", documentrows::kTrueResult, kDontDelete, {}},
@@ -59,6 +60,7 @@ inline constexpr MethodRow kDocumentMethods[] = {
     {"queryCommandValue", documentrows::kFalseResult, kDontDelete, {}},
     {"elementFromPoint", documentrows::kNullResult, kDontDelete, {}},
     {"getSelection", documentrows::kNullResult, kDontDelete, {}},
+    {"getCSSCanvasContext", documentrows::throwingMethod, kDontDelete, {}},
     {"querySelector", documentrows::kNullResult, kDontDelete, {}},
 };
 
