@@ -2,7 +2,10 @@
 #include "WebCore/bindings/v8/DOMDataStore.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 
+#include "dom/HTMLCollection.h"
+#include "dom/NamedNodeMap.h"
 #include "dom/Node.h"
+#include "dom/NodeList.h"
 #include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/ArrayBufferView.h"
 #include "platform/buffers/ImageData.h"
@@ -23,6 +26,9 @@ struct ReleaseRow {
 
 constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
+    {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
+    {WrapperTypes::NamedNodeMap, dropReference<NamedNodeMap>},
+    {WrapperTypes::NodeList, dropReference<NodeList>},
     {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},

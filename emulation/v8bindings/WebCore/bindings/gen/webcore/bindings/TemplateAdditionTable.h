@@ -5,6 +5,7 @@
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
 #include "WebCore/bindings/v8/V8CanvasRows.h"
+#include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
 
 namespace WebCore {
@@ -30,13 +31,13 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},
     {88, false, false, additions::kNoNamed, additions::itemGetter(0), nullptr, {}},
     {90, false, true, additions::namedGetter(), {indexedNotIntercepted, nullptr, nullptr, 0}, nullptr, {}},
-    {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
-    {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
+    collectionAddition(95),
+    collectionAddition(96),
     kCanvasPixelArrayAddition,
     {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors},
     {102, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
     {103, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
-    {107, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
+    nodeListAddition(),
     {108, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
     {109, false, false, additions::namedGetter(108), additions::itemGetter(108), nullptr, {}},
     {112, false, false, additions::kNoNamed, additions::itemGetter(111), nullptr, {}},

@@ -1,0 +1,90 @@
+// The rows of the Node, NodeList and HTMLCollection interfaces and the handlers their list
+// wrappers get on top.
+#pragma once
+
+#include "WebCore/bindings/v8/BindingAdapters.h"
+#include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "WebCore/bindings/v8/custom/V8NodeCustom.h"
+
+namespace WebCore {
+
+namespace noderows {
+constexpr AttributeRow row(const char* name, v8::AccessorNameGetterCallback getter,
+                           v8::AccessorNameSetterCallback setter = nullptr) {
+    return {name, getter, setter, 0, kDefaultAccess, 0, 0};
+}
+constexpr MethodRow method(const char* name, BindingMethod callback) { return {name, callback, kDontDelete, {}}; }
+inline constexpr WrapperType kNodeArgument[] = {WrapperTypes::Node};
+constexpr MethodRow nodeMethod(const char* name, BindingMethod callback) {
+    return {name, callback, kDontDelete, kNodeArgument};
+}
+}  // namespace noderows
+
+inline constexpr AttributeRow kNodeAttributes[] = {
+    noderows::row("nodeName", V8Node::nodeNameGetter),
+    noderows::row("nodeValue", V8Node::nodeValueGetter, V8Node::nodeValueSetter),
+    noderows::row("nodeType", V8Node::nodeTypeGetter),
+    noderows::row("parentNode", V8Node::parentNodeGetter),
+    noderows::row("childNodes", V8Node::childNodesGetter),
+    noderows::row("firstChild", V8Node::firstChildGetter),
+    noderows::row("lastChild", V8Node::lastChildGetter),
+    noderows::row("previousSibling", V8Node::previousSiblingGetter),
+    noderows::row("nextSibling", V8Node::nextSiblingGetter),
+    noderows::row("attributes", V8Node::attributesGetter),
+    noderows::row("ownerDocument", V8Node::ownerDocumentGetter),
+    noderows::row("namespaceURI", V8Node::namespaceURIGetter),
+    noderows::row("prefix", V8Node::prefixGetter, V8Node::prefixSetter),
+    noderows::row("localName", V8Node::localNameGetter),
+    noderows::row("baseURI", V8Node::baseURIGetter),
+    noderows::row("textContent", V8Node::textContentGetter, V8Node::textContentSetter),
+    noderows::row("parentElement", V8Node::parentElementGetter),
+};
+static_assert(sizeof(kNodeAttributes) / sizeof(AttributeRow) == 17, "seventeen node attributes");
+
+inline constexpr MethodRow kNodeMethods[] = {
+    noderows::method("insertBefore", V8Node::insertBeforeCallback),
+    noderows::method("replaceChild", V8Node::replaceChildCallback),
+    noderows::method("removeChild", V8Node::removeChildCallback),
+    noderows::method("appendChild", V8Node::appendChildCallback),
+    noderows::method("hasChildNodes", V8Node::hasChildNodesCallback),
+    noderows::method("cloneNode", V8Node::cloneNodeCallback),
+    noderows::method("normalize", V8Node::normalizeCallback),
+    noderows::method("isSupported", V8Node::isSupportedCallback),
+    noderows::method("hasAttributes", V8Node::hasAttributesCallback),
+    noderows::nodeMethod("isSameNode", V8Node::isSameNodeCallback),
+    noderows::nodeMethod("isEqualNode", V8Node::isEqualNodeCallback),
+    noderows::method("lookupPrefix", V8Node::lookupPrefixCallback),
+    noderows::method("isDefaultNamespace", V8Node::isDefaultNamespaceCallback),
+    noderows::method("lookupNamespaceURI", V8Node::lookupNamespaceURICallback),
+    noderows::method("compareDocumentPosition", fixedResultMethod<FixedValue::one>),
+    noderows::method("addEventListener", fixedResultMethod<FixedValue::undefined>),
+    noderows::method("removeEventListener", fixedResultMethod<FixedValue::undefined>),
+    noderows::method("dispatchEvent", fixedResultMethod<FixedValue::trueValue>),
+};
+static_assert(sizeof(kNodeMethods) / sizeof(MethodRow) == 18, "eighteen node methods");
+
+inline constexpr AttributeRow kNodeListAttributes[] = {noderows::row("length", V8NodeList::lengthGetter)};
+inline constexpr MethodRow kNodeListMethods[] = {noderows::method("item", V8NodeList::itemCallback)};
+
+inline constexpr AttributeRow kHTMLCollectionAttributes[] = {noderows::row("length", V8HTMLCollection::lengthGetter)};
+inline constexpr MethodRow kHTMLCollectionMethods[] = {
+    noderows::method("item", V8HTMLCollection::itemCallback),
+    noderows::method("namedItem", V8HTMLCollection::namedItemCallback),
+};
+
+constexpr TemplateAddition nodeListAddition() {
+    return {WrapperTypes::NodeList, false, false, {V8NodeList::namedPropertyGetter, nullptr, nullptr, 0},
+            {V8NodeList::indexedPropertyGetter, nullptr, V8NodeList::indexedPropertyEnumerator, 0}, nullptr, {}};
+}
+// document.all (95) is the undetectable one.
+constexpr TemplateAddition collectionAddition(WrapperType type) {
+    return {type,
+            type == WrapperTypes::UndetectableHTMLCollection,
+            false,
+            {V8HTMLCollection::namedPropertyGetter, nullptr, nullptr, 0},
+            {V8HTMLCollection::indexedPropertyGetter, nullptr, V8HTMLCollection::indexedPropertyEnumerator, 0},
+            V8HTMLCollection::callAsFunction,
+            {}};
+}
+
+}  // namespace WebCore
