@@ -126,7 +126,10 @@ bool arrayIndexOf(v8::Isolate* isolate, v8::Local<v8::Value> value, uint32_t& in
     return true;
 }
 
+// An object key is turned into its string once, so its toString runs once.
 v8::Local<v8::Value> collectionItem(v8::Isolate* isolate, HTMLCollection* collection, v8::Local<v8::Value> key) {
+    if (!key->IsNumber() && !key->IsString() && !key->ToString(currentContext(isolate)).ToLocal(&key))
+        return {};
     uint32_t index = 0;
     if (arrayIndexOf(isolate, key, index))
         return indexedItem(isolate, collection->item(index));
