@@ -79,6 +79,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
         } else if ((arg == "--pack" || arg == "--pack-files") && hasValue) {
             options->packDir = argv[++i];
             options->packFileMode = arg == "--pack-files";
+        } else if (arg == "--url" && hasValue) {
+            options->url = argv[++i];
         } else if (arg == "--lib" && hasValue) {
             options->library = argv[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {

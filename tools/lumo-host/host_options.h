@@ -14,6 +14,7 @@ struct HostOptions {
     std::string library;                                     // empty: next to the program
     std::string packDir;                                     // a pattern pack made of this folder's files
     bool packFileMode = false;                               // passed as a folder in file mode instead
+    std::string url;                                         // a page's URL; empty: http://localhost/ + file name
     std::string file;
 };
 

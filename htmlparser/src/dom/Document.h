@@ -95,6 +95,10 @@ public:
 
     PageFrame* frame() const { return m_frame; }
     void setFrame(PageFrame* frame) { m_frame = frame; }
+    // Set when a script gives the window an onload handler (attachEvent or the onload property):
+    // the host then runs the page's onload code.
+    bool hasWindowOnload() const { return m_hasWindowOnload; }
+    void setHasWindowOnload() { m_hasWindowOnload = true; }
     int parseMode() const { return m_parseMode; }
     void setParseMode(int mode) { m_parseMode = mode; }
     bool isXHTML() const { return m_isXHTML; }
@@ -184,6 +188,7 @@ private:
     // Interned name (a counted key) to the record the document owns.
     PointerHashMap<StringData, CollectionState*> m_namedItemCaches[2];
     bool m_isXHTML;
+    bool m_hasWindowOnload = false;
     int m_nodeListCacheCount = 0;
     String m_referrer;
     CountedPtr<CSSStyleSheet> m_elementSheet;

@@ -144,7 +144,12 @@ v8::Local<v8::FunctionTemplate> buildInterfaceTemplate(v8::Isolate* isolate, con
     v8::Local<v8::ObjectTemplate> instance = desc->InstanceTemplate();
     v8::Local<v8::ObjectTemplate> prototype = desc->PrototypeTemplate();
     instance->SetInternalFieldCount(descriptor.fieldCount);
-    v8::Local<v8::Signature> signature = v8::Signature::New(isolate, desc);
+    // The page global, not the window wrapper behind it, receives the window's method calls: the
+    // engine's receiver check knows no prototype chains, so the window's methods find their window
+    // themselves.
+    v8::Local<v8::Signature> signature;
+    if (descriptor.type != WrapperTypes::DOMWindow)
+        signature = v8::Signature::New(isolate, desc);
 
     // The engine lists a template's accessors newest first: install from the last row so that
     // scripts see them in declaration order.

@@ -1,7 +1,8 @@
 // The release-by-type table: one row per native kind that has landed.
 #include "WebCore/bindings/v8/DOMDataStore.h"
-#include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 
+#include "WebCore/bindings/v8/DOMWindow.h"
+#include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/Node.h"
@@ -26,13 +27,18 @@ struct ReleaseRow {
 
 constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
-    {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
     {WrapperTypes::NamedNodeMap, dropReference<NamedNodeMap>},
     {WrapperTypes::NodeList, dropReference<NodeList>},
     {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
+    {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
+    {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
+    {WrapperTypes::History, dropReference<FrameBoundObject>},
+    {WrapperTypes::Location, dropReference<FrameBoundObject>},
+    {WrapperTypes::Navigator, dropReference<FrameBoundObject>},
+    {WrapperTypes::Screen, dropReference<FrameBoundObject>},
     {118, dropReference<WTF::ArrayBufferView>},
     {119, dropReference<WTF::ArrayBufferView>},
     {120, dropReference<WTF::ArrayBufferView>},

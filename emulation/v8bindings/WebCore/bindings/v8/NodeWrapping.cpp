@@ -1,8 +1,8 @@
 #include "WebCore/bindings/v8/NodeWrapping.h"
 
 #include "WebCore/bindings/v8/DOMData.h"
-#include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
+#include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/HTMLCollection.h"
@@ -39,13 +39,6 @@ WrapperType htmlElementType(Element* element) {
     return WrapperTypes::HTMLElement;
 }
 
-v8::MaybeLocal<v8::Object> newWrapper(v8::Local<v8::Context> context, WrapperType type) {
-    v8::Local<v8::FunctionTemplate> desc = V8DOMWrapper::getTemplate(context->GetIsolate(), type);
-    if (desc.IsEmpty())
-        return {};
-    return desc->InstanceTemplate()->NewInstance(context);
-}
-
 template <typename T>
 v8::Local<v8::Value> domObjectWrapper(v8::Local<v8::Context> context, WrapperType type, WrapperType pointerType, T* native) {
     v8::Isolate* isolate = context->GetIsolate();
@@ -55,7 +48,8 @@ v8::Local<v8::Value> domObjectWrapper(v8::Local<v8::Context> context, WrapperTyp
     v8::Local<v8::Object> wrapper = map.get(isolate, native);
     if (!wrapper.IsEmpty())
         return wrapper;
-    if (!newWrapper(context, type).ToLocal(&wrapper))
+    wrapper = instantiateWrapper(isolate, type);
+    if (wrapper.IsEmpty())
         return v8::Undefined(isolate);
     native->ref();
     setDOMWrapper(wrapper, pointerType, native);
@@ -74,22 +68,6 @@ WrapperType nodeWrapperType(Node* node) {
     if (nodeType < 0 || nodeType >= static_cast<int>(sizeof(kTypeOfNodeType) / sizeof(kTypeOfNodeType[0])))
         return WrapperTypes::Node;
     return kTypeOfNodeType[nodeType];
-}
-
-v8::Local<v8::Value> convertNodeToV8Object(v8::Local<v8::Context> context, Node* node) {
-    v8::Isolate* isolate = context->GetIsolate();
-    if (!node)
-        return v8::Null(isolate);
-    WrapperMap& map = DOMData::getCurrentMainThread().getStore().nodeMap();
-    v8::Local<v8::Object> wrapper = map.get(isolate, node);
-    if (!wrapper.IsEmpty())
-        return wrapper;
-    if (!newWrapper(context, nodeWrapperType(node)).ToLocal(&wrapper))
-        return v8::Undefined(isolate);
-    node->ref();
-    setDOMWrapper(wrapper, WrapperTypes::Node, node);
-    map.set(isolate, node, wrapper);
-    return wrapper;
 }
 
 v8::Local<v8::Value> convertNodeListToV8Object(v8::Local<v8::Context> context, NodeList* list) {

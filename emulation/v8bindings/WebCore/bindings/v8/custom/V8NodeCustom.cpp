@@ -7,6 +7,7 @@
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
+#include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/ContainerNode.h"
 #include "dom/Document.h"
 #include "dom/DynamicNodeList.h"
@@ -34,7 +35,7 @@ Node* nodeArgument(v8::Isolate* isolate, v8::Local<v8::Value> value) {
 }
 
 void answerNode(const v8::PropertyCallbackInfo<v8::Value>& info, Node* node) {
-    info.GetReturnValue().Set(convertNodeToV8Object(currentContext(info.GetIsolate()), node));
+    info.GetReturnValue().Set(toV8(info.GetIsolate(), node));
 }
 
 void answerNullable(const v8::PropertyCallbackInfo<v8::Value>& info, const String& text) {
@@ -75,7 +76,7 @@ void answerTreeChange(const v8::FunctionCallbackInfo<v8::Value>& info, const Met
 
 // The item of a collection or list at an index; null for none.
 v8::Local<v8::Value> indexedItem(v8::Isolate* isolate, Node* item) {
-    return convertNodeToV8Object(currentContext(isolate), item);
+    return toV8(isolate, item);
 }
 
 void answerIndices(const v8::PropertyCallbackInfo<v8::Array>& info, unsigned length) {
@@ -112,7 +113,7 @@ v8::Local<v8::Value> namedItems(v8::Isolate* isolate, HTMLCollection* collection
     if (found.empty())
         return {};
     if (found.size() == 1)
-        return convertNodeToV8Object(currentContext(isolate), found[0]);
+        return toV8(isolate, found[0]);
     std::vector<CountedPtr<Node>> nodes(found.begin(), found.end());
     CountedPtr<NodeList> list = StaticNodeList::adopt(nodes);
     return convertNodeListToV8Object(currentContext(isolate), list.get());
@@ -281,7 +282,7 @@ void hasChildNodesCallback(const v8::FunctionCallbackInfo<v8::Value>& info, cons
 void cloneNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
     withNodeMethod(info, [&](Node* node) {
         CountedPtr<Node> clone = node->cloneNode(args[0]->BooleanValue(info.GetIsolate()));
-        info.GetReturnValue().Set(convertNodeToV8Object(currentContext(info.GetIsolate()), clone.get()));
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), clone.get()));
     });
 }
 void normalizeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {

@@ -7,6 +7,7 @@
 #include "WebCore/bindings/v8/V8CanvasRows.h"
 #include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
+#include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 
 namespace WebCore {
 
@@ -30,7 +31,8 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {83, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0}, additions::itemGetter(0), nullptr, {}},
     {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},
     {88, false, false, additions::kNoNamed, additions::itemGetter(0), nullptr, {}},
-    {90, false, true, additions::namedGetter(), {indexedNotIntercepted, nullptr, nullptr, 0}, nullptr, {}},
+    {90, false, true, {V8DOMWindowCustom::namedPropertyGetter, nullptr, nullptr, 0},
+     {V8DOMWindowCustom::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     collectionAddition(95),
     collectionAddition(96),
     kCanvasPixelArrayAddition,

@@ -3,6 +3,7 @@
 // to its line here; the builder does the rest.
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
+#include "WebCore/bindings/v8/V8DOMWindowRows.h"
 
 #include <array>
 
@@ -61,7 +62,7 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(87, "CSSValueList", 86, 2, kDOMObject),
     describe(88, "CSSVariablesDeclaration", 0, 2, kDOMObject),
     describe(89, "CSSVariablesRule", 81, 2, kDOMObject),
-    describe(90, "DOMWindow", 0, 15, WrapperMapKind::none),
+    describe(90, "DOMWindow", 0, 15, WrapperMapKind::none, kDOMWindowMembers),
     describe(91, "Event", 0, 2, kDOMObject, kEventMembers),
     describe(92, "EventException", 0, 2, kDOMObject, kEventExceptionMembers),
     describe(93, "FileList", 0, 2, kDOMObject),

@@ -2,6 +2,7 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/NodeWrapping.h"
+#include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
 #include "htmlparser/src/dom/DomStandIns.h"
@@ -37,8 +38,8 @@ protected:
         ASSERT_EQ(code, 0);
         all = document->all();
         v8::Local<v8::Context> current = context.Get(isolate);
-        bind("doc", convertNodeToV8Object(current, document.get()));
-        bind("body", convertNodeToV8Object(current, body.get()));
+        bind("doc", toV8(isolate, document.get()));
+        bind("body", toV8(isolate, body.get()));
         bind("all", convertCollectionToV8Object(current, all.get()));
     }
     void TearDown() override {
