@@ -15,6 +15,11 @@
 #include "dom/HTMLCollection.h"
 #include "dom/NodeList.h"
 #include "dom/StaticNodeList.h"
+#include "css/CSSMutableStyleDeclaration.h"
+#include "events/host_events.h"
+#include "events/text_conversions.h"
+#include "html/HTMLNames.h"
+#include "html/HTMLScriptElement.h"
 
 namespace WebCore {
 
@@ -60,6 +65,34 @@ void withNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, Call call) 
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
+}
+
+Element* elementWithTag(Node* node, const QualifiedName& tag) {
+    if (!node || !node->isElementNode())
+        return nullptr;
+    Element* element = static_cast<Element*>(node);
+    return element->tagQName().matches(tag) ? element : nullptr;
+}
+
+// A script element's text that a script gave it goes to host event 2 before it enters the tree.
+void reportScriptText(Node* child) {
+    Element* element = elementWithTag(child, HTMLNames::scriptTag());
+    if (!element)
+        return;
+    auto* script = dynamic_cast<HTMLScriptElement*>(element);
+    kova::HostEvents::reportScriptText(kova::StringToStdString(script ? script->scriptTextSetByScript() : String()).c_str());
+}
+
+// An appended frame is reported with its size and inline style, whether or not the append succeeds.
+void reportAppendedFrame(Node* parent, Element* frame) {
+    CSSMutableStyleDeclaration* style = frame->inlineStyleDeclaration();
+    std::vector<std::string> args = {
+        kova::StringToStdString(frame->getAttributeQName(HTMLNames::widthAttr()).string()),
+        kova::StringToStdString(frame->getAttributeQName(HTMLNames::heightAttr()).string()),
+        kova::StringToStdString(style ? style->cssText() : String()),
+    };
+    const std::string parentName = kova::StringToStdString(parent->nodeName());
+    kova::HostEvents::reportBehavior("appendchild(iframe)", parentName.c_str(), &args);
 }
 
 // A tree change: a positive code throws undefined, a negative one answers nothing, a refusal null,
@@ -239,9 +272,10 @@ void textContentSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8
 
 void insertBeforeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
     withNodeMethod(info, [&](Node* node) {
+        Node* child = nodeArgument(info.GetIsolate(), args[0]);
+        reportScriptText(child);
         ExceptionCode code = 0;
-        const bool done = node->insertBefore(nodeArgument(info.GetIsolate(), args[0]),
-                                             nodeArgument(info.GetIsolate(), args[1]), code);
+        const bool done = node->insertBefore(child, nodeArgument(info.GetIsolate(), args[1]), code);
         answerTreeChange(info, args, done, code, 0);
     });
 }
@@ -267,9 +301,18 @@ void appendChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const 
             info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
             return;
         }
+        Node* child = nodeArgument(info.GetIsolate(), args[0]);
+        if (Element* frame = elementWithTag(child, HTMLNames::iframeTag()))
+            reportAppendedFrame(node, frame);
+        else
+            reportScriptText(child);
         ExceptionCode code = 0;
-        const bool done = node->appendChild(nodeArgument(info.GetIsolate(), args[0]), code);
+        const bool done = node->appendChild(child, code);
         answerTreeChange(info, args, done, code, 0);
+        // Style elements a script made parse their sheet here.
+        if (done && code == 0)
+            if (Element* style = elementWithTag(child, HTMLNames::styleTag()))
+                style->insertedIntoDocument();
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
