@@ -1,4 +1,4 @@
-// The rows of the Node, NodeList and HTMLCollection interfaces and the handlers their list
+// The rows of the Node, Text, NamedNodeMap, NodeList and HTMLCollection interfaces and the handlers their list
 // wrappers get on top.
 #pragma once
 
@@ -63,6 +63,24 @@ inline constexpr MethodRow kNodeMethods[] = {
 };
 static_assert(sizeof(kNodeMethods) / sizeof(MethodRow) == 18, "eighteen node methods");
 
+inline constexpr AttributeRow kTextAttributes[] = {noderows::row("wholeText", fixedValueGetter<FixedValue::emptyString>)};
+inline constexpr MethodRow kTextMethods[] = {
+    noderows::method("splitText", V8Text::splitTextCallback),
+    noderows::method("replaceWholeText", fixedResultMethod<FixedValue::undefined>),
+};
+
+inline constexpr AttributeRow kNamedNodeMapAttributes[] = {noderows::row("length", V8NamedNodeMap::lengthGetter)};
+inline constexpr MethodRow kNamedNodeMapMethods[] = {
+    noderows::method("getNamedItem", V8NamedNodeMap::getNamedItemCallback),
+    noderows::nodeMethod("setNamedItem", V8NamedNodeMap::setNamedItemCallback),
+    noderows::method("removeNamedItem", V8NamedNodeMap::removeNamedItemCallback),
+    noderows::method("item", V8NamedNodeMap::itemCallback),
+    noderows::method("getNamedItemNS", V8NamedNodeMap::getNamedItemNSCallback),
+    noderows::nodeMethod("setNamedItemNS", V8NamedNodeMap::setNamedItemCallback),
+    noderows::method("removeNamedItemNS", V8NamedNodeMap::removeNamedItemNSCallback),
+};
+static_assert(sizeof(kNamedNodeMapMethods) / sizeof(MethodRow) == 7, "seven attribute-map methods");
+
 inline constexpr AttributeRow kNodeListAttributes[] = {noderows::row("length", V8NodeList::lengthGetter)};
 inline constexpr MethodRow kNodeListMethods[] = {noderows::method("item", V8NodeList::itemCallback)};
 
@@ -75,6 +93,10 @@ inline constexpr MethodRow kHTMLCollectionMethods[] = {
 constexpr TemplateAddition nodeListAddition() {
     return {WrapperTypes::NodeList, false, false, {V8NodeList::namedPropertyGetter, nullptr, nullptr, 0},
             {V8NodeList::indexedPropertyGetter, nullptr, V8NodeList::indexedPropertyEnumerator, 0}, nullptr, {}};
+}
+constexpr TemplateAddition namedNodeMapAddition() {
+    return {WrapperTypes::NamedNodeMap, false, false, {V8NamedNodeMap::namedPropertyGetter, nullptr, nullptr, 0},
+            {V8NamedNodeMap::indexedPropertyGetter, nullptr, V8NamedNodeMap::indexedPropertyEnumerator, 0}, nullptr, {}};
 }
 // document.all (95) is the undetectable one.
 constexpr TemplateAddition collectionAddition(WrapperType type) {

@@ -12,7 +12,10 @@
 #include "dom/Document.h"
 #include "dom/DynamicNodeList.h"
 #include "dom/Element.h"
+#include "dom/Attr.h"
 #include "dom/HTMLCollection.h"
+#include "dom/NamedNodeMap.h"
+#include "dom/Text.h"
 #include "dom/NodeList.h"
 #include "dom/StaticNodeList.h"
 #include "css/CSSMutableStyleDeclaration.h"
@@ -132,6 +135,29 @@ bool nameIsProperty(const v8::PropertyCallbackInfo<v8::Value>& info, v8::Local<v
         return true;
     }
     return info.Holder()->HasRealNamedCallbackProperty(context, name).FromMaybe(false);
+}
+
+NamedNodeMap* mapOf(v8::Local<v8::Object> holder) {
+    return nativeOfHolder<NamedNodeMap>(holder, WrapperTypes::NamedNodeMap);
+}
+
+void throwUndefined(v8::Isolate* isolate) { isolate->ThrowException(v8::Undefined(isolate)); }
+
+// An attribute-map answer with its exception code: a positive code throws undefined.
+void answerAttr(const v8::FunctionCallbackInfo<v8::Value>& info, const CountedPtr<Attr>& attr, ExceptionCode code = 0) {
+    if (throwIfDOMException(info.GetIsolate(), code) || code < 0)
+        return;
+    info.GetReturnValue().Set(toV8(info.GetIsolate(), attr.get()));
+}
+
+template <typename Call>
+void withMap(const v8::FunctionCallbackInfo<v8::Value>& info, Call call) {
+    try {
+        if (NamedNodeMap* map = mapOf(info.Holder()))
+            call(map);
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
 }
 
 NodeList* listOf(v8::Local<v8::Object> holder) { return nativeOfHolder<NodeList>(holder, WrapperTypes::NodeList); }
@@ -298,7 +324,7 @@ void appendChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const 
     try {
         Node* node = nodeOf(info.Holder());
         if (!node) {
-            info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
+            throwUndefined(info.GetIsolate());
             return;
         }
         Node* child = nodeArgument(info.GetIsolate(), args[0]);
@@ -372,6 +398,116 @@ void lookupNamespaceURICallback(const v8::FunctionCallbackInfo<v8::Value>& info,
 
 }  // namespace V8Node
 
+namespace V8Text {
+
+void splitTextCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    withNodeMethod(info, [&](Node* node) {
+        bool ok = true;
+        const int32_t offset = V8Conversions::toInt32(info.GetIsolate(), args[0], ok);
+        if (offset < 0 || !node->isTextNode()) {
+            throwUndefined(info.GetIsolate());
+            return;
+        }
+        ExceptionCode code = 0;
+        CountedPtr<Text> made = static_cast<Text*>(node)->splitText(static_cast<unsigned>(offset), code);
+        if (throwIfDOMException(info.GetIsolate(), code))
+            return;
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), made.get()));
+    });
+}
+
+}  // namespace V8Text
+
+namespace V8NamedNodeMap {
+
+void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    if (NamedNodeMap* map = mapOf(info.Holder()))
+        info.GetReturnValue().Set(map->length());
+}
+
+void getNamedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    withMap(info, [&](NamedNodeMap* map) {
+        answerAttr(info, map->getNamedItem(V8Conversions::toWebCoreString(info.GetIsolate(), args[0])));
+    });
+}
+
+void setNamedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    withMap(info, [&](NamedNodeMap* map) {
+        ExceptionCode code = 0;
+        CountedPtr<Attr> replaced = map->setNamedItem(nodeArgument(info.GetIsolate(), args[0]), code);
+        answerAttr(info, replaced, code);
+    });
+}
+
+void removeNamedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    withMap(info, [&](NamedNodeMap* map) {
+        ExceptionCode code = 0;
+        CountedPtr<Attr> removed = map->removeNamedItem(V8Conversions::toWebCoreString(info.GetIsolate(), args[0]), code);
+        answerAttr(info, removed, code);
+    });
+}
+
+void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    withMap(info, [&](NamedNodeMap* map) {
+        bool ok = true;
+        const int32_t index = V8Conversions::toInt32(info.GetIsolate(), args[0], ok);
+        answerAttr(info, index < 0 ? CountedPtr<Attr>() : map->item(static_cast<unsigned>(index)));
+    });
+}
+
+void getNamedItemNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    withMap(info, [&](NamedNodeMap* map) {
+        v8::Isolate* isolate = info.GetIsolate();
+        answerAttr(info, map->getNamedItemNS(V8Conversions::toWebCoreStringWithNullCheck(isolate, args[0]),
+                                             V8Conversions::toWebCoreString(isolate, args[1])));
+    });
+}
+
+void removeNamedItemNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    withMap(info, [&](NamedNodeMap* map) {
+        v8::Isolate* isolate = info.GetIsolate();
+        ExceptionCode code = 0;
+        CountedPtr<Attr> removed = map->removeNamedItemNS(V8Conversions::toWebCoreStringWithNullCheck(isolate, args[0]),
+                                                          V8Conversions::toWebCoreString(isolate, args[1]), code);
+        answerAttr(info, removed, code);
+    });
+}
+
+void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        if (!name->IsString() || nameIsProperty(info, name.As<v8::String>()))
+            return;
+        NamedNodeMap* map = mapOf(info.Holder());
+        if (!map)
+            return;
+        v8::Isolate* isolate = info.GetIsolate();
+        if (CountedPtr<Attr> attr = map->getNamedItem(V8Conversions::toWebCoreString(isolate, name)))
+            info.GetReturnValue().Set(toV8(isolate, attr.get()));
+    } catch (...) {
+    }
+}
+
+void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        NamedNodeMap* map = mapOf(info.Holder());
+        if (!map)
+            return;
+        if (CountedPtr<Attr> attr = map->item(index))
+            info.GetReturnValue().Set(toV8(info.GetIsolate(), attr.get()));
+    } catch (...) {
+    }
+}
+
+void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info) {
+    try {
+        if (NamedNodeMap* map = mapOf(info.Holder()))
+            answerIndices(info, map->length());
+    } catch (...) {
+    }
+}
+
+}  // namespace V8NamedNodeMap
+
 namespace V8NodeList {
 
 void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
@@ -387,7 +523,7 @@ void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodA
         bool ok = true;
         const int32_t index = V8Conversions::toInt32(info.GetIsolate(), args[0], ok);
         if (index < 0) {
-            info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
+            throwUndefined(info.GetIsolate());
             return;
         }
         info.GetReturnValue().Set(indexedItem(info.GetIsolate(), list->item(static_cast<unsigned>(index))));

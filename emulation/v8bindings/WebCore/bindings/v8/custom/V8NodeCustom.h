@@ -1,5 +1,6 @@
-// The callbacks of the Node, NodeList and HTMLCollection interfaces: node attributes and methods,
-// the tree-changing methods, list items by index and name, and the collection's call form.
+// The callbacks of the Node, Text, NodeList, NamedNodeMap and HTMLCollection interfaces: node
+// attributes and methods, the tree-changing methods, list items by index and name, and the
+// collection's call form.
 #pragma once
 
 #include <v8.h>
@@ -21,6 +22,23 @@ Method insertBeforeCallback, replaceChildCallback, removeChildCallback, appendCh
     cloneNodeCallback, normalizeCallback, isSupportedCallback, hasAttributesCallback, isSameNodeCallback,
     isEqualNodeCallback, lookupPrefixCallback, isDefaultNamespaceCallback, lookupNamespaceURICallback;
 }  // namespace V8Node
+
+namespace V8Text {
+void splitTextCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+}  // namespace V8Text
+
+namespace V8NamedNodeMap {
+void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void getNamedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void setNamedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void removeNamedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void getNamedItemNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void removeNamedItemNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
+void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info);
+void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info);
+}  // namespace V8NamedNodeMap
 
 namespace V8NodeList {
 void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);

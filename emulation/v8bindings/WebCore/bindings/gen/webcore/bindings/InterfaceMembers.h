@@ -71,6 +71,8 @@ inline constexpr ConstantRow kNodeFilterConstants[] = {
 };
 
 inline constexpr InterfaceMembers kNodeMembers = {nullptr, kNodeAttributes, kNodeMethods, kNodeConstants};
+inline constexpr InterfaceMembers kTextMembers = {nullptr, kTextAttributes, kTextMethods, {}};
+inline constexpr InterfaceMembers kNamedNodeMapMembers = {nullptr, kNamedNodeMapAttributes, kNamedNodeMapMethods, {}};
 inline constexpr InterfaceMembers kNodeListMembers = {nullptr, kNodeListAttributes, kNodeListMethods, {}};
 inline constexpr InterfaceMembers kHTMLCollectionMembers = {nullptr, kHTMLCollectionAttributes, kHTMLCollectionMethods, {}};
 inline constexpr InterfaceMembers kCSSRuleMembers = {nullptr, {}, {}, kCSSRuleConstants};

@@ -38,7 +38,7 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     kCanvasPixelArrayAddition,
     {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors},
     {102, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
-    {103, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
+    namedNodeMapAddition(),
     nodeListAddition(),
     {108, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
     {109, false, false, additions::namedGetter(108), additions::itemGetter(108), nullptr, {}},

@@ -123,6 +123,37 @@ TEST_F(NodeBindingsTest, TreeChangesAnswerTheirArguments) {
     EXPECT_SCRIPTS(cases);
 }
 
+TEST_F(NodeBindingsTest, TextSplits) {
+    const ScriptCase cases[] = {
+        {"var t = body.firstChild.firstChild; var u = t.splitText(1); [t.nodeValue, u.nodeValue, t.nextSibling === u].join()",
+         "o,ne,true"},
+        {"JSON.stringify([t.wholeText, t.replaceWholeText('x'), t.nodeValue])", "[\"\",null,\"o\"]"},
+        {"try { t.splitText(-1); 'no' } catch (e) { typeof e }", "undefined"},
+        {"try { t.splitText(5); 'no' } catch (e) { typeof e }", "undefined"},
+        {"t.splitText(NaN).nodeValue + ',' + t.nodeValue", "o,"},
+        {"[new Text().splitText(0), new Text().wholeText].join('|')", "|"},
+    };
+    EXPECT_SCRIPTS(cases);
+}
+
+TEST_F(NodeBindingsTest, AttributeMaps) {
+    const ScriptCase cases[] = {
+        {"var a = body.firstChild.attributes; [a.length, a[0].nodeName, a[1].nodeValue, a[2]].join()", "2,id,abc,"},
+        {"[a.item(0) === a[0], a.item(-1), a.item(2), a.getNamedItem('foo') === a[1], a.getNamedItem('x')].join()",
+         "true,,,true,"},
+        {"[a.foo === a[1], a.length, typeof a.item, a.nothing].join()", "true,2,function,"},
+        {"[a.getNamedItemNS(null, 'foo') === a[1], a.getNamedItemNS('x', 'foo')].join()", "true,"},
+        {"var keys = []; for (var k in a) keys.push(k); keys.slice(0, 3).join()", "0,1,length"},
+        {"try { a.removeNamedItem('absent'); 'no' } catch (e) { typeof e }", "undefined"},
+        {"var r = a.removeNamedItem('foo'); [r.nodeName, a.length, body.firstChild.hasAttributes()].join()", "foo,1,true"},
+        {"try { a.setNamedItem(body); 'no' } catch (e) { typeof e }", "undefined"},
+        {"try { a.setNamedItemNS({}); 'no' } catch (e) { typeof e }", "undefined"},
+        {"a.setNamedItem(r); [a.length, a.foo.nodeValue].join()", "2,abc"},
+        {"[new NamedNodeMap().item(0), new NamedNodeMap().length, new NamedNodeMap()[0]].join()", ",,"},
+    };
+    EXPECT_SCRIPTS(cases);
+}
+
 TEST_F(NodeBindingsTest, NodeListsByIndexAndName) {
     const ScriptCase cases[] = {
         {"var l = body.childNodes; [l.length, l[0] === body.firstChild, l[3] === body.lastChild, l[4]].join()",
