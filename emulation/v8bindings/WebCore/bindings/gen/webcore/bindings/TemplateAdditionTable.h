@@ -7,6 +7,7 @@
 #include "WebCore/bindings/v8/V8CanvasRows.h"
 #include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
+#include "WebCore/bindings/v8/custom/V8GenericNodeCustom.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 
 namespace WebCore {
@@ -25,6 +26,8 @@ constexpr AttributeRow kLocationAccessors[] = {
 
 inline constexpr TemplateAddition kTemplateAdditions[] = {
     {11, false, false, {namedNotIntercepted, nullptr, namedDeleteNotIntercepted, 0}, additions::kNoIndexed, nullptr, {}},
+    {14, false, true, {V8GenericNode::namedPropertyGetter, nullptr, nullptr, 0},
+     {V8GenericNode::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {18, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0},
      {indexedNotIntercepted, indexedSetNotIntercepted, nullptr, 0}, callAnswersUndefined, {}},
     {82, false, false, additions::kNoNamed, additions::itemGetter(81), nullptr, {}},

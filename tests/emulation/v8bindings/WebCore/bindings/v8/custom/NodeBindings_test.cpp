@@ -123,6 +123,22 @@ TEST_F(NodeBindingsTest, TreeChangesAnswerTheirArguments) {
     EXPECT_SCRIPTS(cases);
 }
 
+TEST_F(NodeBindingsTest, GenericNodeReadsAttributesAndIndices) {
+    const ScriptCase cases[] = {
+        {"var q = body.firstChild; [q.foo, q.FOO, q.id, q.bar].join()", "abc,abc,q,"},
+        {"[q[0] === q, q[99] === q, body[1] === body].join()", "true,true,true"},
+        {"[typeof q.nodeName, q.hasOwnProperty === Object.prototype.hasOwnProperty].join()", "string,true"},
+        {"[q.valueof() === q, q.VALUEOF() === q, q.tostring(), String(q) === '[object HTMLElement]'].join()",
+         "true,true,1,true"},
+        {"q['']", "null"},
+        {"[q[Symbol.iterator], typeof q[Symbol.toPrimitive]].join()", ",undefined"},
+        {"Object.setPrototypeOf(body.childNodes, body).foo", "undefined"},
+        {"var o = Object.create(q); [o.foo, o[0] === q].join()", "abc,true"},
+        {"[new Node().foo, new Node()[0] instanceof Node].join()", ",true"},
+    };
+    EXPECT_SCRIPTS(cases);
+}
+
 TEST_F(NodeBindingsTest, TextSplits) {
     const ScriptCase cases[] = {
         {"var t = body.firstChild.firstChild; var u = t.splitText(1); [t.nodeValue, u.nodeValue, t.nextSibling === u].join()",
