@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
+#include "events/host_events.h"
 #include "htmlparser/src/dom/DomStandIns.h"
 #include "support/BindingsTestIsolate.h"
 #include "support/ScriptCases.h"
@@ -14,6 +18,17 @@ namespace {
 
 using bindingstest::BindingsTest;
 using bindingstest::ScriptCase;
+
+std::vector<std::string> logLines;
+
+void recordLog(int level, const char16_t* text, const char* sourceFile, int line, intptr_t) {
+    std::string narrow;
+    for (const char16_t* unit = text; *unit; ++unit)
+        narrow += static_cast<char>(*unit);
+    const std::string file(sourceFile);
+    const std::string base = file.substr(file.rfind('/') + 1);
+    logLines.push_back(std::to_string(level) + "|" + narrow + "|" + base + "|" + std::to_string(line));
+}
 
 // A document of the stand-in DOM (not an HTML one, so names keep their case):
 // <html><body><div id=q foo=abc>one</div><img name=n><img name=n><div id=length></div></body></html>
@@ -137,6 +152,31 @@ TEST_F(NodeBindingsTest, GenericNodeReadsAttributesAndIndices) {
         {"[new Node().foo, new Node()[0] instanceof Node].join()", ",true"},
     };
     EXPECT_SCRIPTS(cases);
+}
+
+TEST_F(NodeBindingsTest, GenericNodeLogsEachRead) {
+    const struct {
+        const char* script;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"body.firstChild.foo", {"0|GenericNode Getter foo|V8GenericNode.cpp|145"}},
+        {"body.firstChild.absent",
+         {"0|GenericNode Getter absent|V8GenericNode.cpp|145", "0|Return default getter |V8GenericNode.cpp|223"}},
+        {"body.firstChild.toString",
+         {"0|GenericNode Getter toString|V8GenericNode.cpp|145",
+          "4|GenericNode NOt handled GetRealNamedPropertyInPrototypeChain|V8GenericNode.cpp|180"}},
+        {"Object.setPrototypeOf(body.childNodes, body).foo",
+         {"0|GenericNode Getter foo|V8GenericNode.cpp|145", "4|CAN NOT CONVERT NODE convertDOMWrapperToNode|V8GenericNode.cpp|212"}},
+        {"body.firstChild[3]", {"0|IndexedGetter V8GenericNode|V8GenericNode.cpp|60"}},
+    };
+    kova::HostEvents::registerEvent(LUMO_EVENT_LOG, reinterpret_cast<LumoEventCallback>(recordLog), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        logLines.clear();
+        run(c.script);
+        EXPECT_EQ(logLines, c.lines);
+    }
+    kova::HostEvents::unregisterEvent(LUMO_EVENT_LOG);
 }
 
 TEST_F(NodeBindingsTest, TextSplits) {
