@@ -18,6 +18,7 @@
 #include "engine/static_tables.h"
 #include "html/HTMLDocument.h"
 #include "dom/DynamicNodeList.h"
+#include "dom/Element.h"
 #include "dom/Text.h"
 #include "dom/XmlNamespaceAtom.h"
 
