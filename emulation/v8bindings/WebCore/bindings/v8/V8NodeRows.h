@@ -1,4 +1,4 @@
-// The rows of the Node, Text, NamedNodeMap, NodeList and HTMLCollection interfaces and the handlers their list
+// The rows of the Node, Text, NamedNodeMap, NodeFilter, NodeList and HTMLCollection interfaces and the handlers their list
 // wrappers get on top.
 #pragma once
 
@@ -68,6 +68,7 @@ inline constexpr MethodRow kTextMethods[] = {
     noderows::method("splitText", V8Text::splitTextCallback),
     noderows::method("replaceWholeText", fixedResultMethod<FixedValue::undefined>),
 };
+static_assert(sizeof(kTextMethods) / sizeof(MethodRow) == 2, "two text methods");
 
 inline constexpr AttributeRow kNamedNodeMapAttributes[] = {noderows::row("length", V8NamedNodeMap::lengthGetter)};
 inline constexpr MethodRow kNamedNodeMapMethods[] = {
@@ -88,7 +89,12 @@ inline constexpr AttributeRow kHTMLCollectionAttributes[] = {noderows::row("leng
 inline constexpr MethodRow kHTMLCollectionMethods[] = {
     noderows::method("item", V8HTMLCollection::itemCallback),
     noderows::method("namedItem", V8HTMLCollection::namedItemCallback),
+    noderows::method("tags", V8HTMLCollection::tagsCallback),
 };
+
+static_assert(sizeof(kHTMLCollectionMethods) / sizeof(MethodRow) == 3, "three collection methods");
+
+inline constexpr MethodRow kNodeFilterMethods[] = {noderows::method("acceptNode", V8NodeFilter::acceptNodeCallback)};
 
 constexpr TemplateAddition nodeListAddition() {
     return {WrapperTypes::NodeList, false, false, {V8NodeList::namedPropertyGetter, nullptr, nullptr, 0},

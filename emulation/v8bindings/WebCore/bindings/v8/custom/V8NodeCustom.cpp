@@ -508,6 +508,14 @@ void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info) 
 
 }  // namespace V8NamedNodeMap
 
+namespace V8NodeFilter {
+
+void acceptNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
+    throwUndefined(info.GetIsolate());
+}
+
+}  // namespace V8NodeFilter
+
 namespace V8NodeList {
 
 void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
@@ -603,6 +611,14 @@ void namedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const Me
             info.GetReturnValue().Set(found);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
+    }
+}
+
+void tagsCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    try {
+        if (collectionOf(info.Holder()))
+            V8Conversions::toWebCoreString(info.GetIsolate(), args[0]);
+    } catch (...) {
     }
 }
 

@@ -40,6 +40,11 @@ void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Va
 void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info);
 }  // namespace V8NamedNodeMap
 
+namespace V8NodeFilter {
+// Always throws undefined.
+void acceptNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+}  // namespace V8NodeFilter
+
 namespace V8NodeList {
 void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
@@ -52,6 +57,8 @@ namespace V8HTMLCollection {
 void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
 void namedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+// Converts its argument to a String and answers undefined.
+void tagsCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
 void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info);
 void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info);

@@ -79,6 +79,6 @@ inline constexpr InterfaceMembers kCSSRuleMembers = {nullptr, {}, {}, kCSSRuleCo
 inline constexpr InterfaceMembers kCSSValueMembers = {nullptr, {}, {}, kCSSValueConstants};
 inline constexpr InterfaceMembers kEventMembers = {nullptr, {}, {}, kEventConstants};
 inline constexpr InterfaceMembers kEventExceptionMembers = {nullptr, {}, {}, kEventExceptionConstants};
-inline constexpr InterfaceMembers kNodeFilterMembers = {nullptr, {}, {}, kNodeFilterConstants};
+inline constexpr InterfaceMembers kNodeFilterMembers = {nullptr, {}, kNodeFilterMethods, kNodeFilterConstants};
 
 }  // namespace WebCore

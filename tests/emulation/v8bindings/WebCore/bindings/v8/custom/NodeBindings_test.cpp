@@ -94,6 +94,7 @@ TEST_F(NodeBindingsTest, NodeAttributesAndConstants) {
         {"[Node.ELEMENT_NODE, body.TEXT_NODE, Node.DOCUMENT_POSITION_IMPLEMENTATION_SPECIFIC].join()", "1,3,32"},
         {"Node.ELEMENT_NODE = 5; body.ELEMENT_NODE = 6; [Node.ELEMENT_NODE, body.ELEMENT_NODE].join()", "1,1"},
         {"NodeFilter.SHOW_ALL", "-1"},
+        {"try { NodeFilter.prototype.acceptNode.call(new NodeFilter(), body); 'no' } catch (e) { typeof e }", "undefined"},
         {"body.attributes === body.attributes && doc.attributes", "null"},
         {"typeof body.attributes", "object"},
     };
@@ -239,6 +240,7 @@ TEST_F(NodeBindingsTest, CollectionsByIndexNameAndCall) {
         {"var keys = []; for (var k in all) keys.push(k); keys.slice(0, 6).join()", "0,1,2,3,4,5"},
         {"[typeof all, all == undefined, !all, all ? 1 : 2].join()", "undefined,true,true,2"},
         {"var t = 0; all.item({toString: function() { ++t; return 'q'; }}) === all[2] && t", "1"},
+        {"t = 0; [all.tags({toString: function() { ++t; return 'img'; }}), t].join()", ",1"},
     };
     EXPECT_SCRIPTS(cases);
 }
