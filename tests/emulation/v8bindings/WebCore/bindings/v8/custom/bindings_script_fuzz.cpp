@@ -14,15 +14,16 @@
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "dom/HTMLCollection.h"
-#include "engine/engine_runtime.h"
-#include "engine/static_tables.h"
 #include "html/HTMLDocument.h"
 #include "dom/DynamicNodeList.h"
 #include "dom/Element.h"
 #include "dom/Text.h"
 #include "dom/XmlNamespaceAtom.h"
+#include "support/ScriptFuzzSupport.h"
 
 namespace {
+
+using bindingsfuzz::pick;
 
 const char* const kReceivers[] = {
     "doc", "body", "div", "text", "list", "all", "attrs", "new Node()", "new NodeList()", "new Text()",
@@ -47,11 +48,6 @@ const char* const kValues[] = {
     "{toString: function() { while (body.firstChild) body.removeChild(body.firstChild); return 'n'; }}",
     "{valueOf: function() { div.textContent = ''; return 0; }}", "new Proxy({}, {})",
 };
-
-template <size_t N>
-const char* pick(const char* const (&palette)[N], uint8_t byte) {
-    return palette[byte % N];
-}
 
 class ScriptBuilder {
 public:
@@ -94,18 +90,6 @@ private:
     size_t size_;
     size_t position_ = 0;
 };
-
-v8::Isolate* engineIsolate() {
-    static v8::Isolate* isolate = [] {
-        kova::setUpStaticTables();
-        kova::EngineRuntime::initialize();
-        WebCore::initializeDOMData();
-        v8::Isolate* made = kova::EngineRuntime::createEmulationIsolate();
-        made->Enter();
-        return made;
-    }();
-    return isolate;
-}
 
 CountedPtr<Element> add(Document* document, Node* parent, const char* tag) {
     CountedPtr<Element> made = document->createElement(QualifiedName(nullInterned, InternedString(tag), xhtmlNamespaceInterned), false);
@@ -152,16 +136,8 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
 
 }  // namespace
 
-// The engine keeps the bookkeeping of its heap pages where the leak checker does not look.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:v8::internal::MemoryChunk\n"
-           "leak:v8::internal::Page::AllocateFreeListCategories\n"
-           "leak:v8::internal::Heap::GenerationalBarrierSlow\n"
-           "leak:v8::internal::MemoryAllocator\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    v8::Isolate* isolate = engineIsolate();
+    v8::Isolate* isolate = bindingsfuzz::engineIsolate();
     v8::HandleScope scope(isolate);
     CountedPtr<HTMLDocument> document = HTMLDocument::create();
     v8::Local<v8::Context> context = newContext(isolate, document.get());
