@@ -20,8 +20,6 @@ class HTMLTokenizer : public Tokenizer {
 public:
     // A tokenizer of the document whose tree builder is |treeBuilder|.
     HTMLTokenizer(Document*, std::unique_ptr<TokenSink> treeBuilder);
-    // Until the tree builder exists, tokens go to a sink that drops them.
-    explicit HTMLTokenizer(Document*);
     ~HTMLTokenizer() override;
 
     void write(const SegmentedInput& source, bool appendData) override;
@@ -125,6 +123,8 @@ private:
     State readPlainText(State);
     State readCharacterReference(State, UnitBuffer& destination, bool start, bool inTag);
     State handleScriptEnd(State);
+    // Runs a written script when a page frame answers; the set-aside input waits meanwhile.
+    void runScript(String scriptText);
     void copyRawText(size_t start, size_t count);
     bool reserveRawTextOrLog();
     // Appends the current unit to the raw text; false when the buffer cannot grow.

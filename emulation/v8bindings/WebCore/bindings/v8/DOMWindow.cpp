@@ -48,10 +48,12 @@ int DOMWindow::liveCount() { return liveWindows; }
 
 void DOMWindow::disconnectFrame() {
     m_frame = nullptr;
-    for (FrameBoundObject* member : {m_screen, m_history, m_location, m_navigator}) {
+    for (FrameBoundObject* member : {m_screen, m_history, m_location}) {
         if (member)
             member->disconnectFrame();
     }
+    if (m_navigator)
+        m_navigator->disconnectFrame();
 }
 
 FrameBoundObject* DOMWindow::screen() { return ensure(m_screen, m_frame); }

@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "WebCore/bindings/v8/FrameBoundObject.h"
+#include "WebCore/bindings/v8/Navigator.h"
 #include "platform/InternedString.h"
 #include "platform/RefCounted.h"
 #include "platform/String.h"
@@ -19,20 +21,6 @@ class PageFrame;
 namespace WebCore {
 
 using ::PageFrame;
-
-// Screen, History and Location: a count and the frame they belong to.
-class FrameBoundObject : public RefCounted<FrameBoundObject> {
-public:
-    explicit FrameBoundObject(PageFrame* frame) : m_frame(frame) {}
-    PageFrame* frame() const { return m_frame; }
-    void disconnectFrame() { m_frame = nullptr; }
-
-private:
-    PageFrame* m_frame;
-};
-
-// The navigator, for now a bare counted record of its frame.
-using Navigator = FrameBoundObject;
 
 class DOMWindow : public RefCounted<DOMWindow> {
     friend class WTF::RefCounted<DOMWindow>;

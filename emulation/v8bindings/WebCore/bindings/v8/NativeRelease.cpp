@@ -2,7 +2,10 @@
 #include "WebCore/bindings/v8/DOMDataStore.h"
 
 #include "WebCore/bindings/v8/DOMWindow.h"
+#include "WebCore/bindings/v8/FrameBoundObject.h"
+#include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
+#include "dom/Event.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/Node.h"
@@ -35,9 +38,16 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
     {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
     {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
+    {WrapperTypes::Event, dropReference<Event>},
+    {WrapperTypes::EventException, dropReference<EventException>},
+    {WrapperTypes::FileList, dropReference<FileList>},
     {WrapperTypes::History, dropReference<FrameBoundObject>},
     {WrapperTypes::Location, dropReference<FrameBoundObject>},
-    {WrapperTypes::Navigator, dropReference<FrameBoundObject>},
+    {WrapperTypes::MimeType, dropReference<MimeType>},
+    {WrapperTypes::MimeTypeArray, dropReference<MimeTypeArray>},
+    {WrapperTypes::Navigator, dropReference<Navigator>},
+    {WrapperTypes::Plugin, dropReference<Plugin>},
+    {WrapperTypes::PluginArray, dropReference<PluginArray>},
     {WrapperTypes::Screen, dropReference<FrameBoundObject>},
     {118, dropReference<WTF::ArrayBufferView>},
     {119, dropReference<WTF::ArrayBufferView>},
