@@ -4,6 +4,10 @@
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "dom/HTMLCollection.h"
+#include "dom/NamedNodeMap.h"
+#include "dom/NodeList.h"
+#include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
 #include "WebCore/bindings/v8/custom/V8NodeCustom.h"
 
 namespace WebCore {
@@ -98,11 +102,11 @@ inline constexpr MethodRow kNodeFilterMethods[] = {noderows::method("acceptNode"
 
 constexpr TemplateAddition nodeListAddition() {
     return {WrapperTypes::NodeList, false, false, {V8NodeList::namedPropertyGetter, nullptr, nullptr, 0},
-            {V8NodeList::indexedPropertyGetter, nullptr, V8NodeList::indexedPropertyEnumerator, 0}, nullptr, {}};
+            {V8NodeList::indexedPropertyGetter, nullptr, collectionIndexedPropertyEnumerator<NodeList, WrapperTypes::NodeList>, 0}, nullptr, {}};
 }
 constexpr TemplateAddition namedNodeMapAddition() {
     return {WrapperTypes::NamedNodeMap, false, false, {V8NamedNodeMap::namedPropertyGetter, nullptr, nullptr, 0},
-            {V8NamedNodeMap::indexedPropertyGetter, nullptr, V8NamedNodeMap::indexedPropertyEnumerator, 0}, nullptr, {}};
+            {V8NamedNodeMap::indexedPropertyGetter, nullptr, collectionIndexedPropertyEnumerator<NamedNodeMap, WrapperTypes::NamedNodeMap>, 0}, nullptr, {}};
 }
 // document.all (95) is the undetectable one.
 constexpr TemplateAddition collectionAddition(WrapperType type) {
@@ -110,7 +114,7 @@ constexpr TemplateAddition collectionAddition(WrapperType type) {
             type == WrapperTypes::UndetectableHTMLCollection,
             false,
             {V8HTMLCollection::namedPropertyGetter, nullptr, nullptr, 0},
-            {V8HTMLCollection::indexedPropertyGetter, nullptr, V8HTMLCollection::indexedPropertyEnumerator, 0},
+            {V8HTMLCollection::indexedPropertyGetter, nullptr, collectionIndexedPropertyEnumerator<HTMLCollection, WrapperTypes::HTMLCollection>, 0},
             V8HTMLCollection::callAsFunction,
             {}};
 }

@@ -115,17 +115,6 @@ v8::Local<v8::Value> indexedItem(v8::Isolate* isolate, Node* item) {
     return toV8(isolate, item);
 }
 
-void answerIndices(const v8::PropertyCallbackInfo<v8::Array>& info, unsigned length) {
-    v8::Isolate* isolate = info.GetIsolate();
-    v8::Local<v8::Context> context = currentContext(isolate);
-    v8::Local<v8::Array> indices = v8::Array::New(isolate, static_cast<int>(length));
-    for (unsigned i = 0; i < length; ++i) {
-        if (indices->Set(context, i, v8::Integer::NewFromUnsigned(isolate, i)).IsNothing())
-            return;
-    }
-    info.GetReturnValue().Set(indices);
-}
-
 // Names that are real properties of the chain, or accessors of the holder, are not list items.
 bool nameIsProperty(const v8::PropertyCallbackInfo<v8::Value>& info, v8::Local<v8::String> name) {
     v8::Local<v8::Context> context = currentContext(info.GetIsolate());
@@ -498,13 +487,6 @@ void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Va
     }
 }
 
-void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info) {
-    try {
-        if (NamedNodeMap* map = mapOf(info.Holder()))
-            answerIndices(info, map->length());
-    } catch (...) {
-    }
-}
 
 }  // namespace V8NamedNodeMap
 
@@ -568,13 +550,6 @@ void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Va
     }
 }
 
-void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info) {
-    try {
-        if (NodeList* list = listOf(info.Holder()))
-            answerIndices(info, list->length());
-    } catch (...) {
-    }
-}
 
 }  // namespace V8NodeList
 
@@ -649,13 +624,6 @@ void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Va
     }
 }
 
-void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info) {
-    try {
-        if (HTMLCollection* collection = collectionOf(info.Holder()))
-            answerIndices(info, collection->length());
-    } catch (...) {
-    }
-}
 
 void callAsFunction(const v8::FunctionCallbackInfo<v8::Value>& info) {
     try {

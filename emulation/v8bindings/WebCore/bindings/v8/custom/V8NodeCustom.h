@@ -37,7 +37,6 @@ void getNamedItemNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, con
 void removeNamedItemNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
 void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info);
-void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info);
 }  // namespace V8NamedNodeMap
 
 namespace V8NodeFilter {
@@ -50,7 +49,6 @@ void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>
 void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
 void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info);
-void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info);
 }  // namespace V8NodeList
 
 namespace V8HTMLCollection {
@@ -61,7 +59,6 @@ void namedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const Me
 void tagsCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
 void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info);
-void indexedPropertyEnumerator(const v8::PropertyCallbackInfo<v8::Array>& info);
 void callAsFunction(const v8::FunctionCallbackInfo<v8::Value>& info);
 }  // namespace V8HTMLCollection
 
