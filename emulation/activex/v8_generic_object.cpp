@@ -468,4 +468,8 @@ void V8GenericObject::toStringCallback(const v8::FunctionCallbackInfo<v8::Value>
     info.GetReturnValue().Set(v8::String::NewFromUtf8Literal(info.GetIsolate(), "1"));
 }
 
+v8::Local<v8::Function> V8GenericObject::valueOfFunction(v8::Isolate* isolate) { return valueOfTemplate.function(isolate); }
+
+v8::Local<v8::Function> V8GenericObject::toStringFunction(v8::Isolate* isolate) { return toStringTemplate.function(isolate); }
+
 }  // namespace kova

@@ -32,6 +32,10 @@ public:
     // valueOf and toString of emulated objects: the holder itself, and the string "1".
     static void valueOfCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
     static void toStringCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
+    // The functions over them, one template each per template generation; generic nodes hand
+    // out the same ones.
+    static v8::Local<v8::Function> valueOfFunction(v8::Isolate* isolate);
+    static v8::Local<v8::Function> toStringFunction(v8::Isolate* isolate);
 };
 
 }  // namespace kova

@@ -5,6 +5,7 @@
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "activex/v8_generic_object.h"
 #include "dom/Node.h"
 #include "engine/engine_runtime.h"
 #include "htmlparser/src/dom/DomStandIns.h"
@@ -32,6 +33,7 @@ v8::Isolate* newTestIsolate() {
 }
 
 void disposeTestIsolate(v8::Isolate* made) {
+    kova::V8GenericObject::releaseTemplates();
     WebCore::releaseBindingsEngineObjects();
     made->Exit();
     kova::EngineRuntime::disposeEmulationIsolate(made);

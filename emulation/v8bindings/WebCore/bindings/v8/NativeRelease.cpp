@@ -7,7 +7,9 @@
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 #include "dom/Event.h"
 #include "dom/HTMLCollection.h"
+#include "dom/NamedNodeMap.h"
 #include "dom/Node.h"
+#include "dom/NodeList.h"
 #include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/ArrayBufferView.h"
 #include "platform/buffers/ImageData.h"
@@ -28,6 +30,8 @@ struct ReleaseRow {
 
 constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
+    {WrapperTypes::NamedNodeMap, dropReference<NamedNodeMap>},
+    {WrapperTypes::NodeList, dropReference<NodeList>},
     {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},

@@ -9,6 +9,7 @@
 #include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
+#include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
@@ -48,33 +49,6 @@ bool isWindowWrapper(v8::Local<v8::Object> object) {
     v8::Local<v8::Value> type = object->GetInternalField(kPointerTypeField);
     return type->IsInt32() && type.As<v8::Int32>()->Value() == WrapperTypes::DOMWindow &&
            convertToNative(object);
-}
-
-WrapperType nodeWrapperType(Node* node) {
-    switch (node->nodeType()) {
-    case Node::DOCUMENT_NODE:
-        return static_cast<Document*>(node)->isHTMLDocument() ? WrapperTypes::HTMLDocument : WrapperTypes::Document;
-    case Node::ELEMENT_NODE:
-        return WrapperTypes::HTMLElement;
-    case Node::ATTRIBUTE_NODE:
-        return WrapperTypes::Attr;
-    case Node::TEXT_NODE:
-        return 13;
-    case Node::CDATA_SECTION_NODE:
-        return 3;
-    case Node::ENTITY_REFERENCE_NODE:
-        return 10;
-    case Node::ENTITY_NODE:
-        return 9;
-    case Node::COMMENT_NODE:
-        return 4;
-    case Node::DOCUMENT_TYPE_NODE:
-        return 7;
-    case Node::DOCUMENT_FRAGMENT_NODE:
-        return 6;
-    default:
-        return WrapperTypes::Node;
-    }
 }
 
 void installEngineWideCallbacks(v8::Isolate* isolate) {

@@ -90,7 +90,7 @@ DOMWindow* windowOfObject(v8::Local<v8::Object> object);
 v8::Local<v8::Object> windowWrapperOfObject(v8::Local<v8::Object> object);
 
 // Script values of natives: the node's wrapper (found or made, documents as HTMLDocument or
-// Document, elements as HTMLElement, others by node type); the window as the global object of its
+// Document, elements by tag, others by node type: nodeWrapperType); the window as the global object of its
 // frame's context (null without one).
 v8::Local<v8::Value> toV8(v8::Isolate* isolate, Node* node);
 v8::Local<v8::Value> toV8(v8::Isolate* isolate, DOMWindow* window);

@@ -1,6 +1,7 @@
 // The members of the interfaces that declare any: their constant tables, in declaration order.
 #pragma once
 
+#include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 
 namespace WebCore {
@@ -58,9 +59,13 @@ inline constexpr ConstantRow kNodeFilterConstants[] = {
     {"SHOW_NOTATION", 2048},
 };
 
-inline constexpr InterfaceMembers kNodeMembers = {nullptr, {}, {}, kNodeConstants};
+inline constexpr InterfaceMembers kNodeMembers = {nullptr, kNodeAttributes, kNodeMethods, kNodeConstants};
+inline constexpr InterfaceMembers kTextMembers = {nullptr, kTextAttributes, kTextMethods, {}};
+inline constexpr InterfaceMembers kNamedNodeMapMembers = {nullptr, kNamedNodeMapAttributes, kNamedNodeMapMethods, {}};
+inline constexpr InterfaceMembers kNodeListMembers = {nullptr, kNodeListAttributes, kNodeListMethods, {}};
+inline constexpr InterfaceMembers kHTMLCollectionMembers = {nullptr, kHTMLCollectionAttributes, kHTMLCollectionMethods, {}};
 inline constexpr InterfaceMembers kCSSRuleMembers = {nullptr, {}, {}, kCSSRuleConstants};
 inline constexpr InterfaceMembers kCSSValueMembers = {nullptr, {}, {}, kCSSValueConstants};
-inline constexpr InterfaceMembers kNodeFilterMembers = {nullptr, {}, {}, kNodeFilterConstants};
+inline constexpr InterfaceMembers kNodeFilterMembers = {nullptr, {}, kNodeFilterMethods, kNodeFilterConstants};
 
 }  // namespace WebCore

@@ -5,11 +5,13 @@
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
 #include "WebCore/bindings/v8/V8CanvasRows.h"
+#include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
 #include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
+#include "WebCore/bindings/v8/custom/V8GenericNodeCustom.h"
 #include "WebCore/bindings/v8/custom/V8LocationCustom.h"
 
 namespace WebCore {
@@ -38,6 +40,8 @@ constexpr IndexedHandlerRow listIndexed() {
 
 inline constexpr TemplateAddition kTemplateAdditions[] = {
     {11, false, false, {namedNotIntercepted, nullptr, namedDeleteNotIntercepted, 0}, additions::kNoIndexed, nullptr, {}},
+    {14, false, true, {V8GenericNode::namedPropertyGetter, nullptr, nullptr, 0},
+     {V8GenericNode::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {18, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0},
      {indexedNotIntercepted, indexedSetNotIntercepted, nullptr, 0}, callAnswersUndefined, {}},
     {82, false, false, additions::kNoNamed, additions::itemGetter(81), nullptr, {}},
@@ -47,13 +51,13 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {90, false, true, {V8DOMWindowCustom::namedPropertyGetter, nullptr, nullptr, 0},
      {V8DOMWindowCustom::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {94, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, {}, frameAccessCheck},
-    {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
-    {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
+    collectionAddition(95),
+    collectionAddition(96),
     kCanvasPixelArrayAddition,
     {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors, frameAccessCheck},
     {102, false, false, additions::listNamed<MimeTypeArray, 102, 101>(), additions::listIndexed<MimeTypeArray, 102, 101>(), nullptr, {}},
-    {103, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
-    {107, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
+    namedNodeMapAddition(),
+    nodeListAddition(),
     {108, false, false, additions::listNamed<Plugin, 108, 101>(), additions::listIndexed<Plugin, 108, 101>(), nullptr, {}},
     {109, false, false, additions::listNamed<PluginArray, 109, 108>(), additions::listIndexed<PluginArray, 109, 108>(), nullptr, {}},
     {112, false, false, additions::kNoNamed, additions::itemGetter(111), nullptr, {}},

@@ -11,10 +11,11 @@
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
-#include "engine/engine_runtime.h"
-#include "engine/static_tables.h"
+#include "support/ScriptFuzzSupport.h"
 
 namespace {
+
+using bindingsfuzz::pick;
 
 const char* const kConstructors[] = {"ArrayBuffer", "DataView", "Int8Array", "Int16Array", "Int32Array", "Uint8Array",
                                      "Uint16Array", "Uint32Array", "Float32Array", "Float64Array"};
@@ -32,11 +33,6 @@ const char* const kMethods[] = {"slice", "subarray", "set", "getInt8", "getUint1
                                 "setInt8", "setInt16", "setUint32", "setFloat32", "setFloat64"};
 const char* const kElementSizes = "var sizes={Int8Array:1,Uint8Array:1,Int16Array:2,Uint16Array:2,Int32Array:4,"
                                   "Uint32Array:4,Float32Array:4,Float64Array:8};";
-
-template <size_t N>
-const char* pick(const char* const (&palette)[N], uint8_t byte) {
-    return palette[byte % N];
-}
 
 class ScriptBuilder {
 public:
@@ -82,18 +78,6 @@ private:
     size_t position_ = 0;
 };
 
-v8::Isolate* engineIsolate() {
-    static v8::Isolate* isolate = [] {
-        kova::setUpStaticTables();
-        kova::EngineRuntime::initialize();
-        WebCore::initializeDOMData();
-        v8::Isolate* made = kova::EngineRuntime::createEmulationIsolate();
-        made->Enter();
-        return made;
-    }();
-    return isolate;
-}
-
 // A new context with the binary-data constructors under their class names.
 v8::Local<v8::Context> newContext(v8::Isolate* isolate) {
     v8::Local<v8::Context> made = v8::Context::New(isolate);
@@ -110,16 +94,8 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate) {
 
 }  // namespace
 
-// The engine keeps the bookkeeping of its heap pages where the leak checker does not look.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:v8::internal::MemoryChunk\n"
-           "leak:v8::internal::Page::AllocateFreeListCategories\n"
-           "leak:v8::internal::Heap::GenerationalBarrierSlow\n"
-           "leak:v8::internal::MemoryAllocator\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    v8::Isolate* isolate = engineIsolate();
+    v8::Isolate* isolate = bindingsfuzz::engineIsolate();
     v8::HandleScope scope(isolate);
     v8::Local<v8::Context> context = newContext(isolate);
     v8::Context::Scope entered(context);
