@@ -7,6 +7,8 @@
 #include "dom/XmlNamespaceAtom.h"
 #include "html/ElementFactory.h"
 #include "html/HTMLNames.h"
+#include "html/parser/HTMLParser.h"
+#include "html/parser/ScriptLanguages.h"
 #include "platform/InternedString.h"
 #include "platform/ParsedURL.h"
 #include "platform/StaticDestructors.h"
@@ -16,21 +18,15 @@
 
 namespace kova {
 
-namespace {
-
-// The one place for each table whose module has not landed yet; each gets its call here.
-void initializeParserStatics() {}           // parser tag sets, per-tag handlers, script languages
-
-}  // namespace
-
 void setUpStaticTables() {
     initializeThreading();
     InternedString::init();
     HTMLNameTables::init();
     QualifiedName::init();
     XmlNamespaceAtom::init();
-    initializeParserStatics();
+    HTMLParser::initializeStatics();
     ElementFactory::init();
+    initializeSupportedJavaScriptLanguages();
     EncodingRegistry::initialize();
     TextEncoding::initializeStatics();
     ParsedURL::initializeBlankURL();

@@ -19,6 +19,9 @@ extern "C" LUMO_EXPORT int InitializeParser(void) {
         return 0;
     setUpStaticTables();
     HostLog::install(&HostEvents::log, &HostEvents::logRegistered);
+    HostLog::installDecoder([](const char16_t* text, int length, std::u16string* answer) {
+        HostEvents::forwardEvent4(text, static_cast<uint32_t>(length), answer);
+    });
     try {
         state.documents = std::make_unique<std::set<LumoDocument*>>();
         state.validPool = std::make_unique<WorkerPool>();

@@ -50,12 +50,12 @@ void appendLine(std::string& out, int depth, const std::string& text)
     out += '\n';
 }
 
-void appendNode(std::string& out, int depth, const Node* node)
+void appendNode(std::string& out, int depth, const Node* node, const std::string& suffix)
 {
     switch (node->nodeType()) {
     case Node::ELEMENT_NODE: {
         const Element* element = static_cast<const Element*>(node);
-        appendLine(out, depth, "<" + tagText(element) + ">");
+        appendLine(out, depth, "<" + tagText(element) + ">" + suffix);
         if (NamedNodeMap* map = element->attributeMap(true)) {
             for (unsigned i = 0; i < map->length(); ++i) {
                 const Attribute* attribute = map->attributeItem(i);
@@ -65,19 +65,19 @@ void appendNode(std::string& out, int depth, const Node* node)
         break;
     }
     case Node::TEXT_NODE:
-        appendLine(out, depth, "\"" + dataOf(node) + "\"");
+        appendLine(out, depth, "\"" + dataOf(node) + "\"" + suffix);
         break;
     case Node::CDATA_SECTION_NODE:
-        appendLine(out, depth, "<![CDATA[" + dataOf(node) + "]]>");
+        appendLine(out, depth, "<![CDATA[" + dataOf(node) + "]]>" + suffix);
         break;
     case Node::COMMENT_NODE:
-        appendLine(out, depth, "<!-- " + dataOf(node) + " -->");
+        appendLine(out, depth, "<!-- " + dataOf(node) + " -->" + suffix);
         break;
     case Node::DOCUMENT_TYPE_NODE:
-        appendLine(out, depth, doctypeText(static_cast<const DocumentType*>(node)));
+        appendLine(out, depth, doctypeText(static_cast<const DocumentType*>(node)) + suffix);
         break;
     default:
-        appendLine(out, depth, toUTF8(node->nodeName()));
+        appendLine(out, depth, toUTF8(node->nodeName()) + suffix);
         break;
     }
 }
@@ -86,11 +86,16 @@ void appendNode(std::string& out, int depth, const Node* node)
 
 std::string treeText(const Node* root)
 {
+    return treeText(root, nullptr);
+}
+
+std::string treeText(const Node* root, const std::function<std::string(const Node*)>& suffix)
+{
     std::string out;
     int depth = 0;
     const Node* node = root->firstChild();
     while (node) {
-        appendNode(out, depth, node);
+        appendNode(out, depth, node, suffix ? suffix(node) : std::string());
         if (node->firstChild()) {
             node = node->firstChild();
             ++depth;

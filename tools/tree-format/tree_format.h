@@ -2,6 +2,7 @@
 // UTF-8 and escaped forms of strings.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/String.h"
@@ -13,6 +14,8 @@ namespace treeformat {
 // One "| " line per node below the root, indented two spaces a level: <tag>, name="value",
 // "text", <!-- comment -->, <!DOCTYPE name "public" "system">, <![CDATA[text]]>.
 std::string treeText(const Node* root);
+// The same, with |suffix| of each node appended to the node's own line.
+std::string treeText(const Node* root, const std::function<std::string(const Node*)>& suffix);
 
 String fromUTF8(const std::string&);
 // "(null)" for the null string.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "dom/CollectionState.h"
 #include "dom/ContainerNode.h"
@@ -105,6 +107,14 @@ public:
     uint32_t startTagCount() const { return m_startTagCount; }
     uint32_t iframeStartTagCount() const { return m_iframeStartTagCount; }
     void incDOMTreeVersion() { ++m_domTreeVersion; }
+    bool parsing() const { return m_parsing; }
+    void setParsing(bool parsing) { m_parsing = parsing; }
+    // The tree builder reports the end of the input.
+    void finishedParsing() { m_parsing = false; }
+
+    // Decoded OBJECT data, one byte string per element, in the order the tree builder met them.
+    void appendObjectData(std::string data) { m_objectDataList.push_back(std::move(data)); }
+    const std::vector<std::string>& objectDataList() const { return m_objectDataList; }
 
     // Collections whose base is the document.
     CountedPtr<HTMLCollection> images();
@@ -192,4 +202,6 @@ private:
     bool m_usesDescendantRules = false;
     bool m_usesSiblingRules = false;
     bool m_usesRemUnits = false;
+    bool m_parsing = false;
+    std::vector<std::string> m_objectDataList;
 };

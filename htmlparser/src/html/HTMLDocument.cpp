@@ -6,6 +6,8 @@
 #include "html/DoctypeTable.h"
 #include "html/ElementFactory.h"
 #include "html/HTMLBodyElement.h"
+#include "html/parser/HTMLParser.h"
+#include "html/parser/HTMLTokenizer.h"
 
 namespace {
 
@@ -42,6 +44,11 @@ HTMLDocument::HTMLDocument(PageFrame* frame)
 }
 
 HTMLDocument::~HTMLDocument() = default;
+
+std::unique_ptr<HTMLTokenizer> HTMLDocument::makeTokenizer()
+{
+    return std::make_unique<HTMLTokenizer>(this, std::make_unique<HTMLParser>(this, false));
+}
 
 CountedPtr<HTMLDocument> HTMLDocument::create(PageFrame* frame)
 {

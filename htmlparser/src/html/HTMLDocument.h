@@ -3,8 +3,12 @@
 // properties, and the script-visible shortcuts.
 #pragma once
 
+#include <memory>
+
 #include "dom/Document.h"
 #include "dom/PointerHashMap.h"
+
+class HTMLTokenizer;
 
 class HTMLDocument : public Document {
 public:
@@ -17,6 +21,8 @@ public:
     bool isHTMLDocument() const override { return true; }
     bool bodyIsFrameset() const override;
     void chooseParseMode() override;
+    // A tokenizer of this document whose tree builder builds into it.
+    std::unique_ptr<HTMLTokenizer> makeTokenizer();
 
     // Empty names are not counted. Each counted name is held until its count drops to 0.
     void countItemName(const InternedString&);

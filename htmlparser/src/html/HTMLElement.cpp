@@ -10,7 +10,7 @@
 #include "dom/standins/AttributeEventListener.h"
 #include "html/HTMLElementClasses.h"
 #include "html/HTMLTagTable.h"
-#include "html/standins/HTMLFragmentParser.h"
+#include "html/parser/HTMLFragmentParsing.h"
 
 namespace {
 

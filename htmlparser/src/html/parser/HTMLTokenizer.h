@@ -125,6 +125,8 @@ private:
     State readPlainText(State);
     State readCharacterReference(State, UnitBuffer& destination, bool start, bool inTag);
     State handleScriptEnd(State);
+    // Runs a written script when a page frame answers; the set-aside input waits meanwhile.
+    void runScript(String scriptText);
     void copyRawText(size_t start, size_t count);
     bool reserveRawTextOrLog();
     // Appends the current unit to the raw text; false when the buffer cannot grow.

@@ -4,54 +4,15 @@
 #include <libxml/HTMLparser.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
-#include <vector>
 
 #include "dom/Document.h"
 #include "html/parser/HTMLTokenizer.h"
 #include "../../dom/DomStandIns.h"
-#include "os/utf8_conversion.h"
+#include "BenchCorpus.h"
+
+using namespace benchcorpus;
 
 namespace {
-
-const char* const corpusFolder = "/usr/share/doc/python3.11/html";
-
-struct Page {
-    std::string bytes;
-    String text;
-};
-
-std::vector<Page>& corpus()
-{
-    static std::vector<Page> pages = [] {
-        std::vector<Page> loaded;
-        std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(corpusFolder, error);
-             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-            if (it->path().extension() != ".html")
-                continue;
-            std::ifstream in(it->path(), std::ios::binary);
-            Page page;
-            page.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            const std::u16string wide = OS::wideFromUtf8(page.bytes);
-            page.text = String(wide.data(), static_cast<unsigned>(wide.size()));
-            loaded.push_back(std::move(page));
-        }
-        return loaded;
-    }();
-    return pages;
-}
-
-int64_t corpusBytes()
-{
-    int64_t total = 0;
-    for (const Page& page : corpus())
-        total += static_cast<int64_t>(page.bytes.size());
-    return total;
-}
 
 class CountingSink : public TokenSink {
 public:

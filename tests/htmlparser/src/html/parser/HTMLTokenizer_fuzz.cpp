@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TokenizerTestSupport.h"
+#include "FuzzNameChoices.h"
 #include "dom/ParserOptions.h"
 
 using namespace tokenizertest;
@@ -55,21 +56,10 @@ Plan readPlan(const uint8_t* data, size_t size)
     return plan;
 }
 
-const char16_t* const nameChoices[] = { u"script", u"#text", u"#comment", u"b", u"title", u"iframe", u"style", u"p" };
-unsigned keptNames;
-
-bool isKept(const char16_t* units, size_t length)
-{
-    for (unsigned i = 0; i < 8; ++i)
-        if ((keptNames >> i & 1) && std::u16string(units, length) == nameChoices[i])
-            return true;
-    return false;
-}
-
 std::vector<std::string> run(const Plan& plan, bool split, bool actions)
 {
-    keptNames = plan.keptNames;
-    ParserOptions::setNameTest(isKept);
+    fuzznames::keptNames = plan.keptNames;
+    ParserOptions::setNameTest(fuzznames::isKept);
     ParserOptions::setParseMode(plan.parseMode);
     ParserOptions::setStartTagLimit(plan.startTagLimit);
     ParserOptions::setIframeStartTagLimit(plan.iframeStartTagLimit);

@@ -1,0 +1,34 @@
+// Small node tests of the tree builder.
+#pragma once
+
+#include "dom/Element.h"
+#include "dom/NamedNodeMap.h"
+#include "dom/QualifiedName.h"
+#include "platform/String.h"
+
+// An HTML element of this local name (the parser makes every element in the XHTML namespace).
+inline bool hasLocalName(const Node* node, const QualifiedName& tag)
+{
+    return node && node->isHTMLElement() && node->localName() == tag.localName();
+}
+
+// Only TAB, LF, VT, FF, CR and space.
+inline bool isBlankText(const String& text)
+{
+    for (unsigned i = 0; i < text.length(); ++i) {
+        const Utf16Unit c = text[i];
+        if (c != '\t' && c != '\n' && c != 0x0B && c != '\f' && c != '\r' && c != ' ')
+            return false;
+    }
+    return true;
+}
+
+// Equal attribute sets; a node without attributes has the empty set.
+inline bool mapsEquivalent(const Node* a, const Node* b)
+{
+    const NamedNodeMap* first = a && a->isElementNode() ? static_cast<const Element*>(a)->attributeMap(true) : nullptr;
+    const NamedNodeMap* second = b && b->isElementNode() ? static_cast<const Element*>(b)->attributeMap(true) : nullptr;
+    if (!first || !second)
+        return (!first || !first->length()) && (!second || !second->length());
+    return first->mapsEquivalent(second);
+}

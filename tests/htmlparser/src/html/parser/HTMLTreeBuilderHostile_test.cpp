@@ -1,0 +1,114 @@
+// Hostile markup: deep and wide inputs that the stack limits, the open counts and the clone budget
+// keep to bounded work. Each case builds its document and releases it.
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "TreeBuilderTestSupport.h"
+#include "html/HTMLElement.h"
+
+namespace treetest {
+namespace {
+
+std::u16string repeated(const char* piece, size_t times)
+{
+    const std::u16string unit = tokenizertest::wide(piece);
+    std::u16string out;
+    out.reserve(unit.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += unit;
+    return out;
+}
+
+// Elements below a root, walked without recursion; also the deepest level.
+size_t countElements(const Node* root, size_t& depth)
+{
+    size_t count = 0;
+    size_t level = 0;
+    depth = 0;
+    const Node* node = root->firstChild();
+    while (node) {
+        count += node->isElementNode();
+        if (node->firstChild()) {
+            node = node->firstChild();
+            depth = std::max(depth, ++level);
+            continue;
+        }
+        while (node != root && !node->nextSibling()) {
+            node = node->parentNode();
+            --level;
+        }
+        if (node == root)
+            break;
+        node = node->nextSibling();
+    }
+    return count;
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<std::u16string()> markup;
+    size_t maxDepth;  // the deepest level the tree may reach
+};
+
+TEST_F(TreeBuilderTest, HostileMarkupStaysBounded)
+{
+    const HostileCase cases[] = {
+        { "a million divs", [] { return repeated("<div>", 1000000); }, 4097 },
+        { "a hundred thousand b", [] { return repeated("<b>", 100000); }, 21 },
+        { "formatting reopened after each div",
+          [] { return repeated("<div>", 4000) + repeated("<b><i>", 100) + repeated("</div>", 4000); }, 5000 },
+        { "em across divs and spans",
+          [] { return u"<em>" + repeated("<div>", 4000) + repeated("<span>", 100000) + u"</em>"; }, 200000 },
+        { "end tags of an element not open",
+          [] { return repeated("<span>", 100000) + repeated("</x>", 100000); }, 100001 },
+        { "end tags behind a block",
+          [] { return u"<q><div>" + repeated("<span>", 100000) + repeated("</q>", 100000); }, 100003 },
+        { "unterminated noembed swallows the page", [] { return u"<noembed>" + repeated("<p>x", 10000); }, 2 },
+        { "many OBJECT data URLs",
+          [] { return repeated("<object data='data:text/html;base64,PGI+'></object>", 10000); }, 2 },
+        { "64 MB of text", [] { return repeated("0123456789abcdef", 4 * 1024 * 1024); }, 1 },
+    };
+    for (const HostileCase& hostile : cases) {
+        const auto start = std::chrono::steady_clock::now();
+        CountedPtr<HTMLDocument> document = parseDocument(hostile.markup(), {});
+        // Informative only: the time of each case is printed, not judged.
+        std::printf("%s: %.2f s\n", hostile.name,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        size_t depth = 0;
+        const size_t elements = countElements(document.get(), depth);
+        EXPECT_LE(depth, hostile.maxDepth) << hostile.name;
+        EXPECT_GT(elements + depth, 0u) << hostile.name;
+    }
+}
+
+TEST_F(TreeBuilderTest, OneUnitWritesOfHostileMarkup)
+{
+    const std::u16string cases[] = {
+        repeated("<div>", 100000),
+        repeated("<b>", 100000),
+        repeated("<span>", 50000) + repeated("</x>", 50000),
+    };
+    for (const std::u16string& markup : cases) {
+        CountedPtr<HTMLDocument> document = parseDocument(markup, { false, false, 1 });
+        size_t depth = 0;
+        EXPECT_GT(countElements(document.get(), depth), 0u);
+    }
+}
+
+TEST_F(TreeBuilderTest, MillionNestedSpansBuildSerialiseAndRelease)
+{
+    constexpr size_t levels = 1000000;
+    PageFrame frame;
+    CountedPtr<HTMLDocument> document = parseDocument(repeated("<span>", levels) + u"x", {}, &frame);
+    size_t depth = 0;
+    EXPECT_EQ(countElements(document.get(), depth), levels);
+    EXPECT_EQ(depth, levels);
+    auto* html = static_cast<HTMLElement*>(document->firstChild());
+    ASSERT_TRUE(html && html->isHTMLElement());
+    const String markup = html->outerHTML();
+    EXPECT_EQ(markup.length(), levels * 13 + 1);
+}
+
+}  // namespace
+}  // namespace treetest

@@ -1,0 +1,129 @@
+// Parse speed to a released tree on the benchmark corpus, beside libgumbo (parse, destroy) and
+// libxml2's HTML parser (htmlReadMemory, errors off, free), over the same bytes in the same run.
+// Ours starts from the host's UTF-16; a second figure includes the UTF-8 conversion. Every
+// figure is MB/s over the UTF-8 size; the ratios to gumbo are printed at the end.
+#include <benchmark/benchmark.h>
+#include <gumbo.h>
+#include <libxml/HTMLparser.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "BenchCorpus.h"
+#include "html/HTMLDocument.h"
+#include "html/parser/HTMLParser.h"
+#include "html/parser/HTMLTokenizer.h"
+#include "../../dom/DomStandIns.h"
+
+using namespace benchcorpus;
+
+namespace {
+
+void parseToTree(const String& text)
+{
+    CountedPtr<HTMLDocument> document = HTMLDocument::create();
+    std::unique_ptr<HTMLTokenizer> tokenizer = document->makeTokenizer();
+    tokenizer->write(SegmentedInput(text), true);
+    tokenizer->addToCounter(static_cast<int>(text.length()));
+    tokenizer->finish(false);
+}
+
+void record(benchmark::State& state)
+{
+    state.SetBytesProcessed(state.iterations() * corpusBytes());
+}
+
+void oursFromUtf16(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const Page& page : corpus())
+            parseToTree(page.text);
+    }
+    record(state);
+}
+
+void oursFromUtf8(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const Page& page : corpus()) {
+            const std::u16string wide = OS::wideFromUtf8(page.bytes);
+            parseToTree(String(wide.data(), static_cast<unsigned>(wide.size())));
+        }
+    }
+    record(state);
+}
+
+void gumbo(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const Page& page : corpus()) {
+            GumboOutput* output = gumbo_parse_with_options(&kGumboDefaultOptions, page.bytes.data(), page.bytes.size());
+            gumbo_destroy_output(&kGumboDefaultOptions, output);
+        }
+    }
+    record(state);
+}
+
+void libxml2(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const Page& page : corpus()) {
+            htmlDocPtr document = htmlReadMemory(page.bytes.data(), static_cast<int>(page.bytes.size()), nullptr,
+                                                 "UTF-8", HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+            xmlFreeDoc(document);
+        }
+    }
+    record(state);
+}
+
+BENCHMARK(oursFromUtf16)->Unit(benchmark::kMillisecond);
+BENCHMARK(oursFromUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(gumbo)->Unit(benchmark::kMillisecond);
+BENCHMARK(libxml2)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's MB/s for the ratios.
+class RateReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto bytes = run.counters.find("bytes_per_second");
+            if (bytes != run.counters.end())
+                m_rates[run.benchmark_name()] = bytes->second.value / 1e6;
+        }
+    }
+    void printRatios() const
+    {
+        for (const auto& [name, rate] : m_rates)
+            std::printf("%-16s %8.2f MB/s\n", name.c_str(), rate);
+        const auto gumboRate = m_rates.find("gumbo");
+        if (gumboRate == m_rates.end() || !gumboRate->second)
+            return;
+        for (const auto& [name, rate] : m_rates)
+            std::printf("%s / gumbo: %.2f\n", name.c_str(), rate / gumboRate->second);
+    }
+
+private:
+    std::map<std::string, double> m_rates;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    domtest::startUp();
+    HTMLParser::initializeStatics();
+    if (corpus().empty()) {
+        std::fprintf(stderr, "no pages under %s: apt-get install python3.11-doc\n", corpusFolder);
+        return 1;
+    }
+    std::printf("corpus: %zu pages, %lld bytes\n", corpus().size(), static_cast<long long>(corpusBytes()));
+    benchmark::Initialize(&argc, argv);
+    RateReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
