@@ -8,12 +8,16 @@
 namespace lumohost {
 
 struct HostOptions {
+    bool html = false;                                       // walk the file as a page through the document exports
+    size_t chunk = 0;                                        // the page in pieces of this many units
+    std::vector<std::string> attrs;                          // attributes the walk prints besides its own
     int timeoutMs = 10000;
     std::vector<std::pair<int, std::string>> parserOptions;  // in the order given
     int quietLogBelow = 0;                                   // slot-6 lines below this level are dropped
     std::string library;                                     // empty: next to the program
     std::string packDir;                                     // a pattern pack made of this folder's files
     bool packFileMode = false;                               // passed as a folder in file mode instead
+    std::string url;                                         // a page's URL; empty: http://localhost/ + file name
     std::string file;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "lumo64.h"
+#include "tools/lumo-host/document_walk.h"
 #include "tools/lumo-host/host_options.h"
 #include "tools/lumo-host/json_lines.h"
 #include "tools/lumo-host/pattern_pack.h"
@@ -133,16 +134,12 @@ int main(int argc, char** argv) {
     if (!parseHostOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr,
                      "lumo-host: %s\nusage: lumo-host [--timeout MS] [--option N=VALUE]... [--quiet-log LEVEL] "
-                     "[--pack DIR | --pack-files DIR] [--lib PATH] FILE\n",
+                     "[--pack DIR | --pack-files DIR] [--url URL] [--lib PATH] [--html [--chunk N] [--attr NAME]...] FILE\n",
                      error.c_str());
         return 2;
     }
     quietLogBelow = options.quietLogBelow;
-    if (fileKind(options.file) == FileKind::page) {
-        std::fprintf(stderr, "lumo-host: %s: running pages needs the HTML parser, which this build lacks\n",
-                     options.file.c_str());
-        return 2;
-    }
+    const bool walk = options.html || fileKind(options.file) == FileKind::page;
     FolderPack pack;
     if (!options.packDir.empty() && !pack.load(options.packDir, options.packFileMode, &error)) {
         std::fprintf(stderr, "lumo-host: %s\n", error.c_str());
@@ -154,7 +151,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Library lib;
-    if (!load(options.library.empty() ? libraryNextToProgram() : options.library, &lib))
+    const std::string libraryPath = options.library.empty() ? libraryNextToProgram() : options.library;
+    if (!load(libraryPath, &lib))
         return 2;
     for (const auto& [option, value] : options.parserOptions) {
         std::vector<unsigned char> raw;
@@ -174,7 +172,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int status =
-        runJavaScript(lib, fromUtf8(bytes), options.timeoutMs, options.packDir.empty() ? nullptr : pack.pack());
+        walk ? walkDocument(libraryPath, fromUtf8(bytes), { options.url, options.chunk, options.attrs }, printLine)
+             : runJavaScript(lib, fromUtf8(bytes), options.timeoutMs, options.packDir.empty() ? nullptr : pack.pack());
     lib.FinalizeParser();
     lib.V8Dispose();
     return status;

@@ -4,7 +4,6 @@
 #include "dom/HostLog.h"
 #include "html/HTMLElementClasses.h"
 #include "html/parser/HTMLParser.h"
-#include "html/parser/standins/ObjectElementData.h"
 
 namespace {
 const char logFile[] = "..\\htmlparser\\src\\html\\HTMLParser.cpp";
@@ -18,7 +17,7 @@ void HTMLParser::captureObjectData(HTMLElement* element)
     if (!object)
         return;
     HostLog::write(0, u"[LUMO] OBJECT HTML ELEMENT", logFile, 283);
-    const std::string data = objectElementDecodedData(object);
+    const std::string data = object->decodedData();
     if (data.empty())
         return;
     m_decodedObjectData.push_back(String(data.data(), static_cast<unsigned>(data.size())));

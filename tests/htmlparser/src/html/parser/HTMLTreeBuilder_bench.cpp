@@ -23,7 +23,8 @@ namespace {
 void parseToTree(const String& text)
 {
     CountedPtr<HTMLDocument> document = HTMLDocument::create();
-    std::unique_ptr<HTMLTokenizer> tokenizer = document->makeTokenizer();
+    document->open();
+    Tokenizer* tokenizer = document->tokenizer();
     tokenizer->write(SegmentedInput(text), true);
     tokenizer->addToCounter(static_cast<int>(text.length()));
     tokenizer->finish(false);
