@@ -28,6 +28,8 @@ std::atomic<bool> heapLimitHit{false};
 void fatalError(const char* location, const char* message) {
     std::printf("V8 error: %s (%s)\n", message, location);
     std::fflush(stdout);
+    // The engine can run nothing more: the process ends.
+    KOVA_LOG(4, "V8Proxy") << "Crash\n";
     std::abort();
 }
 

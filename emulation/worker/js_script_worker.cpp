@@ -3,7 +3,13 @@
 #include <lumo-engine.h>
 #include <v8.h>
 
+#include "WebCore/bindings/v8/DOMData.h"
+#include "WebCore/bindings/v8/DOMWindow.h"
+#include "WebCore/bindings/v8/PageFrame.h"
+#include "WebCore/bindings/v8/V8Proxy.h"
 #include "activex/generic_object_register.h"
+#include "activex/global_hook_splice.h"
+#include "dom/Document.h"
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
 #include "thread/emulate_thread.h"
@@ -93,9 +99,22 @@ bool JSScriptWorker::doInitWorker(int mode) {
     mode_ = mode;
     if (mode == kPage) {
         KOVA_LOG(1, kLogFile) << "Init worker for HTML";
-        // The page frame, window and page proxy come with the page bindings; until then a page
-        // worker cannot be initialised.
-        return false;
+        auto* document = static_cast<Document*>(document_);
+        if (!document)
+            return false;
+        releasePageFrame();
+        pageFrame_ = PageFrame::create();
+        document->setFrame(pageFrame_);
+        pageFrame_->setDocument(document);
+        WebCore::DOMWindow* window = WebCore::DOMWindow::create(pageFrame_);
+        pageFrame_->setDOMWindow(window);
+        pageFrame_->setWorker(this);
+        if (!proxy_) {
+            proxy_ = std::make_unique<WebCore::V8Proxy>(pageFrame_);
+            pageFrame_->setProxy(proxy_.get());
+        }
+        window->deref();
+        return true;
     }
     if (mode == kWithoutDocument) {
         KOVA_LOG(1, kLogFile) << "Init worker without dom ";
@@ -109,8 +128,32 @@ bool JSScriptWorker::doCreateNewContext() {
     setCurrentWorker(this);
     if (mode_ == kPage) {
         KOVA_LOG(1, kLogFile) << "Creating HTML type V8 context";
-        logNotReady();  // no page proxy without the page bindings
-        return false;
+        if (!pageProxyReady())
+            return false;
+        v8::Isolate* isolate = v8::Isolate::GetCurrent();
+        v8::HandleScope scope(isolate);
+        WebCore::setCurrentProxyKey(proxy_.get());
+        if (proxy_->hasContext() && !isolate->IsExecutionTerminating() && !proxy_->staleContext()) {
+            KOVA_LOG(1, kLogFile) << " HTML type V8 context already exist , only update document here";
+            proxy_->initContextIfNeededAndUpdateDocument();
+            return true;
+        }
+        proxy_->disposeContext();
+        proxy_->disposeGlobal();  // a new global object for the new context
+        setStackLimit(isolate);
+        if (!proxy_->initContextIfNeeded()) {
+            KOVA_LOG(4, kLogFile) << "m_proxy->initContextIfNeeded() failed";
+            return false;
+        }
+        if (!proxy_->hasContext()) {
+            KOVA_LOG(1, kLogFile) << "Can't create context! Exit!";
+            return false;
+        }
+        KOVA_LOG(1, kLogFile) << "Create New HTML type V8 context success";
+        // A page context throws a catchable Error at its first shell-code hit.
+        v8::SuspendShellCodeCheck(0);
+        v8::SetShellCodeThrow(1);
+        return true;
     }
     if (mode_ != kWithoutDocument)
         return false;
@@ -155,7 +198,18 @@ void JSScriptWorker::doEmulateScript(const std::u16string& script) {
     setEvalSilence(false);
     if (mode_ == kPage) {
         KOVA_LOG(1, kLogFile) << "start to emulate JS for HTML/JS";
-        logNotReady();
+        if (!pageProxyReady())
+            return;
+        v8::Isolate* isolate = v8::Isolate::GetCurrent();
+        v8::HandleScope scope(isolate);
+        if (!proxy_->hasContext()) {
+            KOVA_LOG(1, kLogFile) << "V8Context is empty, do not emulate the script";
+            return;
+        }
+        WebCore::setCurrentProxyKey(proxy_.get());
+        v8::Context::Scope entered(proxy_->context());
+        proxy_->evaluate(WebCore::ScriptSource{String(script.data(), static_cast<unsigned>(script.size())), ParsedURL(), 1});
+        KOVA_LOG(1, kLogFile) << "suscess emulate JS for HTML/JS";
     } else if (mode_ == kWithoutDocument && javaContextReady("start to emulate JS without DOM")) {
         proxyJava_->run(script);
         KOVA_LOG(1, kLogFile) << "success emulate JS without DOM";
@@ -165,7 +219,19 @@ void JSScriptWorker::doEmulateScript(const std::u16string& script) {
 void JSScriptWorker::doClearContext() {
     setCurrentWorker(this);
     if (mode_ == kPage) {
-        logNotReady();
+        if (!pageProxyReady())
+            return;
+        v8::HandleScope scope(v8::Isolate::GetCurrent());
+        if (proxy_->hasContext()) {
+            KOVA_LOG(1, kLogFile) << "Clear V8 context";
+            proxy_->disposeContext();
+            proxy_->disposeGlobal();
+            KOVA_LOG(1, kLogFile) << "Clear Dom map here";
+            WebCore::setCurrentProxyKey(proxy_.get());
+        } else {
+            KOVA_LOG(1, kLogFile) << "V8Context is empty, do not clear context here";
+        }
+        WebCore::removeAllDOMObjectsInCurrentThread();
     } else if (mode_ == kWithoutDocument && javaContextReady("start to clear JSEngine without DOM")) {
         proxyJava_->resetFakeNode();
         proxyJava_->disposeContext();
@@ -181,11 +247,36 @@ void JSScriptWorker::ClearIsolateResource() {
 
 bool JSScriptWorker::doInstallGlobalHook(const char* name) {
     // The global hook object lives in page contexts only.
+    if (!name || !pageProxyReady())
+        return false;
+    setCurrentWorker(this);
+    v8::HandleScope scope(v8::Isolate::GetCurrent());
+    if (!proxy_->hasContext())
+        return false;
+    return spliceGlobalHook(proxy_->context(), this, name);
+}
+
+bool JSScriptWorker::pageProxyReady() const {
+    if (proxy_ && !EngineRuntime::isDead())
+        return true;
     logNotReady();
     return false;
 }
 
+void JSScriptWorker::releasePageFrame() {
+    if (PageFrame* frame = pageFrame_) {
+        pageFrame_ = nullptr;
+        frame->detach();
+        frame->deref();
+    }
+}
+
 void JSScriptWorker::releaseEngineResources() {
+    releasePageFrame();
+    if (proxy_) {
+        v8::HandleScope scope(v8::Isolate::GetCurrent());
+        proxy_.reset();
+    }
     proxyJava_.reset();
     GenericObjectRegister::instance().releaseWorker(this);
 }

@@ -5,6 +5,12 @@
 #include <memory>
 #include <string>
 
+class PageFrame;
+
+namespace WebCore {
+class V8Proxy;
+}
+
 namespace kova {
 
 class V8EmulateThread;
@@ -15,7 +21,7 @@ public:
     enum Mode { kPage = 0, kWithoutDocument = 1 };
 
     JSScriptWorker(V8EmulateThread* thread, void* document, void* behaviorRoot);
-    ~JSScriptWorker();
+    ~JSScriptWorker();  // out of line: the page proxy is complete there
     JSScriptWorker(const JSScriptWorker&) = delete;
     JSScriptWorker& operator=(const JSScriptWorker&) = delete;
 
@@ -48,6 +54,10 @@ public:
 private:
     // Logs startLine; true when the context without a document can be used (else logs why not).
     bool javaContextReady(const char* startLine);
+    // True when the page proxy exists and the engine lives (else logs why not).
+    bool pageProxyReady() const;
+    // The page frame is detached first, so listeners still holding it reach no freed object.
+    void releasePageFrame();
 
     V8EmulateThread* const thread_;
     std::atomic<bool> initialised_{false};
@@ -55,6 +65,8 @@ private:
     void* const behaviorRoot_;
     int mode_ = kPage;
     std::unique_ptr<V8Proxy_java> proxyJava_;
+    PageFrame* pageFrame_ = nullptr;  // one reference
+    std::unique_ptr<WebCore::V8Proxy> proxy_;
 };
 
 }  // namespace kova

@@ -4,7 +4,7 @@
 
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
-#include "worker/byte_text.h"
+#include "worker/exception_report.h"
 #include "worker/report_functions.h"
 #include "worker/v8_fake_node_js.h"
 
@@ -13,14 +13,6 @@ namespace kova {
 namespace {
 
 constexpr const char* kLogFile = "V8ProxySA";
-constexpr const char* kConversionFailed = "<string conversion failed>";
-
-std::string utf8OrFailure(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-    if (value.IsEmpty())
-        return kConversionFailed;
-    v8::String::Utf8Value text(isolate, value);
-    return *text ? std::string(*text, text.length()) : std::string(kConversionFailed);
-}
 
 }  // namespace
 
@@ -77,32 +69,7 @@ void V8Proxy_java::run(const std::u16string& text) {
 }
 
 void V8Proxy_java::reportException(v8::Isolate* isolate, const v8::TryCatch& tryCatch) {
-    v8::Local<v8::Context> context = isolate->GetCurrentContext();
-    std::string report = "\n";
-    // The exception's own toString may build long strings: not a finding of the script.
-    v8::SuspendShellCodeCheck(1);
-    const std::string exception = utf8OrFailure(isolate, tryCatch.Exception());
-    v8::SuspendShellCodeCheck(0);
-    v8::Local<v8::Message> message = tryCatch.Message();
-    if (!message.IsEmpty()) {
-        report += utf8OrFailure(isolate, message->GetScriptResourceName()) + ": " +
-                  std::to_string(message->GetLineNumber(context).FromMaybe(0)) + ": " + exception + "\n";
-        v8::Local<v8::String> sourceLine;
-        report += (message->GetSourceLine(context).ToLocal(&sourceLine) ? utf8OrFailure(isolate, sourceLine)
-                                                                           : std::string(kConversionFailed)) +
-                  "\n";
-        const int start = message->GetStartColumn(context).FromMaybe(0);
-        const int end = message->GetEndColumn(context).FromMaybe(0);
-        report += std::string(std::max(start, 0), ' ');
-        if (end > start)
-            report += std::string(end - start, '^');
-        report += "\n";
-        std::vector<std::string> args{report};
-        HostEvents::reportBehavior("Exception", "_global", &args);
-    } else {
-        report += exception + "\n";
-    }
-    HostEvents::log(3, widenCopy(escapeNonPrintable(report)), kLogFile, __LINE__);
+    reportScriptException(isolate, tryCatch, kLogFile);
 }
 
 }  // namespace kova

@@ -69,7 +69,7 @@ std::string indexList(const std::vector<int32_t>& indexes) {
 
 class Walker {
 public:
-    Walker(const WalkExports& lib, const WalkOptions& options, const std::function<void(const std::string&)>& print)
+    Walker(const WalkExports& lib, const WalkOptions& options, const LinePrinter& print)
         : lib_(lib), options_(options), print_(print) {}
 
     void nodes(LumoDocument* document) {
@@ -173,13 +173,29 @@ private:
 
     const WalkExports& lib_;
     const WalkOptions& options_;
-    const std::function<void(const std::string&)>& print_;
+    const LinePrinter& print_;
 };
+
+void printWalk(const WalkExports& lib, LumoDocument* document, const WalkOptions& options, const LinePrinter& printLine) {
+    Walker walker(lib, options, printLine);
+    walker.nodes(document);
+    walker.scripts(document);
+    walker.facts(document);
+}
 
 }  // namespace
 
+bool printDocumentWalk(const std::string& libraryPath, LumoDocument* document, const WalkOptions& options,
+                       const LinePrinter& printLine) {
+    WalkExports lib;
+    if (!resolve(libraryPath, &lib))
+        return false;
+    printWalk(lib, document, options, printLine);
+    return true;
+}
+
 int walkDocument(const std::string& libraryPath, const std::u16string& html, const WalkOptions& options,
-                 const std::function<void(const std::string&)>& printLine) {
+                 const LinePrinter& printLine) {
     WalkExports lib;
     if (!resolve(libraryPath, &lib))
         return 1;
@@ -194,10 +210,7 @@ int walkDocument(const std::string& libraryPath, const std::u16string& html, con
         const size_t length = std::min(options.chunk, html.size() - at);
         lib.IncParseDocument(html.c_str() + at, static_cast<int>(length), document);
     }
-    Walker walker(lib, options, printLine);
-    walker.nodes(document);
-    walker.scripts(document);
-    walker.facts(document);
+    printWalk(lib, document, options, printLine);
     printLine("{\"walk\":\"released\",\"code\":" + std::to_string(lib.ReleaseDocument(document)) + "}");
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lumo64.h"
+
 namespace lumohost {
 
 struct WalkOptions {
@@ -16,9 +18,14 @@ struct WalkOptions {
     std::vector<std::string> attrs;  // attributes printed besides the fixed ones
 };
 
-// Resolves the exports from the loaded library at |libraryPath|; 1 when one is missing or no
-// document is made, else 0.
+using LinePrinter = std::function<void(const std::string&)>;
+
+// Creates the document (in pieces with a chunk size), prints its walk and releases it. The exports
+// come from the loaded library at |libraryPath|; 1 when one is missing or no document is made.
 int walkDocument(const std::string& libraryPath, const std::u16string& html, const WalkOptions& options,
-                 const std::function<void(const std::string&)>& printLine);
+                 const LinePrinter& printLine);
+// The node, script and host-list lines of a document the caller holds; false when an export is missing.
+bool printDocumentWalk(const std::string& libraryPath, LumoDocument* document, const WalkOptions& options,
+                       const LinePrinter& printLine);
 
 }  // namespace lumohost

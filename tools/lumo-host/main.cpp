@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "lumo64.h"
 #include "tools/lumo-host/document_walk.h"
@@ -23,19 +24,35 @@ struct Library {
 #define LUMO_HOST_EXPORT(name) decltype(&::name) name = nullptr;
 #define LUMO_HOST_EXPORTS(X)                                                                              \
     X(InitializeParser) X(FinalizeParser) X(SetParserOption) X(RegisterEvent) X(V8Initialize) X(V8Dispose) \
-    X(V8InitWorker) X(V8CreateContext) X(V8EmulationScript) X(V8ClearContext) X(V8ReleaseWorker)
+    X(V8InitWorker) X(V8CreateContext) X(V8EmulationScript) X(V8ClearContext) X(V8ReleaseWorker)               \
+    X(CreateDocument) X(ReleaseDocument) X(IterateScriptElement) X(GetText) X(GetSrc) X(SetIsExecuted)         \
+    X(IsExecuted) X(GetOnloadScript) X(GetLocationStdWStringURL) X(GetClickATagElementsIndex)                   \
+    X(GetSubmitFormTagElementsIndex)
     LUMO_HOST_EXPORTS(LUMO_HOST_EXPORT)
 };
 
 std::mutex outputMutex;
 int quietLogBelow = 0;
 int behaviorRoot = 0;
+// The JSON lines go to a duplicate of the original standard output; descriptor 1 points at
+// standard error while the library runs, so what the library prints itself stays off the stream.
+FILE* jsonOut = stdout;
 
 void printLine(const std::string& line) {
     std::lock_guard<std::mutex> lock(outputMutex);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    std::fwrite(line.data(), 1, line.size(), jsonOut);
+    std::fputc('\n', jsonOut);
+    std::fflush(jsonOut);
+}
+
+void separateLibraryOutput() {
     std::fflush(stdout);
+    const int duplicate = dup(1);
+    FILE* stream = duplicate >= 0 ? fdopen(duplicate, "w") : nullptr;
+    if (!stream)
+        return;
+    jsonOut = stream;
+    dup2(2, 1);
 }
 
 std::string cString(const char* text) { return jsonString(std::string(text ? text : "")); }
@@ -126,6 +143,72 @@ int runJavaScript(const Library& lib, const std::u16string& script, int timeoutM
     return 0;
 }
 
+std::string jsonIndexes(const std::vector<int32_t>& indexes) {
+    std::string text = "[";
+    for (size_t i = 0; i < indexes.size(); ++i)
+        text += (i ? "," : "") + std::to_string(indexes[i]);
+    return text + "]";
+}
+
+std::string defaultPageURL(const std::string& file) {
+    return "http://localhost/" + file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
+}
+
+// A page: its document, a page worker and context, each script element not yet run in document
+// order (an element with only a src is printed instead), the onload code, the page's facts, then
+// the walk of the document as the scripts left it.
+int runPage(const Library& lib, const std::string& libraryPath, const std::u16string& html, const std::string& url,
+            int timeoutMs, const LumoPatternPack* pack, const WalkOptions& walk) {
+    lib.V8Initialize();
+    LumoDocument* document = lib.CreateDocument(html.c_str(), static_cast<int>(html.size()), url.c_str());
+    if (!document) {
+        std::fprintf(stderr, "lumo-host: the library made no document\n");
+        return 1;
+    }
+    LumoWorker* worker = lib.V8InitWorker(document, &behaviorRoot, 0, pack, 1);
+    if (!worker) {
+        std::fprintf(stderr, "lumo-host: the library gave no worker\n");
+        lib.ReleaseDocument(document);
+        return 1;
+    }
+    lib.V8CreateContext(worker);
+    std::vector<LumoScriptElement*> elements;
+    lib.IterateScriptElement(
+        document,
+        [](LumoScriptElement* element, void* user) { static_cast<std::vector<LumoScriptElement*>*>(user)->push_back(element); },
+        &elements);
+    for (LumoScriptElement* element : elements) {
+        if (lib.IsExecuted(element))
+            continue;
+        std::u16string text;
+        std::u16string src;
+        lib.GetText(element, &text);
+        lib.GetSrc(element, &src);
+        if (text.empty() && !src.empty())
+            printLine("{\"host\":\"src\",\"url\":" + jsonString(src) + "}");
+        else
+            lib.V8EmulationScript(worker, text.c_str(), timeoutMs);
+        lib.SetIsExecuted(element, 1);
+    }
+    std::u16string onload;
+    lib.GetOnloadScript(document, &onload);
+    if (!onload.empty())
+        lib.V8EmulationScript(worker, onload.c_str(), timeoutMs);
+    std::u16string location;
+    lib.GetLocationStdWStringURL(document, &location);
+    std::vector<int32_t> clicks;
+    std::vector<int32_t> submits;
+    lib.GetClickATagElementsIndex(document, &clicks);
+    lib.GetSubmitFormTagElementsIndex(document, &submits);
+    printLine("{\"host\":\"facts\",\"location\":" + jsonString(location) + ",\"onload\":" + jsonString(onload) +
+              ",\"click\":" + jsonIndexes(clicks) + ",\"submit\":" + jsonIndexes(submits) + "}");
+    printDocumentWalk(libraryPath, document, walk, printLine);
+    lib.V8ClearContext(worker);
+    lib.V8ReleaseWorker(worker);
+    lib.ReleaseDocument(document);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,7 +222,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     quietLogBelow = options.quietLogBelow;
-    const bool walk = options.html || fileKind(options.file) == FileKind::page;
     FolderPack pack;
     if (!options.packDir.empty() && !pack.load(options.packDir, options.packFileMode, &error)) {
         std::fprintf(stderr, "lumo-host: %s\n", error.c_str());
@@ -166,14 +248,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    separateLibraryOutput();
     registerAll(lib);
     if (lib.InitializeParser() != 0) {
         std::fprintf(stderr, "lumo-host: InitializeParser failed\n");
         return 1;
     }
-    const int status =
-        walk ? walkDocument(libraryPath, fromUtf8(bytes), { options.url, options.chunk, options.attrs }, printLine)
-             : runJavaScript(lib, fromUtf8(bytes), options.timeoutMs, options.packDir.empty() ? nullptr : pack.pack());
+    const LumoPatternPack* patterns = options.packDir.empty() ? nullptr : pack.pack();
+    const WalkOptions walk = { options.url, options.chunk, options.attrs };
+    const int status = options.html ? walkDocument(libraryPath, fromUtf8(bytes), walk, printLine)
+                       : fileKind(options.file) == FileKind::page
+                           ? runPage(lib, libraryPath, fromUtf8(bytes),
+                                     options.url.empty() ? defaultPageURL(options.file) : options.url, options.timeoutMs,
+                                     patterns, walk)
+                           : runJavaScript(lib, fromUtf8(bytes), options.timeoutMs, patterns);
     lib.FinalizeParser();
     lib.V8Dispose();
     return status;

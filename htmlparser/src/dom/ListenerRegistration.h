@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/RefCounted.h"
-#include "dom/standins/EventListener.h"
+#include "dom/EventListener.h"
 #include "platform/InternedString.h"
 
 class ListenerRegistration : public RefCounted<ListenerRegistration> {

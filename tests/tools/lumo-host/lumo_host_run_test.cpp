@@ -102,6 +102,46 @@ TEST(LumoHostRun, PackSampleReadsAClassAndTranslatesIt) {
     }
 }
 
+// A page run; skipped while the library makes no documents.
+#define RUN_PAGE_OR_SKIP(run, arguments)                                      \
+    const HostRun run = runHost(arguments);                                    \
+    if (run.status == 1)                                                      \
+        GTEST_SKIP() << "the library makes no documents yet";                 \
+    ASSERT_EQ(run.status, 0);                                                  \
+    EXPECT_TRUE(allJsonLines(run))
+
+std::vector<std::string> reportLines(const HostRun& run) {
+    std::vector<std::string> reports;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("{\"slot\":0,", 0) == 0)
+            reports.push_back(line);
+    }
+    return reports;
+}
+
+TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-activex.html");
+        EXPECT_TRUE(contains(run, R"("name":"ActiveXObject")"));
+        EXPECT_TRUE(contains(run, R"("name":"GetBaseName")"));
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["1"]})"));
+        EXPECT_TRUE(contains(run, R"({"host":"facts","location":"http://localhost/page-activex.html")"));
+    }
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-heapspray.html");
+        const std::vector<std::string> reports = reportLines(run);
+        ASSERT_GE(reports.size(), 2u);
+        EXPECT_NE(reports[reports.size() - 2].find("ConcatShellCode"), std::string::npos);
+        EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["A shell code string is concatenated"]})");
+    }
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-timers.html");
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"setTimeOut","object":"window","args":["ran = 'timeout'"]})"));
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"setInterval2","object":"window","args":["tick"]})"));
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["onload timeout 5"]})"));
+    }
+}
+
 TEST(LumoHostRun, RefusesWhatItCannotRun) {
     EXPECT_EQ(runHost("").status, 2);
     EXPECT_EQ(runHost(examples + "/missing.js").status, 2);

@@ -2,7 +2,7 @@
 // it keeps the code and the function name it would compile.
 #pragma once
 
-#include "dom/standins/EventListener.h"
+#include "dom/EventListener.h"
 #include "platform/String.h"
 
 class Attribute;
@@ -15,6 +15,7 @@ public:
         , m_functionName(functionName)
     {
     }
+    void handleEvent(Event*, bool) override {}
     bool isAttribute() const override { return true; }
     const String& code() const { return m_code; }
     const String& functionName() const { return m_functionName; }

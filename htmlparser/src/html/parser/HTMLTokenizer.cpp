@@ -19,11 +19,6 @@ HTMLTokenizer::HTMLTokenizer(Document* document, std::unique_ptr<TokenSink> tree
     resetForStart();
 }
 
-HTMLTokenizer::HTMLTokenizer(Document* document)
-    : HTMLTokenizer(document, std::make_unique<DroppingTokenSink>())
-{
-}
-
 HTMLTokenizer::~HTMLTokenizer()
 {
     clearBuffers();

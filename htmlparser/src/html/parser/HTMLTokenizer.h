@@ -20,8 +20,6 @@ class HTMLTokenizer : public Tokenizer {
 public:
     // A tokenizer of the document whose tree builder is |treeBuilder|.
     HTMLTokenizer(Document*, std::unique_ptr<TokenSink> treeBuilder);
-    // Until the tree builder exists, tokens go to a sink that drops them.
-    explicit HTMLTokenizer(Document*);
     ~HTMLTokenizer() override;
 
     void write(const SegmentedInput& source, bool appendData) override;

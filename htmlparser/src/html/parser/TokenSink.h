@@ -19,12 +19,3 @@ public:
     virtual void finishParsing() = 0;
     virtual bool isSkipping() const = 0;
 };
-
-// Accepts every token and keeps nothing.
-class DroppingTokenSink : public TokenSink {
-public:
-    TokenResult parseToken(TokenRecord&) override { return { true, nullptr }; }
-    void processDoctype(const DoctypeRecord&) override {}
-    void finishParsing() override {}
-    bool isSkipping() const override { return false; }
-};

@@ -11,7 +11,7 @@
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
-#include "dom/standins/EventListener.h"
+#include "dom/EventListener.h"
 #include "html/HTMLNames.h"
 #include "platform/InternedString.h"
 #include "platform/StaticDestructors.h"
@@ -51,6 +51,7 @@ public:
         : m_isAttribute(isAttribute)
     {
     }
+    void handleEvent(Event*, bool) override {}
     bool isAttribute() const override { return m_isAttribute; }
 
 private:

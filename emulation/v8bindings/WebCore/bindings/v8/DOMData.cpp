@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
+#include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "dom/Node.h"
 #include "platform/MainThread.h"
 #include "platform/Mutex.h"
@@ -208,6 +209,7 @@ void releaseBindingsEngineObjects() {
             emptyStore(*store);
         }
     }
+    V8DOMWindowShadow::resetTemplate();
     resetTemplateCaches();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 
 
@@ -101,11 +102,21 @@ void methodTrampoline(const v8::FunctionCallbackInfo<v8::Value>& info) {
     }
 }
 
-void addMethod(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> prototype, v8::Local<v8::Signature> signature,
+void addMethod(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, v8::Local<v8::Signature> signature,
                const MethodRow& row) {
     v8::Local<v8::External> data = v8::External::New(isolate, const_cast<MethodRow*>(&row));
     v8::Local<v8::FunctionTemplate> method = v8::FunctionTemplate::New(isolate, methodTrampoline, data, signature);
-    prototype->Set(nameOf(isolate, row.name), method, static_cast<v8::PropertyAttribute>(row.propertyAttribute));
+    target->Set(nameOf(isolate, row.name), method, static_cast<v8::PropertyAttribute>(row.propertyAttribute));
+}
+
+bool shadowedByInstanceAccessor(const WrapperDescriptor& descriptor, const MethodRow& row) {
+    if (!descriptor.addition)
+        return false;
+    for (const AttributeRow& accessor : descriptor.addition->instanceAccessors) {
+        if (!std::strcmp(accessor.name, row.name))
+            return true;
+    }
+    return false;
 }
 
 void applyAddition(v8::Isolate* isolate, v8::Local<v8::FunctionTemplate> desc, const TemplateAddition& addition) {
@@ -127,6 +138,8 @@ void applyAddition(v8::Isolate* isolate, v8::Local<v8::FunctionTemplate> desc, c
         instance->SetCallAsFunctionHandler(addition.callAsFunction);
     for (size_t i = addition.instanceAccessors.size(); i-- > 0;)
         setAccessor(isolate, instance, addition.instanceAccessors.rows[i]);
+    if (addition.accessCheck)
+        instance->SetAccessCheckCallback(addition.accessCheck, v8::Integer::New(isolate, addition.type));
 }
 
 v8::Local<v8::FunctionTemplate> constructorToStringTemplate(v8::Isolate* isolate, TemplateCache& cache) {
@@ -144,7 +157,12 @@ v8::Local<v8::FunctionTemplate> buildInterfaceTemplate(v8::Isolate* isolate, con
     v8::Local<v8::ObjectTemplate> instance = desc->InstanceTemplate();
     v8::Local<v8::ObjectTemplate> prototype = desc->PrototypeTemplate();
     instance->SetInternalFieldCount(descriptor.fieldCount);
-    v8::Local<v8::Signature> signature = v8::Signature::New(isolate, desc);
+    // The page global, not the window wrapper behind it, receives the window's method calls: the
+    // engine's receiver check knows no prototype chains, so the window's methods find their window
+    // themselves.
+    v8::Local<v8::Signature> signature;
+    if (descriptor.type != WrapperTypes::DOMWindow)
+        signature = v8::Signature::New(isolate, desc);
 
     // The engine lists a template's accessors newest first: install from the last row so that
     // scripts see them in declaration order.
@@ -152,8 +170,10 @@ v8::Local<v8::FunctionTemplate> buildInterfaceTemplate(v8::Isolate* isolate, con
         const AttributeRow& row = descriptor.attributes.rows[i];
         setAccessor(isolate, row.onPrototype ? prototype : instance, row);
     }
-    for (const MethodRow& row : descriptor.methods)
-        addMethod(isolate, prototype, signature, row);
+    for (const MethodRow& row : descriptor.methods) {
+        if (!shadowedByInstanceAccessor(descriptor, row))
+            addMethod(isolate, row.onInstance ? instance : prototype, signature, row);
+    }
     if (descriptor.parent) {
         v8::Local<v8::FunctionTemplate> parent = V8DOMWrapper::getTemplate(isolate, descriptor.parent);
         if (!parent.IsEmpty())

@@ -1,7 +1,12 @@
 // The release-by-type table: one row per native kind that has landed.
 #include "WebCore/bindings/v8/DOMDataStore.h"
-#include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 
+#include "WebCore/bindings/v8/DOMWindow.h"
+#include "WebCore/bindings/v8/FrameBoundObject.h"
+#include "WebCore/bindings/v8/Navigator.h"
+#include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
+#include "dom/Event.h"
+#include "dom/HTMLCollection.h"
 #include "dom/Node.h"
 #include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/ArrayBufferView.h"
@@ -27,6 +32,19 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
     {WrapperTypes::ArrayBuffer, dropReference<WTF::ArrayBuffer>},
+    {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
+    {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
+    {WrapperTypes::Event, dropReference<Event>},
+    {WrapperTypes::EventException, dropReference<EventException>},
+    {WrapperTypes::FileList, dropReference<FileList>},
+    {WrapperTypes::History, dropReference<FrameBoundObject>},
+    {WrapperTypes::Location, dropReference<FrameBoundObject>},
+    {WrapperTypes::MimeType, dropReference<MimeType>},
+    {WrapperTypes::MimeTypeArray, dropReference<MimeTypeArray>},
+    {WrapperTypes::Navigator, dropReference<Navigator>},
+    {WrapperTypes::Plugin, dropReference<Plugin>},
+    {WrapperTypes::PluginArray, dropReference<PluginArray>},
+    {WrapperTypes::Screen, dropReference<FrameBoundObject>},
     {118, dropReference<WTF::ArrayBufferView>},
     {119, dropReference<WTF::ArrayBufferView>},
     {120, dropReference<WTF::ArrayBufferView>},

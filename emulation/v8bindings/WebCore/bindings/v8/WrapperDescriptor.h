@@ -31,13 +31,15 @@ struct AttributeRow {
 // A bound method: called with the receiver already checked against the interface.
 typedef void (*BindingMethod)(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
 
-// One method on the prototype template. An argument type of 0 accepts any value; any other is the
-// WrapperType whose instances the argument must be.
+// One method, on the prototype template unless `onInstance`. An argument type of 0 accepts any
+// value; any other is the WrapperType whose instances the argument must be. A method of the same
+// name as an instance accessor of the type's additions is not installed: the accessor stands for it.
 struct MethodRow {
     const char* name;
     BindingMethod callback;
     uint32_t propertyAttribute;  // normally kDontDelete
     RowSpan<WrapperType> argumentTypes;
+    uint8_t onInstance = 0;
 };
 
 // A constant, stored as its signed 32-bit pattern (so 0xFFFFFFFF reads -1).
@@ -60,8 +62,9 @@ struct IndexedHandlerRow {
     int32_t data;
 };
 
-// What a type gets on top of its own rows: handlers, call-as-function, undetectability and extra
-// instance accessors. Handlers go on the instance template unless `handlersOnPrototype`.
+// What a type gets on top of its own rows: handlers, call-as-function, undetectability, extra
+// instance accessors and an access check (always on; the type reaches it as its data). Handlers go
+// on the instance template unless `handlersOnPrototype`.
 struct TemplateAddition {
     WrapperType type;
     bool undetectable;
@@ -70,6 +73,7 @@ struct TemplateAddition {
     IndexedHandlerRow indexed;
     v8::FunctionCallback callAsFunction;
     RowSpan<AttributeRow> instanceAccessors;
+    v8::AccessCheckCallback accessCheck = nullptr;
 };
 
 // What an interface declares of its own; each interface keeps one of these next to its rows.

@@ -14,7 +14,5 @@ inline void indexedSetNotIntercepted(uint32_t, v8::Local<v8::Value>, const v8::P
 inline void indexEnumeratorNone(const v8::PropertyCallbackInfo<v8::Array>&) {}
 // A call-as-function handler that answers undefined.
 inline void callAnswersUndefined(const v8::FunctionCallbackInfo<v8::Value>&) {}
-// An accessor getter that answers undefined.
-inline void getterAnswersUndefined(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&) {}
 
 }  // namespace WebCore

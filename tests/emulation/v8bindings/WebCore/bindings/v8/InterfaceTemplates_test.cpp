@@ -137,8 +137,10 @@ TEST_F(InterfaceTemplatesTest, UndetectableCollectionAndLocationAccessors) {
     EXPECT_EQ(run("var l = new Location(); 'reload' in l && 'assign' in l"), "true");
     EXPECT_EQ(run("var d = Object.getOwnPropertyDescriptor(l, 'reload'); d.writable + ',' + d.configurable"),
               "false,false");
-    EXPECT_EQ(run("delete l.assign; l.assign = 1; 'assign' in l && l.assign === undefined"), "true");
-    EXPECT_EQ(run("l.hasOwnProperty('replace')"), "false");
+    // A location without frame is refused by its access check; only the two accessors still read.
+    EXPECT_EQ(run("typeof l.assign + ',' + typeof l.reload"), "function,function");
+    EXPECT_EQ(run("try { delete l.assign; 'no refusal' } catch (e) { e instanceof TypeError }"), "true");
+    EXPECT_EQ(run("try { l.hasOwnProperty('replace'); 'no refusal' } catch (e) { e instanceof TypeError }"), "true");
 }
 
 TEST_F(InterfaceTemplatesTest, OneRowDescriptorReadsOnlyRealWrappers) {

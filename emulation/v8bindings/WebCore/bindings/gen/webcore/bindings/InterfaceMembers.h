@@ -39,17 +39,6 @@ inline constexpr ConstantRow kCSSValueConstants[] = {
     {"CSS_CUSTOM", 3},
 };
 
-inline constexpr ConstantRow kEventConstants[] = {
-    {"CAPTURING_PHASE", 1}, {"AT_TARGET", 2},   {"BUBBLING_PHASE", 3}, {"MOUSEDOWN", 1},    {"MOUSEUP", 2},
-    {"MOUSEOVER", 4},       {"MOUSEOUT", 8},    {"MOUSEMOVE", 16},     {"MOUSEDRAG", 32},   {"CLICK", 64},
-    {"DBLCLICK", 128},      {"KEYDOWN", 256},   {"KEYUP", 512},        {"KEYPRESS", 1024},  {"DRAGDROP", 2048},
-    {"FOCUS", 4096},        {"BLUR", 8192},     {"SELECT", 16384},     {"CHANGE", 32768},
-};
-
-inline constexpr ConstantRow kEventExceptionConstants[] = {
-    {"UNSPECIFIED_EVENT_TYPE_ERR", 0},
-};
-
 inline constexpr ConstantRow kNodeFilterConstants[] = {
     {"FILTER_ACCEPT", 1},
     {"FILTER_REJECT", 2},
@@ -72,8 +61,6 @@ inline constexpr ConstantRow kNodeFilterConstants[] = {
 inline constexpr InterfaceMembers kNodeMembers = {nullptr, {}, {}, kNodeConstants};
 inline constexpr InterfaceMembers kCSSRuleMembers = {nullptr, {}, {}, kCSSRuleConstants};
 inline constexpr InterfaceMembers kCSSValueMembers = {nullptr, {}, {}, kCSSValueConstants};
-inline constexpr InterfaceMembers kEventMembers = {nullptr, {}, {}, kEventConstants};
-inline constexpr InterfaceMembers kEventExceptionMembers = {nullptr, {}, {}, kEventExceptionConstants};
 inline constexpr InterfaceMembers kNodeFilterMembers = {nullptr, {}, {}, kNodeFilterConstants};
 
 }  // namespace WebCore

@@ -2,10 +2,15 @@
 // "not intercepted" handlers where an interface's own interceptors come later.
 #pragma once
 
-#include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
 #include "WebCore/bindings/v8/V8CanvasRows.h"
+#include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
+#include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
+#include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
+#include "WebCore/bindings/v8/custom/V8LocationCustom.h"
 
 namespace WebCore {
 
@@ -16,9 +21,19 @@ constexpr NamedHandlerRow namedGetter(int32_t data = 0) { return {namedNotInterc
 constexpr IndexedHandlerRow itemGetter(int32_t data) { return {indexedNotIntercepted, nullptr, indexEnumeratorNone, data}; }
 
 constexpr AttributeRow kLocationAccessors[] = {
-    {"reload", getterAnswersUndefined, nullptr, 0, kAllCanRead, kReadOnly | kDontDelete, 0},
-    {"assign", getterAnswersUndefined, nullptr, 0, kAllCanRead, kReadOnly | kDontDelete, 0},
+    {"reload", V8LocationCustom::reloadAttrGetter, nullptr, 0, kAllCanRead, kReadOnly | kDontDelete, 0},
+    {"assign", V8LocationCustom::assignAttrGetter, nullptr, 0, kAllCanRead, kReadOnly | kDontDelete, 0},
 };
+// The item lists of the browser's identity: by index, the indices, and by name.
+template <typename List, WrapperType ListType, WrapperType ItemType>
+constexpr NamedHandlerRow listNamed() {
+    return {collectionNamedPropertyGetter<List, ListType, ItemType>, nullptr, nullptr, ItemType};
+}
+template <typename List, WrapperType ListType, WrapperType ItemType>
+constexpr IndexedHandlerRow listIndexed() {
+    return {collectionIndexedPropertyGetter<List, ListType, ItemType>, nullptr,
+            collectionIndexedPropertyEnumerator<List, ListType>, ItemType};
+}
 }  // namespace additions
 
 inline constexpr TemplateAddition kTemplateAdditions[] = {
@@ -29,16 +44,18 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {83, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0}, additions::itemGetter(0), nullptr, {}},
     {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},
     {88, false, false, additions::kNoNamed, additions::itemGetter(0), nullptr, {}},
-    {90, false, true, additions::namedGetter(), {indexedNotIntercepted, nullptr, nullptr, 0}, nullptr, {}},
+    {90, false, true, {V8DOMWindowCustom::namedPropertyGetter, nullptr, nullptr, 0},
+     {V8DOMWindowCustom::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
+    {94, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, {}, frameAccessCheck},
     {95, true, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     {96, false, false, additions::namedGetter(), additions::itemGetter(12), callAnswersUndefined, {}},
     kCanvasPixelArrayAddition,
-    {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors},
-    {102, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
+    {99, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, additions::kLocationAccessors, frameAccessCheck},
+    {102, false, false, additions::listNamed<MimeTypeArray, 102, 101>(), additions::listIndexed<MimeTypeArray, 102, 101>(), nullptr, {}},
     {103, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
     {107, false, false, additions::namedGetter(), additions::itemGetter(12), nullptr, {}},
-    {108, false, false, additions::namedGetter(101), additions::itemGetter(101), nullptr, {}},
-    {109, false, false, additions::namedGetter(108), additions::itemGetter(108), nullptr, {}},
+    {108, false, false, additions::listNamed<Plugin, 108, 101>(), additions::listIndexed<Plugin, 108, 101>(), nullptr, {}},
+    {109, false, false, additions::listNamed<PluginArray, 109, 108>(), additions::listIndexed<PluginArray, 109, 108>(), nullptr, {}},
     {112, false, false, additions::kNoNamed, additions::itemGetter(111), nullptr, {}},
     binaryDataAddition(117),
     binaryDataAddition(118),

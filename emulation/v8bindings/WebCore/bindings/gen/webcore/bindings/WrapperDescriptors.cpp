@@ -1,8 +1,11 @@
 // The 74 interface descriptors, one per template, in type order. An interface that lands writes
 // its rows (attributes, methods, constants, constructor) into its InterfaceMembers and passes them
 // to its line here; the builder does the rest.
+#include "WebCore/bindings/gen/webcore/bindings/BrowserObjectMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/EventMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
+#include "WebCore/bindings/v8/V8DOMWindowRows.h"
 
 #include <array>
 
@@ -61,27 +64,27 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(87, "CSSValueList", 86, 2, kDOMObject),
     describe(88, "CSSVariablesDeclaration", 0, 2, kDOMObject),
     describe(89, "CSSVariablesRule", 81, 2, kDOMObject),
-    describe(90, "DOMWindow", 0, 15, WrapperMapKind::none),
+    describe(90, "DOMWindow", 0, 15, WrapperMapKind::none, kDOMWindowMembers),
     describe(91, "Event", 0, 2, kDOMObject, kEventMembers),
     describe(92, "EventException", 0, 2, kDOMObject, kEventExceptionMembers),
-    describe(93, "FileList", 0, 2, kDOMObject),
-    describe(94, "History", 0, 2, kDOMObject),
+    describe(93, "FileList", 0, 2, kDOMObject, kFileListMembers),
+    describe(94, "History", 0, 2, kDOMObject, kHistoryMembers),
     describe(95, "HTMLCollection", 96, 2, kDOMObject),
     describe(96, "HTMLCollection", 0, 2, kDOMObject),
     describe(97, "ImageData", 0, 2, kDOMObject, kImageDataMembers),
     describe(98, "CanvasPixelArray", 0, 2, kDOMObject, kCanvasPixelArrayMembers),
-    describe(99, "Location", 0, 2, kDOMObject),
+    describe(99, "Location", 0, 2, kDOMObject, kLocationMembers),
     describe(100, "MediaList", 0, 2, kDOMObject),
-    describe(101, "MimeType", 0, 2, kDOMObject),
-    describe(102, "MimeTypeArray", 0, 2, kDOMObject),
+    describe(101, "MimeType", 0, 2, kDOMObject, kMimeTypeMembers),
+    describe(102, "MimeTypeArray", 0, 2, kDOMObject, kMimeTypeArrayMembers),
     describe(103, "NamedNodeMap", 0, 2, kDOMObject),
-    describe(104, "Navigator", 0, 2, kDOMObject),
+    describe(104, "Navigator", 0, 2, kDOMObject, kNavigatorMembers),
     describe(105, "NodeFilter", 0, 2, kDOMObject, kNodeFilterMembers),
     describe(106, "NodeIterator", 0, 2, kDOMObject),
     describe(107, "NodeList", 0, 2, kDOMObject),
-    describe(108, "Plugin", 0, 2, kDOMObject),
-    describe(109, "PluginArray", 0, 2, kDOMObject),
-    describe(110, "Screen", 0, 2, kDOMObject),
+    describe(108, "Plugin", 0, 2, kDOMObject, kPluginMembers),
+    describe(109, "PluginArray", 0, 2, kDOMObject, kPluginArrayMembers),
+    describe(110, "Screen", 0, 2, kDOMObject, kScreenMembers),
     describe(111, "StyleSheet", 0, 3, kDOMObject),
     describe(112, "StyleSheetList", 0, 2, kDOMObject),
     describe(113, "TreeWalker", 0, 2, kDOMObject),

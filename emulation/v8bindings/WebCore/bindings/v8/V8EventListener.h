@@ -1,0 +1,70 @@
+// Script listeners: a script function (or an object with a "handleEvent" function) registered on
+// the window, called with the window's hidden current event set around the call; and the per-proxy
+// list that finds the listener of a script object again.
+#pragma once
+
+#include <v8.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "dom/EventListener.h"
+
+class PageFrame;
+
+namespace WebCore {
+
+using ::PageFrame;
+
+class V8AbstractEventListener : public EventListener {
+public:
+    ~V8AbstractEventListener() override;
+
+    void handleEvent(Event* event, bool isWindowEvent) override;
+    virtual v8::Local<v8::Object> getListenerObject();
+    bool isDisconnected() const;
+    PageFrame* frame() const { return m_frame; }
+
+    static int liveCount();
+
+protected:
+    V8AbstractEventListener(PageFrame* frame, bool isAttribute);
+    virtual v8::Local<v8::Value> callListenerFunction(v8::Local<v8::Value> jsEvent, Event* event, bool isWindowEvent) = 0;
+    void invokeEventHandler(v8::Local<v8::Context> context, Event* event, v8::Local<v8::Value> jsEvent,
+                            bool isWindowEvent);
+
+    v8::Global<v8::Object> m_listener;
+    bool m_isAttribute;
+    PageFrame* m_frame;  // counted
+    v8::Global<v8::Context> m_context;  // weak
+};
+
+class V8EventListener : public V8AbstractEventListener {
+public:
+    static V8EventListener* create(PageFrame* frame, v8::Local<v8::Object> listener, bool isAttribute);
+    ~V8EventListener() override;
+    bool isAttribute() const override { return m_isAttribute; }
+
+private:
+    V8EventListener(PageFrame* frame, v8::Local<v8::Object> listener, bool isAttribute);
+    v8::Local<v8::Function> getListenerFunction();
+    v8::Local<v8::Value> callListenerFunction(v8::Local<v8::Value> jsEvent, Event* event, bool isWindowEvent) override;
+};
+
+// Holds no references on its listeners; a listener removes itself as it goes.
+class V8ListenerList {
+public:
+    void add(V8EventListener* listener);
+    void remove(V8EventListener* listener);
+    V8EventListener* find(v8::Local<v8::Object> object, bool isAttribute);
+    // A found listener gets one more reference for the caller.
+    V8EventListener* findWrapper(v8::Local<v8::Value> value);
+    size_t size() const { return m_hashOf.size(); }
+
+private:
+    static int hashOf(v8::Local<v8::Object> object);
+    std::unordered_map<int, std::vector<V8EventListener*>> m_byHash;
+    std::unordered_map<V8EventListener*, int> m_hashOf;
+};
+
+}  // namespace WebCore

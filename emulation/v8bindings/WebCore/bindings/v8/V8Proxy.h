@@ -1,0 +1,100 @@
+// The script context of one page worker: its global is the window shadow, whose prototype is the
+// page window's wrapper. Makes the context on demand, exposes the document, compiles and runs
+// scripts under a try/catch, reports their exceptions and keeps one boilerplate per WrapperType.
+// Emulation thread only.
+#pragma once
+
+#include <v8.h>
+
+#include "WebCore/bindings/v8/V8EventListener.h"
+#include "WebCore/bindings/v8/WrapperType.h"
+#include "platform/ParsedURL.h"
+#include "platform/String.h"
+
+class Node;
+
+class PageFrame;
+
+namespace WebCore {
+
+using ::PageFrame;
+
+class DOMWindow;
+
+struct ScriptSource {
+    String text;
+    ParsedURL url;  // a null text: inline code
+    int startLine = 1;
+};
+
+class V8Proxy {
+public:
+    static constexpr int kMaxRecursionDepth = 20;
+
+    explicit V8Proxy(PageFrame* frame);
+    ~V8Proxy();
+    V8Proxy(const V8Proxy&) = delete;
+    V8Proxy& operator=(const V8Proxy&) = delete;
+
+    bool initContextIfNeeded();
+    void initContextIfNeededAndUpdateDocument();
+    void updateDocument();
+    v8::Local<v8::Value> evaluate(const ScriptSource& source);
+    v8::Local<v8::Value> runScript(v8::Local<v8::Script> script);
+    v8::Local<v8::Object> createWrapperFromCache(WrapperType type);
+    void disposeContext();
+    void disposeContextHandles();
+    void disposeGlobal() { m_global.Reset(); }
+
+    v8::Local<v8::Context> context() const;
+    bool hasContext() const { return !m_context.IsEmpty(); }
+    bool staleContext() const { return m_staleContext; }
+    PageFrame* frame() const { return m_frame; }
+    void clearFrame() { m_frame = nullptr; }
+    V8ListenerList& listenerList() { return m_listeners; }
+    // The document wrapper the global's "document" answers; empty when updateDocument removed it.
+    v8::Local<v8::Object> documentWrapper() const;
+    int recursionDepth() const { return m_recursionDepth; }
+
+    static v8::Local<v8::Value> throwError(int type, const char* message);
+    static DOMWindow* retrieveWindow(v8::Local<v8::Context> context);
+    static PageFrame* retrievePageFrameForCallingContext();
+    static PageFrame* retrievePageFrameForEnteredContext();
+    static v8::Local<v8::Context> contextForFrame(PageFrame* frame);
+    static bool handleOutOfMemory();
+    static void reportException(v8::Isolate* isolate, const v8::TryCatch& tryCatch);
+    [[noreturn]] static void crashOnFatalError();
+    static void failedAccessCheckCallback(v8::Local<v8::Object> target, v8::AccessType type, v8::Local<v8::Value> data);
+
+    static int liveCount();
+
+private:
+    bool createNewContext();
+    bool installHiddenObjectPrototype(v8::Local<v8::Context> context);
+    bool installDOMWindow(v8::Local<v8::Context> context, DOMWindow* window);
+    void replaceEngineGlobals(v8::Local<v8::Context> context);
+
+    bool m_staleContext = false;
+    PageFrame* m_frame;
+    v8::Global<v8::Context> m_context;
+    v8::Global<v8::Array> m_boilerplates;
+    v8::Global<v8::Object> m_global;
+    v8::Global<v8::Object> m_document;
+    V8ListenerList m_listeners;
+    int m_recursionDepth = 0;
+};
+
+// The window of an object: the object itself or the first of its prototypes that is a window
+// wrapper; null when there is none.
+DOMWindow* windowOfObject(v8::Local<v8::Object> object);
+v8::Local<v8::Object> windowWrapperOfObject(v8::Local<v8::Object> object);
+
+// Script values of natives: the node's wrapper (found or made, documents as HTMLDocument or
+// Document, elements as HTMLElement, others by node type); the window as the global object of its
+// frame's context (null without one).
+v8::Local<v8::Value> toV8(v8::Isolate* isolate, Node* node);
+v8::Local<v8::Value> toV8(v8::Isolate* isolate, DOMWindow* window);
+// A new instance of the type made with allocation allowed (empty when it cannot be made).
+v8::Local<v8::Object> instantiateWrapper(v8::Isolate* isolate, WrapperType type);
+
+}  // namespace WebCore

@@ -1,0 +1,183 @@
+// A page worker driven through the worker exports, with a document the test registers itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "WebCore/bindings/v8/DOMWindow.h"
+#include "WebCore/bindings/v8/PageFrame.h"
+#include "WebCore/bindings/v8/V8EventListener.h"
+#include "WebCore/bindings/v8/V8Proxy.h"
+#include "dom/Document.h"
+#include "emulation/support/recorder.h"
+#include "engine/library_state.h"
+
+namespace {
+
+using lumotest::Recorder;
+using lumotest::Report;
+
+class PageWorker : public ::testing::Test {
+protected:
+    void SetUp() override {
+        V8Initialize();
+        ASSERT_EQ(InitializeParser(), 0);
+        document = Document::create(nullptr, false);
+        handle = reinterpret_cast<LumoDocument*>(document.get());
+        kova::library().documents->add(document.get());
+    }
+    void TearDown() override {
+        kova::library().documents->erase(handle);
+        document = nullptr;
+        FinalizeParser();
+        EXPECT_EQ(PageFrame::liveCount(), 0);
+        EXPECT_EQ(WebCore::DOMWindow::liveCount(), 0);
+        EXPECT_EQ(WebCore::V8Proxy::liveCount(), 0);
+        EXPECT_EQ(WebCore::V8AbstractEventListener::liveCount(), 0);
+    }
+
+    // The reports of one page cycle: worker, context, each script, clear and release.
+    std::vector<std::string> reportsOfPage(const std::vector<std::u16string>& scripts, bool clear = true,
+                                           int timeoutMs = 5000) {
+        recorder.clear();
+        LumoWorker* worker = V8InitWorker(handle, &Recorder::behaviorRoot, 0, nullptr, 1);
+        EXPECT_NE(worker, nullptr);
+        EXPECT_EQ(V8CreateContext(worker), 0);
+        for (const std::u16string& script : scripts)
+            V8EmulationScript(worker, script.c_str(), timeoutMs);
+        if (clear)
+            V8ClearContext(worker);
+        V8ReleaseWorker(worker);
+        std::vector<std::string> rows;
+        for (const Report& report : recorder.reports()) {
+            std::string row = report.name + "|" + report.object;
+            for (const std::string& arg : report.args)
+                row += "|" + arg;
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    Recorder recorder;
+    CountedPtr<Document> document;
+    LumoDocument* handle = nullptr;
+};
+
+TEST_F(PageWorker, TheCheckPageSendsExactlyItsFiveReports) {
+    const std::vector<std::string> rows = reportsOfPage({
+        u"setTimeout(\"x=1\",1000); var r=[typeof x, setInterval(function f(a,b){y=a+b},0,2,3), y, atob(null), "
+        u"btoa(\"ab\"), confirm(1), prompt(1), innerWidth, console===null]; open(\"http://a/\"); "
+        u"location=\"http://b/\"; alert(r.join())",
+    });
+    EXPECT_EQ(rows, (std::vector<std::string>{"setTimeOut|window|x=1", "setInterval2|window|f", "open|window|http://a/",
+                                              "setLocation|window|http://b/",
+                                              "alert|window|number,1,5,,YWI=,true,,0,true"}));
+}
+
+TEST_F(PageWorker, ScriptsOfOnePageShareTheirGlobalAndARunawayLoopEndsOnlyItsScript) {
+    const std::vector<std::string> rows = reportsOfPage({u"var kept = 'k';", u"for(;;){}", u"alert(typeof kept)"}, true, 300);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().rfind("alert|window|", 0), 0u) << rows.back();
+}
+
+TEST_F(PageWorker, ListenersAndTheirFrameGoWithTheWorkerAlsoWithoutAClear) {
+    reportsOfPage({u"for (var i = 0; i < 50; i++) addEventListener('load', function() {}); onload = function() {};"},
+                  false);
+    EXPECT_TRUE(document->hasWindowOnload());
+    EXPECT_EQ(document->frame(), nullptr);
+}
+
+TEST_F(PageWorker, AShellCodeStringThrowsACatchableErrorInAPage) {
+    const std::vector<std::string> rows = reportsOfPage({
+        u"var s = unescape('%u9090%u9090'); try { while (s.length < 0x100000) s += s; } catch (e) { alert(e.name) }",
+    });
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "alert|window|Error");
+}
+
+TEST_F(PageWorker, ActiveXObjectsAreReportedAndTheirFloodEndsWithItsWorker) {
+    std::vector<std::string> rows =
+        reportsOfPage({u"var o = new ActiveXObject('WScript.Shell'); o.child = o.Run; alert(String(o));",
+                       u"for(;;) new ActiveXObject('a')"});
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows.front().rfind("ActiveXObject|", 0), 0u) << rows.front();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "alert|window|1"), 1);
+    // The objects are the worker's: the next page starts below the limit.
+    rows = reportsOfPage({u"new ActiveXObject('b'); alert('next')"});
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), "alert|window|next");
+}
+
+TEST_F(PageWorker, AHealthyContextIsKeptAndOneStoppedByTheTimeOutIsMadeAnew) {
+    recorder.clear();
+    LumoWorker* worker = V8InitWorker(handle, &Recorder::behaviorRoot, 0, nullptr, 1);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(V8CreateContext(worker), 0);
+    V8EmulationScript(worker, u"var before = 1;", 5000);
+    EXPECT_EQ(V8CreateContext(worker), 0);
+    EXPECT_TRUE(recorder.hasLog(" HTML type V8 context already exist , only update document here"));
+    V8EmulationScript(worker, u"alert(typeof before)", 5000);
+    V8EmulationScript(worker, u"for(;;){}", 200);
+    EXPECT_EQ(V8CreateContext(worker), 0);
+    V8EmulationScript(worker, u"alert(typeof before)", 5000);
+    V8ClearContext(worker);
+    V8ReleaseWorker(worker);
+    std::vector<std::string> alerts;
+    for (const Report& report : recorder.reports()) {
+        if (report.name == "alert")
+            alerts.push_back(report.args.at(0));
+    }
+    EXPECT_EQ(alerts, (std::vector<std::string>{"number", "undefined"}));
+}
+
+// Resident memory of the process in KiB, from /proc.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// The engine's heap grows over the first few hundred pages until its collections keep pace; from
+// then on the process must stay level.
+TEST_F(PageWorker, RepeatedPageCyclesLeaveNothingBehind) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "resident memory is the sanitizer's under it";
+#endif
+    const std::vector<std::u16string> page{u"addEventListener('load', function() {}); onload = function() {};"
+                                           u"var o = new ActiveXObject('a'); setTimeout('x = [1, 2, 3]'); alert(document)"};
+    for (int i = 0; i < 300; ++i)
+        reportsOfPage(page);
+    const long warmedUp = residentKiB();
+    for (int i = 0; i < 1000; ++i)
+        reportsOfPage(page);
+    EXPECT_LT(residentKiB() - warmedUp, 16 * 1024);
+}
+
+TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
+    recorder.clear();
+    LumoWorker* worker = V8InitWorker(handle, &Recorder::behaviorRoot, 0, nullptr, 1);
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(V8CreateContext(worker), 0);
+    V8EmulationScript(worker,
+                      u"var chain = []; for (var o = this; o; o = Object.getPrototypeOf(o)) chain.push(o);"
+                      u"mine = 'TRUE';",
+                      5000);
+    V8InstallGlobalHook("_GLOBAL_HOOK_OBJECT_EXIST_", worker);
+    V8InstallGlobalHook("mine", worker);
+    V8EmulationScript(worker,
+                      u"var same = 0, n = 0; for (var o = this; o; o = Object.getPrototypeOf(o)) same += o === chain[n++];"
+                      u"alert([chain.length > 3, same === chain.length, n === chain.length, mine].join())",
+                      5000);
+    V8ClearContext(worker);
+    V8ReleaseWorker(worker);
+    const std::vector<Report> reports = recorder.reports();
+    ASSERT_FALSE(reports.empty());
+    ASSERT_EQ(reports.back().args.size(), 1u);
+    EXPECT_EQ(reports.back().args[0], "true,true,true,TRUE");
+}
+
+}  // namespace

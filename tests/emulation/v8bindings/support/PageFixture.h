@@ -1,0 +1,45 @@
+// A page as a page worker sets it up: a document, its frame, the frame's window and the script
+// proxy, a live worker whose reports the test records, and the page context entered.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/BindingsTestIsolate.h"
+
+class Document;
+class PageFrame;
+
+namespace kova {
+class JSScriptWorker;
+}
+namespace WebCore {
+class V8Proxy;
+}
+
+namespace bindingstest {
+
+class PageTest : public BindingsTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the script through the proxy; the result as UTF-8 text ("<none>" without a value).
+    std::string page(const std::string& script);
+    // The reports sent since the last call, one row each: "name|object|arg...".
+    std::vector<std::string> takeReports();
+    // The log lines at the level sent since the last takeReports.
+    std::vector<std::string> logsAt(int level);
+
+    Document* document = nullptr;
+    PageFrame* frame = nullptr;
+    WebCore::V8Proxy* proxy = nullptr;
+    kova::JSScriptWorker* worker = nullptr;
+
+private:
+    void enterPage();
+    void exitPage();
+    bool entered_ = false;
+};
+
+}  // namespace bindingstest
