@@ -44,6 +44,9 @@ public:
     void clearOwnerNode();
     const String& charset() const { return m_charset; }
     bool useStrictParsingFlag() const { return m_strictParsing; }
+    // Cleared when an invalid block comes before any valid rule.
+    bool hasSyntacticallyValidCSSHeader() const { return m_hasSyntacticallyValidCSSHeader; }
+    void setHasSyntacticallyValidCSSHeader(bool valid) { m_hasSyntacticallyValidCSSHeader = valid; }
 
 private:
     CSSStyleSheet(Node* ownerNode, const String& href, const ParsedURL& baseURL, const String& charset);
@@ -57,4 +60,5 @@ private:
     Vector<NamespaceEntry> m_namespaces;  // oldest first
     String m_charset;
     bool m_strictParsing = false;
+    bool m_hasSyntacticallyValidCSSHeader = true;
 };

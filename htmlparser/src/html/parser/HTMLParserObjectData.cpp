@@ -4,6 +4,7 @@
 #include "dom/HostLog.h"
 #include "html/HTMLElementClasses.h"
 #include "html/parser/HTMLParser.h"
+#include "html/HTMLObjectElement.h"
 
 namespace {
 const char logFile[] = "..\\htmlparser\\src\\html\\HTMLParser.cpp";

@@ -66,4 +66,19 @@ protected:
     }
 };
 
+// A sheet owned by an element of an HTML document.
+class DocumentSheetTest : public ObjectModelTest {
+protected:
+    void SetUp() override
+    {
+        document = domtest::TestHTMLDocument::create();
+        owner = domtest::element(document.get(), "div");
+        sheet = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
+    }
+
+    CountedPtr<Document> document;
+    CountedPtr<Element> owner;
+    CountedPtr<CSSStyleSheet> sheet;
+};
+
 }  // namespace csstest

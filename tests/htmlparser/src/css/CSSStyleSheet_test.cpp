@@ -17,15 +17,8 @@ namespace {
 
 using csstest::text;
 
-class CSSStyleSheetTest : public csstest::ObjectModelTest {
+class CSSStyleSheetTest : public csstest::DocumentSheetTest {
 protected:
-    void SetUp() override
-    {
-        document = domtest::TestHTMLDocument::create();
-        owner = domtest::element(document.get(), "div");
-        sheet = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
-    }
-
     // A style rule for the type selector `tag`, appended to the sheet.
     CSSStyleRule* appendStyleRule(const char* tag)
     {
@@ -47,10 +40,6 @@ protected:
         sheet->append(rule);
         return rule.get();
     }
-
-    CountedPtr<Document> document;
-    CountedPtr<Element> owner;
-    CountedPtr<CSSStyleSheet> sheet;
 };
 
 TEST_F(CSSStyleSheetTest, TypeTestsAndCodes)

@@ -1,15 +1,16 @@
-// Stand-in for the CSS parser until the grammar exists. It builds no rule and no value, accepts
-// only the empty media text, and reads selectors of a small language: comma-separated compound
-// selectors (a type or "*", "#id", ".class", "[attr]", "[attr=value]", ":ident") joined by white
-// space, ">", "+" or "~"; any other selector text gives an empty list. A compound's type, when
-// written, is its own leading record; "*" is one only when nothing follows it.
+// Stand-in for the grammar until it exists. It builds nothing, except for the internal selector
+// form, whose text it reads in a small language: comma-separated compound selectors (a type or
+// "*", "#id", ".class", "[attr]", "[attr=value]", ":ident") joined by white space, ">", "+" or
+// "~"; any other selector text gives nothing. A compound's type, when written, is its own
+// leading record; "*" is one only when nothing follows it.
 #include "css/CSSParser.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
-#include "css/CSSRule.h"
 #include "css/CSSSelectorList.h"
+#include "css/parser/CSSTokenizerEntries.h"
 
 namespace {
 
@@ -223,54 +224,33 @@ private:
     unsigned m_position = 0;
 };
 
-unsigned entryCalls = 0;
+// The text between the selector wrapper's prefix and suffix, or null for any other buffer.
+String selectorText(const CSSTokenizer& tokenizer)
+{
+    const CSSEntryWrapper& entry = cssSelectorEntry();
+    size_t prefixLength = std::strlen(entry.prefix);
+    size_t wrapping = prefixLength + std::strlen(entry.suffix) + 2;
+    const Utf16Unit* buffer = tokenizer.buffer();
+    size_t length = tokenizer.bufferLength();
+    if (length < wrapping)
+        return String();
+    for (size_t i = 0; i < prefixLength; ++i) {
+        if (buffer[i] != static_cast<unsigned char>(entry.prefix[i]))
+            return String();
+    }
+    return String(buffer + prefixLength, static_cast<unsigned>(length - wrapping));
+}
 
 }  // namespace
 
-CSSParser::CSSParser(bool strict)
-    : m_strict(strict)
-    , m_defaultNamespace(starInterned)
+int cssyyparse(CSSParser* parser)
 {
-}
-
-CSSParser::~CSSParser() = default;
-
-unsigned CSSParser::entryCallCount()
-{
-    return entryCalls;
-}
-
-void CSSParser::parseSheet(CSSStyleSheet*, const String&, int)
-{
-    ++entryCalls;
-    m_defaultNamespace = starInterned;
-}
-
-CountedPtr<CSSRule> CSSParser::parseRule(CSSStyleSheet*, const String&)
-{
-    ++entryCalls;
-    return nullptr;
-}
-
-bool CSSParser::parseValue(CSSMutableStyleDeclaration*, int, const String&, bool)
-{
-    ++entryCalls;
-    return false;
-}
-
-void CSSParser::parseSelector(const String& text, Document*, CSSSelectorList& result)
-{
-    ++entryCalls;
-    result.deleteSelectors();
+    String text = selectorText(parser->m_tokenizer);
     Compound selectors;
     SelectorReader reader(text, selectors);
     if (text.isEmpty() || !reader.readList())
-        return;
-    result.adoptSelectorVector(selectors);
-}
-
-bool CSSParser::parseMediaQuery(MediaList*, const String& text)
-{
-    ++entryCalls;
-    return text.isEmpty();
+        return 1;
+    if (parser->m_selectorListForParseSelector)
+        parser->m_selectorListForParseSelector->adoptSelectorVector(selectors);
+    return 0;
 }

@@ -9,7 +9,7 @@ using namespace domtest;
 
 namespace {
 
-class CSSParserTest : public DomTest {
+class CSSGrammarStandInTest : public DomTest {
 protected:
     void parse(const char* text, CSSSelectorList& list)
     {
@@ -23,7 +23,7 @@ std::string selectorsText(const CSSSelectorList& list)
     return utf8(list.selectorsText());
 }
 
-TEST_F(CSSParserTest, RefusedTextsGiveAnEmptyList)
+TEST_F(CSSGrammarStandInTest, RefusedTextsGiveAnEmptyList)
 {
     for (const char* text : { "", " ", "a,", ",a", "a >", "> a", "a > > b", "[x", "[x=]", "[x=\"y]", "#", ".", ":",
                               "a::b", "a\\b", "a(b)", "1a", "#1", "a..b", "a | b", "a{}" }) {
@@ -33,7 +33,7 @@ TEST_F(CSSParserTest, RefusedTextsGiveAnEmptyList)
     }
 }
 
-TEST_F(CSSParserTest, SelectorsOfAcceptedTexts)
+TEST_F(CSSGrammarStandInTest, SelectorsOfAcceptedTexts)
 {
     struct Case {
         const char* text;
@@ -58,7 +58,7 @@ TEST_F(CSSParserTest, SelectorsOfAcceptedTexts)
     }
 }
 
-TEST_F(CSSParserTest, LoneIdSelector)
+TEST_F(CSSGrammarStandInTest, LoneIdSelector)
 {
     CSSSelectorList list;
     parse("#main", list);
@@ -75,7 +75,7 @@ TEST_F(CSSParserTest, LoneIdSelector)
     EXPECT_EQ(typed.first()->tagHistory()->match(), CSSSelector::Id);
 }
 
-TEST_F(CSSParserTest, CombinatorsLinkTheCompounds)
+TEST_F(CSSGrammarStandInTest, CombinatorsLinkTheCompounds)
 {
     CSSSelectorList list;
     parse("a b>c+d~e.f, g", list);
@@ -97,7 +97,7 @@ TEST_F(CSSParserTest, CombinatorsLinkTheCompounds)
     EXPECT_TRUE(CSSSelectorList::next(list.first())->isLastInSelectorList());
 }
 
-TEST_F(CSSParserTest, SheetsRulesValuesAndMediaTexts)
+TEST_F(CSSGrammarStandInTest, SheetsRulesValuesAndMediaTexts)
 {
     CSSParser parser(false);
     unsigned calls = CSSParser::entryCallCount();
