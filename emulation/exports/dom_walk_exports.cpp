@@ -81,6 +81,17 @@ void appendIndexes(Document* document, const std::vector<Element*>& collected, c
     }
 }
 
+// -1 for a document not held; else the indexes of the elements |collect| gives, appended.
+int collectedIndexes(Document* document, void (Document::*collect)(std::vector<Element*>&), const char* tag,
+                     std::vector<int32_t>* out) {
+    if (!document)
+        return -1;
+    std::vector<Element*> collected;
+    (document->*collect)(collected);
+    appendIndexes(document, collected, tag, out);
+    return 0;
+}
+
 }  // namespace
 
 extern "C" LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document) {
@@ -271,23 +282,11 @@ extern "C" LUMO_EXPORT int GetLocationStdWStringURL(LumoDocument* document, std:
 }
 
 extern "C" LUMO_EXPORT int GetClickATagElementsIndex(LumoDocument* document, std::vector<int32_t>* out) {
-    Document* held = heldDocument(document);
-    if (!held)
-        return -1;
-    std::vector<Element*> anchors;
-    held->collectClickedAnchors(anchors);
-    appendIndexes(held, anchors, "a", out);
-    return 0;
+    return collectedIndexes(heldDocument(document), &Document::collectClickedAnchors, "a", out);
 }
 
 extern "C" LUMO_EXPORT int GetSubmitFormTagElementsIndex(LumoDocument* document, std::vector<int32_t>* out) {
-    Document* held = heldDocument(document);
-    if (!held)
-        return -1;
-    std::vector<Element*> forms;
-    held->collectSubmittedForms(forms);
-    appendIndexes(held, forms, "form", out);
-    return 0;
+    return collectedIndexes(heldDocument(document), &Document::collectSubmittedForms, "form", out);
 }
 
 extern "C" LUMO_EXPORT int ExtractBase64Contents(LumoDocument* document, std::vector<std::string>* out) {
