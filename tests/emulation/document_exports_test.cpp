@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "css/StyleSheetList.h"
 #include "dom/Document.h"
 #include "emulation/support/recorder.h"
 #include "html/HTMLAnchorElement.h"
@@ -272,6 +273,15 @@ TEST_F(DocumentExports, CreateDocumentLeavesTheParseOpen) {
     auto* held = reinterpret_cast<Document*>(document);
     EXPECT_TRUE(held->parsing());
     EXPECT_EQ(held->documentElement(), nullptr);
+    EXPECT_EQ(ReleaseDocument(document), 0);
+}
+
+// The style elements die with the released document, their sheets listed and not yet removed.
+TEST_F(DocumentExports, StyleElementsGoWithTheReleasedDocument) {
+    LumoDocument* document = create(u"<style>p { color: red }</style><div><style>b { }</style></div>");
+    auto* held = reinterpret_cast<Document*>(document);
+    held->styleSheetsChanged();
+    EXPECT_EQ(held->styleSheets()->length(), 2u);
     EXPECT_EQ(ReleaseDocument(document), 0);
 }
 
