@@ -90,7 +90,7 @@ TEST_F(CSSStyleDeclarationTest, ByNameOperations)
     // An empty value removes the property; a value the parser refuses changes nothing.
     style->setProperty("margin-top", "", String(), ec);
     EXPECT_EQ(style->length(), 0u);
-    EXPECT_FALSE(style->setProperty(CSSPropertyColor, "red", false, false));
+    EXPECT_FALSE(style->setProperty(CSSPropertyColor, "red blue", false, false));
     EXPECT_EQ(style->length(), 0u);
 }
 

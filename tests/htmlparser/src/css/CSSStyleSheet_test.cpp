@@ -207,7 +207,7 @@ TEST_F(CSSStyleSheetTest, InsertDeleteAndAddRule)
         ExceptionCode code;
         unsigned answer;
         unsigned parses;
-    } rows[] = { { 0, 0, 0, 1 }, { 2, 0, 2, 1 }, { 3, INDEX_SIZE_ERR, 0, 0 } };
+    } rows[] = { { 0, 0, 0, 1 }, { 2, 0, 2, 1 }, { 7, INDEX_SIZE_ERR, 0, 0 } };  // p, q appended each time
     for (const Row& row : rows) {
         ExceptionCode ec = 99;
         unsigned calls = CSSParser::entryCallCount();
@@ -218,17 +218,18 @@ TEST_F(CSSStyleSheetTest, InsertDeleteAndAddRule)
     ExceptionCode ec = 99;
     EXPECT_EQ(sheet->addRuleAt("p", "color: red", 0, ec), -1);
     EXPECT_EQ(ec, 0);
-    EXPECT_EQ(sheet->addRuleAt("p", "color: red", 3, ec), -1);
+    EXPECT_EQ(sheet->addRuleAt("p", "color: red", 8, ec), -1);
     EXPECT_EQ(ec, INDEX_SIZE_ERR);
     EXPECT_EQ(sheet->addRule("p", "color: red", ec), -1);
     EXPECT_EQ(ec, 0);
 
+    EXPECT_EQ(sheet->length(), 8u);
     CountedPtr<StyleBase> last = sheet->item(1);
-    sheet->deleteRule(2, ec);
+    sheet->deleteRule(8, ec);
     EXPECT_EQ(ec, INDEX_SIZE_ERR);
     sheet->deleteRule(1, ec);
     EXPECT_EQ(ec, 0);
-    EXPECT_EQ(sheet->length(), 1u);
+    EXPECT_EQ(sheet->length(), 7u);
     EXPECT_EQ(static_cast<CSSRule*>(last.get())->parentStyleSheet(), nullptr);
 }
 

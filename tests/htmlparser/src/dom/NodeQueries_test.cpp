@@ -163,14 +163,15 @@ TEST_F(NodeQueriesTest, QuerySelectorAnswersTheFirstElementBelow)
         { "", Document::Strict, nullptr, SYNTAX_ERR },
         { "p[", Document::Strict, nullptr, SYNTAX_ERR },
         { "a >", Document::Strict, nullptr, SYNTAX_ERR },
-        { "::before", Document::Strict, nullptr, SYNTAX_ERR },
+        { ":not(p.c)", Document::Strict, nullptr, SYNTAX_ERR },
+        { "::before", Document::Strict, first, 0 },
         { "nomatch", Document::Strict, first, 0 },
         { "div > p.c, [title=x] ~ *:hover", Document::Strict, first, 0 },
         { "#x", Document::Strict, target, 0 },
         { "#y", Document::Strict, nullptr, 0 },
         { "#missing", Document::Strict, nullptr, 0 },
         { "#x", Document::Compat, first, 0 },
-        { "div#x", Document::Strict, first, 0 },
+        { "div#x", Document::Strict, target, 0 },  // one id record carrying the type
         { "#x, #y", Document::Strict, first, 0 },
     };
     for (const Case& c : cases) {

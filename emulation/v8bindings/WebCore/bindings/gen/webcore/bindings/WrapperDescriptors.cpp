@@ -2,6 +2,7 @@
 // its rows (attributes, methods, constants, constructor) into its InterfaceMembers and passes them
 // to its line here; the builder does the rest.
 #include "WebCore/bindings/gen/webcore/bindings/BrowserObjectMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/DocumentMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/EventMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
@@ -28,7 +29,7 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(2, "CharacterData", 12, 3, kNode),
     describe(3, "CDATASection", 13, 3, kNode),
     describe(4, "Comment", 2, 3, kNode),
-    describe(5, "Document", 12, 4, kNode),
+    describe(5, "Document", 12, 4, kNode, kDocumentMembers),
     describe(6, "DocumentFragment", 12, 3, kNode),
     describe(7, "DocumentType", 12, 3, kNode),
     describe(8, "Element", 12, 3, kNode),
