@@ -11,6 +11,13 @@ LibraryState& library() {
     return state;
 }
 
+Document* registeredDocument(LumoDocument* document) {
+    const LibraryState& state = library();
+    return state.initialised && state.documents ? state.documents->find(document) : nullptr;
+}
+
+PageFrame* documentFrame(Document* document) { return document->frame(); }
+
 void releaseDocumentFromRegistry(void* document) {
     LibraryState& state = library();
     if (state.documents)

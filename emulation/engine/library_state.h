@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 
+#include "engine/document_registry.h"
 #include "lumo64.h"
 
 namespace kova {
@@ -19,7 +19,7 @@ struct LibraryState {
     bool initialised = false;
     // Non-recursive; serialises the worker exports' requests to the emulation thread.
     std::mutex exportMutex;
-    std::unique_ptr<std::set<LumoDocument*>> documents;
+    std::unique_ptr<DocumentRegistry> documents;
     std::unique_ptr<WorkerPool> validPool;
     std::unique_ptr<V8EmulateThread> thread;
 
@@ -27,6 +27,11 @@ struct LibraryState {
 };
 
 LibraryState& library();
+
+// The document when the library is initialised and holds it, else null.
+Document* registeredDocument(LumoDocument* document);
+// The page frame the exports read for a document: the one place that answers it.
+PageFrame* documentFrame(Document* document);
 
 // Emulation thread, for EVENT_RELEASE_DOCUMENT.
 void releaseDocumentFromRegistry(void* document);

@@ -1,7 +1,11 @@
-// Document and DOM-walking exports. Until the DOM is linked in no document is ever registered, so
-// every handle a host passes is one the library does not hold.
+// Document exports: a page parsed into a registered document, more text appended, the referrer,
+// and the release on the emulation thread.
+#include "dom/Document.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
+#include "html/HTMLDocument.h"
+#include "html/parser/HTMLParser.h"
+#include "html/parser/HTMLTokenizer.h"
 #include "lumo64.h"
 #include "thread/emulate_thread.h"
 
@@ -13,85 +17,93 @@ constexpr const char* kLogFile = "VXJSEngineInterface";
 
 bool initialised() { return library().initialised; }
 
-bool registered(LumoDocument* document) {
-    return initialised() && document && library().documents->count(document);
+// The text's length, up to its NUL when negative; -1 for a null text with a non-zero length.
+int textLength(const char16_t* html, int length) {
+    if (!html)
+        return length ? -1 : 0;
+    if (length >= 0)
+        return length;
+    return static_cast<int>(std::char_traits<char16_t>::length(html));
 }
 
-int emptiedNotHeld(std::u16string* out) {
-    if (out)
-        out->clear();
-    return -1;
+void writeAppended(Tokenizer* tokenizer, const String& text) {
+    tokenizer->write(SegmentedInput(text), true);
+    tokenizer->addToCounter(static_cast<int>(text.length()));
+}
+
+// The decoded OBJECT markup of the page, written after its text; what that writing adds is dropped.
+void writeDecodedObjectData(Tokenizer* tokenizer) {
+    if (!tokenizer->isHTMLTokenizer())
+        return;
+    auto* parser = static_cast<HTMLParser*>(static_cast<HTMLTokenizer*>(tokenizer)->treeBuilder());
+    std::vector<String>& entries = parser->decodedObjectData();
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        const String entry = entries[i];
+        HostEvents::log(0,
+                        u"[lumo] additional script from html object base64, script=[" +
+                            std::u16string(entry.characters(), entry.length()) + u"]",
+                        kLogFile, __LINE__);
+        writeAppended(tokenizer, entry);
+    }
+    entries.clear();
 }
 
 }  // namespace
 
 extern "C" LUMO_EXPORT LumoDocument* CreateDocument(const char16_t* html, int length, const char* url) {
     KOVA_LOG(0, kLogFile) << "[LUMO][ExportAPI] CreateDocument";
-    // Parsing into a registered document comes with the HTML parser.
-    return nullptr;
+    if (!initialised())
+        return nullptr;
+    length = textLength(html, length);
+    if (length < 0)
+        return nullptr;
+    CountedPtr<HTMLDocument> document = HTMLDocument::create();
+    document->open();
+    Tokenizer* tokenizer = document->tokenizer();
+    writeAppended(tokenizer, String(html, static_cast<unsigned>(length)));
+    writeDecodedObjectData(tokenizer);
+    if (url)
+        document->setURL(ParsedURL(String(url)));
+    library().documents->add(document.get());
+    return DocumentRegistry::handle(document.get());
 }
 
-extern "C" LUMO_EXPORT int IncParseDocument(const char16_t* html, int length, LumoDocument* document) {
+extern "C" LUMO_EXPORT int IncParseDocument(const char16_t* html, int length, LumoDocument* handle) {
     KOVA_LOG(0, kLogFile) << "[LUMO][ExportAPI] IncParseDocument";
     if (!initialised())
         return -13;
-    return registered(document) ? 0 : -1;
+    Document* document = registeredDocument(handle);
+    length = textLength(html, length);
+    if (!document || length < 0 || !document->tokenizer())
+        return -1;
+    writeAppended(document->tokenizer(), String(html, static_cast<unsigned>(length)));
+    return 0;
 }
 
 extern "C" LUMO_EXPORT int AppendDocument(void) { return initialised() ? 0 : -13; }
 
-extern "C" LUMO_EXPORT int ReleaseDocument(LumoDocument* document) {
+extern "C" LUMO_EXPORT int ReleaseDocument(LumoDocument* handle) {
     if (!initialised())
         return -13;
-    if (!registered(document))
+    Document* document = registeredDocument(handle);
+    if (!document)
         return -1;
     if (refusedOnEmulationThread("ReleaseDocument"))
         return -1;
+    document->close();
     // Held from the post to the reply, so that no worker export takes this reply or gives its own.
     std::lock_guard<std::mutex> lock(library().exportMutex);
-    library().thread->triggerReleaseDocument(document);
+    library().thread->triggerReleaseDocument(handle);
     return 0;
 }
 
-extern "C" LUMO_EXPORT int SetReferrer(LumoDocument* document, const char* referrer) {
+extern "C" LUMO_EXPORT int SetReferrer(LumoDocument* handle, const char* referrer) {
     if (!initialised())
         return -13;
-    return referrer && registered(document) ? 0 : -1;
-}
-
-extern "C" LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document) {
-    return registered(document) ? reinterpret_cast<LumoNode*>(document) : nullptr;
-}
-
-extern "C" LUMO_EXPORT LumoNode* GetNextNode(LumoNode*, unsigned) { return nullptr; }
-
-extern "C" LUMO_EXPORT int IterateTagList(LumoDocument* document, const char*, LumoNodeCallback callback, void*) {
-    if (!initialised() || !document)
+    Document* document = registeredDocument(handle);
+    if (!referrer || !document)
         return -1;
-    return callback ? -1 : -7;
+    document->setReferrer(String(referrer));
+    return 0;
 }
-
-extern "C" LUMO_EXPORT int GetNodeName(LumoNode*, std::u16string*) { return initialised() ? -1 : -13; }
-extern "C" LUMO_EXPORT int GetNodeAttr(LumoNode*, const char*, std::u16string*) { return initialised() ? -1 : -13; }
-extern "C" LUMO_EXPORT int GetNodeAttrCount(LumoNode*) { return 0; }
-extern "C" LUMO_EXPORT int GetNodeContent(LumoNode*, std::u16string*) { return initialised() ? -1 : -13; }
-extern "C" LUMO_EXPORT int GetNodePosition(LumoNode*) { return -2; }
-extern "C" LUMO_EXPORT int GetNodeType(LumoNode*) { return -1; }
-
-extern "C" LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScriptElementCallback callback, void*) {
-    if (!registered(document))
-        return -1;
-    return callback ? -1 : -7;
-}
-
-extern "C" LUMO_EXPORT int GetText(LumoScriptElement*, std::u16string* out) { return emptiedNotHeld(out); }
-extern "C" LUMO_EXPORT int OrignalInlineScript(LumoScriptElement*, std::u16string* out) { return emptiedNotHeld(out); }
-extern "C" LUMO_EXPORT int GetSrc(LumoScriptElement*, std::u16string* out) { return emptiedNotHeld(out); }
-extern "C" LUMO_EXPORT int SetIsExecuted(LumoScriptElement*, int) { return -1; }
-extern "C" LUMO_EXPORT unsigned char IsExecuted(LumoScriptElement*) { return 0; }
-extern "C" LUMO_EXPORT int GetOnloadScript(LumoDocument*, std::u16string* out) { return emptiedNotHeld(out); }
-extern "C" LUMO_EXPORT int GetOnBeforeEditFocusScript(LumoDocument*, std::u16string* out) { return emptiedNotHeld(out); }
-extern "C" LUMO_EXPORT int GetLocationStdWStringURL(LumoDocument*, std::u16string* out) { return emptiedNotHeld(out); }
-extern "C" LUMO_EXPORT int GetClickATagElementsIndex(LumoDocument*, std::vector<int32_t>*) { return -1; }
-extern "C" LUMO_EXPORT int GetSubmitFormTagElementsIndex(LumoDocument*, std::vector<int32_t>*) { return -1; }
-extern "C" LUMO_EXPORT int ExtractBase64Contents(LumoDocument*, std::vector<std::string>*) { return -1; }

@@ -23,7 +23,7 @@ extern "C" LUMO_EXPORT int InitializeParser(void) {
         HostEvents::forwardEvent4(text, static_cast<uint32_t>(length), answer);
     });
     try {
-        state.documents = std::make_unique<std::set<LumoDocument*>>();
+        state.documents = std::make_unique<DocumentRegistry>();
         state.validPool = std::make_unique<WorkerPool>();
         state.thread = std::make_unique<V8EmulateThread>();
     } catch (const std::bad_alloc&) {

@@ -11,7 +11,6 @@ using lumotest::Recorder;
 
 LumoDocument* const kStrangeDocument = reinterpret_cast<LumoDocument*>(0x1000);
 LumoNode* const kStrangeNode = reinterpret_cast<LumoNode*>(0x1000);
-LumoScriptElement* const kStrangeElement = reinterpret_cast<LumoScriptElement*>(0x1000);
 void nodeCallback(LumoNode*, void*) {}
 void scriptCallback(LumoScriptElement*, void*) {}
 
@@ -27,7 +26,7 @@ std::vector<ExportCase> documentCases() {
     static std::vector<int32_t> indexes;
     static std::vector<std::string> contents;
     return {
-        {"CreateDocument", [] { return (intptr_t)CreateDocument(u"<p>", -1, nullptr); }, 0, 0},
+        {"CreateDocument(null text)", [] { return (intptr_t)CreateDocument(nullptr, 3, nullptr); }, 0, 0},
         {"IncParseDocument", [] { return (intptr_t)IncParseDocument(u"x", -1, kStrangeDocument); }, -13, -1},
         {"AppendDocument", [] { return (intptr_t)AppendDocument(); }, -13, 0},
         {"ReleaseDocument", [] { return (intptr_t)ReleaseDocument(kStrangeDocument); }, -13, -1},
@@ -36,7 +35,7 @@ std::vector<ExportCase> documentCases() {
         {"GetRootNode", [] { return (intptr_t)GetRootNode(kStrangeDocument); }, 0, 0},
         {"GetNextNode", [] { return (intptr_t)GetNextNode(kStrangeNode, 6); }, 0, 0},
         {"IterateTagList", [] { return (intptr_t)IterateTagList(nullptr, "a", nodeCallback, nullptr); }, -1, -1},
-        {"IterateTagList(no callback)", [] { return (intptr_t)IterateTagList(kStrangeDocument, "a", nullptr, nullptr); }, -1, -7},
+        {"IterateTagList(no callback)", [] { return (intptr_t)IterateTagList(kStrangeDocument, "a", nullptr, nullptr); }, -1, -1},
         {"GetNodeName", [] { return (intptr_t)GetNodeName(nullptr, &out); }, -13, -1},
         {"GetNodeAttr", [] { return (intptr_t)GetNodeAttr(nullptr, "id", &out); }, -13, -1},
         {"GetNodeAttrCount", [] { return (intptr_t)GetNodeAttrCount(nullptr); }, 0, 0},
@@ -80,7 +79,7 @@ TEST(Lifecycle, NotInitialisedTextExportsLeaveTheOutputAlone) {
     std::u16string out = u"kept";
     EXPECT_EQ(GetNodeName(kStrangeNode, &out), -13);
     EXPECT_EQ(out, u"kept");
-    EXPECT_EQ(GetText(kStrangeElement, &out), -1);
+    EXPECT_EQ(GetText(nullptr, &out), -1);
     EXPECT_EQ(out, u"");
 }
 

@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(InitializeParser(), 0);
         document = Document::create(nullptr, false);
         handle = reinterpret_cast<LumoDocument*>(document.get());
-        kova::library().documents->insert(handle);
+        kova::library().documents->add(document.get());
     }
     void TearDown() override {
         kova::library().documents->erase(handle);

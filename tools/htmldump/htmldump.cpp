@@ -196,7 +196,8 @@ int dumpTree(const Arguments& arguments, const std::u16string& source)
     } else if (arguments.asWritten) {
         runner.documentWrite(source);
     } else {
-        std::unique_ptr<HTMLTokenizer> tokenizer = document->makeTokenizer();
+        document->open();
+        Tokenizer* tokenizer = document->tokenizer();
         const size_t chunk = arguments.chunk ? arguments.chunk : std::max<size_t>(source.size(), 1);
         for (size_t at = 0; at < source.size(); at += chunk) {
             const size_t length = std::min(chunk, source.size() - at);

@@ -83,6 +83,16 @@ bool parseHostOptions(int argc, char** argv, HostOptions* options, std::string* 
             options->url = argv[++i];
         } else if (arg == "--lib" && hasValue) {
             options->library = argv[++i];
+        } else if (arg == "--html") {
+            options->html = true;
+        } else if (arg == "--chunk" && hasValue) {
+            if (!parseInteger(argv[++i], 1, INT32_MAX, &number)) {
+                *error = "--chunk takes a positive number of units";
+                return false;
+            }
+            options->chunk = static_cast<size_t>(number);
+        } else if (arg == "--attr" && hasValue) {
+            options->attrs.push_back(argv[++i]);
         } else if (arg.size() > 1 && arg[0] == '-') {
             *error = "unknown or incomplete option " + arg;
             return false;

@@ -8,6 +8,9 @@
 namespace lumohost {
 
 struct HostOptions {
+    bool html = false;                                       // walk the file as a page through the document exports
+    size_t chunk = 0;                                        // the page in pieces of this many units
+    std::vector<std::string> attrs;                          // attributes the walk prints besides its own
     int timeoutMs = 10000;
     std::vector<std::pair<int, std::string>> parserOptions;  // in the order given
     int quietLogBelow = 0;                                   // slot-6 lines below this level are dropped

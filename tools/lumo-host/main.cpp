@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lumo64.h"
+#include "tools/lumo-host/document_walk.h"
 #include "tools/lumo-host/host_options.h"
 #include "tools/lumo-host/json_lines.h"
 #include "tools/lumo-host/pattern_pack.h"
@@ -154,9 +155,10 @@ std::string defaultPageURL(const std::string& file) {
 }
 
 // A page: its document, a page worker and context, each script element not yet run in document
-// order (an element with only a src is printed instead), the onload code, then the page's facts.
-int runPage(const Library& lib, const std::u16string& html, const std::string& url, int timeoutMs,
-            const LumoPatternPack* pack) {
+// order (an element with only a src is printed instead), the onload code, the page's facts, then
+// the walk of the document as the scripts left it.
+int runPage(const Library& lib, const std::string& libraryPath, const std::u16string& html, const std::string& url,
+            int timeoutMs, const LumoPatternPack* pack, const WalkOptions& walk) {
     lib.V8Initialize();
     LumoDocument* document = lib.CreateDocument(html.c_str(), static_cast<int>(html.size()), url.c_str());
     if (!document) {
@@ -200,6 +202,7 @@ int runPage(const Library& lib, const std::u16string& html, const std::string& u
     lib.GetSubmitFormTagElementsIndex(document, &submits);
     printLine("{\"host\":\"facts\",\"location\":" + jsonString(location) + ",\"onload\":" + jsonString(onload) +
               ",\"click\":" + jsonIndexes(clicks) + ",\"submit\":" + jsonIndexes(submits) + "}");
+    printDocumentWalk(libraryPath, document, walk, printLine);
     lib.V8ClearContext(worker);
     lib.V8ReleaseWorker(worker);
     lib.ReleaseDocument(document);
@@ -214,7 +217,7 @@ int main(int argc, char** argv) {
     if (!parseHostOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr,
                      "lumo-host: %s\nusage: lumo-host [--timeout MS] [--option N=VALUE]... [--quiet-log LEVEL] "
-                     "[--pack DIR | --pack-files DIR] [--url URL] [--lib PATH] FILE\n",
+                     "[--pack DIR | --pack-files DIR] [--url URL] [--lib PATH] [--html [--chunk N] [--attr NAME]...] FILE\n",
                      error.c_str());
         return 2;
     }
@@ -230,7 +233,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Library lib;
-    if (!load(options.library.empty() ? libraryNextToProgram() : options.library, &lib))
+    const std::string libraryPath = options.library.empty() ? libraryNextToProgram() : options.library;
+    if (!load(libraryPath, &lib))
         return 2;
     for (const auto& [option, value] : options.parserOptions) {
         std::vector<unsigned char> raw;
@@ -251,9 +255,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const LumoPatternPack* patterns = options.packDir.empty() ? nullptr : pack.pack();
-    const int status = fileKind(options.file) == FileKind::page
-                           ? runPage(lib, fromUtf8(bytes), options.url.empty() ? defaultPageURL(options.file) : options.url,
-                                     options.timeoutMs, patterns)
+    const WalkOptions walk = { options.url, options.chunk, options.attrs };
+    const int status = options.html ? walkDocument(libraryPath, fromUtf8(bytes), walk, printLine)
+                       : fileKind(options.file) == FileKind::page
+                           ? runPage(lib, libraryPath, fromUtf8(bytes),
+                                     options.url.empty() ? defaultPageURL(options.file) : options.url, options.timeoutMs,
+                                     patterns, walk)
                            : runJavaScript(lib, fromUtf8(bytes), options.timeoutMs, patterns);
     lib.FinalizeParser();
     lib.V8Dispose();

@@ -12,6 +12,7 @@
 #include "dom/EntityReference.h"
 #include "dom/Text.h"
 #include "html/HTMLNames.h"
+#include "html/parser/Tokenizer.h"
 
 CountedPtr<Document> Document::create(PageFrame* frame, bool isXHTML)
 {
@@ -33,6 +34,8 @@ Document::~Document()
 {
     // The nodes released here give back their holds; none of them may destroy us again.
     ++m_selfOnlyRefCount;
+    m_tokenizer.reset();
+    m_writeTokenizer.reset();
     m_docType = nullptr;
     m_documentElementCache = nullptr;
     m_idMap.clear();
@@ -49,6 +52,9 @@ void Document::removedLastRef()
         return;
     }
     ++m_selfOnlyRefCount;
+    // The tokenizers hold nodes of this document.
+    m_tokenizer.reset();
+    m_writeTokenizer.reset();
     m_docType = nullptr;
     m_documentElementCache = nullptr;
     // The children go without notifications: nothing may keep pointing at them.
@@ -378,4 +384,9 @@ void Document::forgetElementId(Element* element)
         return;
     m_idMap.removeIfMapped(element->registeredId(), element);
     element->setRegisteredId(nullInterned);
+}
+
+std::unique_ptr<Tokenizer> Document::makeTokenizer()
+{
+    return nullptr;
 }

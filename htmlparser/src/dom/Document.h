@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class NodeIterator;
 class PageFrame;
 class StyleSheetList;
 class Text;
+class Tokenizer;
 
 class Document : public ContainerNode {
 public:
@@ -115,6 +117,23 @@ public:
     void setParsing(bool parsing) { m_parsing = parsing; }
     // The tree builder reports the end of the input.
     void finishedParsing() { m_parsing = false; }
+
+    // Parsing into the document: the main tokenizer takes the page's source, the write tokenizer
+    // what scripts write. Null for a document that parses nothing.
+    virtual std::unique_ptr<Tokenizer> makeTokenizer();
+    Tokenizer* tokenizer() const { return m_tokenizer.get(); }
+    Tokenizer* writeTokenizer() const { return m_writeTokenizer.get(); }
+    void open();
+    void implicitOpen();
+    void write(const String&);
+    void writeln(const String&);
+    void close();
+    void implicitClose();
+    // Appends, in document order, the anchors scripts clicked / the forms scripts submitted.
+    void collectClickedAnchors(std::vector<Element*>&);
+    void collectSubmittedForms(std::vector<Element*>&);
+    // The location's display form, "/" added without a path, printable ASCII only; kept and copied.
+    std::u16string locationAsStdWString();
 
     // Decoded OBJECT data, one byte string per element, in the order the tree builder met them.
     void appendObjectData(std::string data) { m_objectDataList.push_back(std::move(data)); }
@@ -209,4 +228,7 @@ private:
     bool m_usesRemUnits = false;
     bool m_parsing = false;
     std::vector<std::string> m_objectDataList;
+    std::unique_ptr<Tokenizer> m_tokenizer;
+    std::unique_ptr<Tokenizer> m_writeTokenizer;
+    std::u16string m_location;
 };

@@ -45,7 +45,7 @@ HTMLDocument::HTMLDocument(PageFrame* frame)
 
 HTMLDocument::~HTMLDocument() = default;
 
-std::unique_ptr<HTMLTokenizer> HTMLDocument::makeTokenizer()
+std::unique_ptr<Tokenizer> HTMLDocument::makeTokenizer()
 {
     return std::make_unique<HTMLTokenizer>(this, std::make_unique<HTMLParser>(this, false));
 }

@@ -8,7 +8,6 @@
 #include "dom/Document.h"
 #include "dom/PointerHashMap.h"
 
-class HTMLTokenizer;
 
 class HTMLDocument : public Document {
 public:
@@ -22,7 +21,7 @@ public:
     bool bodyIsFrameset() const override;
     void chooseParseMode() override;
     // A tokenizer of this document whose tree builder builds into it.
-    std::unique_ptr<HTMLTokenizer> makeTokenizer();
+    std::unique_ptr<Tokenizer> makeTokenizer() override;
 
     // Empty names are not counted. Each counted name is held until its count drops to 0.
     void countItemName(const InternedString&);

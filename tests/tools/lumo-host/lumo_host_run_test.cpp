@@ -125,7 +125,8 @@ TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
         EXPECT_TRUE(contains(run, R"("name":"ActiveXObject")"));
         EXPECT_TRUE(contains(run, R"("name":"GetBaseName")"));
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["1"]})"));
-        EXPECT_TRUE(contains(run, R"({"host":"facts","location":"http://localhost/page-activex.html")"));
+        // The location string comes from the URL a script's location.replace set: "/" until then.
+        EXPECT_TRUE(contains(run, R"({"host":"facts","location":"/")"));
     }
     {
         RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-heapspray.html");

@@ -2,7 +2,7 @@
 
 #include "dom/HostLog.h"
 #include "html/HTMLDocument.h"
-#include "html/parser/HTMLTokenizer.h"
+#include "html/parser/Tokenizer.h"
 #include "os/utf8_conversion.h"
 
 namespace {
@@ -102,7 +102,6 @@ RecordingScriptRunner::~RecordingScriptRunner()
     ScriptRunner::install(nullptr);
     HostLog::installDecoder(nullptr);
     activeRunner = nullptr;
-    m_writeTokenizer.reset();
 }
 
 void RecordingScriptRunner::decode(const char16_t* text, int length, std::u16string* answer)
@@ -119,10 +118,7 @@ void RecordingScriptRunner::decode(const char16_t* text, int length, std::u16str
 
 void RecordingScriptRunner::documentWrite(const std::u16string& text)
 {
-    if (!m_writeTokenizer)
-        m_writeTokenizer = m_document->makeTokenizer();
-    const String string(text.data(), static_cast<unsigned>(text.size()));
-    m_writeTokenizer->write(SegmentedInput(string), false);
+    m_document->write(String(text.data(), static_cast<unsigned>(text.size())));
 }
 
 void RecordingScriptRunner::evaluate(PageFrame*, const String& text, const ParsedURL& url, int startLine)
@@ -130,7 +126,7 @@ void RecordingScriptRunner::evaluate(PageFrame*, const String& text, const Parse
     const std::u16string code(text.characters(), text.length());
     const bool decoded = !m_lastAnswer.empty() && m_lastAnswer.compare(0, code.size(), code) == 0;
     m_lastAnswer.clear();
-    const int depth = m_writeTokenizer ? m_writeTokenizer->executingScript() : 0;
+    const int depth = m_document->writeTokenizer() ? m_document->writeTokenizer()->executingScript() : 0;
     m_runs.push_back({ code, url.isValid(), url.string().isEmpty(), startLine, depth, decoded });
     m_lines.push_back("run depth=" + std::to_string(depth) + " " + quoted(code));
     perform(code);

@@ -5,7 +5,6 @@
 // It is also the host's decoder while installed, answering the text it was given.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "html/parser/ScriptRunner.h"
 
 class HTMLDocument;
-class HTMLTokenizer;
 
 class RecordingScriptRunner : public ScriptRunner {
 public:
@@ -39,9 +37,8 @@ public:
     void setTerminating(bool terminating) { m_terminating = terminating; }
     void setDecodedAnswer(const std::u16string& answer) { m_answer = answer; }
 
-    // Writes as the document's write does: into the write tokenizer, made on first use.
+    // The document's write: into its write tokenizer, made on first use.
     void documentWrite(const std::u16string& text);
-    HTMLTokenizer* writeTokenizer() const { return m_writeTokenizer.get(); }
 
     const std::vector<Run>& runs() const { return m_runs; }
     const std::vector<Decode>& decodes() const { return m_decodes; }
@@ -59,7 +56,6 @@ private:
 
     HTMLDocument* m_document;
     PageFrame m_frame;
-    std::unique_ptr<HTMLTokenizer> m_writeTokenizer;
     bool m_hasFrame = true;
     bool m_terminating = false;
     std::u16string m_answer;

@@ -111,7 +111,8 @@ TEST_F(TreeBuilderTest, ExecutedFlagOnlyForWrittenScriptsThatReachAFrame)
         if (test.written) {
             runner.documentWrite(tokenizertest::wide(test.markup));
         } else {
-            std::unique_ptr<HTMLTokenizer> tokenizer = document->makeTokenizer();
+            document->open();
+            Tokenizer* tokenizer = document->tokenizer();
             tokenizer->write(SegmentedInput(String(test.markup)), true);
             tokenizer->finish(false);
         }

@@ -1,7 +1,8 @@
 // Parse speed to a released tree on the benchmark corpus, beside libgumbo (parse, destroy) and
 // libxml2's HTML parser (htmlReadMemory, errors off, free), over the same bytes in the same run.
 // Ours starts from the host's UTF-16; a second figure includes the UTF-8 conversion. Every
-// figure is MB/s over the UTF-8 size; the ratios to gumbo are printed at the end.
+// figure is MB/s over the UTF-8 size; the ratios to gumbo are printed at the end. The export path
+// (CreateDocument, ReleaseDocument) is measured beside the same parse left open, as it leaves it.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 #include <libxml/HTMLparser.h>
@@ -14,7 +15,7 @@
 #include "html/HTMLDocument.h"
 #include "html/parser/HTMLParser.h"
 #include "html/parser/HTMLTokenizer.h"
-#include "../../dom/DomStandIns.h"
+#include "lumo64.h"
 
 using namespace benchcorpus;
 
@@ -23,7 +24,8 @@ namespace {
 void parseToTree(const String& text)
 {
     CountedPtr<HTMLDocument> document = HTMLDocument::create();
-    std::unique_ptr<HTMLTokenizer> tokenizer = document->makeTokenizer();
+    document->open();
+    Tokenizer* tokenizer = document->tokenizer();
     tokenizer->write(SegmentedInput(text), true);
     tokenizer->addToCounter(static_cast<int>(text.length()));
     tokenizer->finish(false);
@@ -54,6 +56,32 @@ void oursFromUtf8(benchmark::State& state)
     record(state);
 }
 
+// What CreateDocument does, without the registry and the release round trip.
+void oursLeftOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const Page& page : corpus()) {
+            CountedPtr<HTMLDocument> document = HTMLDocument::create();
+            document->open();
+            document->tokenizer()->write(SegmentedInput(page.text), true);
+            document->tokenizer()->addToCounter(static_cast<int>(page.text.length()));
+        }
+    }
+    record(state);
+}
+
+void createDocumentExport(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (const Page& page : corpus()) {
+            LumoDocument* document =
+                CreateDocument(page.text.characters(), static_cast<int>(page.text.length()), "http://bench.example/");
+            ReleaseDocument(document);
+        }
+    }
+    record(state);
+}
+
 void gumbo(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -79,6 +107,9 @@ void libxml2(benchmark::State& state)
 
 BENCHMARK(oursFromUtf16)->Unit(benchmark::kMillisecond);
 BENCHMARK(oursFromUtf8)->Unit(benchmark::kMillisecond);
+// Wall time: the export path frees the tree on the emulation thread.
+BENCHMARK(oursLeftOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(createDocumentExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(gumbo)->Unit(benchmark::kMillisecond);
 BENCHMARK(libxml2)->Unit(benchmark::kMillisecond);
 
@@ -113,8 +144,10 @@ private:
 
 int main(int argc, char** argv)
 {
-    domtest::startUp();
-    HTMLParser::initializeStatics();
+    if (InitializeParser() != 0) {
+        std::fprintf(stderr, "InitializeParser failed\n");
+        return 1;
+    }
     if (corpus().empty()) {
         std::fprintf(stderr, "no pages under %s: apt-get install python3.11-doc\n", corpusFolder);
         return 1;

@@ -65,7 +65,8 @@ void run(const Plan& plan)
         if (plan.asWritten) {
             runner.documentWrite(plan.markup);
         } else {
-            std::unique_ptr<HTMLTokenizer> tokenizer = document->makeTokenizer();
+            document->open();
+            Tokenizer* tokenizer = document->tokenizer();
             size_t at = 0;
             for (size_t cut : plan.cuts) {
                 const size_t length = std::min(cut, plan.markup.size() - at);

@@ -32,7 +32,8 @@ inline CountedPtr<HTMLDocument> parseDocument(const std::u16string& markup, cons
     CountedPtr<HTMLDocument> document = HTMLDocument::create(frame);
     document->setParseMode(settings.strict ? Document::Strict : Document::Compat);
     {
-        std::unique_ptr<HTMLTokenizer> tokenizer = document->makeTokenizer();
+        document->open();
+        Tokenizer* tokenizer = document->tokenizer();
         const size_t chunk = settings.chunk ? settings.chunk : std::max<size_t>(markup.size(), 1);
         for (size_t at = 0; at < markup.size(); at += chunk) {
             const size_t length = std::min(chunk, markup.size() - at);

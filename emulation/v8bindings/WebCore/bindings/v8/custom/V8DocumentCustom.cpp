@@ -64,7 +64,7 @@ String joined(const std::vector<String>& parts) {
 void writeInto(Document* document, const String& text) {
     if (!document->isHTMLDocument())
         return;
-    std::unique_ptr<HTMLTokenizer> tokenizer = static_cast<HTMLDocument*>(document)->makeTokenizer();
+    std::unique_ptr<Tokenizer> tokenizer = static_cast<HTMLDocument*>(document)->makeTokenizer();
     tokenizer->write(SegmentedInput(text), false);
 }
 

@@ -1,0 +1,298 @@
+// DOM-walking exports: nodes, attributes and texts, the script elements, and the facts the
+// emulation left in a registered document.
+#include "dom/Attr.h"
+#include "dom/Document.h"
+#include "dom/DynamicNodeList.h"
+#include "dom/Element.h"
+#include "dom/NamedNodeMap.h"
+#include "dom/Text.h"
+#include "engine/library_state.h"
+#include "events/text_conversions.h"
+#include "html/HTMLNames.h"
+#include "html/HTMLScriptElement.h"
+#include "lumo64.h"
+
+using namespace kova;
+
+namespace {
+
+bool initialised() { return library().initialised; }
+
+Node* asNode(LumoNode* node) { return reinterpret_cast<Node*>(node); }
+LumoNode* handle(Node* node) { return reinterpret_cast<LumoNode*>(node); }
+HTMLScriptElement* asScript(LumoScriptElement* element) { return reinterpret_cast<HTMLScriptElement*>(element); }
+
+// Null when the library is not initialised or does not hold the document.
+Document* heldDocument(LumoDocument* document) { return registeredDocument(document); }
+
+// 0 with the text, -14 when it is empty.
+int answerText(const String& text, std::u16string* out) {
+    out->assign(StringToStdWString(text));
+    return out->empty() ? -14 : 0;
+}
+
+// Leading spaces go only when something else follows them.
+void dropLeadingSpaces(std::u16string& code) {
+    const size_t end = code.find_first_not_of(u' ');
+    if (end != std::u16string::npos)
+        code.erase(0, end);
+}
+
+void dropPrefix(std::u16string& code, const std::u16string& prefix) {
+    if (!code.compare(0, prefix.size(), prefix))
+        code.erase(0, prefix.size());
+}
+
+std::u16string cleanedHandler(const String& attribute) {
+    std::u16string code = StringToStdWString(attribute);
+    dropLeadingSpaces(code);
+    dropPrefix(code, u"JavaScript:");
+    dropLeadingSpaces(code);
+    dropPrefix(code, u"javascript:");
+    dropLeadingSpaces(code);
+    dropPrefix(code, u"return ");
+    return code;
+}
+
+// The attribute's text when the element carries it (by name, with a non-null text).
+bool carried(Element* element, const char* name, String& text) {
+    NamedNodeMap* map = element->attributes();
+    CountedPtr<Attr> attr = map ? map->getNamedItem(String(name)) : nullptr;
+    if (!attr)
+        return false;
+    text = attr->textContent();
+    return !text.isNull();
+}
+
+// Each collected element's index among the document's elements of the tag, matched by equality.
+void appendIndexes(Document* document, const std::vector<Element*>& collected, const char* tag,
+                   std::vector<int32_t>* out) {
+    CountedPtr<DynamicNodeList> list = document->getElementsByTagName(String(tag));
+    const unsigned length = list->length();
+    unsigned start = 0;
+    for (Element* element : collected) {
+        for (unsigned j = start; j < length; ++j) {
+            if (list->item(j)->isEqualNode(element)) {
+                out->push_back(static_cast<int32_t>(j));
+                start = j + 1;
+                break;
+            }
+        }
+    }
+}
+
+// -1 for a document not held; else the indexes of the elements |collect| gives, appended.
+int collectedIndexes(Document* document, void (Document::*collect)(std::vector<Element*>&), const char* tag,
+                     std::vector<int32_t>* out) {
+    if (!document)
+        return -1;
+    std::vector<Element*> collected;
+    (document->*collect)(collected);
+    appendIndexes(document, collected, tag, out);
+    return 0;
+}
+
+}  // namespace
+
+extern "C" LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document) {
+    Document* held = heldDocument(document);
+    return held ? handle(held) : nullptr;
+}
+
+extern "C" LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step) {
+    Node* from = asNode(node);
+    if (!initialised() || !from)
+        return nullptr;
+    switch (step) {
+    case 0:
+        return handle(from->parentNode());
+    case 1:
+        return handle(from->traversePreviousNode());
+    case 2:
+        return handle(from->traverseNextNode());
+    case 3:
+        return handle(from->previousSibling());
+    case 4:
+        return handle(from->nextSibling());
+    case 5:
+        return from->isContainerNode() ? handle(from->firstChild()) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+extern "C" LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback,
+                                          void* user) {
+    Document* held = heldDocument(document);
+    if (!held)
+        return -1;
+    if (!callback)
+        return -7;
+    CountedPtr<DynamicNodeList> list = held->getElementsByTagName(String(tagName));
+    const unsigned length = list->length();
+    for (unsigned i = 0; i < length; ++i) {
+        if (Node* item = list->item(i))
+            callback(handle(item), user);
+    }
+    return 0;
+}
+
+extern "C" LUMO_EXPORT int GetNodeName(LumoNode* node, std::u16string* out) {
+    if (!initialised())
+        return -13;
+    out->clear();
+    if (!asNode(node))
+        return -1;
+    return answerText(asNode(node)->nodeName(), out);
+}
+
+extern "C" LUMO_EXPORT int GetNodeAttr(LumoNode* node, const char* name, std::u16string* out) {
+    if (!initialised())
+        return -13;
+    out->clear();
+    Node* from = asNode(node);
+    if (!from || !from->isElementNode() || !name)
+        return -1;
+    NamedNodeMap* map = static_cast<Element*>(from)->attributes();
+    if (!map)
+        return -1;
+    Attribute* attribute = map->getAttributeItem(QualifiedName(InternedString(), InternedString(name), InternedString()));
+    if (!attribute)
+        return -1;
+    return answerText(attribute->value(), out);
+}
+
+extern "C" LUMO_EXPORT int GetNodeAttrCount(LumoNode* node) {
+    Node* from = asNode(node);
+    if (!initialised() || !from || !from->isElementNode())
+        return 0;
+    NamedNodeMap* map = static_cast<Element*>(from)->attributes();
+    return map ? static_cast<int>(map->length()) : 0;
+}
+
+extern "C" LUMO_EXPORT int GetNodeContent(LumoNode* node, std::u16string* out) {
+    if (!initialised())
+        return -13;
+    out->clear();
+    Node* from = asNode(node);
+    if (!from || !from->isContainerNode())
+        return -1;
+    Node* child = from->firstChild();
+    if (!child || !child->isTextNode())
+        return -1;
+    return answerText(static_cast<CharacterData*>(child)->data(), out);
+}
+
+extern "C" LUMO_EXPORT int GetNodePosition(LumoNode* node) {
+    return initialised() && asNode(node) ? asNode(node)->sourcePosition() : -2;
+}
+
+extern "C" LUMO_EXPORT int GetNodeType(LumoNode* node) {
+    return initialised() && asNode(node) ? static_cast<int>(asNode(node)->nodeType()) : -1;
+}
+
+extern "C" LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScriptElementCallback callback,
+                                                void* user) {
+    Document* held = heldDocument(document);
+    if (!held)
+        return -1;
+    if (!callback)
+        return -7;
+    CountedPtr<HTMLCollection> scripts = held->scripts();
+    const unsigned length = scripts->length();
+    for (unsigned i = 0; i < length; ++i) {
+        if (Element* element = scripts->item(i))
+            callback(reinterpret_cast<LumoScriptElement*>(static_cast<HTMLScriptElement*>(element)), user);
+    }
+    return 0;
+}
+
+extern "C" LUMO_EXPORT int SetIsExecuted(LumoScriptElement* element, int flag) {
+    if (!element)
+        return -1;
+    asScript(element)->setExecuted(static_cast<unsigned char>(flag));
+    return 0;
+}
+
+extern "C" LUMO_EXPORT unsigned char IsExecuted(LumoScriptElement* element) {
+    return element && asScript(element)->isExecuted() ? 1 : 0;
+}
+
+extern "C" LUMO_EXPORT int GetText(LumoScriptElement* element, std::u16string* out) {
+    out->clear();
+    return element ? answerText(asScript(element)->text(), out) : -1;
+}
+
+extern "C" LUMO_EXPORT int OrignalInlineScript(LumoScriptElement* element, std::u16string* out) {
+    out->clear();
+    return element ? answerText(asScript(element)->untrimmedText(), out) : -1;
+}
+
+extern "C" LUMO_EXPORT int GetSrc(LumoScriptElement* element, std::u16string* out) {
+    out->clear();
+    return element ? answerText(asScript(element)->src().string(), out) : -1;
+}
+
+extern "C" LUMO_EXPORT int GetOnloadScript(LumoDocument* document, std::u16string* out) {
+    out->clear();
+    Document* held = heldDocument(document);
+    if (!held)
+        return -1;
+    if (documentFrame(held) && held->hasWindowOnload())
+        out->append(u"\nwindow.onload()");
+    CountedPtr<HTMLCollection> elements = held->all();
+    for (Element* element = elements->firstItem(); element; element = elements->advance()) {
+        String text;
+        if (carried(element, "onload", text))
+            out->append(u"\n" + cleanedHandler(text));
+        if (carried(element, "autofocus", text) && carried(element, "onfocus", text))
+            out->append(u"\n" + cleanedHandler(text));
+        if (carried(element, "onerror", text))
+            out->append(u"\n" + cleanedHandler(text));
+    }
+    return 0;
+}
+
+extern "C" LUMO_EXPORT int GetOnBeforeEditFocusScript(LumoDocument* document, std::u16string* out) {
+    out->clear();
+    Document* held = heldDocument(document);
+    if (!held)
+        return -1;
+    if (!documentFrame(held))
+        return 0;
+    CountedPtr<HTMLCollection> elements = held->all();
+    for (Element* element = elements->firstItem(); element; element = elements->advance()) {
+        String text;
+        if (element->tagQName().matches(HTMLNames::bodyTag()) && carried(element, "onbeforeeditfocus", text)) {
+            out->append(u"\n" + cleanedHandler(text));
+            return 0;
+        }
+    }
+    return -14;
+}
+
+extern "C" LUMO_EXPORT int GetLocationStdWStringURL(LumoDocument* document, std::u16string* out) {
+    out->clear();
+    Document* held = heldDocument(document);
+    if (!held)
+        return -1;
+    if (documentFrame(held))
+        *out = held->locationAsStdWString();
+    return 0;
+}
+
+extern "C" LUMO_EXPORT int GetClickATagElementsIndex(LumoDocument* document, std::vector<int32_t>* out) {
+    return collectedIndexes(heldDocument(document), &Document::collectClickedAnchors, "a", out);
+}
+
+extern "C" LUMO_EXPORT int GetSubmitFormTagElementsIndex(LumoDocument* document, std::vector<int32_t>* out) {
+    return collectedIndexes(heldDocument(document), &Document::collectSubmittedForms, "form", out);
+}
+
+extern "C" LUMO_EXPORT int ExtractBase64Contents(LumoDocument* document, std::vector<std::string>* out) {
+    Document* held = heldDocument(document);
+    if (!held)
+        return -1;
+    out->insert(out->end(), held->objectDataList().begin(), held->objectDataList().end());
+    return 0;
+}
