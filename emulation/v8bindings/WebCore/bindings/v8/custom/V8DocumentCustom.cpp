@@ -14,9 +14,6 @@
 #include "dom/Element.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
-#include "html/HTMLDocument.h"
-#include "html/parser/HTMLTokenizer.h"
-#include "html/parser/SegmentedInput.h"
 
 namespace WebCore {
 namespace V8DocumentCustom {
@@ -58,14 +55,6 @@ String joined(const std::vector<String>& parts) {
     for (const String& part : parts)
         text.append(part);
     return text;
-}
-
-// Parses the text into the document at once.
-void writeInto(Document* document, const String& text) {
-    if (!document->isHTMLDocument())
-        return;
-    std::unique_ptr<Tokenizer> tokenizer = static_cast<HTMLDocument*>(document)->makeTokenizer();
-    tokenizer->write(SegmentedInput(text), false);
 }
 
 Document* callingDocument() {
@@ -189,7 +178,7 @@ void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
     const String text = joined(parts);
     report("write", {kova::StringToStdString(text)});
     if (Document* document = callingDocument())
-        writeInto(document, text);
+        document->write(text);
 }
 
 void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
@@ -197,12 +186,10 @@ void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
     uint64_t total = 0;
     if (!convertArguments(info, parts, total))
         return;
-    String text = joined(parts);
+    const String text = joined(parts);
     report("writeln", {kova::StringToStdString(text)});
-    if (Document* document = callingDocument()) {
-        text.append('\n');
-        writeInto(document, text);
-    }
+    if (Document* document = callingDocument())
+        document->writeln(text);
 }
 
 }  // namespace V8DocumentCustom
