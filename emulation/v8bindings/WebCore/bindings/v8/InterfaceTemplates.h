@@ -18,17 +18,10 @@
 
 #include <v8.h>
 
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 
 namespace WebCore {
-
-class V8DOMWrapper {
-public:
-    static v8::Local<v8::FunctionTemplate> getTemplate(v8::Isolate* isolate, WrapperType type);
-    static v8::MaybeLocal<v8::Function> getConstructor(v8::Local<v8::Context> context, WrapperType type,
-                                                       v8::Local<v8::Value> objectPrototype);
-    static v8::MaybeLocal<v8::Function> getConstructorForContext(v8::Local<v8::Context> context, WrapperType type);
-};
 
 namespace V8HiddenPropertyName {
 v8::Local<v8::Private> objectPrototype(v8::Isolate* isolate);

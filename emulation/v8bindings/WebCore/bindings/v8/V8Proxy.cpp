@@ -9,7 +9,6 @@
 #include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
-#include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
@@ -84,51 +83,6 @@ v8::Local<v8::Object> windowWrapperOfObject(v8::Local<v8::Object> object) {
     return {};
 }
 
-v8::Local<v8::Object> instantiateWrapper(v8::Isolate* isolate, WrapperType type) {
-    v8::EscapableHandleScope scope(isolate);
-    v8::Local<v8::Context> context = isolate->GetCurrentContext();
-    v8::TryCatch tryCatch(isolate);
-    v8::Local<v8::Function> constructor;
-    if (!V8DOMWrapper::getConstructorForContext(context, type).ToLocal(&constructor)) {
-        v8::Local<v8::FunctionTemplate> desc = V8DOMWrapper::getTemplate(isolate, type);
-        if (desc.IsEmpty() || !desc->GetFunction(context).ToLocal(&constructor))
-            return {};
-    }
-    v8::Local<v8::Object> instance;
-    if (!constructor->NewInstance(context).ToLocal(&instance))
-        return {};
-    return scope.Escape(instance);
-}
-
-v8::Local<v8::Value> toV8(v8::Isolate* isolate, Node* node) {
-    if (!node)
-        return v8::Null(isolate);
-    WrapperMap& map = DOMData::getCurrentMainThread().getStore().nodeMap();
-    v8::Local<v8::Object> wrapper = map.get(isolate, node);
-    if (!wrapper.IsEmpty())
-        return wrapper;
-    const WrapperType type = nodeWrapperType(node);
-    V8Proxy* proxy = nullptr;
-    if (DOMWindow* window = V8Proxy::retrieveWindow(isolate->GetCurrentContext()))
-        proxy = window->frame() ? window->frame()->proxy() : nullptr;
-    wrapper = proxy ? proxy->createWrapperFromCache(type) : instantiateWrapper(isolate, type);
-    if (wrapper.IsEmpty())
-        return v8::Null(isolate);
-    setDOMWrapper(wrapper, WrapperTypes::Node, node);
-    node->ref();
-    map.set(isolate, node, wrapper);
-    return wrapper;
-}
-
-v8::Local<v8::Value> toV8(v8::Isolate* isolate, DOMWindow* window) {
-    if (!window || !window->frame())
-        return v8::Null(isolate);
-    v8::Local<v8::Context> context = V8Proxy::contextForFrame(window->frame());
-    if (context.IsEmpty())
-        return v8::Null(isolate);
-    return context->Global();
-}
-
 V8Proxy::V8Proxy(PageFrame* frame) : m_frame(frame) { ++liveProxies; }
 
 V8Proxy::~V8Proxy() {
@@ -149,6 +103,8 @@ v8::Local<v8::Context> V8Proxy::context() const {
 v8::Local<v8::Object> V8Proxy::documentWrapper() const {
     return m_document.IsEmpty() ? v8::Local<v8::Object>() : m_document.Get(v8::Isolate::GetCurrent());
 }
+
+void V8Proxy::setDocumentWrapper(v8::Local<v8::Object> wrapper) { m_document.Reset(wrapper->GetIsolate(), wrapper); }
 
 bool V8Proxy::initContextIfNeeded() {
     m_staleContext = false;
@@ -204,7 +160,7 @@ bool V8Proxy::installHiddenObjectPrototype(v8::Local<v8::Context> context) {
 
 bool V8Proxy::installDOMWindow(v8::Local<v8::Context> context, DOMWindow* window) {
     v8::Isolate* isolate = context->GetIsolate();
-    v8::Local<v8::Object> instance = instantiateWrapper(isolate, WrapperTypes::DOMWindow);
+    v8::Local<v8::Object> instance = V8DOMWrapper::newInstance(isolate, WrapperTypes::DOMWindow);
     if (instance.IsEmpty() || !window)
         return false;
     // A context made again around the kept global gets a new window wrapper: the old one lets go.
@@ -360,7 +316,7 @@ v8::Local<v8::Object> V8Proxy::createWrapperFromCache(WrapperType type) {
     v8::Local<v8::Value> boilerplate;
     if (boilerplates->Get(current, type).ToLocal(&boilerplate) && boilerplate->IsObject())
         return scope.Escape(boilerplate.As<v8::Object>()->Clone());
-    v8::Local<v8::Object> instance = instantiateWrapper(isolate, type);
+    v8::Local<v8::Object> instance = V8DOMWrapper::newInstance(isolate, type);
     if (instance.IsEmpty())
         return {};
     boilerplates->Set(current, type, instance).FromMaybe(false);

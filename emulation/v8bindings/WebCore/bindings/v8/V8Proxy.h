@@ -6,6 +6,7 @@
 
 #include <v8.h>
 
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/V8EventListener.h"
 #include "WebCore/bindings/v8/WrapperType.h"
 #include "platform/ParsedURL.h"
@@ -54,6 +55,7 @@ public:
     V8ListenerList& listenerList() { return m_listeners; }
     // The document wrapper the global's "document" answers; empty when updateDocument removed it.
     v8::Local<v8::Object> documentWrapper() const;
+    void setDocumentWrapper(v8::Local<v8::Object> wrapper);
     int recursionDepth() const { return m_recursionDepth; }
 
     static v8::Local<v8::Value> throwError(int type, const char* message);
@@ -88,13 +90,5 @@ private:
 // wrapper; null when there is none.
 DOMWindow* windowOfObject(v8::Local<v8::Object> object);
 v8::Local<v8::Object> windowWrapperOfObject(v8::Local<v8::Object> object);
-
-// Script values of natives: the node's wrapper (found or made, documents as HTMLDocument or
-// Document, elements by tag, others by node type: nodeWrapperType); the window as the global object of its
-// frame's context (null without one).
-v8::Local<v8::Value> toV8(v8::Isolate* isolate, Node* node);
-v8::Local<v8::Value> toV8(v8::Isolate* isolate, DOMWindow* window);
-// A new instance of the type made with allocation allowed (empty when it cannot be made).
-v8::Local<v8::Object> instantiateWrapper(v8::Isolate* isolate, WrapperType type);
 
 }  // namespace WebCore

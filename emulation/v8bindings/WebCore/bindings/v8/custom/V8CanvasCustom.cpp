@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
-#include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/NumberRules.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/custom/V8BinaryData.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
@@ -18,55 +18,13 @@ namespace WebCore {
 
 namespace {
 
-constexpr WrapperType kCanvasElementTemplate = 21;
-
 CanvasRenderingContext2D* contextOf(v8::Local<v8::Object> holder) {
     return nativeOfHolder<CanvasRenderingContext2D>(holder, WrapperTypes::CanvasRenderingContext2D);
 }
 
-// The found or new wrapper of a DOM object in the current DOM-object map; the wrapper holds
-// the reference `take` adds.
-template <typename T>
-v8::Local<v8::Value> domObjectWrapperOf(v8::Local<v8::Context> context, WrapperType type, T* native,
-                                        void (*take)(T*)) {
-    v8::Isolate* isolate = context->GetIsolate();
-    WrapperMap& map = DOMData::getCurrent().getStore().domObjectMap();
-    v8::Local<v8::Object> wrapper = map.get(isolate, native);
-    if (!wrapper.IsEmpty())
-        return wrapper;
-    if (!binarydata::newInstanceOf(context, type).ToLocal(&wrapper))
-        return v8::Undefined(isolate);
-    take(native);
-    setDOMWrapper(wrapper, type, native);
-    setJSWrapperForDOMObject(isolate, native, wrapper);
-    return wrapper;
-}
-
-// The canvas element's node wrapper, found in or recorded in the node map.
-v8::Local<v8::Value> canvasWrapperOf(v8::Local<v8::Context> context, HTMLCanvasElement* canvas) {
-    v8::Isolate* isolate = context->GetIsolate();
-    if (!canvas)
-        return v8::Null(isolate);
-    WrapperMap& map = DOMData::getCurrentMainThread().getStore().nodeMap();
-    v8::Local<v8::Object> wrapper = map.get(isolate, canvas);
-    if (!wrapper.IsEmpty())
-        return wrapper;
-    if (!binarydata::newInstanceOf(context, kCanvasElementTemplate).ToLocal(&wrapper))
-        return v8::Undefined(isolate);
-    canvas->ref();
-    setDOMWrapper(wrapper, WrapperTypes::Node, static_cast<Node*>(canvas));
-    map.set(isolate, static_cast<Node*>(canvas), wrapper);
-    return wrapper;
-}
-
-void holdCanvas(CanvasRenderingContext2D* native) {
-    if (native->canvas())
-        native->canvas()->ref();
-}
-
-template <typename T>
-void takeReference(T* native) {
-    native->ref();
+void holdCanvas(void* native) {
+    if (HTMLCanvasElement* canvas = static_cast<CanvasRenderingContext2D*>(native)->canvas())
+        canvas->ref();
 }
 
 // Converts the arguments in order; false once a conversion threw or was stopped.
@@ -105,7 +63,7 @@ void answerImageData(const v8::FunctionCallbackInfo<v8::Value>& info, const Meth
         pixels->setDeallocationObserver(&binarydata::externalMemoryObserver());
         isolate->AdjustAmountOfExternalAllocatedMemory(pixels->length());
     }
-    info.GetReturnValue().Set(domObjectWrapperOf<ImageData>(context, WrapperTypes::ImageData, image.get(), takeReference<ImageData>));
+    info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::ImageData, image.get()));
 }
 
 }  // namespace
@@ -113,7 +71,7 @@ void answerImageData(const v8::FunctionCallbackInfo<v8::Value>& info, const Meth
 v8::Local<v8::Value> V8CanvasRenderingContext2D::wrap(v8::Local<v8::Context> context, CanvasRenderingContext2D* native) {
     if (!native)
         return v8::Null(context->GetIsolate());
-    return domObjectWrapperOf<CanvasRenderingContext2D>(context, WrapperTypes::CanvasRenderingContext2D, native, holdCanvas);
+    return V8DOMWrapper::convertToV8Object(context->GetIsolate(), WrapperTypes::CanvasRenderingContext2D, native, holdCanvas);
 }
 
 void V8CanvasRenderingContext2D::releaseWrapperReference(void* native) {
@@ -123,7 +81,7 @@ void V8CanvasRenderingContext2D::releaseWrapperReference(void* native) {
 
 void V8CanvasRenderingContext2D::canvasGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     if (CanvasRenderingContext2D* native = contextOf(info.Holder()))
-        info.GetReturnValue().Set(canvasWrapperOf(info.GetIsolate()->GetCurrentContext(), native->canvas()));
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), native->canvas()));
 }
 
 void V8CanvasRenderingContext2D::globalAlphaGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
@@ -235,8 +193,7 @@ void V8ImageData::dataGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo
         info.GetReturnValue().SetNull();
         return;
     }
-    info.GetReturnValue().Set(domObjectWrapperOf<CanvasPixelArray>(info.GetIsolate()->GetCurrentContext(), WrapperTypes::CanvasPixelArray,
-                                                                   image->data(), takeReference<CanvasPixelArray>));
+    info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::CanvasPixelArray, image->data()));
 }
 
 void V8CanvasPixelArray::lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {

@@ -6,7 +6,7 @@
 
 #include <v8.h>
 
-#include "WebCore/bindings/v8/DOMObjectWrapping.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 
@@ -19,7 +19,7 @@ void collectionIndexedPropertyGetter(uint32_t index, const v8::PropertyCallbackI
         auto* item = list ? list->item(index) : nullptr;
         if (!item)
             return;
-        v8::Local<v8::Value> wrapper = toV8AdoptedDOMObject(info.GetIsolate(), ItemType, item);
+        v8::Local<v8::Value> wrapper = V8DOMWrapper::convertAdoptedToV8Object(info.GetIsolate(), ItemType, item);
         if (!wrapper.IsEmpty())
             info.GetReturnValue().Set(wrapper);
     } catch (...) {
@@ -66,7 +66,7 @@ void collectionNamedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyC
         auto* item = list->namedItem(V8Conversions::toWebCoreString(isolate, name));
         if (!item)
             return;
-        v8::Local<v8::Value> wrapper = toV8AdoptedDOMObject(isolate, ItemType, item);
+        v8::Local<v8::Value> wrapper = V8DOMWrapper::convertAdoptedToV8Object(isolate, ItemType, item);
         if (!wrapper.IsEmpty())
             info.GetReturnValue().Set(wrapper);
     } catch (...) {

@@ -159,44 +159,12 @@ String nameText(v8::Isolate* isolate, v8::Local<v8::Name> name) {
     return name->IsString() ? V8Conversions::toWebCoreString(isolate, name) : String();
 }
 
-// The wrapper of a window member (Screen, History, Navigator, Location), found or made.
-template <typename T>
-v8::Local<v8::Value> memberWrapper(v8::Isolate* isolate, T* object, WrapperType type, DOMWindow* window, int windowField) {
-    if (!object)
-        return v8::Null(isolate);
-    WrapperMap& map = DOMData::getCurrent().getStore().domObjectMap();
-    v8::Local<v8::Object> wrapper = map.get(isolate, object);
-    if (!wrapper.IsEmpty())
-        return wrapper;
-    V8Proxy* proxy = nullptr;
-    if (DOMWindow* current = V8Proxy::retrieveWindow(isolate->GetCurrentContext()))
-        proxy = current->frame() ? current->frame()->proxy() : nullptr;
-    wrapper = proxy ? proxy->createWrapperFromCache(type) : instantiateWrapper(isolate, type);
-    if (wrapper.IsEmpty())
-        return {};
-    setDOMWrapper(wrapper, type, object);
-    object->ref();
-    setJSWrapperForDOMObject(isolate, object, wrapper);
-    if (windowField && window->frame()) {
-        v8::Local<v8::Value> global = toV8(isolate, window->frame()->domWindow());
-        if (global->IsObject()) {
-            v8::Local<v8::Object> windowWrapper = windowWrapperOfObject(global.As<v8::Object>());
-            if (!windowWrapper.IsEmpty() && windowWrapper->InternalFieldCount() > windowField)
-                windowWrapper->SetInternalField(windowField, wrapper);
-        }
-    }
-    return wrapper;
-}
-
-constexpr int kHistoryField = 3;
-constexpr int kLocationField = 13;
-
 template <typename Member>
-void answerMember(const v8::PropertyCallbackInfo<v8::Value>& info, WrapperType type, int windowField, Member member) {
+void answerMember(const v8::PropertyCallbackInfo<v8::Value>& info, WrapperType type, Member member) {
     DOMWindow* window = holderWindow(info.Holder());
     if (!window)
         return;
-    v8::Local<v8::Value> wrapper = memberWrapper(info.GetIsolate(), (window->*member)(), type, window, windowField);
+    v8::Local<v8::Value> wrapper = V8DOMWrapper::convertToV8Object(info.GetIsolate(), type, (window->*member)());
     if (!wrapper.IsEmpty())
         info.GetReturnValue().Set(wrapper);
 }
@@ -275,16 +243,16 @@ void resetWindowFunctionTemplates() {
 namespace V8DOMWindow {
 
 void screenAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerMember(info, WrapperTypes::Screen, 0, &DOMWindow::screen);
+    answerMember(info, WrapperTypes::Screen, &DOMWindow::screen);
 }
 void historyAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerMember(info, WrapperTypes::History, kHistoryField, &DOMWindow::history);
+    answerMember(info, WrapperTypes::History, &DOMWindow::history);
 }
 void navigatorAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerMember(info, WrapperTypes::Navigator, 0, &DOMWindow::navigator);
+    answerMember(info, WrapperTypes::Navigator, &DOMWindow::navigator);
 }
 void locationAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerMember(info, WrapperTypes::Location, kLocationField, &DOMWindow::location);
+    answerMember(info, WrapperTypes::Location, &DOMWindow::location);
 }
 
 void closedAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
@@ -592,13 +560,7 @@ void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInf
     if (count == 1) {
         info.GetReturnValue().Set(toV8(isolate, static_cast<Node*>(items->item(0))));
     } else if (count > 1) {
-        v8::Local<v8::Object> collection = instantiateWrapper(isolate, WrapperTypes::HTMLCollection);
-        if (collection.IsEmpty())
-            return;
-        setDOMWrapper(collection, WrapperTypes::HTMLCollection, items.get());
-        items->ref();
-        setJSWrapperForDOMObject(isolate, items.get(), collection);
-        info.GetReturnValue().Set(collection);
+        info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::HTMLCollection, items.get()));
     }
 }
 

@@ -1,7 +1,6 @@
 #include "WebCore/bindings/v8/custom/V8EventCustom.h"
 
-#include "WebCore/bindings/v8/DOMData.h"
-#include "events/host_events.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 
 namespace WebCore {
 namespace V8EventCustom {
@@ -14,19 +13,12 @@ void answerTarget(const v8::PropertyCallbackInfo<v8::Value>& info, Node* (::Even
     ::Event* event = holderEvent(info.Holder());
     if (!event)
         return;
-    v8::Local<v8::Value> value = convertEventTargetToV8Object(info.GetIsolate(), (event->*target)());
+    v8::Local<v8::Value> value = V8DOMWrapper::convertEventTargetToV8Object(info.GetIsolate(), (event->*target)());
     if (!value.IsEmpty())
         info.GetReturnValue().Set(value);
 }
 
 }  // namespace
-
-v8::Local<v8::Value> convertEventTargetToV8Object(v8::Isolate* isolate, Node* target) {
-    ::kova::LogLine(4, "V8DOMWrapper", 1340) << "======UNEXPECTED CALL: convertEventTargetToV8Object=======";
-    if (!target)
-        return v8::Null(isolate);
-    return DOMData::getCurrent().getStore().nodeMap().get(isolate, target);
-}
 
 void targetAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     answerTarget(info, &::Event::target);

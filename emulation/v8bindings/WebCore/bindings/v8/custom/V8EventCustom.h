@@ -26,9 +26,5 @@ void cancelBubbleAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, con
 void stopPropagationMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&);
 void preventDefaultMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&);
 
-// An event target as a script value: logged as unexpected; null for none, the node's recorded
-// wrapper otherwise (empty when it has none).
-v8::Local<v8::Value> convertEventTargetToV8Object(v8::Isolate* isolate, Node* target);
-
 }  // namespace V8EventCustom
 }  // namespace WebCore

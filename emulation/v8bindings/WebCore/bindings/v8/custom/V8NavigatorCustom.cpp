@@ -12,7 +12,7 @@ void answerList(const v8::PropertyCallbackInfo<v8::Value>& info, WrapperType lis
         Navigator* navigator = nativeOfHolder<Navigator>(info.Holder(), WrapperTypes::Navigator);
         if (!navigator)
             return;
-        v8::Local<v8::Value> wrapper = toV8DOMObject(info.GetIsolate(), listType, (navigator->*list)());
+        v8::Local<v8::Value> wrapper = V8DOMWrapper::convertToV8Object(info.GetIsolate(), listType, (navigator->*list)());
         if (!wrapper.IsEmpty())
             info.GetReturnValue().Set(wrapper);
     } catch (...) {

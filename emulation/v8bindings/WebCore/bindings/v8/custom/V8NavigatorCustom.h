@@ -4,7 +4,7 @@
 
 #include <v8.h>
 
-#include "WebCore/bindings/v8/DOMObjectWrapping.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/MethodArguments.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
@@ -31,7 +31,7 @@ void itemMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArg
         conversion.ReThrow();
         return;
     }
-    v8::Local<v8::Value> wrapper = toV8AdoptedDOMObject(isolate, ItemType, list->item(static_cast<uint32_t>(index)));
+    v8::Local<v8::Value> wrapper = V8DOMWrapper::convertAdoptedToV8Object(isolate, ItemType, list->item(static_cast<uint32_t>(index)));
     if (!wrapper.IsEmpty())
         info.GetReturnValue().Set(wrapper);
 }
@@ -46,7 +46,7 @@ void namedItemMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const Meth
     String name = V8Conversions::toWebCoreString(isolate, args[0]);
     if (isolate->IsExecutionTerminating())
         return;
-    v8::Local<v8::Value> wrapper = toV8AdoptedDOMObject(isolate, ItemType, list->namedItem(name));
+    v8::Local<v8::Value> wrapper = V8DOMWrapper::convertAdoptedToV8Object(isolate, ItemType, list->namedItem(name));
     if (!wrapper.IsEmpty())
         info.GetReturnValue().Set(wrapper);
 }

@@ -5,7 +5,7 @@
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
-#include "WebCore/bindings/v8/NodeWrapping.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/ContainerNode.h"
@@ -164,7 +164,7 @@ v8::Local<v8::Value> namedItems(v8::Isolate* isolate, HTMLCollection* collection
         return toV8(isolate, found[0]);
     std::vector<CountedPtr<Node>> nodes(found.begin(), found.end());
     CountedPtr<NodeList> list = StaticNodeList::adopt(nodes);
-    return convertNodeListToV8Object(currentContext(isolate), list.get());
+    return V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::NodeList, list.get());
 }
 
 bool arrayIndexOf(v8::Isolate* isolate, v8::Local<v8::Value> value, uint32_t& index) {
@@ -208,7 +208,7 @@ void parentNodeGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Va
 void childNodesGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     withNode(info, [&](Node* node) {
         CountedPtr<DynamicNodeList> list = node->childNodes();
-        info.GetReturnValue().Set(convertNodeListToV8Object(currentContext(info.GetIsolate()), list.get()));
+        info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::NodeList, list.get()));
     });
 }
 void firstChildGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
@@ -226,7 +226,7 @@ void nextSiblingGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::V
 void attributesGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     withNode(info, [&](Node* node) {
         NamedNodeMap* map = node->isElementNode() ? static_cast<Element*>(node)->attributes() : nullptr;
-        info.GetReturnValue().Set(convertNamedNodeMapToV8Object(currentContext(info.GetIsolate()), map));
+        info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::NamedNodeMap, map));
     });
 }
 void ownerDocumentGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {

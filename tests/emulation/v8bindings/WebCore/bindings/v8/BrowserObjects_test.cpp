@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "WebCore/bindings/v8/DOMData.h"
-#include "WebCore/bindings/v8/DOMObjectWrapping.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/PageFrame.h"
@@ -80,7 +80,7 @@ protected:
     template <typename T>
     void bind(const char* name, WrapperType type, T* adopted) {
         v8::Local<v8::Context> current = context.Get(isolate);
-        v8::Local<v8::Value> wrapper = toV8AdoptedDOMObject(isolate, type, adopted);
+        v8::Local<v8::Value> wrapper = V8DOMWrapper::convertAdoptedToV8Object(isolate, type, adopted);
         ASSERT_FALSE(wrapper.IsEmpty());
         current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), wrapper).Check();
     }

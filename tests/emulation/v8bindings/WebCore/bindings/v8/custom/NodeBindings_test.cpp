@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "WebCore/bindings/v8/DOMData.h"
-#include "WebCore/bindings/v8/NodeWrapping.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
@@ -55,7 +55,7 @@ protected:
         v8::Local<v8::Context> current = context.Get(isolate);
         bind("doc", toV8(isolate, document.get()));
         bind("body", toV8(isolate, body.get()));
-        bind("all", convertCollectionToV8Object(current, all.get()));
+        bind("all", V8DOMWrapper::convertToV8Object(current->GetIsolate(), WrapperTypes::HTMLCollection, all.get()));
     }
     void TearDown() override {
         removeAllDOMObjectsInCurrentThread();

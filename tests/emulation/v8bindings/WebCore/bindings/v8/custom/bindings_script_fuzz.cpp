@@ -10,7 +10,7 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
-#include "WebCore/bindings/v8/NodeWrapping.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "dom/HTMLCollection.h"
@@ -128,9 +128,9 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     bind(made, "body", WebCore::toV8(isolate, body.get()));
     bind(made, "div", WebCore::toV8(isolate, div.get()));
     bind(made, "text", WebCore::toV8(isolate, text.get()));
-    bind(made, "all", WebCore::convertCollectionToV8Object(made, all.get()));
-    bind(made, "list", WebCore::convertNodeListToV8Object(made, list.get()));
-    bind(made, "attrs", WebCore::convertNamedNodeMapToV8Object(made, div->attributes()));
+    bind(made, "all", WebCore::V8DOMWrapper::convertToV8Object(made->GetIsolate(), WebCore::WrapperTypes::HTMLCollection, all.get()));
+    bind(made, "list", WebCore::V8DOMWrapper::convertToV8Object(made->GetIsolate(), WebCore::WrapperTypes::NodeList, list.get()));
+    bind(made, "attrs", WebCore::V8DOMWrapper::convertToV8Object(made->GetIsolate(), WebCore::WrapperTypes::NamedNodeMap, div->attributes()));
     return made;
 }
 
