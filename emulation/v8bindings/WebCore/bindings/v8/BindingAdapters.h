@@ -5,6 +5,7 @@
 //   stringGetter<T, P, &T::f, form>          a String member, null answered as null or as ""
 //   intGetter<T, P, &T::f>                   an integer member
 //   reflectedGetter<&name> / reflectedSetter an element attribute read and written by name
+//   ignoredSetter                            accepts the assignment, touches nothing
 //   ignoringStringSetter                     converts the value to a String and drops it
 //   fixedResultMethod<V>                     a method that answers a fixed value
 //   guardedGetter<G> / guardedSetter<S>      a custom accessor behind the exception guard
@@ -87,6 +88,8 @@ void reflectedSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::
     }
 }
 
+// Accepts the assignment and does nothing: the value is not even converted.
+void ignoredSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&);
 void ignoringStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
 
 template <v8::AccessorNameGetterCallback Getter>

@@ -5,6 +5,7 @@
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
+#include "css/StyleSheetList.h"
 #include "dom/Event.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
@@ -49,6 +50,7 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Plugin, dropReference<Plugin>},
     {WrapperTypes::PluginArray, dropReference<PluginArray>},
     {WrapperTypes::Screen, dropReference<FrameBoundObject>},
+    {WrapperTypes::StyleSheetList, dropReference<StyleSheetList>},
     {118, dropReference<WTF::ArrayBufferView>},
     {119, dropReference<WTF::ArrayBufferView>},
     {120, dropReference<WTF::ArrayBufferView>},

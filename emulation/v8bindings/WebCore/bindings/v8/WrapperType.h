@@ -43,6 +43,7 @@ constexpr WrapperType Plugin = 108;
 constexpr WrapperType PluginArray = 109;
 constexpr WrapperType Screen = 110;
 constexpr WrapperType StyleSheet = 111;
+constexpr WrapperType StyleSheetList = 112;
 constexpr WrapperType FirstReserved = 114;
 constexpr WrapperType LastReserved = 116;
 constexpr WrapperType ArrayBuffer = 117;

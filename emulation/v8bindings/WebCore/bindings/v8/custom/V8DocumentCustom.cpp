@@ -5,25 +5,38 @@
 #include <vector>
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
+#include "WebCore/bindings/v8/DOMWindow.h"
+#include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "config/config_store.h"
+#include "css/StyleSheetList.h"
+#include "dom/Attr.h"
+#include "dom/Comment.h"
 #include "dom/Document.h"
+#include "dom/DocumentFragment.h"
+#include "dom/DynamicNodeList.h"
 #include "dom/Element.h"
+#include "dom/EntityReference.h"
+#include "dom/HTMLCollection.h"
+#include "dom/Text.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 
 namespace WebCore {
 namespace V8DocumentCustom {
 
-namespace {
-
 Document* holderDocument(v8::Local<v8::Object> holder) {
     Node* node = nativeOfHolder<Node>(holder, WrapperTypes::Node);
     return node && node->nodeType() == Node::DOCUMENT_NODE ? static_cast<Document*>(node) : nullptr;
 }
+
+namespace {
+
+constexpr int kImplementationField = 3;
 
 bool reportsCreation(const String& name) {
     for (const char* kind : {"script", "iframe", "applet", "object", "style"}) {
@@ -68,16 +81,23 @@ void answerFunction(const v8::PropertyCallbackInfo<v8::Value>& info, v8::Functio
         info.GetReturnValue().Set(function);
 }
 
-void answerNode(const v8::PropertyCallbackInfo<v8::Value>& info, Node* (*take)(Document&)) {
-    if (Document* document = holderDocument(info.Holder()))
-        info.GetReturnValue().Set(toV8(info.GetIsolate(), take(*document)));
+// The node a method made or found, with a positive code thrown as undefined.
+void answerMade(const v8::FunctionCallbackInfo<v8::Value>& info, Node* node, ExceptionCode code = 0) {
+    if (throwIfDOMException(info.GetIsolate(), code))
+        return;
+    info.GetReturnValue().Set(toV8(info.GetIsolate(), node));
 }
 
-void answerText(const v8::PropertyCallbackInfo<v8::Value>& info, String (*take)(Document&)) {
-    Document* document = holderDocument(info.Holder());
-    v8::Local<v8::String> text;
-    if (document && V8Conversions::toV8String(info.GetIsolate(), take(*document)).ToLocal(&text))
-        info.GetReturnValue().Set(text);
+void answerList(const v8::FunctionCallbackInfo<v8::Value>& info, NodeList* list) {
+    info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::NodeList, list));
+}
+
+String plainText(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args, int index) {
+    return V8Conversions::toWebCoreString(info.GetIsolate(), args[index]);
+}
+
+String nullCheckedText(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args, int index) {
+    return V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), args[index]);
 }
 
 }  // namespace
@@ -117,26 +137,6 @@ void bodyAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::Propert
     ExceptionCode code = 0;
     document->setBody(nullptr, code);
     throwIfDOMException(info.GetIsolate(), code);
-}
-
-void headAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerNode(info, [](Document& document) -> Node* { return document.head(); });
-}
-
-void documentElementAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerNode(info, [](Document& document) -> Node* { return document.documentElement(); });
-}
-
-void titleAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerText(info, [](Document& document) { return document.title(); });
-}
-
-void referrerAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerText(info, [](Document& document) { return document.referrer(); });
-}
-
-void urlAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerText(info, [](Document& document) { return document.url().string(); });
 }
 
 void getElementByIdMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
@@ -190,6 +190,198 @@ void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
     report("writeln", {kova::StringToStdString(text)});
     if (Document* document = callingDocument())
         document->writeln(text);
+}
+
+}  // namespace V8DocumentCustom
+}  // namespace WebCore
+
+namespace WebCore {
+namespace V8DocumentCustom {
+
+void answerNode(const v8::PropertyCallbackInfo<v8::Value>& info, Node* node) {
+    info.GetReturnValue().Set(toV8(info.GetIsolate(), node));
+}
+
+void answerCollection(const v8::PropertyCallbackInfo<v8::Value>& info, CountedPtr<HTMLCollection> collection) {
+    info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::HTMLCollection, collection.get()));
+}
+
+void answerText(const v8::PropertyCallbackInfo<v8::Value>& info, const String& text, TextForm form) {
+    v8::Isolate* isolate = info.GetIsolate();
+    if (form == TextForm::null)
+        info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(isolate, text));
+    else
+        info.GetReturnValue().Set(V8Conversions::toV8String(isolate, text).FromMaybe(v8::Local<v8::String>()));
+}
+
+void setNullCheckedText(const v8::PropertyCallbackInfo<void>& info, v8::Local<v8::Value> value,
+                        void (*set)(Document&, const String&)) {
+    if (Document* document = holderDocument(info.Holder()))
+        set(*document, V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
+}
+
+void implementationAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    v8::Local<v8::Object> holder = info.Holder();
+    if (!holderDocument(holder) || holder->InternalFieldCount() <= kImplementationField)
+        return;
+    v8::Local<v8::Value> cached = holder->GetInternalField(kImplementationField);
+    if (cached->IsUndefined()) {
+        cached = v8::Null(info.GetIsolate());
+        holder->SetInternalField(kImplementationField, cached);
+    }
+    info.GetReturnValue().Set(cached);
+}
+
+void locationAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    PageFrame* frame = document->frame();
+    DOMWindow* window = frame ? frame->domWindow() : nullptr;
+    FrameBoundObject* location = window ? window->location() : nullptr;
+    if (!location) {
+        info.GetReturnValue().SetNull();
+        return;
+    }
+    info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::Location, location));
+}
+
+void styleSheetsAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    document->styleSheetsChanged();
+    info.GetReturnValue().Set(
+        V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::StyleSheetList, document->styleSheets()));
+}
+
+void charsetAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    const String encoding = document->inputEncoding();
+    if (!encoding.isNull())
+        info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), encoding));
+}
+
+void titleAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    if (Document* document = holderDocument(info.Holder()))
+        document->setTitle(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value), nullptr);
+}
+
+void eventHandlerAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    Node* node = nativeOfHolder<Node>(info.Holder(), WrapperTypes::Node);
+    if (!node || !name->IsString())
+        return;
+    v8::Isolate* isolate = info.GetIsolate();
+    const String property = V8Conversions::toWebCoreString(isolate, name);
+    EventListener* listener = node->getAttributeEventListener(InternedString(property.substring(2)));
+    info.GetReturnValue().Set(V8DOMWrapper::convertEventListenerToV8Object(isolate, listener));
+}
+
+void createDocumentFragmentMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerMade(info, document->createDocumentFragment().get());
+}
+
+void createTextNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerMade(info, document->createTextNode(plainText(info, args, 0)).get());
+}
+
+void createCommentMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerMade(info, document->createComment(plainText(info, args, 0)).get());
+}
+
+void createCDATASectionMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    ExceptionCode code = 0;
+    CountedPtr<CDATASection> made = document->createCDATASection(plainText(info, args, 0), code);
+    answerMade(info, made.get(), code);
+}
+
+void createAttributeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    ExceptionCode code = 0;
+    CountedPtr<Attr> made = document->createAttribute(plainText(info, args, 0), code);
+    answerMade(info, made.get(), code);
+}
+
+void createEntityReferenceMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    ExceptionCode code = 0;
+    CountedPtr<EntityReference> made = document->createEntityReference(plainText(info, args, 0), code);
+    answerMade(info, made.get(), code);
+}
+
+void createElementNSMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    ExceptionCode code = 0;
+    CountedPtr<Element> made = document->createElementNS(nullCheckedText(info, args, 0), nullCheckedText(info, args, 1), code);
+    answerMade(info, made.get(), code);
+}
+
+void createAttributeNSMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    ExceptionCode code = 0;
+    CountedPtr<Attr> made = document->createAttributeNS(nullCheckedText(info, args, 0), nullCheckedText(info, args, 1), code);
+    answerMade(info, made.get(), code);
+}
+
+void adoptNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    Node* source = nullptr;
+    if (args[0]->IsObject())
+        source = nativeOfHolder<Node>(args[0].As<v8::Object>(), WrapperTypes::Node);
+    ExceptionCode code = 0;
+    CountedPtr<Node> adopted = document->adoptNode(CountedPtr<Node>(source), code);
+    answerMade(info, adopted.get(), code);
+}
+
+void getElementsByTagNameMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerList(info, document->getElementsByTagName(plainText(info, args, 0)).get());
+}
+
+void getElementsByTagNameNSMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    const InternedString localName = V8Conversions::v8ValueToInternedString(info.GetIsolate(), args[1]);
+    answerList(info, document->getElementsByTagNameNS(nullCheckedText(info, args, 0), localName.string()).get());
+}
+
+void getElementsByNameMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerList(info, document->getElementsByName(plainText(info, args, 0)).get());
+}
+
+void getElementsByClassNameMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerList(info, document->getElementsByClassName(plainText(info, args, 0)).get());
+}
+
+void querySelectorAllMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    ExceptionCode code = 0;
+    CountedPtr<NodeList> list = document->querySelectorAll(plainText(info, args, 0), code);
+    if (!throwIfDOMException(info.GetIsolate(), code))
+        answerList(info, list.get());
 }
 
 }  // namespace V8DocumentCustom

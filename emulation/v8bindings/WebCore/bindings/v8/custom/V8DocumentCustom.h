@@ -1,13 +1,23 @@
 // The hand-written callbacks of the document: the createElement and getElementById hooks, the
-// write and writeln accessors and their calls, and the rows with fixed answers.
+// write and writeln accessors and their calls, the event-handler attributes, and the row shapes
+// (node, text, collection, node list) the document's rows are made of.
 #pragma once
 
 #include <v8.h>
 
 #include "WebCore/bindings/v8/MethodArguments.h"
+#include "platform/CountedPtr.h"
+#include "platform/String.h"
+
+class Document;
+class HTMLCollection;
+class Node;
 
 namespace WebCore {
 namespace V8DocumentCustom {
+
+// The holder's document; null when the holder is no document wrapper with a native.
+Document* holderDocument(v8::Local<v8::Object> holder);
 
 // Reports ("createElement", "document", [name]) for the kinds that load or run content, before
 // the element is made from the lower-cased name.
@@ -28,11 +38,67 @@ void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 void bodyAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 // The document refuses every body: the script receives a thrown undefined.
 void bodyAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
-void headAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
-void documentElementAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
-void titleAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
-void referrerAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
-void urlAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+// Null, stored in field 3 on the first read; later reads answer what field 3 holds.
+void implementationAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+// The document's own frame's Location (kept alive by the window wrapper), or null.
+void locationAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+// The style sheets parsed again from the style elements, as the document's StyleSheetList.
+void styleSheetsAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+// The encoding name, undefined without one.
+void charsetAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
+void titleAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
+// Shared with elements: the function of the node's attribute listener for the event the name
+// gives after "on", made from the on-attribute when there is one; null otherwise.
+void eventHandlerAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
+
+void createDocumentFragmentMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&);
+void createTextNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void createCommentMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void createCDATASectionMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void createAttributeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void createEntityReferenceMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void createElementNSMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void createAttributeNSMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+// A non-node source reaches the document as none: code 9, a thrown undefined.
+void adoptNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void getElementsByTagNameMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void getElementsByTagNameNSMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void getElementsByNameMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void getElementsByClassNameMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+void querySelectorAllMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
+
+// Row shapes over the holder's document.
+void answerNode(const v8::PropertyCallbackInfo<v8::Value>& info, Node* node);
+void answerCollection(const v8::PropertyCallbackInfo<v8::Value>& info, CountedPtr<HTMLCollection> collection);
+enum class TextForm { emptyString, null };
+void answerText(const v8::PropertyCallbackInfo<v8::Value>& info, const String& text, TextForm form);
+
+template <Node* (*Take)(const Document&)>
+void nodeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerNode(info, Take(*document));
+}
+
+template <String (*Take)(const Document&), TextForm Form>
+void textAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerText(info, Take(*document), Form);
+}
+
+template <CountedPtr<HTMLCollection> (Document::*Take)()>
+void collectionAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    if (Document* document = holderDocument(info.Holder()))
+        answerCollection(info, (document->*Take)());
+}
+
+// Sets the value converted with the null check (script null gives the null String).
+void setNullCheckedText(const v8::PropertyCallbackInfo<void>& info, v8::Local<v8::Value> value,
+                        void (*set)(Document&, const String&));
+
+template <void (*Set)(Document&, const String&)>
+void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    setNullCheckedText(info, value, Set);
+}
 
 }  // namespace V8DocumentCustom
 }  // namespace WebCore

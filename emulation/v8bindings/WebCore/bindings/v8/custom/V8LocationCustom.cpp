@@ -52,11 +52,6 @@ void hrefAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Valu
     }
 }
 
-// Nothing is converted, stored or reported: the location never navigates.
-void hrefAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&) {}
-
-void ignoredSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&) {}
-
 void reloadAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {
         reloadAccessor.answer(info);

@@ -49,6 +49,60 @@ TEST_F(DocumentBindingTest, FixedAnswers) {
     });
 }
 
+TEST_F(DocumentBindingTest, AttributeRows) {
+    expectCases({
+        {"[document.implementation, document.implementation, document.doctype, document.inputEncoding].join() === ',,,'",
+         "true", {}},
+        {"[typeof document.charset, document.characterSet, document.documentURI].join()", "undefined,,", {}},
+        {"document.title = 'T'; document.title + typeof document.title", "Tstring", {}},
+        {"document.title = null; JSON.stringify(document.title)", "\"\"", {}},
+        {"document.domain = 'example.com'; JSON.stringify(document.domain)", "\"\"", {}},
+        {"document.documentURI = 'http://a/b'; document.documentURI", "http://a/b", {}},
+        {"document.location === window.location && document.location !== null", "true", {}},
+        {"const u = document.URL; document.location = 'http://elsewhere/'; document.URL === u", "true", {}},
+        {"Object.prototype.toString.call(document.images) + document.forms.length", "[object HTMLCollection]0", {}},
+        {"document.links !== document.links && document.anchors.length === 0 && document.applets.length === 0", "true",
+         {}},
+        {"const s = document.styleSheets; s === document.styleSheets && Object.prototype.toString.call(s)",
+         "[object StyleSheetList]", {}},
+        {"document.onload = function () {}; document.onload", "null", {}},
+        {"document.onclick = 1; [document.onclick, document.onselectstart].join() === ','", "true", {}},
+        {"Object.keys(document).filter(k => k.startsWith('on')).length", "0", {}},
+    });
+}
+
+TEST_F(DocumentBindingTest, MethodRows) {
+    expectCases({
+        {"document.write('<p class=c name=n>x</p>'); 1", "1", {"write|document|<p class=c name=n>x</p>"}},
+        {"[document.getElementsByTagName('p').length, document.getElementsByTagNameNS('*', 'P').length,"
+         " document.getElementsByName('n').length, document.getElementsByClassName('c').length,"
+         " document.querySelectorAll('p.c').length].join()",
+         "1,1,1,1,1", {}},
+        {"try { document.querySelectorAll(''); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"document.createTextNode(null).nodeValue + document.createComment().nodeValue", "nullundefined", {}},
+        {"document.createDocumentFragment().nodeType", "11", {}},
+        {"document.createAttribute('x').nodeType", "2", {}},
+        {"try { document.createAttribute('1x'); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"try { document.createCDATASection('x'); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"try { document.createEntityReference('x'); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"document.createElementNS('http://www.w3.org/1999/xhtml', 'p').nodeType", "1", {}},
+        {"try { document.createElementNS(null, 'xml:x'); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"try { document.createAttributeNS(null, 'xml:x'); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"[document.importNode(document.body, true), document.importNode({}), document.createTreeWalker(1)].join()"
+         " === ',,'",
+         "true", {}},
+        {"try { document.adoptNode({}); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"try { document.adoptNode(); 'no throw' } catch (e) { String(e) }", "undefined", {}},
+        {"const p = document.getElementsByTagName('p')[0]; document.adoptNode(p) === p && p.parentNode", "null", {}},
+        {"[document.createEvent('x'), document.createRange(), document.elementFromPoint(1, 1),"
+         " document.getSelection(), document.createProcessingInstruction('a', 'b')].join() === ',,,,'",
+         "true", {}},
+        {"[document.createStyleSheet(), document.queryCommandIndeterm(), document.queryCommandSupported(),"
+         " document.queryCommandValue()].join()",
+         "true,true,false,false", {}},
+    });
+}
+
 TEST_F(DocumentBindingTest, BodyIsMadeOnceAndCannotBeSet) {
     expectCases({
         {"document.write('<p>'); document.body === document.body && document.body !== null", "true",

@@ -15,7 +15,7 @@ namespace WebCore {
 
 namespace browserrows {
 constexpr auto kEmpty = fixedValueGetter<FixedValue::emptyString>;
-constexpr auto kIgnored = V8LocationCustom::ignoredSetter;
+constexpr auto kIgnored = ignoredSetter;
 template <String (*Part)(const FrameBoundObject&)>
 constexpr v8::AccessorNameGetterCallback kPart = V8LocationCustom::partGetter<Part>;
 template <String (Navigator::*Text)() const>
@@ -29,7 +29,7 @@ constexpr v8::AccessorNameGetterCallback kText = stringGetter<T, P, Text, NullSt
 }  // namespace browserrows
 
 inline constexpr AttributeRow kLocationAttributes[] = {
-    {"href", V8LocationCustom::hrefAttrGetter, V8LocationCustom::hrefAttrSetter, 0, kAllCanWrite | kProhibitsOverwriting, kDontDelete, 0},
+    {"href", V8LocationCustom::hrefAttrGetter, browserrows::kIgnored, 0, kAllCanWrite | kProhibitsOverwriting, kDontDelete, 0},
     {"protocol", browserrows::kPart<Location::protocol>, browserrows::kIgnored, 0, 0, 0, 0},
     {"host", browserrows::kPart<Location::host>, browserrows::kIgnored, 0, 0, 0, 0},
     {"hostname", browserrows::kPart<Location::hostname>, browserrows::kIgnored, 0, 0, 0, 0},
