@@ -2,6 +2,8 @@
 
 #include "css/CSSStatics.h"
 #include "WebCore/bindings/v8/DOMData.h"
+#include "WebCore/bindings/v8/V8LazyEventListener.h"
+#include "dom/AttributeListenerMaker.h"
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
@@ -31,6 +33,7 @@ void setUpStaticTables() {
     TextEncoding::initializeStatics();
     ParsedURL::initializeBlankURL();
     WebCore::initializeDOMData();
+    AttributeListenerMaker::install(&WebCore::createAttributeEventListener);
     initializeCSSStatics();
 }
 

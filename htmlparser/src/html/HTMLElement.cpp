@@ -7,7 +7,7 @@
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/StringBuilder.h"
-#include "dom/standins/AttributeEventListener.h"
+#include "dom/AttributeListenerMaker.h"
 #include "html/HTMLElementClasses.h"
 #include "html/HTMLTagTable.h"
 #include "html/parser/HTMLFragmentParsing.h"
@@ -277,7 +277,7 @@ void HTMLElement::parseMappedAttribute(Attribute* attribute)
         return;
     }
     if (const InternedString* eventType = HTMLTagTable::eventTypeOf(name))
-        setAttributeEventListener(*eventType, createAttributeEventListener(this, attribute));
+        setAttributeEventListener(*eventType, AttributeListenerMaker::create(this, attribute));
 }
 
 String HTMLElement::startTagMarkup(const Element* element)

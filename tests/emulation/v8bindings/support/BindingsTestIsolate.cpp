@@ -4,8 +4,10 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
+#include "WebCore/bindings/v8/V8LazyEventListener.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "activex/v8_generic_object.h"
+#include "dom/AttributeListenerMaker.h"
 #include "dom/Node.h"
 #include "engine/engine_runtime.h"
 #include "htmlparser/src/dom/DomStandIns.h"
@@ -42,6 +44,7 @@ void disposeTestIsolate(v8::Isolate* made) {
 void startDocumentSide() {
     domtest::startUp();
     WebCore::initializeDOMData();
+    AttributeListenerMaker::install(&WebCore::createAttributeEventListener);
 }
 
 void stopDocumentSide() { domtest::tearDown(); }

@@ -8,7 +8,7 @@
 #include "dom/NamedNodeMap.h"
 #include "dom/NodeRareData.h"
 #include "dom/StringBuilder.h"
-#include "dom/standins/AttributeEventListener.h"
+#include "dom/AttributeListenerMaker.h"
 #include "html/HTMLEventAttributes.h"
 #include "os/stack_thread.h"
 
@@ -149,8 +149,15 @@ TEST_F(HTMLElementTest, ClassFlagNeedsOneNonSpaceCharacter)
     EXPECT_EQ(document->getElementsByClassName(" a")->length(), 0u);
 }
 
-TEST_F(HTMLElementTest, EventAttributesMakeListenersOnlyWithAFrame)
+TEST_F(HTMLElementTest, EventAttributesGetTheInstalledMakersListeners)
 {
+    const InternedString& click = eventTypeNames().clickEvent();
+    AttributeListenerMaker::install(nullptr);
+    CountedPtr<HTMLElement> early = make("div");
+    setAttribute(early.get(), HTMLNames::onclickAttr(), "go()");
+    EXPECT_FALSE(early->getAttributeEventListener(click)) << "no maker installed";
+
+    AttributeListenerMaker::install(makeListener);
     CountedPtr<HTMLDocument> frameless = HTMLDocument::create();
     for (const HTMLEventAttribute& event : htmlEventAttributes) {
         const QualifiedName& name = *HTMLNames::attrNames[event.attribute];
@@ -159,10 +166,10 @@ TEST_F(HTMLElementTest, EventAttributesMakeListenersOnlyWithAFrame)
         CountedPtr<HTMLElement> div = make("div");
         CountedPtr<Attribute> attribute = adoptRef(MappedAttribute::create(name, InternedString("go()")));
         div->parseMappedAttribute(attribute.get());
-        auto* listener = static_cast<AttributeEventListener*>(div->getAttributeEventListener(type));
+        auto* listener = static_cast<MadeListener*>(div->getAttributeEventListener(type));
         ASSERT_TRUE(listener);
-        EXPECT_EQ(utf8(listener->code()), "go()");
-        EXPECT_EQ(utf8(listener->functionName()), utf8(name.localName()));
+        EXPECT_EQ(utf8(listener->code), "go()");
+        EXPECT_EQ(utf8(listener->name), utf8(name.localName()));
 
         CountedPtr<Element> plain = frameless->createElement(HTMLNames::divTag(), false);
         plain->parseMappedAttribute(attribute.get());
@@ -171,7 +178,7 @@ TEST_F(HTMLElementTest, EventAttributesMakeListenersOnlyWithAFrame)
     // The lazy road of the DOM core asks the attribute parsing for the type's attribute.
     CountedPtr<HTMLElement> div = make("div");
     setAttribute(div.get(), HTMLNames::onclickAttr(), "go()");
-    EXPECT_TRUE(div->getAttributeEventListener(eventTypeNames().clickEvent()));
+    EXPECT_TRUE(div->getAttributeEventListener(click));
     CountedPtr<HTMLElement> body = make("body");
     setAttribute(body.get(), HTMLNames::onloadAttr(), "go()");
     EXPECT_FALSE(body->getAttributeEventListener(eventTypeNames().loadEvent()));

@@ -1,11 +1,15 @@
 // The fixture of the HTML element tests: a fresh library and an HTMLDocument with a stand-in
-// frame around each test.
+// frame around each test, and an attribute-listener maker that, as the bindings' does, makes
+// listeners for elements of documents with a frame.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "dom/Attribute.h"
+#include "dom/AttributeListenerMaker.h"
+#include "dom/EventListener.h"
 #include "dom/Text.h"
 #include "dom/standins/PageFrame.h"
 #include "html/HTMLDocument.h"
@@ -14,16 +18,39 @@
 
 namespace htmltest {
 
+// Keeps what the maker was given: the attribute's code and local name.
+class MadeListener : public EventListener {
+public:
+    MadeListener(const String& code, const String& name)
+        : code(code)
+        , name(name)
+    {
+    }
+    void handleEvent(Event*, bool) override {}
+    bool isAttribute() const override { return true; }
+    String code;
+    String name;
+};
+
+inline EventListener* makeListener(Element* element, Attribute* attribute)
+{
+    if (!element->document() || !element->document()->frame())
+        return nullptr;
+    return new MadeListener(attribute->value(), attribute->name().localName());
+}
+
 class HTMLTest : public domtest::DomTest {
 protected:
     void SetUp() override
     {
         DomTest::SetUp();
+        AttributeListenerMaker::install(makeListener);
         document = HTMLDocument::create(&frame);
     }
     void TearDown() override
     {
         document = nullptr;
+        AttributeListenerMaker::install(nullptr);
         DomTest::TearDown();
     }
 

@@ -4,7 +4,11 @@
 
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
+#include "dom/Document.h"
+#include "dom/Event.h"
 #include "engine/engine_runtime.h"
+#include "html/parser/Tokenizer.h"
 
 namespace WebCore {
 
@@ -30,6 +34,12 @@ V8AbstractEventListener::V8AbstractEventListener(PageFrame* frame, bool isAttrib
     if (!context.IsEmpty()) {
         m_context.Reset(isolate, context);
         m_context.SetWeak();
+    }
+    Document* document = m_frame->document();
+    Tokenizer* tokenizer = document ? document->tokenizer() : nullptr;
+    if (m_isAttribute && tokenizer) {
+        m_lineNumber = tokenizer->lineNumber();
+        m_columnNumber = tokenizer->columnNumber();
     }
 }
 
@@ -60,7 +70,7 @@ void V8AbstractEventListener::handleEvent(Event* event, bool isWindowEvent) {
             frame->ref();
             v8::Local<v8::Context> context = m_context.Get(isolate);
             v8::Context::Scope entered(context);
-            invokeEventHandler(context, event, v8::Null(isolate), isWindowEvent);
+            invokeEventHandler(context, event, V8DOMWrapper::convertEventToV8Object(isolate, event), isWindowEvent);
             frame->deref();
         }
     }
@@ -80,10 +90,22 @@ void V8AbstractEventListener::invokeEventHandler(v8::Local<v8::Context> context,
     tryCatch.Reset();
     global->SetPrivate(context, key, jsEvent).FromMaybe(false);
     tryCatch.Reset();
-    callListenerFunction(jsEvent, event, isWindowEvent);
+    v8::Local<v8::Value> result = callListenerFunction(jsEvent, event, isWindowEvent);
     tryCatch.Reset();
     global->SetPrivate(context, key, saved).FromMaybe(false);
     tryCatch.Reset();
+    if (!result.IsEmpty() && isAttribute() && result->IsFalse() && event && event->cancelable())
+        event->preventDefault();
+}
+
+v8::Local<v8::Object> V8AbstractEventListener::receiverFor(Event* event, bool isWindowEvent) {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    if (isWindowEvent)
+        return isolate->GetCurrentContext()->Global();
+    if (!event)
+        return {};
+    v8::Local<v8::Value> target = V8DOMWrapper::convertEventTargetToV8Object(isolate, event->currentTarget());
+    return !target.IsEmpty() && target->IsObject() ? target.As<v8::Object>() : v8::Local<v8::Object>();
 }
 
 V8EventListener* V8EventListener::create(PageFrame* frame, v8::Local<v8::Object> listener, bool isAttribute) {
@@ -116,15 +138,15 @@ v8::Local<v8::Function> V8EventListener::getListenerFunction() {
     return {};
 }
 
-v8::Local<v8::Value> V8EventListener::callListenerFunction(v8::Local<v8::Value> jsEvent, Event*, bool isWindowEvent) {
+v8::Local<v8::Value> V8EventListener::callListenerFunction(v8::Local<v8::Value> jsEvent, Event* event, bool isWindowEvent) {
     v8::Isolate* isolate = v8::Isolate::GetCurrent();
     v8::Local<v8::Function> function = getListenerFunction();
     v8::Local<v8::Object> object = m_listener.Get(isolate);
     v8::Local<v8::Object> receiver;
     if (!object.IsEmpty() && !object->IsFunction())
         receiver = object;
-    else if (isWindowEvent)
-        receiver = isolate->GetCurrentContext()->Global();
+    else
+        receiver = receiverFor(event, isWindowEvent);
     if (function.IsEmpty() || receiver.IsEmpty() || isDisconnected() || !m_frame->proxy())
         return {};
     v8::Local<v8::Value> result;

@@ -30,6 +30,8 @@ public:
 protected:
     V8AbstractEventListener(PageFrame* frame, bool isAttribute);
     virtual v8::Local<v8::Value> callListenerFunction(v8::Local<v8::Value> jsEvent, Event* event, bool isWindowEvent) = 0;
+    // The global for a window event, else the wrapper of the event's current target.
+    static v8::Local<v8::Object> receiverFor(Event* event, bool isWindowEvent);
     void invokeEventHandler(v8::Local<v8::Context> context, Event* event, v8::Local<v8::Value> jsEvent,
                             bool isWindowEvent);
 
@@ -37,6 +39,9 @@ protected:
     bool m_isAttribute;
     PageFrame* m_frame;  // counted
     v8::Global<v8::Context> m_context;  // weak
+    // Where the parser was when an attribute listener was made (-1 without a tokenizer).
+    int m_lineNumber = -1;
+    int m_columnNumber = -1;
 };
 
 class V8EventListener : public V8AbstractEventListener {
