@@ -46,30 +46,6 @@ bool reportsCreation(const String& name) {
     return false;
 }
 
-void report(const char* name, std::vector<std::string> args) {
-    kova::HostEvents::reportBehavior(name, "document", &args);
-}
-
-// The arguments converted in order (a throwing conversion gives the empty string); the total
-// length is summed in 64 bits before anything is joined. False when execution is being
-// terminated: then nothing is reported or written.
-bool convertArguments(const v8::FunctionCallbackInfo<v8::Value>& info, std::vector<String>& parts, uint64_t& total) {
-    v8::Isolate* isolate = info.GetIsolate();
-    total = 0;
-    for (int i = 0; i < info.Length(); ++i) {
-        parts.push_back(V8Conversions::toWebCoreString(isolate, info[i]));
-        total += parts.back().length();
-    }
-    return !isolate->IsExecutionTerminating();
-}
-
-String joined(const std::vector<String>& parts) {
-    String text("");
-    for (const String& part : parts)
-        text.append(part);
-    return text;
-}
-
 Document* callingDocument() {
     PageFrame* frame = V8Proxy::retrievePageFrameForCallingContext();
     return frame ? frame->document() : nullptr;
@@ -166,30 +142,48 @@ void writelnAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::V
 }
 
 void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
-    std::vector<String> parts;
-    uint64_t total = 0;
-    if (!convertArguments(info, parts, total))
+    WrittenText written;
+    if (!convertWrittenText(info, written))
         return;
     const uint64_t limit = static_cast<uint32_t>(kova::ConfigStore::getMaxDocumentWriteSize());
-    if (static_cast<uint32_t>(total) >= limit || total > UINT32_MAX) {
-        report("write", {"BigContentSize", "size=" + std::to_string(total)});
+    if (written.length >= limit) {
+        report("write", {"BigContentSize", "size=" + std::to_string(written.length)});
         return;
     }
-    const String text = joined(parts);
+    const String text = written.joined();
     report("write", {kova::StringToStdString(text)});
     if (Document* document = callingDocument())
         document->write(text);
 }
 
 void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
-    std::vector<String> parts;
-    uint64_t total = 0;
-    if (!convertArguments(info, parts, total))
+    WrittenText written;
+    if (!convertWrittenText(info, written))
         return;
-    const String text = joined(parts);
+    const String text = written.joined();
     report("writeln", {kova::StringToStdString(text)});
     if (Document* document = callingDocument())
         document->writeln(text);
+}
+
+String WrittenText::joined() const {
+    String text("");
+    for (const String& part : parts)
+        text.append(part);
+    return text;
+}
+
+bool convertWrittenText(const v8::FunctionCallbackInfo<v8::Value>& info, WrittenText& written) {
+    v8::Isolate* isolate = info.GetIsolate();
+    for (int i = 0; i < info.Length(); ++i) {
+        written.parts.push_back(V8Conversions::toWebCoreString(isolate, info[i]));
+        written.length += written.parts.back().length();
+    }
+    return !isolate->IsExecutionTerminating();
+}
+
+void report(const char* name, std::vector<std::string> args) {
+    kova::HostEvents::reportBehavior(name, "document", &args);
 }
 
 }  // namespace V8DocumentCustom

@@ -5,6 +5,10 @@
 
 #include <v8.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "WebCore/bindings/v8/MethodArguments.h"
 #include "platform/CountedPtr.h"
 #include "platform/String.h"
@@ -33,6 +37,18 @@ void writeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Val
 void writelnAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
+
+// The text of a writing call: each argument by the plain conversion (a throwing one gives the
+// empty string), with the total length summed before anything is joined.
+struct WrittenText {
+    std::vector<String> parts;
+    uint64_t length = 0;
+    String joined() const;
+};
+// False when execution is being terminated: then nothing is reported or written.
+bool convertWrittenText(const v8::FunctionCallbackInfo<v8::Value>& info, WrittenText& written);
+// A behaviour report on the object "document".
+void report(const char* name, std::vector<std::string> args);
 
 // An HTML document with a root but no body gets a new body appended to the root.
 void bodyAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);

@@ -21,7 +21,7 @@ namespace {
 
 using bindingstest::PageTest;
 
-// A node of a kind the DOM has no class for (processing instructions, notations).
+// A node of a kind the DOM has no class for (processing instructions, notations); counts start at 0.
 class BareNode : public Node {
 public:
     BareNode(Document* document, NodeType type) : Node(document, 0), m_type(type) {}
@@ -87,8 +87,8 @@ TEST_F(V8DOMWrapperTest, NodesByNodeType) {
     CountedPtr<Attr> attr = document->createAttribute("title", code);
     CountedPtr<Document> xml = Document::create(nullptr, false);
     CountedPtr<Element> foreign = xml->createElement(String("div"), code);
-    CountedPtr<Node> instruction = adoptRef(new BareNode(document, Node::PROCESSING_INSTRUCTION_NODE));
-    CountedPtr<Node> notation = adoptRef(new BareNode(document, Node::NOTATION_NODE));
+    CountedPtr<Node> instruction(new BareNode(document, Node::PROCESSING_INSTRUCTION_NODE));
+    CountedPtr<Node> notation(new BareNode(document, Node::NOTATION_NODE));
     const struct {
         Node* node;
         WrapperType type;

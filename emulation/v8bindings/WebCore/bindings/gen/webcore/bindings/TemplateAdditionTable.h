@@ -12,6 +12,7 @@
 #include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "WebCore/bindings/v8/custom/V8GenericNodeCustom.h"
+#include "WebCore/bindings/v8/custom/V8HTMLDocumentCustom.h"
 #include "WebCore/bindings/v8/custom/V8LocationCustom.h"
 
 namespace WebCore {
@@ -39,7 +40,7 @@ constexpr IndexedHandlerRow listIndexed() {
 }  // namespace additions
 
 inline constexpr TemplateAddition kTemplateAdditions[] = {
-    {11, false, false, {namedNotIntercepted, nullptr, namedDeleteNotIntercepted, 0}, additions::kNoIndexed, nullptr, {}},
+    {11, false, false, {V8HTMLDocument::namedPropertyGetter, nullptr, V8HTMLDocument::namedPropertyDeleter, 0}, additions::kNoIndexed, nullptr, {}},
     {14, false, true, {V8GenericNode::namedPropertyGetter, nullptr, nullptr, 0},
      {V8GenericNode::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {18, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0},

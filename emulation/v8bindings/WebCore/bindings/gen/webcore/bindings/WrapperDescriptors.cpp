@@ -4,6 +4,7 @@
 #include "WebCore/bindings/gen/webcore/bindings/BrowserObjectMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/DocumentMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/EventMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/HTMLDocumentMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
@@ -35,7 +36,7 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(8, "Element", 12, 3, kNode),
     describe(9, "Entity", 12, 3, kNode),
     describe(10, "EntityReference", 12, 3, kNode),
-    describe(11, "HTMLDocument", 5, 6, kNode),
+    describe(11, "HTMLDocument", 5, 6, kNode, kHTMLDocumentMembers),
     describe(12, "Node", 14, 3, kNode, kNodeMembers),
     describe(13, "Text", 2, 3, kNode, kTextMembers),
     describe(14, "V8GenericNode", 0, 3, kNode),
