@@ -1,7 +1,11 @@
-// Round trip of the emulation exports against the same script run directly on an isolate.
+// Round trip of the emulation exports against the same script run directly on an isolate, and
+// document.write of 10^6 units (at once, or as 10^4 writes of 100) against CreateDocument of the
+// same markup.
 #include <benchmark/benchmark.h>
 #include <libplatform/libplatform.h>
 #include <v8.h>
+
+#include <string>
 
 #include "lumo64.h"
 
@@ -63,6 +67,53 @@ void BM_DirectIsolateRun(benchmark::State& state) {
     isolate->Dispose();
 }
 BENCHMARK(BM_DirectIsolateRun)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+
+// The written markup: one <p> of 10^6 units, or 10^4 pieces <b>...</b> of 100 units each.
+constexpr int kLarge = 0;
+constexpr int kPieces = 1;
+constexpr char16_t kPieceText[] = u"'<b>' + 'y'.repeat(93) + '</b>'";
+
+std::u16string writtenMarkup(int shape) {
+    if (shape == kLarge)
+        return u"<p>" + std::u16string(1000000 - 7, u'x') + u"</p>";
+    std::u16string markup;
+    for (int i = 0; i < 10000; ++i)
+        markup += u"<b>" + std::u16string(93, u'y') + u"</b>";
+    return markup;
+}
+
+std::u16string writingScript(int shape) {
+    if (shape == kLarge)
+        return u"document.write('<p>' + 'x'.repeat(1000000 - 7) + '</p>')";
+    return std::u16string(u"var piece = ") + kPieceText + u"; for (var i = 0; i < 10000; ++i) document.write(piece)";
+}
+
+void BM_DocumentWrite(benchmark::State& state) {
+    startOnce();
+    const std::u16string page = u"<body></body>";
+    const std::u16string script = writingScript(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        LumoDocument* document = CreateDocument(page.c_str(), static_cast<int>(page.size()), "http://bench.example/");
+        LumoWorker* worker = V8InitWorker(document, &behaviorRoot, 0, nullptr, 1);
+        V8CreateContext(worker);
+        V8EmulationScript(worker, script.c_str(), -1);
+        V8ClearContext(worker);
+        V8ReleaseWorker(worker);
+        ReleaseDocument(document);
+    }
+}
+BENCHMARK(BM_DocumentWrite)->Arg(kLarge)->Arg(kPieces)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The peer: the page's markup with the written text already in it, parsed by CreateDocument.
+void BM_CreateDocumentOfTheWrittenMarkup(benchmark::State& state) {
+    startOnce();
+    const std::u16string page = u"<body>" + writtenMarkup(static_cast<int>(state.range(0))) + u"</body>";
+    for (auto _ : state) {
+        LumoDocument* document = CreateDocument(page.c_str(), static_cast<int>(page.size()), "http://bench.example/");
+        ReleaseDocument(document);
+    }
+}
+BENCHMARK(BM_CreateDocumentOfTheWrittenMarkup)->Arg(kLarge)->Arg(kPieces)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
