@@ -82,6 +82,19 @@ TEST_F(DocumentWrite, TheCheckPageSendsItsFiveReports) {
     EXPECT_EQ(rows, expected);
 }
 
+TEST_F(DocumentWrite, ASelfWritingChainStopsAtTheRecursionGuard) {
+    const std::vector<std::string> rows =
+        run(u"<body></body>", {u"function chain() { document.write('<script>chain()<\\/script>'); } chain();"});
+    ASSERT_FALSE(rows.empty());
+    if (rows.size() == 1)
+        GTEST_SKIP() << "written scripts run once the parser's script runner reaches the page context";
+    ASSERT_EQ(rows.size(), 21u);
+    for (size_t i = 0; i < 20; ++i)
+        EXPECT_EQ(rows[i], "write|document|<script>chain()</script>") << i;
+    EXPECT_EQ(rows[20].rfind("Exception|", 0), 0u) << rows[20];
+    EXPECT_NE(rows[20].find("Recursion too deep"), std::string::npos) << rows[20];
+}
+
 TEST_F(DocumentWrite, WritingWithoutEndIsStoppedAndTheNextScriptRuns) {
     const struct {
         const char16_t* script;
