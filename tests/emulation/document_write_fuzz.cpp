@@ -6,14 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "lumo64.h"
+#include "tests/emulation/v8bindings/support/EngineLeakSuppressions.h"
 
 namespace {
 
 int behaviorRoot;
 
-void ignoreReport(void*, const char*, const char*, void*, intptr_t) {}
+void ignoreReport(void*, const char*, const char*, std::vector<std::string>*, intptr_t) {}
 
 struct Page {
     LumoDocument* document = nullptr;
@@ -58,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(ignoreReport), 0);
         auto* made = new Page;
         made->open();
+        // The library is finalised before the process's own exit handlers run.
+        std::atexit([] {
+            page->close();
+            FinalizeParser();
+        });
         return made;
     }();
     if (size < 1)

@@ -10,6 +10,7 @@
 #include "WebCore/bindings/v8/DOMData.h"
 #include "engine/engine_runtime.h"
 #include "engine/static_tables.h"
+#include "support/EngineLeakSuppressions.h"
 
 namespace bindingsfuzz {
 
@@ -32,11 +33,3 @@ inline v8::Isolate* engineIsolate() {
 }
 
 }  // namespace bindingsfuzz
-
-// The engine keeps the bookkeeping of its heap pages where the leak checker does not look.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:v8::internal::MemoryChunk\n"
-           "leak:v8::internal::Page::AllocateFreeListCategories\n"
-           "leak:v8::internal::Heap::GenerationalBarrierSlow\n"
-           "leak:v8::internal::MemoryAllocator\n";
-}

@@ -11,6 +11,7 @@
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/V8DOMWrapper.h"
+#include "dom/NamedNodeMap.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "dom/HTMLCollection.h"
