@@ -11,7 +11,6 @@
 namespace {
 
 using lumotest::Recorder;
-using lumotest::Report;
 
 class DocumentWrite : public ::testing::Test {
 protected:
@@ -39,14 +38,7 @@ protected:
             V8EmulationScript(worker, script.c_str(), timeoutMs);
         V8ClearContext(worker);
         V8ReleaseWorker(worker);
-        std::vector<std::string> rows;
-        for (const Report& report : recorder.reports()) {
-            std::string row = report.name + "|" + report.object;
-            for (const std::string& arg : report.args)
-                row += "|" + arg;
-            rows.push_back(row);
-        }
-        return rows;
+        return recorder.reportRows();
     }
     int count(const char* tag) {
         int found = 0;

@@ -49,14 +49,7 @@ protected:
         if (clear)
             V8ClearContext(worker);
         V8ReleaseWorker(worker);
-        std::vector<std::string> rows;
-        for (const Report& report : recorder.reports()) {
-            std::string row = report.name + "|" + report.object;
-            for (const std::string& arg : report.args)
-                row += "|" + arg;
-            rows.push_back(row);
-        }
-        return rows;
+        return recorder.reportRows();
     }
 
     Recorder recorder;

@@ -56,6 +56,17 @@ std::vector<Report> Recorder::reports() {
     return reportEntries;
 }
 
+std::vector<std::string> Recorder::reportRows() {
+    std::vector<std::string> rows;
+    for (const Report& report : reports()) {
+        std::string row = report.name + "|" + report.object;
+        for (const std::string& arg : report.args)
+            row += "|" + arg;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 int Recorder::countLogs(const std::string& text) {
     std::lock_guard<std::mutex> lock(mutex);
     int count = 0;

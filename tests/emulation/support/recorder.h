@@ -30,6 +30,8 @@ public:
 
     std::vector<LogEntry> logs();
     std::vector<Report> reports();
+    // The reports as "name|object|arg..." rows.
+    std::vector<std::string> reportRows();
     bool hasLog(const std::string& text);
     int countLogs(const std::string& text);
     // Waits up to timeoutMs for a log line containing text.

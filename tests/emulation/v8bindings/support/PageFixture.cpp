@@ -120,4 +120,17 @@ std::vector<std::string> PageTest::logsAt(int level) {
     return found;
 }
 
+void PageTest::expectReportCases(std::initializer_list<ReportCase> cases) {
+    takeReports();
+    for (const ReportCase& c : cases) {
+        EXPECT_EQ(page(c.script), c.result) << c.script;
+        EXPECT_EQ(takeReports(), c.reports) << c.script;
+    }
+}
+
+void PageTest::bind(const char* name, v8::Local<v8::Value> value) {
+    v8::Local<v8::Context> current = isolate->GetCurrentContext();
+    current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
+}
+
 }  // namespace bindingstest

@@ -64,6 +64,17 @@ void answerMade(const v8::FunctionCallbackInfo<v8::Value>& info, Node* node, Exc
     info.GetReturnValue().Set(toV8(info.GetIsolate(), node));
 }
 
+// The node the document makes, with the code its making sets.
+template <typename Make>
+void answerMadeWithCode(const v8::FunctionCallbackInfo<v8::Value>& info, Make make) {
+    Document* document = holderDocument(info.Holder());
+    if (!document)
+        return;
+    ExceptionCode code = 0;
+    auto made = make(*document, code);
+    answerMade(info, made.get(), code);
+}
+
 void answerList(const v8::FunctionCallbackInfo<v8::Value>& info, NodeList* list) {
     info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::NodeList, list));
 }
@@ -289,48 +300,33 @@ void createCommentMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const 
 }
 
 void createCDATASectionMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    Document* document = holderDocument(info.Holder());
-    if (!document)
-        return;
-    ExceptionCode code = 0;
-    CountedPtr<CDATASection> made = document->createCDATASection(plainText(info, args, 0), code);
-    answerMade(info, made.get(), code);
+    answerMadeWithCode(info, [&](Document& document, ExceptionCode& code) {
+        return document.createCDATASection(plainText(info, args, 0), code);
+    });
 }
 
 void createAttributeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    Document* document = holderDocument(info.Holder());
-    if (!document)
-        return;
-    ExceptionCode code = 0;
-    CountedPtr<Attr> made = document->createAttribute(plainText(info, args, 0), code);
-    answerMade(info, made.get(), code);
+    answerMadeWithCode(info, [&](Document& document, ExceptionCode& code) {
+        return document.createAttribute(plainText(info, args, 0), code);
+    });
 }
 
 void createEntityReferenceMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    Document* document = holderDocument(info.Holder());
-    if (!document)
-        return;
-    ExceptionCode code = 0;
-    CountedPtr<EntityReference> made = document->createEntityReference(plainText(info, args, 0), code);
-    answerMade(info, made.get(), code);
+    answerMadeWithCode(info, [&](Document& document, ExceptionCode& code) {
+        return document.createEntityReference(plainText(info, args, 0), code);
+    });
 }
 
 void createElementNSMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    Document* document = holderDocument(info.Holder());
-    if (!document)
-        return;
-    ExceptionCode code = 0;
-    CountedPtr<Element> made = document->createElementNS(nullCheckedText(info, args, 0), nullCheckedText(info, args, 1), code);
-    answerMade(info, made.get(), code);
+    answerMadeWithCode(info, [&](Document& document, ExceptionCode& code) {
+        return document.createElementNS(nullCheckedText(info, args, 0), nullCheckedText(info, args, 1), code);
+    });
 }
 
 void createAttributeNSMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    Document* document = holderDocument(info.Holder());
-    if (!document)
-        return;
-    ExceptionCode code = 0;
-    CountedPtr<Attr> made = document->createAttributeNS(nullCheckedText(info, args, 0), nullCheckedText(info, args, 1), code);
-    answerMade(info, made.get(), code);
+    answerMadeWithCode(info, [&](Document& document, ExceptionCode& code) {
+        return document.createAttributeNS(nullCheckedText(info, args, 0), nullCheckedText(info, args, 1), code);
+    });
 }
 
 void adoptNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {

@@ -14,25 +14,10 @@ namespace {
 using bindingstest::PageTest;
 using Reports = std::vector<std::string>;
 
-struct Case {
-    const char* script;
-    const char* result;
-    Reports reports;
-};
-
-class DocumentBindingTest : public PageTest {
-protected:
-    void expectCases(std::initializer_list<Case> cases) {
-        takeReports();
-        for (const Case& c : cases) {
-            EXPECT_EQ(page(c.script), c.result) << c.script;
-            EXPECT_EQ(takeReports(), c.reports) << c.script;
-        }
-    }
-};
+class DocumentBindingTest : public PageTest {};
 
 TEST_F(DocumentBindingTest, FixedAnswers) {
-    expectCases({
+    expectReportCases({
         {"String(document.readyState)", "undefined", {}},
         {"document.cookie === ''", "true", {}},
         {"document.cookie = 'a=1'; document.cookie === ''", "true", {}},
@@ -50,7 +35,7 @@ TEST_F(DocumentBindingTest, FixedAnswers) {
 }
 
 TEST_F(DocumentBindingTest, AttributeRows) {
-    expectCases({
+    expectReportCases({
         {"[document.implementation, document.implementation, document.doctype, document.inputEncoding].join() === ',,,'",
          "true", {}},
         {"[typeof document.charset, document.characterSet, document.documentURI].join()", "undefined,,", {}},
@@ -72,7 +57,7 @@ TEST_F(DocumentBindingTest, AttributeRows) {
 }
 
 TEST_F(DocumentBindingTest, MethodRows) {
-    expectCases({
+    expectReportCases({
         {"document.write('<p class=c name=n>x</p>'); 1", "1", {"write|document|<p class=c name=n>x</p>"}},
         {"[document.getElementsByTagName('p').length, document.getElementsByTagNameNS('*', 'P').length,"
          " document.getElementsByName('n').length, document.getElementsByClassName('c').length,"
@@ -104,7 +89,7 @@ TEST_F(DocumentBindingTest, MethodRows) {
 }
 
 TEST_F(DocumentBindingTest, BodyIsMadeOnceAndCannotBeSet) {
-    expectCases({
+    expectReportCases({
         {"document.write('<p>'); document.body === document.body && document.body !== null", "true",
          {"write|document|<p>"}},
         {"document.documentElement !== null && document.documentElement === document.documentElement", "true", {}},
@@ -114,7 +99,7 @@ TEST_F(DocumentBindingTest, BodyIsMadeOnceAndCannotBeSet) {
 }
 
 TEST_F(DocumentBindingTest, CreateElementReportsLoadingKinds) {
-    expectCases({
+    expectReportCases({
         {"document.createElement('SCRIPT') !== null", "true", {"createElement|document|script"}},
         {"document.createElement('Style') !== null", "true", {"createElement|document|style"}},
         {"document.createElement('iframe') !== null", "true", {"createElement|document|iframe"}},
@@ -126,7 +111,7 @@ TEST_F(DocumentBindingTest, CreateElementReportsLoadingKinds) {
 }
 
 TEST_F(DocumentBindingTest, GetElementByIdReportsEveryLookup) {
-    expectCases({
+    expectReportCases({
         {"String(document.getElementById('x'))", "null", {"getElementById|document|x"}},
         {"document.write('<div id=q></div>'); document.getElementById('q') !== null", "true",
          {"write|document|<div id=q></div>", "getElementById|document|q"}},
@@ -135,7 +120,7 @@ TEST_F(DocumentBindingTest, GetElementByIdReportsEveryLookup) {
 }
 
 TEST_F(DocumentBindingTest, WriteReportsItsText) {
-    expectCases({
+    expectReportCases({
         {"document.write(); 1", "1", {"write|document|"}},
         {"document.write('a', 1, null); 1", "1", {"write|document|a1null"}},
         {"document.write('\\u00e9\\n'); 1", "1", {"write|document|??"}},
@@ -161,7 +146,7 @@ TEST_F(DocumentBindingTest, WriteLimitBoundary) {
 }
 
 TEST_F(DocumentBindingTest, AThrowingArgumentWritesTheEmptyString) {
-    expectCases({
+    expectReportCases({
         {"try { document.write({toString() { throw 1; }}, 'x'); 'no throw' } catch (e) { String(e) }", "no throw",
          {"write|document|x"}},
     });

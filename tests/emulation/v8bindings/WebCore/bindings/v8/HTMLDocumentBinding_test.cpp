@@ -15,25 +15,10 @@ namespace {
 using bindingstest::PageTest;
 using Reports = std::vector<std::string>;
 
-struct Case {
-    const char* script;
-    const char* result;
-    Reports reports;
-};
-
-class HTMLDocumentBindingTest : public PageTest {
-protected:
-    void expectCases(std::initializer_list<Case> cases) {
-        takeReports();
-        for (const Case& c : cases) {
-            EXPECT_EQ(page(c.script), c.result) << c.script;
-            EXPECT_EQ(takeReports(), c.reports) << c.script;
-        }
-    }
-};
+class HTMLDocumentBindingTest : public PageTest {};
 
 TEST_F(HTMLDocumentBindingTest, RowsAndStubs) {
-    expectCases({
+    expectReportCases({
         {"document.write('<body><embed><script></script></body>'); 1", "1",
          {"write|document|<body><embed><script></script></body>"}},
         {"[document.width, document.height, document.embeds.length, document.scripts.length].join()", "0,0,1,1", {}},
@@ -51,14 +36,14 @@ TEST_F(HTMLDocumentBindingTest, RowsAndStubs) {
 }
 
 TEST_F(HTMLDocumentBindingTest, CompatModeFollowsTheDoctype) {
-    expectCases({{"document.compatMode", "BackCompat", {}}});
+    expectReportCases({{"document.compatMode", "BackCompat", {}}});
     CountedPtr<HTMLDocument> strict = HTMLDocument::create();
     strict->write("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\"><p>");
     EXPECT_EQ(strict->compatMode(), String("CSS1Compat"));
 }
 
 TEST_F(HTMLDocumentBindingTest, OpenWithFewArgumentsAnswersTheDocument) {
-    expectCases({
+    expectReportCases({
         {"document.write('<p>x</p>'); 1", "1", {"write|document|<p>x</p>"}},
         {"[document.open(), document.open(1), document.open(1, 2)].every(d => d === document)", "true", {}},
         {"document.getElementsByTagName('p').length", "1", {}},
@@ -75,14 +60,14 @@ TEST_F(HTMLDocumentBindingTest, ThePrototypesWriteHasNoLimit) {
     const Reports reports = takeReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].size(), std::string("write|document|").size() + 10000007);
-    expectCases({
+    expectReportCases({
         {"Object.getPrototypeOf(document).writeln.call(document, '<i>', 1); document.getElementsByTagName('i').length",
          "1", {"writeln|document|<i>1"}},
     });
 }
 
 TEST_F(HTMLDocumentBindingTest, AllAndItsShadow) {
-    expectCases({
+    expectReportCases({
         {"document.write('<p></p>'); [typeof document.all, !!document.all, document.all.length > 0].join()",
          "undefined,false,true", {"write|document|<p></p>"}},
         {"document.all = 5; document.all", "5", {}},
@@ -93,7 +78,7 @@ TEST_F(HTMLDocumentBindingTest, AllAndItsShadow) {
 }
 
 TEST_F(HTMLDocumentBindingTest, NamedItemsReadAsProperties) {
-    expectCases({
+    expectReportCases({
         {"typeof document.x", "undefined", {}},
         // Only image ids are counted as names.
         {"document.write('<img name=x><p id=p>'); typeof document.x + typeof document.p", "undefinedundefined",

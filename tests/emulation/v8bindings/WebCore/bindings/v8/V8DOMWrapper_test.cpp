@@ -41,10 +41,6 @@ protected:
         EXPECT_EQ(code, 0) << tag;
         return element ? V8DOMWrapper::htmlElementType(element.get()) : 0;
     }
-    void bind(const char* name, v8::Local<v8::Value> value) {
-        v8::Local<v8::Context> current = isolate->GetCurrentContext();
-        current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
-    }
 };
 
 TEST_F(V8DOMWrapperTest, ElementsByTag) {

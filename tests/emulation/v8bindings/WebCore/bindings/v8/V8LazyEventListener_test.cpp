@@ -19,10 +19,6 @@ using bindingstest::PageTest;
 
 class V8LazyEventListenerTest : public PageTest {
 protected:
-    void bind(const char* name, v8::Local<v8::Value> value) {
-        v8::Local<v8::Context> current = isolate->GetCurrentContext();
-        current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
-    }
     // A listener of this page's frame, released with the test.
     V8LazyEventListener* listener(const char* code) {
         V8LazyEventListener* made = V8LazyEventListener::create(frame, String(code), String("onclick"), false);
