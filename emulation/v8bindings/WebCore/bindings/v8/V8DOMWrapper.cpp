@@ -1,5 +1,8 @@
 #include "WebCore/bindings/v8/V8DOMWrapper.h"
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "WebCore/bindings/v8/DOMData.h"
@@ -13,7 +16,6 @@
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/HTMLCollection.h"
-#include "dom/PointerHashMap.h"
 #include "events/host_events.h"
 #include "platform/StaticDestructors.h"
 
@@ -54,10 +56,11 @@ constexpr TagType kTagTypes[] = {
 };
 static_assert(sizeof(kTagTypes) / sizeof(kTagTypes[0]) == 73, "the tag table holds 73 names");
 
-// Built on first use; the library's finalisation frees it, so a later start builds it anew.
+// Built on first use and freed by the library's finalisation (a later start builds it anew).
+// Keyed by the names' text, so it does not depend on the interned names of one start.
 struct TagTypeMap {
-    std::vector<InternedString> names;  // holds the keys' bodies
-    PointerHashMap<StringData, WrapperType> types;
+    std::vector<std::u16string> names;  // the keys' text; reserved, so the views stay valid
+    std::unordered_map<std::u16string_view, WrapperType> types;
 };
 TagTypeMap* tagTypeMap = nullptr;
 
@@ -72,8 +75,8 @@ const TagTypeMap& tagTypes() {
         registerStaticDestructor(tagTypeMap, destroyTagTypeMap);
         tagTypeMap->names.reserve(sizeof(kTagTypes) / sizeof(kTagTypes[0]));
         for (const TagType& row : kTagTypes) {
-            tagTypeMap->names.push_back(InternedString(row.tag));
-            tagTypeMap->types.set(tagTypeMap->names.back().impl(), row.type);
+            tagTypeMap->names.emplace_back(row.tag, row.tag + std::char_traits<char>::length(row.tag));
+            tagTypeMap->types.emplace(tagTypeMap->names.back(), row.type);
         }
     }
     return *tagTypeMap;
@@ -117,8 +120,10 @@ WrapperType V8DOMWrapper::htmlElementType(Element* element) {
         return 22;
     if (name.endsWith(":SHAPE"))
         return 23;
-    const WrapperType type = tagTypes().types.get(element->localName().impl());
-    return type ? type : WrapperTypes::HTMLElement;
+    const String& tag = element->localName().string();
+    const auto& types = tagTypes().types;
+    const auto found = types.find(std::u16string_view(tag.characters(), tag.length()));
+    return found == types.end() ? WrapperTypes::HTMLElement : found->second;
 }
 
 WrapperType V8DOMWrapper::nodeWrapperType(Node* node) {

@@ -59,7 +59,7 @@ TEST_F(V8DOMWrapperTest, ElementsByTag) {
 
 class TagTableTest : public bindingstest::BindingsTest {};
 
-// The table holds interned names: a new start of the document side interns them anew.
+// The table goes with the document side's statics and is made again after a new start.
 TEST_F(TagTableTest, IsRebuiltAfterTheDocumentSideRestarts) {
     for (int cycle = 0; cycle < 2; ++cycle) {
         if (cycle) {
