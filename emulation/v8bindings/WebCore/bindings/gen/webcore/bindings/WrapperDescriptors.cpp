@@ -2,6 +2,7 @@
 // its rows (attributes, methods, constants, constructor) into its InterfaceMembers and passes them
 // to its line here; the builder does the rest.
 #include "WebCore/bindings/gen/webcore/bindings/BrowserObjectMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/CharacterDataMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/DocumentMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/EventMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
@@ -25,15 +26,15 @@ constexpr WrapperDescriptor describe(WrapperType type, const char* className, Wr
 }
 
 constexpr WrapperDescriptor kDescriptors[] = {
-    describe(1, "Attr", 12, 3, kNode),
-    describe(2, "CharacterData", 12, 3, kNode),
+    describe(1, "Attr", 12, 3, kNode, kAttrMembers),
+    describe(2, "CharacterData", 12, 3, kNode, kCharacterDataMembers),
     describe(3, "CDATASection", 13, 3, kNode),
     describe(4, "Comment", 2, 3, kNode),
     describe(5, "Document", 12, 4, kNode, kDocumentMembers),
-    describe(6, "DocumentFragment", 12, 3, kNode),
-    describe(7, "DocumentType", 12, 3, kNode),
+    describe(6, "DocumentFragment", 12, 3, kNode, kDocumentFragmentMembers),
+    describe(7, "DocumentType", 12, 3, kNode, kDocumentTypeMembers),
     describe(8, "Element", 12, 3, kNode),
-    describe(9, "Entity", 12, 3, kNode),
+    describe(9, "Entity", 12, 3, kNode, kEntityMembers),
     describe(10, "EntityReference", 12, 3, kNode),
     describe(11, "HTMLDocument", 5, 6, kNode),
     describe(12, "Node", 14, 3, kNode, kNodeMembers),
