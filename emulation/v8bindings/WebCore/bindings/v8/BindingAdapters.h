@@ -4,7 +4,6 @@
 //   fixedValueGetter<V>                      a fixed member (null, true, false, 0, 1, "", undefined)
 //   stringGetter<T, P, &T::f, form>          a String member, null answered as null or as ""
 //   intGetter<T, P, &T::f>                   an integer member
-//   reflectedGetter<&name> / reflectedSetter an element attribute read and written by name
 //   ignoringStringSetter                     converts the value to a String and drops it
 //   fixedResultMethod<V>                     a method that answers a fixed value
 //   guardedGetter<G> / guardedSetter<S>      a custom accessor behind the exception guard
@@ -60,30 +59,6 @@ void intGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& i
             info.GetReturnValue().Set((native->*Get)());
     } catch (...) {
         info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <const QualifiedName& (*Name)()>
-void reflectedGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node))
-            info.GetReturnValue().Set(
-                V8Conversions::toV8String(info.GetIsolate(), element->getAttributeQName(Name())).FromMaybe(v8::Local<v8::String>()));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <const QualifiedName& (*Name)()>
-void reflectedSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node);
-        if (!element)
-            return;
-        ExceptionCode code = 0;
-        element->setAttributeQName(Name(), InternedString(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value)), code);
-        throwIfDOMException(info.GetIsolate(), code);
-    } catch (...) {
     }
 }
 
