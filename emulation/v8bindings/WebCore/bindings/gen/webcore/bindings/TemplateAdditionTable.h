@@ -9,6 +9,7 @@
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
+#include "WebCore/bindings/v8/custom/V8BinaryData.h"
 #include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "WebCore/bindings/v8/custom/V8GenericNodeCustom.h"
@@ -42,6 +43,7 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {11, false, false, {namedNotIntercepted, nullptr, namedDeleteNotIntercepted, 0}, additions::kNoIndexed, nullptr, {}},
     {14, false, true, {V8GenericNode::namedPropertyGetter, nullptr, nullptr, 0},
      {V8GenericNode::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
+    {17, false, false, additions::kNoNamed, additions::kNoIndexed, binarydata::callAnswersHolder, {}},
     {18, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0},
      {indexedNotIntercepted, indexedSetNotIntercepted, nullptr, 0}, callAnswersUndefined, {}},
     {82, false, false, additions::kNoNamed, additions::itemGetter(81), nullptr, {}},

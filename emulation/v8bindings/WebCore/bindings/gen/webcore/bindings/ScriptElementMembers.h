@@ -1,0 +1,58 @@
+// The rows of the script and xml element interfaces, in declaration order.
+#pragma once
+
+#include "WebCore/bindings/v8/BindingAdapters.h"
+#include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "WebCore/bindings/v8/custom/NodeOfHolder.h"
+#include "WebCore/bindings/v8/custom/V8ScriptElementCustom.h"
+#include "html/HTMLScriptElement.h"
+
+namespace WebCore {
+
+namespace scriptrows {
+constexpr AttributeRow row(const char* name, v8::AccessorNameGetterCallback getter,
+                           v8::AccessorNameSetterCallback setter = nullptr) {
+    return {name, getter, setter, 0, kDefaultAccess, 0, 0};
+}
+constexpr MethodRow method(const char* name, BindingMethod callback) { return {name, callback, kDontDelete, {}}; }
+template <auto Get>
+constexpr auto scriptString = nodeStringGetter<HTMLScriptElement, Get, NullStringAs::emptyString>;
+constexpr auto kEmpty = fixedValueGetter<FixedValue::emptyString>;
+constexpr auto kUndefinedResult = fixedResultMethod<FixedValue::undefined>;
+}  // namespace scriptrows
+
+inline constexpr AttributeRow kHTMLScriptElementAttributes[] = {
+    scriptrows::row("text", V8HTMLScriptElement::textAttrGetter, V8HTMLScriptElement::textAttrSetter),
+    scriptrows::row("htmlFor", scriptrows::kEmpty, ignoringStringSetter),
+    scriptrows::row("event", scriptrows::kEmpty, ignoringStringSetter),
+    scriptrows::row("charset", scriptrows::scriptString<&HTMLScriptElement::charset>, V8HTMLScriptElement::charsetAttrSetter),
+    scriptrows::row("defer", V8HTMLScriptElement::deferAttrGetter, V8HTMLScriptElement::deferAttrSetter),
+    scriptrows::row("src", V8HTMLScriptElement::srcAttrGetter, V8HTMLScriptElement::srcAttrSetter),
+    scriptrows::row("type", scriptrows::scriptString<&HTMLScriptElement::type>, V8HTMLScriptElement::typeAttrSetter),
+};
+
+inline constexpr AttributeRow kHTMLXMLElementAttributes[] = {
+    scriptrows::row("recordset", V8HTMLXMLElement::recordsetAttrGetter),
+    scriptrows::row("CacheSize", fixedValueGetter<FixedValue::undefined>, V8HTMLXMLElement::cacheSizeAttrSetter),
+    scriptrows::row("Fields", V8HTMLXMLElement::recordsetAttrGetter),
+    scriptrows::row("Name", scriptrows::kEmpty),
+    scriptrows::row("name", scriptrows::kEmpty),
+};
+inline constexpr MethodRow kHTMLXMLElementMethods[] = {
+    scriptrows::method("AddNew", scriptrows::kUndefinedResult),
+    scriptrows::method("Item", V8HTMLXMLElement::itemCallback),
+    scriptrows::method("MoveFirst", scriptrows::kUndefinedResult),
+    scriptrows::method("MoveNext", scriptrows::kUndefinedResult),
+    scriptrows::method("Close", scriptrows::kUndefinedResult),
+    scriptrows::method("Delete", scriptrows::kUndefinedResult),
+};
+
+static_assert(sizeof(kHTMLScriptElementAttributes) / sizeof(AttributeRow) == 7, "script element attributes");
+static_assert(sizeof(kHTMLXMLElementAttributes) / sizeof(AttributeRow) == 5 &&
+                  sizeof(kHTMLXMLElementMethods) / sizeof(MethodRow) == 6,
+              "xml element rows");
+
+inline constexpr InterfaceMembers kHTMLScriptElementMembers = {nullptr, kHTMLScriptElementAttributes, {}, {}};
+inline constexpr InterfaceMembers kHTMLXMLElementMembers = {nullptr, kHTMLXMLElementAttributes, kHTMLXMLElementMethods, {}};
+
+}  // namespace WebCore

@@ -1,0 +1,131 @@
+#include "WebCore/bindings/v8/custom/V8ScriptElementCustom.h"
+
+#include <string>
+#include <vector>
+
+#include "WebCore/bindings/v8/V8Conversions.h"
+#include "WebCore/bindings/v8/V8Proxy.h"
+#include "WebCore/bindings/v8/custom/NodeOfHolder.h"
+#include "events/host_events.h"
+#include "events/text_conversions.h"
+#include "html/HTMLElementClasses.h"
+#include "html/HTMLScriptElement.h"
+
+namespace WebCore {
+
+namespace {
+
+HTMLScriptElement* scriptOf(v8::Local<v8::Object> holder) { return nodeOfHolder<HTMLScriptElement>(holder); }
+
+String nullChecked(const v8::PropertyCallbackInfo<void>& info, v8::Local<v8::Value> value) {
+    return V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value);
+}
+
+void answerString(const v8::PropertyCallbackInfo<v8::Value>& info, const String& text) {
+    info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), text).FromMaybe(v8::Local<v8::String>()));
+}
+
+template <typename Work>
+void withScript(const v8::PropertyCallbackInfo<void>& info, Work work) {
+    try {
+        if (HTMLScriptElement* script = scriptOf(info.Holder()))
+            work(script);
+    } catch (...) {
+    }
+}
+
+template <typename Answer>
+void readScript(const v8::PropertyCallbackInfo<v8::Value>& info, Answer answer) {
+    try {
+        if (HTMLScriptElement* script = scriptOf(info.Holder()))
+            answer(script);
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+void reportOne(const char* name, const char* objectName, std::string argument) {
+    std::vector<std::string> args = {std::move(argument)};
+    kova::HostEvents::reportBehavior(name, objectName, &args);
+}
+
+}  // namespace
+
+namespace V8HTMLScriptElement {
+
+void textAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    readScript(info, [&](HTMLScriptElement* script) { answerString(info, script->text()); });
+}
+
+void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    withScript(info, [&](HTMLScriptElement* script) {
+        const String text = nullChecked(info, value);
+        script->setText(text);
+        script->keepScriptText(text);
+    });
+}
+
+void charsetAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    withScript(info, [&](HTMLScriptElement* script) { script->setCharset(nullChecked(info, value)); });
+}
+
+void deferAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    readScript(info, [&](HTMLScriptElement* script) { info.GetReturnValue().Set(script->defer()); });
+}
+
+void deferAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    withScript(info, [&](HTMLScriptElement* script) { script->setDefer(value->BooleanValue(info.GetIsolate())); });
+}
+
+void srcAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    readScript(info, [&](HTMLScriptElement* script) { answerString(info, script->src().string()); });
+}
+
+void srcAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    withScript(info, [&](HTMLScriptElement* script) {
+        const String source = nullChecked(info, value);
+        if (!source.isEmpty())
+            reportOne("setattribute", "document.script", kova::StringToStdString(source));
+        script->setSrc(source);
+    });
+}
+
+void typeAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    withScript(info, [&](HTMLScriptElement* script) { script->setType(nullChecked(info, value)); });
+}
+
+}  // namespace V8HTMLScriptElement
+
+namespace V8HTMLXMLElement {
+
+void recordsetAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        HTMLXMLElement* element = nodeOfHolder<HTMLXMLElement>(info.Holder());
+        if (!element)
+            return;
+        reportOne("recordset", "htmlxmlelement", kova::V8ValueToStdString(info.GetIsolate(), name));
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), element));
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+void cacheSizeAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    try {
+        if (!nodeOfHolder<HTMLXMLElement>(info.Holder()))
+            return;
+        const String size = nullChecked(info, value);
+        if (!size.isEmpty())
+            reportOne("CacheSize", "htmlxmlelement", kova::StringToStdString(size));
+    } catch (...) {
+    }
+}
+
+void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
+    if (HTMLXMLElement* element = nodeOfHolder<HTMLXMLElement>(info.Holder()))
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), element));
+}
+
+}  // namespace V8HTMLXMLElement
+
+}  // namespace WebCore
