@@ -8,6 +8,7 @@
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/ScriptElementMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
+#include "WebCore/bindings/gen/webcore/bindings/VMLElementMembers.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
 
 #include <array>
@@ -48,8 +49,8 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(19, "HTMLAppletElement", 16, 3, kNode),
     describe(20, "HTMLScriptElement", 16, 3, kNode, kHTMLScriptElementMembers),
     describe(21, "HTMLCanvasElement", 16, 3, kNode),
-    describe(22, "HTMLVStrokeElement", 16, 3, kNode),
-    describe(23, "HTMLVShapeElement", 16, 3, kNode),
+    describe(22, "HTMLVStrokeElement", 16, 3, kNode, kHTMLVStrokeElementMembers),
+    describe(23, "HTMLVShapeElement", 16, 3, kNode, kHTMLVShapeElementMembers),
     describe(24, "HTMLAnchorElement", 16, 3, kNode),
     describe(25, "HTMLFormElement", 16, 3, kNode),
     describe(75, "CanvasRenderingContext2D", 0, 2, kDOMObject, kCanvasRenderingContext2DMembers),
