@@ -1,6 +1,8 @@
 // The holder's node as the class an interface serves: null for a holder without a node native (an
 // object made by calling the interface's constructor) or with a node of another class. With it, the
-// String member getter of node interfaces.
+// member accessors of node interfaces: a String member (written with the null check), a boolean
+// and an integer (written with the int32 conversion). A holder without its node reads undefined
+// and writes nothing.
 #pragma once
 
 #include <v8.h>
@@ -8,6 +10,7 @@
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
+#include "WebCore/bindings/v8/custom/V8BinaryData.h"
 #include "dom/Node.h"
 
 namespace WebCore {
@@ -32,6 +35,58 @@ void nodeStringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Va
             info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
     } catch (...) {
         info.GetReturnValue().SetUndefined();
+    }
+}
+
+template <typename T, auto Set>
+void nodeStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    try {
+        if (T* node = nodeOfHolder<T>(info.Holder()))
+            (node->*Set)(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
+    } catch (...) {
+    }
+}
+
+template <typename T, auto Get>
+void nodeBooleanGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        if (T* node = nodeOfHolder<T>(info.Holder()))
+            info.GetReturnValue().Set(static_cast<bool>((node->*Get)()));
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+template <typename T, auto Set>
+void nodeBooleanSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    try {
+        if (T* node = nodeOfHolder<T>(info.Holder()))
+            (node->*Set)(value->BooleanValue(info.GetIsolate()));
+    } catch (...) {
+    }
+}
+
+template <typename T, auto Get>
+void nodeIntegerGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        if (T* node = nodeOfHolder<T>(info.Holder()))
+            info.GetReturnValue().Set(static_cast<int32_t>((node->*Get)()));
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+// A conversion that throws leaves its exception for the script and writes nothing.
+template <typename T, auto Set>
+void nodeIntegerSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    try {
+        T* node = nodeOfHolder<T>(info.Holder());
+        if (!node)
+            return;
+        int32_t number = 0;
+        if (binarydata::int32Of(info.GetIsolate()->GetCurrentContext(), value).To(&number))
+            (node->*Set)(number);
+    } catch (...) {
     }
 }
 

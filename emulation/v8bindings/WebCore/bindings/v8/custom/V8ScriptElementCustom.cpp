@@ -65,18 +65,6 @@ void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::P
     });
 }
 
-void charsetAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    withScript(info, [&](HTMLScriptElement* script) { script->setCharset(nullChecked(info, value)); });
-}
-
-void deferAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    readScript(info, [&](HTMLScriptElement* script) { info.GetReturnValue().Set(script->defer()); });
-}
-
-void deferAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    withScript(info, [&](HTMLScriptElement* script) { script->setDefer(value->BooleanValue(info.GetIsolate())); });
-}
-
 void srcAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     readScript(info, [&](HTMLScriptElement* script) { answerString(info, script->src().string()); });
 }
@@ -88,10 +76,6 @@ void srcAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::Pr
             reportOne("setattribute", "document.script", kova::StringToStdString(source));
         script->setSrc(source);
     });
-}
-
-void typeAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    withScript(info, [&](HTMLScriptElement* script) { script->setType(nullChecked(info, value)); });
 }
 
 }  // namespace V8HTMLScriptElement

@@ -1,5 +1,5 @@
 // The hand-written callbacks of the script and xml elements: the script's text, source and defer
-// flag, and the xml element's record-set hooks.
+// source, and the xml element's record-set hooks.
 #pragma once
 
 #include <v8.h>
@@ -12,13 +12,9 @@ namespace V8HTMLScriptElement {
 void textAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 // Replaces the text and keeps a copy for the insertion hooks.
 void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
-void charsetAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
-void deferAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
-void deferAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
 void srcAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 // Reports a non-empty source ("setattribute", "document.script") before setting it.
 void srcAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
-void typeAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
 }  // namespace V8HTMLScriptElement
 
 namespace V8HTMLXMLElement {

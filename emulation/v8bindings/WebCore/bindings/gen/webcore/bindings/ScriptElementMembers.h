@@ -25,10 +25,13 @@ inline constexpr AttributeRow kHTMLScriptElementAttributes[] = {
     scriptrows::row("text", V8HTMLScriptElement::textAttrGetter, V8HTMLScriptElement::textAttrSetter),
     scriptrows::row("htmlFor", scriptrows::kEmpty, ignoringStringSetter),
     scriptrows::row("event", scriptrows::kEmpty, ignoringStringSetter),
-    scriptrows::row("charset", scriptrows::scriptString<&HTMLScriptElement::charset>, V8HTMLScriptElement::charsetAttrSetter),
-    scriptrows::row("defer", V8HTMLScriptElement::deferAttrGetter, V8HTMLScriptElement::deferAttrSetter),
+    scriptrows::row("charset", scriptrows::scriptString<&HTMLScriptElement::charset>,
+                    nodeStringSetter<HTMLScriptElement, &HTMLScriptElement::setCharset>),
+    scriptrows::row("defer", nodeBooleanGetter<HTMLScriptElement, &HTMLScriptElement::defer>,
+                    nodeBooleanSetter<HTMLScriptElement, &HTMLScriptElement::setDefer>),
     scriptrows::row("src", V8HTMLScriptElement::srcAttrGetter, V8HTMLScriptElement::srcAttrSetter),
-    scriptrows::row("type", scriptrows::scriptString<&HTMLScriptElement::type>, V8HTMLScriptElement::typeAttrSetter),
+    scriptrows::row("type", scriptrows::scriptString<&HTMLScriptElement::type>,
+                    nodeStringSetter<HTMLScriptElement, &HTMLScriptElement::setType>),
 };
 
 inline constexpr AttributeRow kHTMLXMLElementAttributes[] = {

@@ -2,6 +2,7 @@
 // "not intercepted" handlers where an interface's own interceptors come later.
 #pragma once
 
+#include "WebCore/bindings/gen/webcore/bindings/PlugInElementMembers.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
 #include "WebCore/bindings/v8/V8CanvasRows.h"
@@ -44,8 +45,7 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {14, false, true, {V8GenericNode::namedPropertyGetter, nullptr, nullptr, 0},
      {V8GenericNode::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {17, false, false, additions::kNoNamed, additions::kNoIndexed, binarydata::callAnswersHolder, {}},
-    {18, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0},
-     {indexedNotIntercepted, indexedSetNotIntercepted, nullptr, 0}, callAnswersUndefined, {}},
+    objectElementAddition(),
     {82, false, false, additions::kNoNamed, additions::itemGetter(81), nullptr, {}},
     {83, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0}, additions::itemGetter(0), nullptr, {}},
     {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},

@@ -6,6 +6,7 @@
 #include "WebCore/bindings/gen/webcore/bindings/DocumentMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/EventMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/PlugInElementMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/ScriptElementMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
 #include "WebCore/bindings/gen/webcore/bindings/VMLElementMembers.h"
@@ -45,8 +46,8 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(15, "HTMLBodyElement", 16, 3, kNode),
     describe(16, "HTMLElement", 8, 3, kNode),
     describe(17, "HTMLXMLElement", 8, 3, kNode, kHTMLXMLElementMembers),
-    describe(18, "HTMLObjectElement", 16, 3, kNode),
-    describe(19, "HTMLAppletElement", 16, 3, kNode),
+    describe(18, "HTMLObjectElement", 16, 3, kNode, kHTMLObjectElementMembers),
+    describe(19, "HTMLAppletElement", 16, 3, kNode, kHTMLAppletElementMembers),
     describe(20, "HTMLScriptElement", 16, 3, kNode, kHTMLScriptElementMembers),
     describe(21, "HTMLCanvasElement", 16, 3, kNode),
     describe(22, "HTMLVStrokeElement", 16, 3, kNode, kHTMLVStrokeElementMembers),
