@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,10 @@ struct HostRun {
     std::vector<std::string> lines;
 };
 
-HostRun runHost(const std::string& arguments) {
+// Standard error (where the host sends what the library prints itself) goes to errorFile.
+HostRun runHost(const std::string& arguments, const std::string& errorFile = "/dev/null") {
     HostRun run;
-    const std::string command = std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " " + arguments + " 2>/dev/null";
+    const std::string command = std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " " + arguments + " 2>" + errorFile;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -141,6 +144,36 @@ TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"setInterval2","object":"window","args":["tick"]})"));
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["onload timeout 5"]})"));
     }
+}
+
+TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
+    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-element-probes.html");
+    EXPECT_EQ(reportLines(run), (std::vector<std::string>{
+        R"({"slot":0,"name":"setInnerHTML","object":"element","args":["<object classid=\"CLSID:D27CDB6E-AE6D-11CF-96B8-444553540000\"></object>"]})",
+        R"({"slot":0,"name":"isComponentInstalled","object":"htmlbodyelement","args":["{abcd-12ef}","componentid"]})",
+        R"({"slot":0,"name":"getElementById","object":"document","args":["next"]})",
+        R"({"slot":0,"name":"getElementById","object":"document","args":["login"]})",
+        R"({"slot":0,"name":"alert","object":"window","args":["true"]})",
+    }));
+    EXPECT_TRUE(contains(run, R"("click":[0],"submit":[0]})"));
+}
+
+// slice without arguments prints a raw line, which the host keeps off its JSON lines.
+TEST(LumoHostRun, CanvasPixelWritesAreReported) {
+    const std::string errors = testing::TempDir() + "lumo_host_canvas_errors.txt";
+    const HostRun run = runHost("--quiet-log 5 " + examples + "/canvas-pixels.html", errors);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(allJsonLines(run));
+    EXPECT_EQ(reportLines(run), (std::vector<std::string>{
+        R"({"slot":0,"name":"getElementById","object":"document","args":["c"]})",
+        R"({"slot":0,"name":"SetImageData","object":"CanvasPixelArray","args":["300"]})",
+        R"({"slot":0,"name":"SetImageData","object":"CanvasPixelArray","args":["12.5"]})",
+        R"({"slot":0,"name":"SetImageData","object":"CanvasPixelArray","args":["?"]})",
+        R"({"slot":0,"name":"alert","object":"window","args":["255,13,"]})",
+    }));
+    std::ifstream printed(errors);
+    const std::string text((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("args length is wrong!\n"), std::string::npos);
 }
 
 TEST(LumoHostRun, RefusesWhatItCannotRun) {

@@ -4,7 +4,9 @@
 //   fixedValueGetter<V>                      a fixed member (null, true, false, 0, 1, "", undefined)
 //   stringGetter<T, P, &T::f, form>          a String member, null answered as null or as ""
 //   intGetter<T, P, &T::f>                   an integer member
+//   stringSetter<T, P, &T::set>              a String member written with the null check
 //   ignoringStringSetter                     converts the value to a String and drops it
+//   ignoringSetter                           drops the value unconverted
 //   fixedResultMethod<V>                     a method that answers a fixed value
 //   guardedGetter<G> / guardedSetter<S>      a custom accessor behind the exception guard
 #pragma once
@@ -62,7 +64,17 @@ void intGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& i
     }
 }
 
+template <typename T, WrapperType P, void (T::*Set)(const String&)>
+void stringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
+    try {
+        if (T* native = nativeOfHolder<T>(info.Holder(), P))
+            (native->*Set)(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
+    } catch (...) {
+    }
+}
+
 void ignoringStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
+inline void ignoringSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&) {}
 
 template <v8::AccessorNameGetterCallback Getter>
 void guardedGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {

@@ -5,6 +5,7 @@
 
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
+#include "WebCore/bindings/v8/custom/DetachedElementConstructor.h"
 #include "WebCore/bindings/v8/custom/NodeOfHolder.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
@@ -81,6 +82,12 @@ void srcAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::Pr
 }  // namespace V8HTMLScriptElement
 
 namespace V8HTMLXMLElement {
+
+void constructorCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
+    constructDetachedElement(info, "HTMLXMLElement", [](Document* document) {
+        return CountedPtr<HTMLElement>(new HTMLXMLElement(HTMLNames::imgTag(), document));
+    });
+}
 
 void recordsetAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {

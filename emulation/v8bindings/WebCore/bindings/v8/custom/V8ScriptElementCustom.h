@@ -18,6 +18,8 @@ void srcAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::Pr
 }  // namespace V8HTMLScriptElement
 
 namespace V8HTMLXMLElement {
+// The script constructor: a detached xml element of tag img.
+void constructorCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 // "recordset" and "Fields": reports the name read ("recordset", "htmlxmlelement"), answers the element.
 void recordsetAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
 // Reports a non-empty value ("CacheSize", "htmlxmlelement") and stores nothing.

@@ -56,6 +56,7 @@ static_assert(sizeof(kHTMLXMLElementAttributes) / sizeof(AttributeRow) == 5 &&
               "xml element rows");
 
 inline constexpr InterfaceMembers kHTMLScriptElementMembers = {nullptr, kHTMLScriptElementAttributes, {}, {}};
-inline constexpr InterfaceMembers kHTMLXMLElementMembers = {nullptr, kHTMLXMLElementAttributes, kHTMLXMLElementMethods, {}};
+inline constexpr InterfaceMembers kHTMLXMLElementMembers = {V8HTMLXMLElement::constructorCallback, kHTMLXMLElementAttributes,
+                                                            kHTMLXMLElementMethods, {}};
 
 }  // namespace WebCore

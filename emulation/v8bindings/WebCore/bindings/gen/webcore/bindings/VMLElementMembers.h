@@ -4,7 +4,7 @@
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
-#include "WebCore/bindings/v8/custom/ComponentInstalledReport.h"
+#include "WebCore/bindings/v8/custom/IsComponentInstalled.h"
 #include "WebCore/bindings/v8/custom/V8VMLElementCustom.h"
 
 namespace WebCore {
@@ -12,6 +12,11 @@ namespace WebCore {
 namespace vmlrows {
 constexpr AttributeRow row(const char* name, v8::AccessorNameSetterCallback setter) {
     return {name, vmlSelfGetter, setter, 0, kDefaultAccess, 0, 0};
+}
+// The component probe sits on the instance template.
+template <const char* ObjectName>
+constexpr MethodRow probe() {
+    return {"isComponentInstalled", isComponentInstalledMethod<ObjectName>, kDontDelete, {}, 1};
 }
 // Report names and object names, spelt as the host expects them.
 inline constexpr char kSetMarginLeft[] = "setmarginLeft";
@@ -31,7 +36,7 @@ inline constexpr AttributeRow kHTMLVShapeElementAttributes[] = {
     vmlrows::row("rotation", ignoringStringSetter),
     vmlrows::row("marginLeft", vmlReportingSetter<vmlrows::kSetMarginLeft, vmlrows::kRuntimeStyle>),
 };
-inline constexpr MethodRow kHTMLVShapeElementMethods[] = {isComponentInstalledRow<vmlrows::kShapeObject>()};
+inline constexpr MethodRow kHTMLVShapeElementMethods[] = {vmlrows::probe<vmlrows::kShapeObject>()};
 
 inline constexpr AttributeRow kHTMLVStrokeElementAttributes[] = {
     vmlrows::row("dashstyle", ignoringStringSetter),
@@ -39,7 +44,7 @@ inline constexpr AttributeRow kHTMLVStrokeElementAttributes[] = {
     vmlrows::row("length", vmlReportingSetter<vmlrows::kSetLength, vmlrows::kDashStyleArray>),
     vmlrows::row("item", vmlReportingSetter<vmlrows::kItemSetter, vmlrows::kArray>),
 };
-inline constexpr MethodRow kHTMLVStrokeElementMethods[] = {isComponentInstalledRow<vmlrows::kStrokeObject>()};
+inline constexpr MethodRow kHTMLVStrokeElementMethods[] = {vmlrows::probe<vmlrows::kStrokeObject>()};
 
 static_assert(sizeof(kHTMLVShapeElementAttributes) / sizeof(AttributeRow) == 3 &&
                   sizeof(kHTMLVShapeElementMethods) / sizeof(MethodRow) == 1,

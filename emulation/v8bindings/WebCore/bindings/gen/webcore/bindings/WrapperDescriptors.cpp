@@ -11,6 +11,7 @@
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
 #include "WebCore/bindings/gen/webcore/bindings/VMLElementMembers.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
+#include "WebCore/bindings/v8/V8HTMLElementRows.h"
 
 #include <array>
 
@@ -43,17 +44,17 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(12, "Node", 14, 3, kNode, kNodeMembers),
     describe(13, "Text", 2, 3, kNode, kTextMembers),
     describe(14, "V8GenericNode", 0, 3, kNode),
-    describe(15, "HTMLBodyElement", 16, 3, kNode),
-    describe(16, "HTMLElement", 8, 3, kNode),
+    describe(15, "HTMLBodyElement", 16, 3, kNode, kHTMLBodyElementMembers),
+    describe(16, "HTMLElement", 8, 3, kNode, kHTMLElementMembers),
     describe(17, "HTMLXMLElement", 8, 3, kNode, kHTMLXMLElementMembers),
     describe(18, "HTMLObjectElement", 16, 3, kNode, kHTMLObjectElementMembers),
     describe(19, "HTMLAppletElement", 16, 3, kNode, kHTMLAppletElementMembers),
     describe(20, "HTMLScriptElement", 16, 3, kNode, kHTMLScriptElementMembers),
-    describe(21, "HTMLCanvasElement", 16, 3, kNode),
+    describe(21, "HTMLCanvasElement", 16, 3, kNode, kHTMLCanvasElementMembers),
     describe(22, "HTMLVStrokeElement", 16, 3, kNode, kHTMLVStrokeElementMembers),
     describe(23, "HTMLVShapeElement", 16, 3, kNode, kHTMLVShapeElementMembers),
-    describe(24, "HTMLAnchorElement", 16, 3, kNode),
-    describe(25, "HTMLFormElement", 16, 3, kNode),
+    describe(24, "HTMLAnchorElement", 16, 3, kNode, kHTMLAnchorElementMembers),
+    describe(25, "HTMLFormElement", 16, 3, kNode, kHTMLFormElementMembers),
     describe(75, "CanvasRenderingContext2D", 0, 2, kDOMObject, kCanvasRenderingContext2DMembers),
     describe(76, "CSSCharsetRule", 81, 2, kDOMObject),
     describe(77, "CSSFontFaceRule", 81, 2, kDOMObject),

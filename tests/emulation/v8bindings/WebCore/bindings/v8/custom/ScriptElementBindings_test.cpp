@@ -58,6 +58,16 @@ TEST_F(ScriptElementBindingsTest, ScriptMembers) {
     EXPECT_EQ(attribute(script.get(), "type"), String("text/javascript"));
 }
 
+TEST_F(ScriptElementBindingsTest, TheXmlConstructorMakesADetachedImgElement) {
+    expectCases({
+        {"var m = new (x.constructor)(); m !== x && m.nodeName === 'IMG' && m.parentNode === null", "true", {}},
+        {"m.recordset === m && m.Item() === m && m() === m", "true", {"recordset|htmlxmlelement|recordset"}},
+        {"Object.getPrototypeOf(m) === Object.getPrototypeOf(x) && m.ownerDocument === document", "true", {}},
+        {"String(x.constructor()) + String(Function.prototype.call.call(x.constructor, x))", "undefinedundefined", {}},
+        {"new (x.constructor)() !== new (x.constructor)()", "true", {}},
+    });
+}
+
 TEST_F(ScriptElementBindingsTest, XmlDataIslandHooks) {
     expectCases({
         {"x.recordset === x", "true", {"recordset|htmlxmlelement|recordset"}},
@@ -81,8 +91,6 @@ TEST_F(ScriptElementBindingsTest, ReceiversWithoutTheirElement) {
     expectCases({
         {"var n = new HTMLScriptElement(); n.src = 'x'; n.text = 'y'; String(n.src) + String(n.text)",
          "undefinedundefined", {}},
-        {"var m = new (x.constructor)(); m.CacheSize = 5; String(m.recordset) + String(m.Fields)", "undefinedundefined", {}},
-        {"String(Object.getPrototypeOf(x).Item.call(new (x.constructor)()))", "undefined", {}},
         {"try { Object.getPrototypeOf(x).Item.call(s) } catch (e) { e.message }", "Illegal invocation", {}},
         {"var o = Object.create(s); o.src = 'http://e/o.js'; 1", "1", {"setattribute|document.script|http://e/o.js"}},
     });
