@@ -14,26 +14,6 @@ namespace WebCore {
 
 namespace {
 
-template <typename T, typename Answer>
-void withHolder(const v8::PropertyCallbackInfo<v8::Value>& info, Answer answer) {
-    try {
-        if (T* node = nodeOfHolder<T>(info.Holder()))
-            answer(node);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <typename Call>
-void withCharacterData(const v8::FunctionCallbackInfo<v8::Value>& info, Call call) {
-    try {
-        if (CharacterData* node = nodeOfHolder<CharacterData>(info.Holder()))
-            call(node);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
 void throwUndefined(v8::Isolate* isolate) { isolate->ThrowException(v8::Undefined(isolate)); }
 
 // The first `count` arguments as offsets or counts: each int32 conversion in turn, and a negative
@@ -63,20 +43,16 @@ String stringArgument(const v8::FunctionCallbackInfo<v8::Value>& info, const Met
 namespace V8Attr {
 
 void specifiedAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withHolder<Attr>(info, [&](Attr* attr) { info.GetReturnValue().Set(attr->specified()); });
+    withNodeOfHolder<Attr>(info, [&](Attr* attr) { info.GetReturnValue().Set(attr->specified()); });
 }
 
 void ownerElementAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withHolder<Attr>(info, [&](Attr* attr) { info.GetReturnValue().Set(toV8(info.GetIsolate(), attr->ownerElement())); });
+    withNodeOfHolder<Attr>(info, [&](Attr* attr) { info.GetReturnValue().Set(toV8(info.GetIsolate(), attr->ownerElement())); });
 }
 
 // Frame sources may always change, so the value goes straight to the attribute.
 void valueAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (Attr* attr = nodeOfHolder<Attr>(info.Holder()))
-            attr->setValue(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
-    } catch (...) {
-    }
+    withNodeOfHolder<Attr>(info, [&](Attr* attr) { attr->setValue(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value)); });
 }
 
 }  // namespace V8Attr
@@ -84,25 +60,23 @@ void valueAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::
 namespace V8CharacterData {
 
 void dataAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withHolder<CharacterData>(info, [&](CharacterData* node) {
-        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), node->data()).FromMaybe(v8::Local<v8::String>()));
+    withNodeOfHolder<CharacterData>(info, [&](CharacterData* node) {
+        setStringResult(info, node->data(), NullStringAs::emptyString);
     });
 }
 
 void dataAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (CharacterData* node = nodeOfHolder<CharacterData>(info.Holder()))
-            node->setData(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
-    } catch (...) {
-    }
+    withNodeOfHolder<CharacterData>(info, [&](CharacterData* node) {
+        node->setData(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
+    });
 }
 
 void lengthAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withHolder<CharacterData>(info, [&](CharacterData* node) { info.GetReturnValue().Set(node->length()); });
+    withNodeOfHolder<CharacterData>(info, [&](CharacterData* node) { info.GetReturnValue().Set(node->length()); });
 }
 
 void substringDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withCharacterData(info, [&](CharacterData* node) {
+    withNodeOfHolder<CharacterData>(info, [&](CharacterData* node) {
         unsigned range[2];
         if (!offsetArguments(info, args, 2, range))
             return;
@@ -114,11 +88,11 @@ void substringDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, cons
 }
 
 void appendDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withCharacterData(info, [&](CharacterData* node) { node->appendData(stringArgument(info, args, 0)); });
+    withNodeOfHolder<CharacterData>(info, [&](CharacterData* node) { node->appendData(stringArgument(info, args, 0)); });
 }
 
 void insertDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withCharacterData(info, [&](CharacterData* node) {
+    withNodeOfHolder<CharacterData>(info, [&](CharacterData* node) {
         unsigned offset;
         if (!offsetArguments(info, args, 1, &offset))
             return;
@@ -129,7 +103,7 @@ void insertDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const M
 }
 
 void deleteDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withCharacterData(info, [&](CharacterData* node) {
+    withNodeOfHolder<CharacterData>(info, [&](CharacterData* node) {
         unsigned range[2];
         if (!offsetArguments(info, args, 2, range))
             return;
@@ -140,7 +114,7 @@ void deleteDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const M
 }
 
 void replaceDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withCharacterData(info, [&](CharacterData* node) {
+    withNodeOfHolder<CharacterData>(info, [&](CharacterData* node) {
         unsigned range[2];
         if (!offsetArguments(info, args, 2, range))
             return;
@@ -155,13 +129,13 @@ void replaceDataCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const 
 namespace V8DocumentType {
 
 void entitiesAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withHolder<DocumentType>(info, [&](DocumentType* doctype) {
+    withNodeOfHolder<DocumentType>(info, [&](DocumentType* doctype) {
         info.GetReturnValue().Set(convertNamedNodeMapToV8Object(info.GetIsolate()->GetCurrentContext(), doctype->entities()));
     });
 }
 
 void notationsAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withHolder<DocumentType>(info, [&](DocumentType* doctype) {
+    withNodeOfHolder<DocumentType>(info, [&](DocumentType* doctype) {
         info.GetReturnValue().Set(convertNamedNodeMapToV8Object(info.GetIsolate()->GetCurrentContext(), doctype->notations()));
     });
 }

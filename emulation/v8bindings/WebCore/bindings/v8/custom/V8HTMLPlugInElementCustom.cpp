@@ -123,22 +123,15 @@ void namedPropertySetter(v8::Local<v8::Name> name, v8::Local<v8::Value> value,
 namespace V8HTMLObjectElement {
 
 void formAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLObjectElement* element = objectOf(info.Holder()))
-            info.GetReturnValue().Set(toV8(info.GetIsolate(), element->form()));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    withNodeOfHolder<HTMLObjectElement>(info, [&](HTMLObjectElement* element) {
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), element->form()));
+    });
 }
 
 void dataAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLObjectElement* element = objectOf(info.Holder()))
-            info.GetReturnValue().Set(
-                V8Conversions::toV8String(info.GetIsolate(), element->data().string()).FromMaybe(v8::Local<v8::String>()));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    withNodeOfHolder<HTMLObjectElement>(info, [&](HTMLObjectElement* element) {
+        setStringResult(info, element->data().string(), NullStringAs::emptyString);
+    });
 }
 
 }  // namespace V8HTMLObjectElement

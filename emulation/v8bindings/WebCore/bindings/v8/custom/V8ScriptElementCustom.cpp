@@ -16,33 +16,8 @@ namespace WebCore {
 
 namespace {
 
-HTMLScriptElement* scriptOf(v8::Local<v8::Object> holder) { return nodeOfHolder<HTMLScriptElement>(holder); }
-
 String nullChecked(const v8::PropertyCallbackInfo<void>& info, v8::Local<v8::Value> value) {
     return V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value);
-}
-
-void answerString(const v8::PropertyCallbackInfo<v8::Value>& info, const String& text) {
-    info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), text).FromMaybe(v8::Local<v8::String>()));
-}
-
-template <typename Work>
-void withScript(const v8::PropertyCallbackInfo<void>& info, Work work) {
-    try {
-        if (HTMLScriptElement* script = scriptOf(info.Holder()))
-            work(script);
-    } catch (...) {
-    }
-}
-
-template <typename Answer>
-void readScript(const v8::PropertyCallbackInfo<v8::Value>& info, Answer answer) {
-    try {
-        if (HTMLScriptElement* script = scriptOf(info.Holder()))
-            answer(script);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
 }
 
 void reportOne(const char* name, const char* objectName, std::string argument) {
@@ -55,11 +30,11 @@ void reportOne(const char* name, const char* objectName, std::string argument) {
 namespace V8HTMLScriptElement {
 
 void textAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    readScript(info, [&](HTMLScriptElement* script) { answerString(info, script->text()); });
+    withNodeOfHolder<HTMLScriptElement>(info, [&](HTMLScriptElement* script) { setStringResult(info, script->text(), NullStringAs::emptyString); });
 }
 
 void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    withScript(info, [&](HTMLScriptElement* script) {
+    withNodeOfHolder<HTMLScriptElement>(info, [&](HTMLScriptElement* script) {
         const String text = nullChecked(info, value);
         script->setText(text);
         script->keepScriptText(text);
@@ -67,11 +42,11 @@ void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::P
 }
 
 void srcAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    readScript(info, [&](HTMLScriptElement* script) { answerString(info, script->src().string()); });
+    withNodeOfHolder<HTMLScriptElement>(info, [&](HTMLScriptElement* script) { setStringResult(info, script->src().string(), NullStringAs::emptyString); });
 }
 
 void srcAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    withScript(info, [&](HTMLScriptElement* script) {
+    withNodeOfHolder<HTMLScriptElement>(info, [&](HTMLScriptElement* script) {
         const String source = nullChecked(info, value);
         if (!source.isEmpty())
             reportOne("setattribute", "document.script", kova::StringToStdString(source));
@@ -90,31 +65,22 @@ void constructorCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
 }
 
 void recordsetAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        HTMLXMLElement* element = nodeOfHolder<HTMLXMLElement>(info.Holder());
-        if (!element)
-            return;
+    withNodeOfHolder<HTMLXMLElement>(info, [&](HTMLXMLElement* element) {
         reportOne("recordset", "htmlxmlelement", kova::V8ValueToStdString(info.GetIsolate(), name));
         info.GetReturnValue().Set(toV8(info.GetIsolate(), element));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    });
 }
 
 void cacheSizeAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (!nodeOfHolder<HTMLXMLElement>(info.Holder()))
-            return;
+    withNodeOfHolder<HTMLXMLElement>(info, [&](HTMLXMLElement*) {
         const String size = nullChecked(info, value);
         if (!size.isEmpty())
             reportOne("CacheSize", "htmlxmlelement", kova::StringToStdString(size));
-    } catch (...) {
-    }
+    });
 }
 
 void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
-    if (HTMLXMLElement* element = nodeOfHolder<HTMLXMLElement>(info.Holder()))
-        info.GetReturnValue().Set(toV8(info.GetIsolate(), element));
+    withNodeOfHolder<HTMLXMLElement>(info, [&](HTMLXMLElement* element) { info.GetReturnValue().Set(toV8(info.GetIsolate(), element)); });
 }
 
 }  // namespace V8HTMLXMLElement

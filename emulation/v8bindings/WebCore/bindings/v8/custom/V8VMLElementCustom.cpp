@@ -13,24 +13,16 @@
 namespace WebCore {
 
 void vmlSelfGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (Element* element = nodeOfHolder<Element>(info.Holder()))
-            info.GetReturnValue().Set(toV8(info.GetIsolate(), element));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    withNodeOfHolder<Element>(info, [&](Element* element) { info.GetReturnValue().Set(toV8(info.GetIsolate(), element)); });
 }
 
 void reportVMLWrite(const v8::PropertyCallbackInfo<void>& info, v8::Local<v8::Value> value, const char* name,
                     const char* objectName) {
-    try {
-        if (!nodeOfHolder<Element>(info.Holder()))
-            return;
+    withNodeOfHolder<Element>(info, [&](Element*) {
         std::vector<std::string> args = {
             kova::StringToStdString(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value))};
         kova::HostEvents::reportBehavior(name, objectName, &args);
-    } catch (...) {
-    }
+    });
 }
 
 }  // namespace WebCore

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
+#include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/NodeOfHolder.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
@@ -15,10 +16,7 @@ namespace WebCore {
 
 namespace pluginrows {
 using Object = HTMLObjectElement;
-constexpr AttributeRow row(const char* name, v8::AccessorNameGetterCallback getter,
-                           v8::AccessorNameSetterCallback setter = nullptr) {
-    return {name, getter, setter, 0, kDefaultAccess, 0, 0};
-}
+using noderows::row;
 // A String member pair of the object element: null or empty reads "", writes take the null check.
 template <auto Get, auto Set>
 constexpr AttributeRow text(const char* name) {
@@ -52,7 +50,7 @@ inline constexpr AttributeRow kHTMLObjectElementAttributes[] = {
     pluginrows::row("contentDocument", fixedValueGetter<FixedValue::undefined>),
 };
 inline constexpr MethodRow kHTMLObjectElementMethods[] = {
-    {"getSVGDocument", fixedResultMethod<FixedValue::undefined>, kDontDelete, {}},
+    noderows::method("getSVGDocument", fixedResultMethod<FixedValue::undefined>),
 };
 
 // Every applet attribute is a plain string, hspace and vspace too.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
+#include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/NodeOfHolder.h"
 #include "WebCore/bindings/v8/custom/V8ScriptElementCustom.h"
@@ -10,11 +11,8 @@
 namespace WebCore {
 
 namespace scriptrows {
-constexpr AttributeRow row(const char* name, v8::AccessorNameGetterCallback getter,
-                           v8::AccessorNameSetterCallback setter = nullptr) {
-    return {name, getter, setter, 0, kDefaultAccess, 0, 0};
-}
-constexpr MethodRow method(const char* name, BindingMethod callback) { return {name, callback, kDontDelete, {}}; }
+using noderows::method;
+using noderows::row;
 template <auto Get>
 constexpr auto scriptString = nodeStringGetter<HTMLScriptElement, Get, NullStringAs::emptyString>;
 constexpr auto kEmpty = fixedValueGetter<FixedValue::emptyString>;

@@ -1,6 +1,7 @@
 // Bytes pick receivers (nodes, lists, collections, attribute maps, native-less instances, plain
 // objects, proxies), members and arguments (hostile numbers, strings, null, undefined, objects
-// whose conversions throw or change the tree) of the node bindings, over one small document.
+// whose conversions throw or change the tree) of the node, character-data, object, script, xml and
+// VML bindings, over one small document.
 // No input may crash; the scripts have no loops, so each run is short.
 #include <v8.h>
 
@@ -17,6 +18,7 @@
 #include "html/HTMLDocument.h"
 #include "dom/DynamicNodeList.h"
 #include "dom/Element.h"
+#include "dom/Comment.h"
 #include "dom/Text.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "support/ScriptFuzzSupport.h"
@@ -30,16 +32,23 @@ const char* const kReceivers[] = {
     "new HTMLCollection()", "new NamedNodeMap()", "({})", "new Proxy(body, {})", "new Proxy({}, {get: function() { throw 1; }})",
     "Object.create(body)", "Object.setPrototypeOf({}, list)", "body.childNodes", "div.cloneNode(true)",
     "doc.firstChild", "body.lastChild", "all[0]", "attrs[0]",
+    "comment", "plugin", "applet", "script", "island", "shape", "stroke", "new Attr()", "new Comment()",
+    "new CharacterData()", "new HTMLScriptElement()", "new (plugin.constructor)()", "new (island.constructor)()",
+    "new (shape.constructor)()", "Object.create(plugin)",
 };
 const char* const kMembers[] = {
     "appendChild", "insertBefore", "replaceChild", "removeChild", "cloneNode", "hasChildNodes", "normalize",
     "isSameNode", "isEqualNode", "lookupPrefix", "isDefaultNamespace", "lookupNamespaceURI", "splitText",
     "item", "namedItem", "getNamedItem", "setNamedItem", "removeNamedItem", "getNamedItemNS", "removeNamedItemNS",
     "hasAttributes", "isSupported", "replaceWholeText", "compareDocumentPosition",
+    "substringData", "appendData", "insertData", "deleteData", "replaceData", "querySelector", "Item", "MoveNext",
+    "isComponentInstalled", "getSVGDocument", "GetVariable",
 };
 const char* const kProperties[] = {
     "nodeName", "nodeValue", "textContent", "prefix", "childNodes", "attributes", "firstChild", "parentNode",
     "length", "foo", "id", "valueOf", "toString", "wholeText", "0", "1", "4294967295", "-1", "", "n",
+    "data", "value", "ownerElement", "src", "text", "defer", "recordset", "Fields", "CacheSize", "_vgRuntimeStyle",
+    "marginLeft", "dashstyle", "array", "item", "hspace", "declare", "code", "form", "Foo",
 };
 const char* const kValues[] = {
     "-1", "NaN", "Math.pow(2,31)", "Math.pow(2,32)", "''", "null", "undefined", "'n'", "'foo'", "0", "1",
@@ -122,6 +131,11 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     add(document, body.get(), "img")->setAttribute("name", "n", code);
     CountedPtr<Text> text = document->createTextNode("some text");
     div->appendChild(text, code);
+    CountedPtr<Element> plugin = add(document, body.get(), "object");
+    plugin->setAttribute("id", "movie", code);
+    plugin->setAttribute("classid", "clsid:d27cdb6e-ae6d-11cf-96b8-444553540000", code);
+    CountedPtr<Comment> comment = document->createComment("a comment");
+    body->appendChild(comment, code);
     CountedPtr<HTMLCollection> all = document->all();
     CountedPtr<DynamicNodeList> list = body->childNodes();
     bind(made, "doc", WebCore::toV8(isolate, document));
@@ -131,6 +145,12 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     bind(made, "all", WebCore::convertCollectionToV8Object(made, all.get()));
     bind(made, "list", WebCore::convertNodeListToV8Object(made, list.get()));
     bind(made, "attrs", WebCore::convertNamedNodeMapToV8Object(made, div->attributes()));
+    bind(made, "comment", WebCore::toV8(isolate, comment.get()));
+    bind(made, "plugin", WebCore::toV8(isolate, plugin.get()));
+    const char* const elements[][2] = {{"applet", "applet"}, {"script", "script"}, {"island", "xml"},
+                                       {"shape", "v:shape"}, {"stroke", "v:stroke"}};
+    for (const auto& element : elements)
+        bind(made, element[0], WebCore::toV8(isolate, add(document, body.get(), element[1]).get()));
     return made;
 }
 
