@@ -109,6 +109,12 @@ TEST_F(PlugInElementBindingsTest, ObjectAndAppletAttributeTables) {
     EXPECT_TRUE(readLines().empty());
 }
 
+// The name is logged one UTF-16 unit per byte of its UTF-8 text.
+TEST_F(PlugInElementBindingsTest, NonAsciiNamesAreLoggedBytewise) {
+    EXPECT_EQ(page("movie['\\u00e9t\\u00e9'] !== undefined"), "true");
+    EXPECT_EQ(readLines(), std::vector<std::string>{"Read Property: \xc3\xa9t\xc3\xa9"});
+}
+
 TEST_F(PlugInElementBindingsTest, WithoutReportAndLogSlotsTheMarkIsStillSet) {
     kova::HostEvents::unregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
     kova::HostEvents::unregisterEvent(LUMO_EVENT_LOG);

@@ -2,6 +2,7 @@
 // text, the record-set hooks, and receivers without an element.
 #include <gtest/gtest.h>
 
+#include "events/host_events.h"
 #include "html/HTMLNames.h"
 #include "html/HTMLScriptElement.h"
 #include "support/BoundPage.h"
@@ -84,6 +85,13 @@ TEST_F(ScriptElementBindingsTest, XmlDataIslandHooks) {
         {"typeof x", "object", {}},
         {"x.tagName === undefined || x.tagName === 'XML'", "true", {}},
     });
+}
+
+TEST_F(ScriptElementBindingsTest, WithoutTheReportSlotTheWritesStillHappen) {
+    kova::HostEvents::unregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
+    EXPECT_EQ(page("s.src = 'http://e/z.js'; x.CacheSize = 5; x.recordset === x"), "true");
+    EXPECT_TRUE(takeReports().empty());
+    EXPECT_EQ(attribute(script.get(), "src"), String("http://e/z.js"));
 }
 
 // Objects of these interfaces without an element read nothing, report nothing and throw nothing.

@@ -2,6 +2,7 @@
 // reports of their ends with the value conversions, and isComponentInstalled's kept arguments.
 #include <gtest/gtest.h>
 
+#include "events/host_events.h"
 #include "support/BoundPage.h"
 
 namespace WebCore {
@@ -68,6 +69,14 @@ TEST_F(VMLElementBindingsTest, DatesAreReportedInTheEnginesText) {
     takeReports();
     const std::string text = page("var d = new Date(86400000); sh.isComponentInstalled(d); String(d).toLowerCase()");
     EXPECT_EQ(takeReports(), std::vector<std::string>{"isComponentInstalled|htmlVShapelement|" + text});
+}
+
+TEST_F(VMLElementBindingsTest, WithoutTheReportSlotEverythingCompletes) {
+    kova::HostEvents::unregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
+    EXPECT_EQ(page("sh._vgRuntimeStyle.marginLeft = '1px'; k.dashstyle.array.length = 2; k.array.item = 3; "
+                   "sh.isComponentInstalled('a') && k.isComponentInstalled()"),
+              "true");
+    EXPECT_TRUE(takeReports().empty());
 }
 
 // Objects of these interfaces without an element read nothing and report nothing; the probe needs
