@@ -109,6 +109,14 @@ TEST_F(PlugInElementBindingsTest, ObjectAndAppletAttributeTables) {
     EXPECT_TRUE(readLines().empty());
 }
 
+// 5001 emulated objects can exist; the creation after them ends the script and the read answers nothing.
+TEST_F(PlugInElementBindingsTest, TheEmulatedObjectLimitEndsTheScript) {
+    kova::HostEvents::unregisterEvent(LUMO_EVENT_LOG);
+    EXPECT_EQ(page("var made = 0; for (var i = 0; i < 5001; ++i) made += movie['p' + i] !== undefined; made"), "5001");
+    EXPECT_EQ(page("var after = movie.OneMore; 'went on'"), "<none>");
+    EXPECT_EQ(page("typeof after"), "undefined");
+}
+
 // The name is logged one UTF-16 unit per byte of its UTF-8 text.
 TEST_F(PlugInElementBindingsTest, NonAsciiNamesAreLoggedBytewise) {
     EXPECT_EQ(page("movie['\\u00e9t\\u00e9'] !== undefined"), "true");
