@@ -117,6 +117,15 @@ TEST_F(PlugInElementBindingsTest, TheEmulatedObjectLimitEndsTheScript) {
     EXPECT_EQ(page("typeof after"), "undefined");
 }
 
+// data is an ordinary read: no "Read Property: " line (the element logs the raw value itself).
+TEST_F(PlugInElementBindingsTest, DataIsAnOrdinaryRead) {
+    expectCases({
+        {"movie.data = 'x.swf'; movie.data === '' ? 'empty' : typeof movie.data", "string",
+         {"setAttribute|document.OBJECT|data|x.swf"}},
+    });
+    EXPECT_TRUE(readLines().empty());
+}
+
 // The name is logged one UTF-16 unit per byte of its UTF-8 text.
 TEST_F(PlugInElementBindingsTest, NonAsciiNamesAreLoggedBytewise) {
     EXPECT_EQ(page("movie['\\u00e9t\\u00e9'] !== undefined"), "true");
