@@ -86,7 +86,8 @@ TEST_F(PlugInElementBindingsTest, WritesAreReportedThenStored) {
 TEST_F(PlugInElementBindingsTest, TheElementAnswersCallsWithItself) {
     expectCases({
         {"movie() === movie && movie(1, 'a') === movie && typeof movie", "object", {}},
-        {"typeof applet", "object", {}},
+        {"applet() === applet && typeof applet", "object", {}},
+        {"movie.form = 1; String(movie.form)", "null", {"setAttribute|document.OBJECT|form|1"}},
     });
 }
 

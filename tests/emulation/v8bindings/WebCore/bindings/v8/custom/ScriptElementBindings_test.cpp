@@ -54,6 +54,7 @@ TEST_F(ScriptElementBindingsTest, ScriptMembers) {
         {"s.charset = null; s.charset === ''", "true", {}},
         {"[s.defer, (s.defer = 1, s.defer), (s.defer = '', s.defer)].join()", "false,true,false", {}},
         {"s.type = 'text/javascript'; s.type", "text/javascript", {}},
+        {"s() === s && s('x') === s && typeof s", "object", {}},
     });
     EXPECT_EQ(static_cast<HTMLScriptElement*>(script.get())->scriptTextSetByScript(), String("  two  "));
     EXPECT_EQ(attribute(script.get(), "type"), String("text/javascript"));

@@ -39,6 +39,7 @@ TEST_F(VMLElementBindingsTest, ChainsStayOnTheElementAndTheirEndsReport) {
         {"Object.prototype.toString.call(sh) + Object.prototype.toString.call(k)",
          "[object HTMLVShapeElement][object HTMLVStrokeElement]", {}},
         {"sh.hasOwnProperty('marginLeft') && !k.hasOwnProperty('marginLeft')", "true", {}},
+        {"sh() === sh && k(1, 2) === k && typeof sh + typeof k", "objectobject", {}},
     });
 }
 
