@@ -101,6 +101,8 @@ TEST_F(HTMLElementBindingsTest, InnerHTMLReportsPlugInMarkupBeforeParsing) {
         {"d.innerHTML = ''; d.childNodes.length", "0", {}},
         {"d.innerHTML = '<b>x</b>'; d.innerHTML = null; d.childNodes.length", "0", {}},
         {"d.innerHTML = undefined; d.innerHTML", "undefined", {}},
+        {"try { document.createElement('img').innerHTML = 'application/PDF'; 'set' } catch (e) { String(e) }",
+         "undefined", {"setInnerHTML|element|application/PDF"}},
     });
 }
 
@@ -166,6 +168,7 @@ TEST_F(HTMLElementBindingsTest, Body) {
          {"isComponentInstalled|htmlbodyelement"}},
         {"body.isComponentInstalled(new Date(0), true, 2.5, 'A\\u00e9')", "true",
          {"isComponentInstalled|htmlbodyelement|" + date + "|true|2.5|a?"}},
+        {"typeof body + typeof body.isComponentInstalled", "objectfunction", {}},
         {"body.hasOwnProperty('isComponentInstalled') && !('isComponentInstalled' in Object.getPrototypeOf(body))",
          "true", {}},
         {"[body.bgColor, body.currentStyle, body.text].join()", "Red,true,", {}},
