@@ -156,6 +156,8 @@ TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
         R"({"slot":0,"name":"alert","object":"window","args":["true"]})",
     }));
     EXPECT_TRUE(contains(run, R"("click":[0],"submit":[0]})"));
+    EXPECT_TRUE(contains(run, R"({"walk":"clicked","code":0,"indexes":[0]})"));
+    EXPECT_TRUE(contains(run, R"({"walk":"submitted","code":0,"indexes":[0]})"));
 }
 
 // slice without arguments prints a raw line, which the host keeps off its JSON lines.
