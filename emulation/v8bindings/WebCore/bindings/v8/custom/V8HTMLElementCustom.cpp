@@ -7,16 +7,13 @@
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/DOMWindow.h"
-#include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/PlugInMarkup.h"
 #include "dom/Document.h"
-#include "dom/HTMLCollection.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
-#include "html/HTMLElement.h"
 #include "html/HTMLNames.h"
 
 namespace WebCore {
@@ -62,15 +59,6 @@ void V8HTMLElement::constructorCallback(const v8::FunctionCallbackInfo<v8::Value
     }
 }
 
-void V8HTMLElement::innerHTMLAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
-            setString(info, element->innerHTML());
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
 void V8HTMLElement::innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value,
                                         const v8::PropertyCallbackInfo<void>& info) {
     v8::Isolate* isolate = info.GetIsolate();
@@ -91,15 +79,6 @@ void V8HTMLElement::innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value
     }
 }
 
-void V8HTMLElement::outerHTMLAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
-            setString(info, element->outerHTML());
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
 void V8HTMLElement::valueAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {
         HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder());
@@ -109,17 +88,6 @@ void V8HTMLElement::valueAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallb
             setString(info, element->innerHTML());
         else
             setString(info, element->getAttributeQName(HTMLNames::valueAttr()));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-void V8HTMLElement::childrenAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder())) {
-            CountedPtr<HTMLCollection> children = element->children();
-            info.GetReturnValue().Set(convertCollectionToV8Object(info.GetIsolate()->GetCurrentContext(), children.get()));
-        }
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }

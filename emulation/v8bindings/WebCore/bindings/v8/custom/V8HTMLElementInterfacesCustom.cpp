@@ -1,11 +1,9 @@
 #include "WebCore/bindings/v8/custom/V8HTMLElementInterfacesCustom.h"
 
-#include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 #include "WebCore/bindings/v8/custom/V8HTMLElementCustom.h"
-#include "dom/HTMLCollection.h"
 #include "html/HTMLAnchorElement.h"
 #include "html/HTMLCanvasElement.h"
 #include "html/HTMLFormElement.h"
@@ -55,17 +53,6 @@ void V8HTMLCanvasElement::getContextCallback(const v8::FunctionCallbackInfo<v8::
     v8::Isolate* isolate = info.GetIsolate();
     const String type = V8Conversions::toWebCoreString(isolate, args[0]);
     info.GetReturnValue().Set(V8CanvasRenderingContext2D::wrap(isolate->GetCurrentContext(), canvas->getContext(type)));
-}
-
-void V8HTMLFormElement::elementsAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLFormElement* form = holderHTMLElement<HTMLFormElement>(info.Holder())) {
-            CountedPtr<HTMLCollection> elements = form->elements();
-            info.GetReturnValue().Set(convertCollectionToV8Object(info.GetIsolate()->GetCurrentContext(), elements.get()));
-        }
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
 }
 
 void V8HTMLFormElement::submitCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {

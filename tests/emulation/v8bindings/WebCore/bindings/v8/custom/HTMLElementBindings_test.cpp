@@ -10,19 +10,12 @@
 #include "events/host_events.h"
 #include "html/HTMLAnchorElement.h"
 #include "html/HTMLFormElement.h"
-#include "support/PageFixture.h"
+#include "support/BoundPage.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::PageTest;
-using Reports = std::vector<std::string>;
-
-struct Case {
-    const char* script;
-    const char* result;
-    Reports reports;
-};
+using bindingstest::BoundPageTest;
 
 // The page's markup: a body with attributes, an anchor, a form, a canvas, a textarea, an input and
 // a paragraph, each with an id bound as a script global.
@@ -35,19 +28,12 @@ constexpr char kMarkup[] =
     "    c1 = document.getElementById('c1'), ta = document.getElementById('ta'), in1 = document.getElementById('in1'),"
     "    p1 = document.getElementById('p1'); 'ready'";
 
-class HTMLElementBindingsTest : public PageTest {
+class HTMLElementBindingsTest : public BoundPageTest {
 protected:
     void SetUp() override {
-        PageTest::SetUp();
+        BoundPageTest::SetUp();
         ASSERT_EQ(page(kMarkup), "ready");
         takeReports();
-    }
-    void expectCases(std::initializer_list<Case> cases) {
-        takeReports();
-        for (const Case& c : cases) {
-            EXPECT_EQ(page(c.script), c.result) << c.script;
-            EXPECT_EQ(takeReports(), c.reports) << c.script;
-        }
     }
     template <typename T>
     T* byId(const char* id) {
