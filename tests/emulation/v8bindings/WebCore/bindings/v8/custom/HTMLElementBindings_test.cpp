@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WebCore/bindings/v8/V8EventListener.h"
 #include "dom/Document.h"
 #include "events/host_events.h"
 #include "html/HTMLAnchorElement.h"
@@ -164,6 +165,25 @@ TEST_F(HTMLElementBindingsTest, Body) {
         {"var k = []; for (var p in body) k.push(p); [k.indexOf('onunload'), k.indexOf('onresize'),"
          "k.indexOf('bgColor') >= 0, k.indexOf('onbeforeeditfocus') >= 0].join()",
          "-1,-1,true,true", {}},
+    });
+}
+
+TEST_F(HTMLElementBindingsTest, OnEventPropertiesAnswerTheBodysScriptListener) {
+    {
+        v8::HandleScope scope(isolate);
+        v8::Local<v8::Context> current = proxy->context();
+        v8::Local<v8::Value> function =
+            v8::Script::Compile(current, v8::String::NewFromUtf8Literal(isolate, "var bye = function() {}; bye"))
+                .ToLocalChecked()
+                ->Run(current)
+                .ToLocalChecked();
+        // The node takes over the new listener's reference.
+        document->body()->setAttributeEventListener(InternedString("unload"),
+                                                    V8EventListener::create(frame, function.As<v8::Object>(), true));
+    }
+    expectCases({
+        {"body.onunload === bye && body.onresize === null", "true", {}},
+        {"body.onunload = null; body.onunload === bye", "true", {}},
     });
 }
 
