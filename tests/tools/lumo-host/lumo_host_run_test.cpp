@@ -160,6 +160,52 @@ TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
     EXPECT_TRUE(contains(run, R"({"walk":"submitted","code":0,"indexes":[0]})"));
 }
 
+// The probe pages: every report of the object, script, xml and VML bindings, in order.
+TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
+    const std::string pages = LUMO_HOST_PAGES;
+    const std::string plugInLog = R"("file":"..\\emulation\\v8bindings\\WebCore\\bindings\\v8\\custom\\V8HTMLPlugInElementCustom.cpp","line":110})";
+    struct PageCase {
+        const char* page;
+        std::vector<std::string> reports;
+        std::vector<std::string> logLines;
+    };
+    const PageCase cases[] = {
+        {"object-probes.html",
+         {R"({"slot":0,"name":"getElementById","object":"document","args":["movie"]})",
+          R"({"slot":0,"name":"getclassid","object":"document.OBJECT[movie]","args":["clsid:d27cdb6e-ae6d-11cf-96b8-444553540000"]})",
+          R"({"slot":0,"name":"GetVariable","object":"document.OBJECT[movie]","args":["$version"]})",
+          R"({"slot":0,"name":"Play","object":"document.OBJECT[movie]","args":[]})",
+          R"({"slot":0,"name":"setAttribute","object":"document.OBJECT","args":["Foo","1"]})"},
+         {R"({"slot":6,"level":1,"text":"Read Property: GetVariable",)" + plugInLog,
+          R"({"slot":6,"level":1,"text":"Read Property: Play",)" + plugInLog}},
+        {"script-source.html",
+         {R"({"slot":0,"name":"createElement","object":"document","args":["script"]})",
+          R"({"slot":0,"name":"setattribute","object":"document.script","args":["http://e/x.js"]})"},
+         {R"x({"slot":2,"text":"alert(1)"})x"}},
+        {"xml-island.html",
+         {R"({"slot":0,"name":"getElementById","object":"document","args":["x"]})",
+          R"({"slot":0,"name":"recordset","object":"htmlxmlelement","args":["recordset"]})",
+          R"({"slot":0,"name":"recordset","object":"htmlxmlelement","args":["Fields"]})",
+          R"({"slot":0,"name":"CacheSize","object":"htmlxmlelement","args":["5"]})"},
+         {}},
+        {"vml-chains.html",
+         {R"({"slot":0,"name":"setmarginLeft","object":"_vgRuntimeStyle","args":["12px"]})",
+          R"({"slot":0,"name":"isComponentInstalled","object":"htmlVShapelement","args":["abc","2","true"]})",
+          R"({"slot":0,"name":"arrayAttrSetter","object":"dashstyle","args":["1"]})",
+          R"({"slot":0,"name":"setlength","object":"dashstyle.array","args":["5"]})",
+          R"({"slot":0,"name":"itemAttrSetter","object":"array","args":["x"]})",
+          R"({"slot":0,"name":"isComponentInstalled","object":"htmlvstrokelement","args":[]})"},
+         {}},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        RUN_PAGE_OR_SKIP(run, pages + "/" + c.page);
+        EXPECT_EQ(reportLines(run), c.reports);
+        for (const std::string& line : c.logLines)
+            EXPECT_EQ(countContaining(run, line), 1) << line;
+    }
+}
+
 // slice without arguments prints a raw line, which the host keeps off its JSON lines.
 TEST(LumoHostRun, CanvasPixelWritesAreReported) {
     const std::string errors = testing::TempDir() + "lumo_host_canvas_errors.txt";

@@ -28,6 +28,14 @@ void setFixedValue(v8::ReturnValue<v8::Value> result, FixedValue value);
 // A positive DOM exception code throws the script value undefined; 0 and below are no exception.
 bool throwIfDOMException(v8::Isolate* isolate, ExceptionCode code);
 
+// A String result: the null String as null or as "".
+inline void setStringResult(const v8::PropertyCallbackInfo<v8::Value>& info, const String& value, NullStringAs form) {
+    if (form == NullStringAs::null)
+        info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), value));
+    else
+        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
+}
+
 template <FixedValue V>
 void fixedValueGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     setFixedValue(info.GetReturnValue(), V);
@@ -44,11 +52,7 @@ void stringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>
         T* native = nativeOfHolder<T>(info.Holder(), P);
         if (!native)
             return;
-        String value = (native->*Get)();
-        if (Form == NullStringAs::null)
-            info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), value));
-        else
-            info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
+        setStringResult(info, (native->*Get)(), Form);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }

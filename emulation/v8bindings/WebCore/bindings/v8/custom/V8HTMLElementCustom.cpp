@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "WebCore/bindings/v8/AllowAllocation.h"
 #include "WebCore/bindings/v8/BindingAdapters.h"
-#include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/DOMWindow.h"
-#include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
+#include "WebCore/bindings/v8/custom/DetachedElementConstructor.h"
 #include "WebCore/bindings/v8/custom/PlugInMarkup.h"
 #include "dom/Document.h"
 #include "events/host_events.h"
@@ -20,8 +18,6 @@ namespace WebCore {
 
 namespace {
 
-constexpr int kReferenceError = 1;
-
 void setString(const v8::PropertyCallbackInfo<v8::Value>& info, const String& value) {
     info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
 }
@@ -29,34 +25,8 @@ void setString(const v8::PropertyCallbackInfo<v8::Value>& info, const String& va
 }  // namespace
 
 void V8HTMLElement::constructorCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
-    if (allocationAllowed() || !info.IsConstructCall())
-        return;
-    v8::Isolate* isolate = info.GetIsolate();
-    try {
-        DOMWindow* window = V8Proxy::retrieveWindow(isolate->GetCurrentContext());
-        PageFrame* frame = window ? window->frame() : nullptr;
-        if (!frame || frame->domWindow() != window) {
-            V8Proxy::throwError(kReferenceError, "HTMLElement constructor associated frame is unavailable");
-            info.GetReturnValue().SetUndefined();
-            return;
-        }
-        Document* document = frame->document();
-        if (!document) {
-            V8Proxy::throwError(kReferenceError, "HTMLElement constructor associated document is unavailable");
-            info.GetReturnValue().SetUndefined();
-            return;
-        }
-        toV8(isolate, document);
-        CountedPtr<HTMLElement> element = new HTMLElement(HTMLNames::imgTag(), document);
-        Node* node = element.get();
-        v8::Local<v8::Object> wrapper = info.This();
-        setDOMWrapper(wrapper, WrapperTypes::Node, node);
-        node->ref();
-        DOMData::getCurrentMainThread().getStore().nodeMap().set(isolate, node, wrapper);
-        info.GetReturnValue().Set(wrapper);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    constructDetachedElement(info, "HTMLElement",
+                             [](Document* document) { return CountedPtr<HTMLElement>(new HTMLElement(HTMLNames::imgTag(), document)); });
 }
 
 void V8HTMLElement::innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value,

@@ -2,6 +2,7 @@
 // "not intercepted" handlers where an interface's own interceptors come later.
 #pragma once
 
+#include "WebCore/bindings/gen/webcore/bindings/PlugInElementMembers.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
 #include "WebCore/bindings/v8/V8CanvasRows.h"
@@ -10,6 +11,7 @@
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
+#include "WebCore/bindings/v8/custom/V8BinaryData.h"
 #include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "WebCore/bindings/v8/custom/V8GenericNodeCustom.h"
@@ -45,9 +47,13 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
      {V8GenericNode::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     callableElementAddition(15),
     callableElementAddition(16),
-    {18, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0},
-     {indexedNotIntercepted, indexedSetNotIntercepted, nullptr, 0}, callAnswersUndefined, {}},
+    callableElementAddition(17),
+    objectElementAddition(),
+    callableElementAddition(19),
+    callableElementAddition(20),
     callableElementAddition(21),
+    callableElementAddition(22),
+    callableElementAddition(23),
     callableElementAddition(24),
     callableElementAddition(25),
     {82, false, false, additions::kNoNamed, additions::itemGetter(81), nullptr, {}},

@@ -1,7 +1,7 @@
 // Bytes pick receivers (nodes, HTML elements, lists, collections, attribute maps, native-less
 // instances, plain objects, proxies), members and arguments (hostile numbers, strings, null,
-// undefined, objects whose conversions throw or change the tree) of the node and HTML element
-// bindings, over one small document.
+// undefined, objects whose conversions throw or change the tree) of the node, character-data, HTML
+// element, object, script, xml and VML bindings, over one small document.
 // No input may crash; the scripts have no loops, so each run is short.
 #include <v8.h>
 
@@ -18,6 +18,7 @@
 #include "html/HTMLDocument.h"
 #include "dom/DynamicNodeList.h"
 #include "dom/Element.h"
+#include "dom/Comment.h"
 #include "dom/Text.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "support/ScriptFuzzSupport.h"
@@ -33,9 +34,13 @@ const char* const kReceivers[] = {
     "doc.firstChild", "body.lastChild", "all[0]", "attrs[0]", "anchor", "form", "canvas",
     "new HTMLBodyElement()", "new HTMLAnchorElement()", "new HTMLFormElement()", "new HTMLCanvasElement()",
     "Object.create(anchor)",
+    "comment", "plugin", "applet", "script", "island", "shape", "stroke", "new Attr()", "new Comment()",
+    "new CharacterData()", "new HTMLScriptElement()", "new (plugin.constructor)()", "new (island.constructor)()",
+    "new (shape.constructor)()", "Object.create(plugin)",
 };
 const char* const kPrototypes[] = {
-    "Node", "HTMLElement", "HTMLBodyElement", "HTMLAnchorElement", "HTMLFormElement", "HTMLCanvasElement",
+    "Node", "CharacterData", "HTMLElement", "HTMLBodyElement", "HTMLAnchorElement", "HTMLFormElement",
+    "HTMLCanvasElement", "HTMLObjectElement",
 };
 const char* const kMembers[] = {
     "appendChild", "insertBefore", "replaceChild", "removeChild", "cloneNode", "hasChildNodes", "normalize",
@@ -44,12 +49,16 @@ const char* const kMembers[] = {
     "hasAttributes", "isSupported", "replaceWholeText", "compareDocumentPosition", "insertAdjacentText",
     "insertAdjacentHTML", "attachEvent", "fireEvent", "isComponentInstalled", "click", "toString", "submit",
     "reset", "getContext", "toDataURL",
+    "substringData", "appendData", "insertData", "deleteData", "replaceData", "querySelector", "Item", "MoveNext",
+    "getSVGDocument", "GetVariable",
 };
 const char* const kProperties[] = {
     "nodeName", "nodeValue", "textContent", "prefix", "childNodes", "attributes", "firstChild", "parentNode",
     "length", "foo", "id", "valueOf", "toString", "wholeText", "0", "1", "4294967295", "-1", "", "n",
-    "innerHTML", "outerHTML", "innerText", "outerText", "value", "children", "className", "tabIndex", "draggable",
-    "href", "text", "hash", "width", "elements", "action", "name", "bgColor", "onunload", "currentStyle",
+    "innerHTML", "outerHTML", "innerText", "outerText", "children", "className", "tabIndex", "draggable",
+    "href", "hash", "width", "elements", "action", "name", "bgColor", "onunload", "currentStyle",
+    "data", "value", "ownerElement", "src", "text", "defer", "recordset", "Fields", "CacheSize", "_vgRuntimeStyle",
+    "marginLeft", "dashstyle", "array", "item", "hspace", "declare", "code", "form", "Foo",
 };
 const char* const kValues[] = {
     "-1", "NaN", "Math.pow(2,31)", "Math.pow(2,32)", "''", "null", "undefined", "'n'", "'foo'", "0", "1",
@@ -139,6 +148,11 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     CountedPtr<Element> canvas = add(document, body.get(), "canvas");
     CountedPtr<Text> text = document->createTextNode("some text");
     div->appendChild(text, code);
+    CountedPtr<Element> plugin = add(document, body.get(), "object");
+    plugin->setAttribute("id", "movie", code);
+    plugin->setAttribute("classid", "clsid:d27cdb6e-ae6d-11cf-96b8-444553540000", code);
+    CountedPtr<Comment> comment = document->createComment("a comment");
+    body->appendChild(comment, code);
     CountedPtr<HTMLCollection> all = document->all();
     CountedPtr<DynamicNodeList> list = body->childNodes();
     bind(made, "doc", WebCore::toV8(isolate, document));
@@ -151,6 +165,12 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     bind(made, "all", WebCore::convertCollectionToV8Object(made, all.get()));
     bind(made, "list", WebCore::convertNodeListToV8Object(made, list.get()));
     bind(made, "attrs", WebCore::convertNamedNodeMapToV8Object(made, div->attributes()));
+    bind(made, "comment", WebCore::toV8(isolate, comment.get()));
+    bind(made, "plugin", WebCore::toV8(isolate, plugin.get()));
+    const char* const elements[][2] = {{"applet", "applet"}, {"script", "script"}, {"island", "xml"},
+                                       {"shape", "v:shape"}, {"stroke", "v:stroke"}};
+    for (const auto& element : elements)
+        bind(made, element[0], WebCore::toV8(isolate, add(document, body.get(), element[1]).get()));
     return made;
 }
 
