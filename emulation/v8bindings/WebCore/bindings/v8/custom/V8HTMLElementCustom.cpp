@@ -16,14 +16,6 @@
 
 namespace WebCore {
 
-namespace {
-
-void setString(const v8::PropertyCallbackInfo<v8::Value>& info, const String& value) {
-    info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
-}
-
-}  // namespace
-
 void V8HTMLElement::constructorCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
     constructDetachedElement(info, "HTMLElement",
                              [](Document* document) { return CountedPtr<HTMLElement>(new HTMLElement(HTMLNames::imgTag(), document)); });
@@ -55,9 +47,9 @@ void V8HTMLElement::valueAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallb
         if (!element)
             return;
         if (element->nodeName().lower() == "textarea")
-            setString(info, element->innerHTML());
+            setStringResult(info, element->innerHTML(), NullStringAs::emptyString);
         else
-            setString(info, element->getAttributeQName(HTMLNames::valueAttr()));
+            setStringResult(info, element->getAttributeQName(HTMLNames::valueAttr()), NullStringAs::emptyString);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }

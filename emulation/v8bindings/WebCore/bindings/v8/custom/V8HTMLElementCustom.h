@@ -5,6 +5,7 @@
 
 #include <v8.h>
 
+#include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/MethodArguments.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/NodeWrapping.h"
@@ -28,8 +29,7 @@ template <String (HTMLElement::*Get)()>
 void markupAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {
         if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
-            info.GetReturnValue().Set(
-                V8Conversions::toV8String(info.GetIsolate(), (element->*Get)()).FromMaybe(v8::Local<v8::String>()));
+            setStringResult(info, (element->*Get)(), NullStringAs::emptyString);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }

@@ -1,5 +1,6 @@
 #include "WebCore/bindings/v8/custom/V8HTMLElementInterfacesCustom.h"
 
+#include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
@@ -11,18 +12,10 @@
 
 namespace WebCore {
 
-namespace {
-
-void setString(v8::ReturnValue<v8::Value> result, v8::Isolate* isolate, const String& value) {
-    result.Set(V8Conversions::toV8String(isolate, value).FromMaybe(v8::Local<v8::String>()));
-}
-
-}  // namespace
-
 void V8HTMLAnchorElement::hrefAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {
         if (HTMLAnchorElement* anchor = holderHTMLElement<HTMLAnchorElement>(info.Holder()))
-            setString(info.GetReturnValue(), info.GetIsolate(), anchor->getURLAttribute(HTMLNames::hrefAttr()).string());
+            setStringResult(info, anchor->getURLAttribute(HTMLNames::hrefAttr()).string(), NullStringAs::emptyString);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
@@ -30,7 +23,7 @@ void V8HTMLAnchorElement::hrefAttrGetter(v8::Local<v8::Name>, const v8::Property
 
 void V8HTMLAnchorElement::toStringCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
     if (HTMLAnchorElement* anchor = holderHTMLElement<HTMLAnchorElement>(info.Holder()))
-        setString(info.GetReturnValue(), info.GetIsolate(), anchor->toString());
+        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), anchor->toString()).FromMaybe(v8::Local<v8::String>()));
 }
 
 void V8HTMLAnchorElement::clickCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
