@@ -156,6 +156,8 @@ TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
         R"({"slot":0,"name":"alert","object":"window","args":["true"]})",
     }));
     EXPECT_TRUE(contains(run, R"("click":[0],"submit":[0]})"));
+    EXPECT_TRUE(contains(run, R"({"walk":"clicked","code":0,"indexes":[0]})"));
+    EXPECT_TRUE(contains(run, R"({"walk":"submitted","code":0,"indexes":[0]})"));
 }
 
 // The probe pages: every report of the object, script, xml and VML bindings, in order.

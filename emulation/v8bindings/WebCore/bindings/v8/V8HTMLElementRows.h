@@ -46,12 +46,12 @@ inline constexpr AttributeRow kHTMLElementAttributes[] = {
     reflectedAttribute<htmlrows::classAttr>("className"),
     htmlrows::row("tabIndex", htmlrows::kOne, ignoringSetter),
     htmlrows::row("draggable", htmlrows::kTrue, V8HTMLElement::draggableAttrSetter),
-    htmlrows::row("innerHTML", V8HTMLElement::innerHTMLAttrGetter, V8HTMLElement::innerHTMLAttrSetter),
+    htmlrows::row("innerHTML", markupAttrGetter<&HTMLElement::innerHTML>, V8HTMLElement::innerHTMLAttrSetter),
     htmlrows::row("value", V8HTMLElement::valueAttrGetter, ignoringSetter),
     htmlrows::row("innerText", htmlrows::text<Element, &Element::innerText>, ignoringStringSetter),
-    htmlrows::row("outerHTML", V8HTMLElement::outerHTMLAttrGetter, ignoringStringSetter),
+    htmlrows::row("outerHTML", markupAttrGetter<&HTMLElement::outerHTML>, ignoringStringSetter),
     htmlrows::row("outerText", htmlrows::text<Element, &Element::outerText>, ignoringStringSetter),
-    htmlrows::row("children", V8HTMLElement::childrenAttrGetter),
+    htmlrows::row("children", (collectionAttrGetter<HTMLElement, &HTMLElement::children>)),
     htmlrows::row("contentEditable", fixedValueGetter<FixedValue::null>, ignoringSetter),
     htmlrows::row("isContentEditable", V8HTMLElement::isContentEditableAttrGetter),
 };
@@ -108,7 +108,7 @@ inline constexpr MethodRow kHTMLCanvasElementMethods[] = {
 static_assert(sizeof(kHTMLCanvasElementMethods) / sizeof(MethodRow) == 2, "two canvas methods");
 
 inline constexpr AttributeRow kHTMLFormElementAttributes[] = {
-    htmlrows::row("elements", V8HTMLFormElement::elementsAttrGetter),
+    htmlrows::row("elements", (collectionAttrGetter<HTMLFormElement, &HTMLFormElement::elements>)),
     htmlrows::row("length", htmlrows::kZero),
     htmlrows::row("name", htmlrows::text<HTMLFormElement, &HTMLFormElement::name>,
                   htmlrows::setText<HTMLFormElement, &HTMLFormElement::setName>),

@@ -5,40 +5,20 @@
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/DOMWindow.h"
-#include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/DetachedElementConstructor.h"
 #include "WebCore/bindings/v8/custom/PlugInMarkup.h"
 #include "dom/Document.h"
-#include "dom/HTMLCollection.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
-#include "html/HTMLElement.h"
 #include "html/HTMLNames.h"
 
 namespace WebCore {
 
-namespace {
-
-void setString(const v8::PropertyCallbackInfo<v8::Value>& info, const String& value) {
-    info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
-}
-
-}  // namespace
-
 void V8HTMLElement::constructorCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
     constructDetachedElement(info, "HTMLElement",
                              [](Document* document) { return CountedPtr<HTMLElement>(new HTMLElement(HTMLNames::imgTag(), document)); });
-}
-
-void V8HTMLElement::innerHTMLAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
-            setString(info, element->innerHTML());
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
 }
 
 void V8HTMLElement::innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value,
@@ -61,35 +41,15 @@ void V8HTMLElement::innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value
     }
 }
 
-void V8HTMLElement::outerHTMLAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
-            setString(info, element->outerHTML());
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
 void V8HTMLElement::valueAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {
         HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder());
         if (!element)
             return;
         if (element->nodeName().lower() == "textarea")
-            setString(info, element->innerHTML());
+            setStringResult(info, element->innerHTML(), NullStringAs::emptyString);
         else
-            setString(info, element->getAttributeQName(HTMLNames::valueAttr()));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-void V8HTMLElement::childrenAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder())) {
-            CountedPtr<HTMLCollection> children = element->children();
-            info.GetReturnValue().Set(convertCollectionToV8Object(info.GetIsolate()->GetCurrentContext(), children.get()));
-        }
+            setStringResult(info, element->getAttributeQName(HTMLNames::valueAttr()), NullStringAs::emptyString);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }

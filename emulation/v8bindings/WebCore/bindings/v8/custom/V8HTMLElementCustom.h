@@ -5,9 +5,14 @@
 
 #include <v8.h>
 
+#include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/MethodArguments.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
+#include "WebCore/bindings/v8/NodeWrapping.h"
+#include "WebCore/bindings/v8/V8Conversions.h"
+#include "dom/HTMLCollection.h"
 #include "dom/Node.h"
+#include "html/HTMLElement.h"
 
 namespace WebCore {
 
@@ -19,14 +24,35 @@ T* holderHTMLElement(v8::Local<v8::Object> holder) {
     return node && node->isHTMLElement() ? static_cast<T*>(node) : nullptr;
 }
 
+// A String the element serialises (innerHTML, outerHTML), null or empty answered as "".
+template <String (HTMLElement::*Get)()>
+void markupAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
+            setStringResult(info, (element->*Get)(), NullStringAs::emptyString);
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+// A new collection the element makes (children, a form's elements), wrapped as an HTMLCollection.
+template <typename T, CountedPtr<HTMLCollection> (T::*Get)()>
+void collectionAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    try {
+        if (T* element = holderHTMLElement<T>(info.Holder())) {
+            CountedPtr<HTMLCollection> collection = (element->*Get)();
+            info.GetReturnValue().Set(convertCollectionToV8Object(info.GetIsolate()->GetCurrentContext(), collection.get()));
+        }
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
 namespace V8HTMLElement {
 void constructorCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 
-void innerHTMLAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
-void outerHTMLAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void valueAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
-void childrenAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void isContentEditableAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 // Takes the value's boolean conversion and drops it.
 void draggableAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);

@@ -1,11 +1,10 @@
 #include "WebCore/bindings/v8/custom/V8HTMLElementInterfacesCustom.h"
 
-#include "WebCore/bindings/v8/NodeWrapping.h"
+#include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
 #include "WebCore/bindings/v8/custom/V8HTMLElementCustom.h"
-#include "dom/HTMLCollection.h"
 #include "html/HTMLAnchorElement.h"
 #include "html/HTMLCanvasElement.h"
 #include "html/HTMLFormElement.h"
@@ -13,18 +12,10 @@
 
 namespace WebCore {
 
-namespace {
-
-void setString(v8::ReturnValue<v8::Value> result, v8::Isolate* isolate, const String& value) {
-    result.Set(V8Conversions::toV8String(isolate, value).FromMaybe(v8::Local<v8::String>()));
-}
-
-}  // namespace
-
 void V8HTMLAnchorElement::hrefAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {
         if (HTMLAnchorElement* anchor = holderHTMLElement<HTMLAnchorElement>(info.Holder()))
-            setString(info.GetReturnValue(), info.GetIsolate(), anchor->getURLAttribute(HTMLNames::hrefAttr()).string());
+            setStringResult(info, anchor->getURLAttribute(HTMLNames::hrefAttr()).string(), NullStringAs::emptyString);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
@@ -32,7 +23,7 @@ void V8HTMLAnchorElement::hrefAttrGetter(v8::Local<v8::Name>, const v8::Property
 
 void V8HTMLAnchorElement::toStringCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
     if (HTMLAnchorElement* anchor = holderHTMLElement<HTMLAnchorElement>(info.Holder()))
-        setString(info.GetReturnValue(), info.GetIsolate(), anchor->toString());
+        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), anchor->toString()).FromMaybe(v8::Local<v8::String>()));
 }
 
 void V8HTMLAnchorElement::clickCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
@@ -55,17 +46,6 @@ void V8HTMLCanvasElement::getContextCallback(const v8::FunctionCallbackInfo<v8::
     v8::Isolate* isolate = info.GetIsolate();
     const String type = V8Conversions::toWebCoreString(isolate, args[0]);
     info.GetReturnValue().Set(V8CanvasRenderingContext2D::wrap(isolate->GetCurrentContext(), canvas->getContext(type)));
-}
-
-void V8HTMLFormElement::elementsAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLFormElement* form = holderHTMLElement<HTMLFormElement>(info.Holder())) {
-            CountedPtr<HTMLCollection> elements = form->elements();
-            info.GetReturnValue().Set(convertCollectionToV8Object(info.GetIsolate()->GetCurrentContext(), elements.get()));
-        }
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
 }
 
 void V8HTMLFormElement::submitCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {

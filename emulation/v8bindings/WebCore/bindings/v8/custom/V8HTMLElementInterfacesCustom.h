@@ -23,7 +23,6 @@ void getContextCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const M
 }  // namespace V8HTMLCanvasElement
 
 namespace V8HTMLFormElement {
-void elementsAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 // Sets the submitted mark and answers the form; nothing is sent.
 void submitCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);
 }  // namespace V8HTMLFormElement

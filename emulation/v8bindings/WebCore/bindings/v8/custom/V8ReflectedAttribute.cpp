@@ -1,5 +1,6 @@
 #include "WebCore/bindings/v8/custom/V8ReflectedAttribute.h"
 
+#include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "dom/Element.h"
@@ -10,8 +11,7 @@ namespace WebCore {
 void readReflectedAttribute(const QualifiedName& name, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {
         if (Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node))
-            info.GetReturnValue().Set(
-                V8Conversions::toV8String(info.GetIsolate(), element->getAttributeQName(name)).FromMaybe(v8::Local<v8::String>()));
+            setStringResult(info, element->getAttributeQName(name), NullStringAs::emptyString);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }

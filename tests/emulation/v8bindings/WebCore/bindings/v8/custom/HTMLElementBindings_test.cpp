@@ -6,23 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "WebCore/bindings/v8/V8EventListener.h"
 #include "dom/Document.h"
 #include "events/host_events.h"
 #include "html/HTMLAnchorElement.h"
 #include "html/HTMLFormElement.h"
-#include "support/PageFixture.h"
+#include "support/BoundPage.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::PageTest;
-using Reports = std::vector<std::string>;
-
-struct Case {
-    const char* script;
-    const char* result;
-    Reports reports;
-};
+using bindingstest::BoundPageTest;
 
 // The page's markup: a body with attributes, an anchor, a form, a canvas, a textarea, an input and
 // a paragraph, each with an id bound as a script global.
@@ -35,19 +29,12 @@ constexpr char kMarkup[] =
     "    c1 = document.getElementById('c1'), ta = document.getElementById('ta'), in1 = document.getElementById('in1'),"
     "    p1 = document.getElementById('p1'); 'ready'";
 
-class HTMLElementBindingsTest : public PageTest {
+class HTMLElementBindingsTest : public BoundPageTest {
 protected:
     void SetUp() override {
-        PageTest::SetUp();
+        BoundPageTest::SetUp();
         ASSERT_EQ(page(kMarkup), "ready");
         takeReports();
-    }
-    void expectCases(std::initializer_list<Case> cases) {
-        takeReports();
-        for (const Case& c : cases) {
-            EXPECT_EQ(page(c.script), c.result) << c.script;
-            EXPECT_EQ(takeReports(), c.reports) << c.script;
-        }
     }
     template <typename T>
     T* byId(const char* id) {
@@ -101,6 +88,8 @@ TEST_F(HTMLElementBindingsTest, InnerHTMLReportsPlugInMarkupBeforeParsing) {
         {"d.innerHTML = ''; d.childNodes.length", "0", {}},
         {"d.innerHTML = '<b>x</b>'; d.innerHTML = null; d.childNodes.length", "0", {}},
         {"d.innerHTML = undefined; d.innerHTML", "undefined", {}},
+        {"try { document.createElement('img').innerHTML = 'application/PDF'; 'set' } catch (e) { String(e) }",
+         "undefined", {"setInnerHTML|element|application/PDF"}},
     });
 }
 
@@ -166,6 +155,7 @@ TEST_F(HTMLElementBindingsTest, Body) {
          {"isComponentInstalled|htmlbodyelement"}},
         {"body.isComponentInstalled(new Date(0), true, 2.5, 'A\\u00e9')", "true",
          {"isComponentInstalled|htmlbodyelement|" + date + "|true|2.5|a?"}},
+        {"typeof body + typeof body.isComponentInstalled", "objectfunction", {}},
         {"body.hasOwnProperty('isComponentInstalled') && !('isComponentInstalled' in Object.getPrototypeOf(body))",
          "true", {}},
         {"[body.bgColor, body.currentStyle, body.text].join()", "Red,true,", {}},
@@ -175,6 +165,25 @@ TEST_F(HTMLElementBindingsTest, Body) {
         {"var k = []; for (var p in body) k.push(p); [k.indexOf('onunload'), k.indexOf('onresize'),"
          "k.indexOf('bgColor') >= 0, k.indexOf('onbeforeeditfocus') >= 0].join()",
          "-1,-1,true,true", {}},
+    });
+}
+
+TEST_F(HTMLElementBindingsTest, OnEventPropertiesAnswerTheBodysScriptListener) {
+    {
+        v8::HandleScope scope(isolate);
+        v8::Local<v8::Context> current = proxy->context();
+        v8::Local<v8::Value> function =
+            v8::Script::Compile(current, v8::String::NewFromUtf8Literal(isolate, "var bye = function() {}; bye"))
+                .ToLocalChecked()
+                ->Run(current)
+                .ToLocalChecked();
+        // The node takes over the new listener's reference.
+        document->body()->setAttributeEventListener(InternedString("unload"),
+                                                    V8EventListener::create(frame, function.As<v8::Object>(), true));
+    }
+    expectCases({
+        {"body.onunload === bye && body.onresize === null", "true", {}},
+        {"body.onunload = null; body.onunload === bye", "true", {}},
     });
 }
 
