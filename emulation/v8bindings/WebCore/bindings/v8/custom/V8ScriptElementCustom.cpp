@@ -29,10 +29,6 @@ void reportOne(const char* name, const char* objectName, std::string argument) {
 
 namespace V8HTMLScriptElement {
 
-void textAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withNodeOfHolder<HTMLScriptElement>(info, [&](HTMLScriptElement* script) { setStringResult(info, script->text(), NullStringAs::emptyString); });
-}
-
 void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
     withNodeOfHolder<HTMLScriptElement>(info, [&](HTMLScriptElement* script) {
         const String text = nullChecked(info, value);
@@ -42,7 +38,9 @@ void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::P
 }
 
 void srcAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withNodeOfHolder<HTMLScriptElement>(info, [&](HTMLScriptElement* script) { setStringResult(info, script->src().string(), NullStringAs::emptyString); });
+    withNodeOfHolder<HTMLScriptElement>(info, [&](HTMLScriptElement* script) {
+        setStringResult(info, script->src().string(), NullStringAs::emptyString);
+    });
 }
 
 void srcAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
@@ -80,7 +78,9 @@ void cacheSizeAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const 
 }
 
 void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
-    withNodeOfHolder<HTMLXMLElement>(info, [&](HTMLXMLElement* element) { info.GetReturnValue().Set(toV8(info.GetIsolate(), element)); });
+    withNodeOfHolder<HTMLXMLElement>(info, [&](HTMLXMLElement* element) {
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), element));
+    });
 }
 
 }  // namespace V8HTMLXMLElement

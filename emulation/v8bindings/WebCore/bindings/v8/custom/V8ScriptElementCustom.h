@@ -9,7 +9,6 @@
 namespace WebCore {
 
 namespace V8HTMLScriptElement {
-void textAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 // Replaces the text and keeps a copy for the insertion hooks.
 void textAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
 void srcAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);

@@ -20,7 +20,7 @@ constexpr auto kUndefinedResult = fixedResultMethod<FixedValue::undefined>;
 }  // namespace scriptrows
 
 inline constexpr AttributeRow kHTMLScriptElementAttributes[] = {
-    scriptrows::row("text", V8HTMLScriptElement::textAttrGetter, V8HTMLScriptElement::textAttrSetter),
+    scriptrows::row("text", scriptrows::scriptString<&HTMLScriptElement::text>, V8HTMLScriptElement::textAttrSetter),
     scriptrows::row("htmlFor", scriptrows::kEmpty, ignoringStringSetter),
     scriptrows::row("event", scriptrows::kEmpty, ignoringStringSetter),
     scriptrows::row("charset", scriptrows::scriptString<&HTMLScriptElement::charset>,
