@@ -146,6 +146,19 @@ TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
     }
 }
 
+// The replace report comes before the alert that reads the new parts; the location export then
+// answers the new URL.
+TEST(LumoHostRun, BrowserIdentitySampleReplacesTheLocation) {
+    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 --url http://h/ " + examples + "/browser-identity.html");
+    const std::vector<std::string> reports = reportLines(run);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_NE(reports[0].find(R"("args":["Mozilla/4.0 )"), std::string::npos);
+    EXPECT_NE(reports[0].find("|5|6|100x100|0\"]}"), std::string::npos);
+    EXPECT_EQ(reports[1], R"({"slot":0,"name":"replace","object":"Location","args":["http://h:8080/p?q=1"]})");
+    EXPECT_EQ(reports[2], R"({"slot":0,"name":"alert","object":"window","args":["h:8080|?q=1|http://h:8080/p?q=1"]})");
+    EXPECT_TRUE(contains(run, R"({"walk":"location","code":0,"text":"http://h:8080/p?q=1"})"));
+}
+
 TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
     RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-element-probes.html");
     EXPECT_EQ(reportLines(run), (std::vector<std::string>{

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
-#include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
-#include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/DetachedElementConstructor.h"
 #include "WebCore/bindings/v8/custom/PlugInMarkup.h"
 #include "dom/Document.h"
