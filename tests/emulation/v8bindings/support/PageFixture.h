@@ -2,7 +2,6 @@
 // proxy, a live worker whose reports the test records, and the page context entered.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,13 +21,6 @@ class V8Proxy;
 
 namespace bindingstest {
 
-// A script, the text it must answer and the reports it must send.
-struct ReportCase {
-    const char* script;
-    const char* result;
-    std::vector<std::string> reports;
-};
-
 class PageTest : public BindingsTest {
 protected:
     void SetUp() override;
@@ -40,8 +32,6 @@ protected:
     std::vector<std::string> takeReports();
     // The log lines at the level sent since the last takeReports.
     std::vector<std::string> logsAt(int level);
-    // Runs each case in order after dropping the reports sent so far.
-    void expectReportCases(std::initializer_list<ReportCase> cases);
     // Sets the value as a property of the page's global object.
     void bind(const char* name, v8::Local<v8::Value> value);
 

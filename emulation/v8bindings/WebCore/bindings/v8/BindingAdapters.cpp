@@ -35,8 +35,6 @@ bool throwIfDOMException(v8::Isolate* isolate, ExceptionCode code) {
     return true;
 }
 
-void ignoredSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&) {}
-
 void ignoringStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
     try {
         V8Conversions::toWebCoreString(info.GetIsolate(), value);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "WebCore/bindings/v8/AllowAllocation.h"
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/FrameBoundObject.h"
@@ -109,7 +110,8 @@ v8::Local<v8::Object> V8DOMWrapper::newInstance(v8::Isolate* isolate, WrapperTyp
     v8::TryCatch tryCatch(isolate);
     v8::Local<v8::Function> constructor;
     v8::Local<v8::Object> instance;
-    if (!desc->GetFunction(context).ToLocal(&constructor) || !constructor->NewInstance(context).ToLocal(&instance))
+    if (!desc->GetFunction(context).ToLocal(&constructor) ||
+        !V8Conversions::newInstanceAllowingAllocation(context, constructor).ToLocal(&instance))
         return {};
     return scope.Escape(instance);
 }

@@ -11,7 +11,5 @@ inline void namedSetNotIntercepted(v8::Local<v8::Name>, v8::Local<v8::Value>, co
 inline void indexedNotIntercepted(uint32_t, const v8::PropertyCallbackInfo<v8::Value>&) {}
 inline void indexedSetNotIntercepted(uint32_t, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<v8::Value>&) {}
 inline void indexEnumeratorNone(const v8::PropertyCallbackInfo<v8::Array>&) {}
-// A call-as-function handler that answers undefined.
-inline void callAnswersUndefined(const v8::FunctionCallbackInfo<v8::Value>&) {}
 
 }  // namespace WebCore

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "dom/Document.h"
-#include "support/PageFixture.h"
+#include "support/BoundPage.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::PageTest;
+using bindingstest::BoundPageTest;
 using Reports = std::vector<std::string>;
 
-class DocumentBindingTest : public PageTest {};
+class DocumentBindingTest : public BoundPageTest {};
 
 TEST_F(DocumentBindingTest, FixedAnswers) {
-    expectReportCases({
+    expectCases({
         {"String(document.readyState)", "undefined", {}},
         {"document.cookie === ''", "true", {}},
         {"document.cookie = 'a=1'; document.cookie === ''", "true", {}},
@@ -35,7 +35,7 @@ TEST_F(DocumentBindingTest, FixedAnswers) {
 }
 
 TEST_F(DocumentBindingTest, AttributeRows) {
-    expectReportCases({
+    expectCases({
         {"[document.implementation, document.implementation, document.doctype, document.inputEncoding].join() === ',,,'",
          "true", {}},
         {"[typeof document.charset, document.characterSet, document.documentURI].join()", "undefined,,", {}},
@@ -57,7 +57,7 @@ TEST_F(DocumentBindingTest, AttributeRows) {
 }
 
 TEST_F(DocumentBindingTest, MethodRows) {
-    expectReportCases({
+    expectCases({
         {"document.write('<p class=c name=n>x</p>'); 1", "1", {"write|document|<p class=c name=n>x</p>"}},
         {"[document.getElementsByTagName('p').length, document.getElementsByTagNameNS('*', 'P').length,"
          " document.getElementsByName('n').length, document.getElementsByClassName('c').length,"
@@ -89,7 +89,7 @@ TEST_F(DocumentBindingTest, MethodRows) {
 }
 
 TEST_F(DocumentBindingTest, BodyIsMadeOnceAndCannotBeSet) {
-    expectReportCases({
+    expectCases({
         {"document.write('<p>'); document.body === document.body && document.body !== null", "true",
          {"write|document|<p>"}},
         {"document.documentElement !== null && document.documentElement === document.documentElement", "true", {}},
@@ -99,7 +99,7 @@ TEST_F(DocumentBindingTest, BodyIsMadeOnceAndCannotBeSet) {
 }
 
 TEST_F(DocumentBindingTest, CreateElementReportsLoadingKinds) {
-    expectReportCases({
+    expectCases({
         {"document.createElement('SCRIPT') !== null", "true", {"createElement|document|script"}},
         {"document.createElement('Style') !== null", "true", {"createElement|document|style"}},
         {"document.createElement('iframe') !== null", "true", {"createElement|document|iframe"}},
@@ -111,7 +111,7 @@ TEST_F(DocumentBindingTest, CreateElementReportsLoadingKinds) {
 }
 
 TEST_F(DocumentBindingTest, GetElementByIdReportsEveryLookup) {
-    expectReportCases({
+    expectCases({
         {"String(document.getElementById('x'))", "null", {"getElementById|document|x"}},
         {"document.write('<div id=q></div>'); document.getElementById('q') !== null", "true",
          {"write|document|<div id=q></div>", "getElementById|document|q"}},
@@ -120,7 +120,7 @@ TEST_F(DocumentBindingTest, GetElementByIdReportsEveryLookup) {
 }
 
 TEST_F(DocumentBindingTest, WriteReportsItsText) {
-    expectReportCases({
+    expectCases({
         {"document.write(); 1", "1", {"write|document|"}},
         {"document.write('a', 1, null); 1", "1", {"write|document|a1null"}},
         {"document.write('\\u00e9\\n'); 1", "1", {"write|document|??"}},
@@ -146,7 +146,7 @@ TEST_F(DocumentBindingTest, WriteLimitBoundary) {
 }
 
 TEST_F(DocumentBindingTest, AThrowingArgumentWritesTheEmptyString) {
-    expectReportCases({
+    expectCases({
         {"try { document.write({toString() { throw 1; }}, 'x'); 'no throw' } catch (e) { String(e) }", "no throw",
          {"write|document|x"}},
     });

@@ -7,18 +7,18 @@
 
 #include "dom/Element.h"
 #include "html/HTMLDocument.h"
-#include "support/PageFixture.h"
+#include "support/BoundPage.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::PageTest;
+using bindingstest::BoundPageTest;
 using Reports = std::vector<std::string>;
 
-class HTMLDocumentBindingTest : public PageTest {};
+class HTMLDocumentBindingTest : public BoundPageTest {};
 
 TEST_F(HTMLDocumentBindingTest, RowsAndStubs) {
-    expectReportCases({
+    expectCases({
         {"document.write('<body><embed><script></script></body>'); 1", "1",
          {"write|document|<body><embed><script></script></body>"}},
         {"[document.width, document.height, document.embeds.length, document.scripts.length].join()", "0,0,1,1", {}},
@@ -36,14 +36,14 @@ TEST_F(HTMLDocumentBindingTest, RowsAndStubs) {
 }
 
 TEST_F(HTMLDocumentBindingTest, CompatModeFollowsTheDoctype) {
-    expectReportCases({{"document.compatMode", "BackCompat", {}}});
+    expectCases({{"document.compatMode", "BackCompat", {}}});
     CountedPtr<HTMLDocument> strict = HTMLDocument::create();
     strict->write("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" \"http://www.w3.org/TR/html4/strict.dtd\"><p>");
     EXPECT_EQ(strict->compatMode(), String("CSS1Compat"));
 }
 
 TEST_F(HTMLDocumentBindingTest, OpenWithFewArgumentsAnswersTheDocument) {
-    expectReportCases({
+    expectCases({
         {"document.write('<p>x</p>'); 1", "1", {"write|document|<p>x</p>"}},
         {"[document.open(), document.open(1), document.open(1, 2)].every(d => d === document)", "true", {}},
         {"document.getElementsByTagName('p').length", "1", {}},
@@ -60,14 +60,14 @@ TEST_F(HTMLDocumentBindingTest, ThePrototypesWriteHasNoLimit) {
     const Reports reports = takeReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].size(), std::string("write|document|").size() + 10000007);
-    expectReportCases({
+    expectCases({
         {"Object.getPrototypeOf(document).writeln.call(document, '<i>', 1); document.getElementsByTagName('i').length",
          "1", {"writeln|document|<i>1"}},
     });
 }
 
 TEST_F(HTMLDocumentBindingTest, AllAndItsShadow) {
-    expectReportCases({
+    expectCases({
         {"document.write('<p></p>'); [typeof document.all, !!document.all, document.all.length > 0].join()",
          "undefined,false,true", {"write|document|<p></p>"}},
         {"document.all = 5; document.all", "5", {}},
@@ -78,7 +78,7 @@ TEST_F(HTMLDocumentBindingTest, AllAndItsShadow) {
 }
 
 TEST_F(HTMLDocumentBindingTest, NamedItemsReadAsProperties) {
-    expectReportCases({
+    expectCases({
         {"typeof document.x", "undefined", {}},
         // Only image ids are counted as names.
         {"document.write('<img name=x><p id=p>'); typeof document.x + typeof document.p", "undefinedundefined",

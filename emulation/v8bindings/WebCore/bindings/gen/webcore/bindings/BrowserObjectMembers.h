@@ -15,7 +15,7 @@ namespace WebCore {
 
 namespace browserrows {
 constexpr auto kEmpty = fixedValueGetter<FixedValue::emptyString>;
-constexpr auto kIgnored = ignoredSetter;
+constexpr auto kIgnored = ignoringSetter;
 template <String (*Part)(const FrameBoundObject&)>
 constexpr v8::AccessorNameGetterCallback kPart = V8LocationCustom::partGetter<Part>;
 template <String (Navigator::*Text)() const>

@@ -13,7 +13,7 @@ namespace WebCore {
 
 namespace documentrows {
 using namespace V8DocumentCustom;
-constexpr auto kIgnored = ignoredSetter;
+constexpr auto kIgnored = ignoringSetter;
 constexpr auto kNull = fixedValueGetter<FixedValue::null>;
 constexpr auto kEmpty = fixedValueGetter<FixedValue::emptyString>;
 constexpr auto kUndefined = fixedValueGetter<FixedValue::undefined>;

@@ -10,7 +10,7 @@ namespace WebCore {
 
 namespace eventhandlerrows {
 constexpr AttributeRow row(const char* name) {
-    return {name, V8DocumentCustom::eventHandlerAttrGetter, ignoredSetter, 0, kDefaultAccess, kDontEnum, 0};
+    return {name, V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, 0, kDefaultAccess, kDontEnum, 0};
 }
 }  // namespace eventhandlerrows
 
