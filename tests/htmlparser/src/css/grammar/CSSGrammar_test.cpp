@@ -31,6 +31,7 @@ TEST_F(CSSGrammarTest, SheetsGiveTheirRules)
         { "p { color: red ", "p { color: 77; }|" },
         { "@media screen { a { color: red } }", "@media  { \n  a { color: 77; }\n}|" },
         { "@media { a { } }", "" },
+        { "@media screen { } a { }", "a { }|" },
         { "@media screen { a { } @media print { b { } } ", "@media  { \n  a { }\n  @media  { \n  b { }\n}\n}|" },
         { "h1, , p { } q { }", "q { }|" },
         { "p { color: red; ; }", "p { color: 77; }|" },
