@@ -120,6 +120,19 @@ TEST_F(CSSGrammarTest, SelectorsOfNodeQueries)
     }
 }
 
+// Without a sheet there is no namespace to look a prefix up in: the attribute takes none.
+TEST_F(CSSGrammarTest, AttributePrefixWithoutASheet)
+{
+    CSSSelectorList list;
+    CSSParser parser(true);
+    parser.m_selectorListForParseSelector = &list;
+    parser.setupParser("@-webkit-selector{", "[x|href=a]", "}");
+    EXPECT_EQ(cssyyparse(&parser), 0);
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_EQ(text(list.selectorsText()), "[x|href=\"a\"]");
+    EXPECT_TRUE(list.first()->attribute().namespaceURI().isNull());
+}
+
 // The document's flags follow the combinators and units that rules use.
 TEST_F(CSSGrammarTest, DocumentFlags)
 {
