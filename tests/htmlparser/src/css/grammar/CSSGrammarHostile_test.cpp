@@ -12,30 +12,15 @@
 #include "css/CSSSelectorList.h"
 #include "css/CSSStatics.h"
 #include "css/CSSStyleRule.h"
-#include "tests/htmlparser/src/css/CSSObjectModelSupport.h"
+#include "tests/htmlparser/src/css/grammar/CSSGrammarTestSupport.h"
 
 namespace {
 
+using csstest::repeated;
+using csstest::rulesOf;
 using csstest::text;
 
 typedef csstest::DocumentSheetTest CSSGrammarHostileTest;
-
-std::string repeated(const std::string& piece, unsigned count)
-{
-    std::string out;
-    out.reserve(piece.size() * count);
-    for (unsigned i = 0; i < count; ++i)
-        out += piece;
-    return out;
-}
-
-std::string rulesOf(CSSStyleSheet* sheet)
-{
-    std::string out;
-    for (unsigned i = 0; i < sheet->length(); ++i)
-        out += text(static_cast<CSSRule*>(sheet->item(i))->cssText()) + "|";
-    return out;
-}
 
 const CSSStyleRule* styleRule(CSSStyleSheet* sheet, unsigned index)
 {
@@ -45,14 +30,14 @@ const CSSStyleRule* styleRule(CSSStyleSheet* sheet, unsigned index)
 // Texts whose rules print short enough to compare whole.
 TEST_F(CSSGrammarHostileTest, SheetsPrintWhatSurvived)
 {
-    const std::string digits400 = repeated("9", 400);
+    const std::string digits400 = repeated("", "9", 400);
     struct Case {
         std::string sheet;
         const char* rules;
     } cases[] = {
-        { "p { margin:" + repeated(" 1px", 1000000) + " } q { }", "p { }|q { }|" },
-        { "p {" + repeated(" width: 0;", 1000000) + " }", "p { width: 0px; }|" },
-        { "p { " + repeated("a", 1 << 20) + ": red; width: 0 }", "p { width: 0px; }|" },
+        { "p { margin:" + repeated("", " 1px", 1000000) + " } q { }", "p { }|q { }|" },
+        { "p {" + repeated("", " width: 0;", 1000000) + " }", "p { width: 0px; }|" },
+        { "p { " + repeated("", "a", 1 << 20) + ": red; width: 0 }", "p { width: 0px; }|" },
         { "p { color: hsl(" + digits400 + ", 50%, 50%); width: 0 }", "p { color: ; width: 0px; }|" },
         { "p { font-weight: " + digits400 + "; width: 0 }", "p { width: 0px; }|" },
         { "p { z-index: " + digits400 + " }", "p { z-index: inf; }|" },
@@ -64,8 +49,8 @@ TEST_F(CSSGrammarHostileTest, SheetsPrintWhatSurvived)
         { "p { width: 0 } /* open", "p { width: 0px; }|" },
         { "p { background: url(a.png", "p { }|" },
         { "@import url(", "" },
-        { repeated("}", 100000) + "p { }", "" },
-        { repeated(";", 100000) + "p { } q { }", "q { }|" },
+        { repeated("", "}", 100000) + "p { }", "" },
+        { repeated("", ";", 100000) + "p { } q { }", "q { }|" },
     };
     for (const Case& c : cases) {
         CountedPtr<CSSStyleSheet> fresh = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
@@ -82,9 +67,9 @@ TEST_F(CSSGrammarHostileTest, MillionSelectorsInAListAndInAChain)
         std::string sheet;
         unsigned selectors;
     } cases[] = {
-        { repeated("a,", count - 1) + "a { }", count },
-        { repeated("a ", count) + "{ }", 1 },
-        { repeated("a>", count - 1) + "a { }", 1 },
+        { repeated("", "a,", count - 1) + "a { }", count },
+        { repeated("", "a ", count) + "{ }", 1 },
+        { repeated("", "a>", count - 1) + "a { }", 1 },
     };
     for (const Case& c : cases) {
         CountedPtr<CSSStyleSheet> fresh = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
@@ -101,11 +86,11 @@ TEST_F(CSSGrammarHostileTest, LongFontFamily)
     constexpr unsigned words = 100000;
     CountedPtr<CSSStyleSheet> fresh = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
     CSSParser parser(true);
-    parser.parseSheet(fresh.get(), String(("p { font-family:" + repeated(" w", words) + " }").c_str()));
+    parser.parseSheet(fresh.get(), String(("p { font-family:" + repeated("", " w", words) + " }").c_str()));
     ASSERT_EQ(fresh->length(), 1u);
     CountedPtr<CSSValue> family = styleRule(fresh.get(), 0)->declaration()->getPropertyCSSValue(CSSPropertyFontFamily);
     ASSERT_TRUE(family);
-    EXPECT_EQ(text(family->cssText()), "'" + repeated("w ", words - 1) + "w'");
+    EXPECT_EQ(text(family->cssText()), "'" + repeated("", "w ", words - 1) + "w'");
 }
 
 // A sheet may start with the forms the other entry points put in front of their texts; the

@@ -5,21 +5,15 @@
 #include "css/CSSSelectorList.h"
 #include "css/CSSStyleRule.h"
 #include "css/CSSMutableStyleDeclaration.h"
-#include "tests/htmlparser/src/css/CSSObjectModelSupport.h"
+#include "tests/htmlparser/src/css/grammar/CSSGrammarTestSupport.h"
 
 namespace {
 
+using csstest::repeated;
+using csstest::rulesOf;
 using csstest::text;
 
 typedef csstest::DocumentSheetTest CSSGrammarTest;
-
-std::string rulesOf(CSSStyleSheet* sheet)
-{
-    std::string out;
-    for (unsigned i = 0; i < sheet->length(); ++i)
-        out += text(static_cast<CSSRule*>(sheet->item(i))->cssText()) + "|";
-    return out;
-}
 
 TEST_F(CSSGrammarTest, SheetsGiveTheirRules)
 {
@@ -161,12 +155,6 @@ TEST_F(CSSGrammarTest, DocumentFlags)
 // The grammar's own answer: accepted, given up, or out of stack; what parsed before stays.
 TEST_F(CSSGrammarTest, ParseResults)
 {
-    auto repeated = [](const char* head, const char* piece, int count) {
-        std::string out = head;
-        for (int i = 0; i < count; ++i)
-            out += piece;
-        return out;
-    };
     struct Case {
         std::string text;
         int result;
@@ -197,9 +185,7 @@ TEST_F(CSSGrammarTest, ParseResults)
 TEST_F(CSSGrammarTest, DeepNestingStopsTheParse)
 {
     for (const char* piece : { "{", "a(", ":not(", "[" }) {
-        std::string sheetText = "p { }\n";
-        for (int i = 0; i < 20000; ++i)
-            sheetText += piece;
+        std::string sheetText = repeated("p { }\n", piece, 20000);
         CountedPtr<CSSStyleSheet> fresh = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
         CSSParser parser(true);
         parser.parseSheet(fresh.get(), String(sheetText.c_str()));

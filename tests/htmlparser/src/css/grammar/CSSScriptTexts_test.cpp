@@ -11,21 +11,14 @@
 #include "css/MediaList.h"
 #include "dom/ExceptionCode.h"
 #include "dom/Text.h"
-#include "tests/htmlparser/src/css/CSSObjectModelSupport.h"
+#include "tests/htmlparser/src/css/grammar/CSSGrammarTestSupport.h"
 
 namespace {
 
+using csstest::rulesOf;
 using csstest::text;
 
 typedef csstest::DocumentSheetTest CSSScriptTextsTest;
-
-std::string rulesOf(CSSStyleSheet* sheet)
-{
-    std::string out;
-    for (unsigned i = 0; i < sheet->length(); ++i)
-        out += text(static_cast<CSSRule*>(sheet->item(i))->cssText()) + "|";
-    return out;
-}
 
 // insertRule appends whatever complete rules the text holds and answers the index it was given.
 TEST_F(CSSScriptTextsTest, InsertedRulesGoToTheEnd)
