@@ -3,7 +3,8 @@
 // Reads CSS text (UTF-8, or raw UTF-16LE units with --utf16le) from FILE or standard input.
 // Without --tokens the text is parsed, strict unless --quirks, in an HTML document: as a style
 // sheet (each top-level rule's cssText a line; --detail adds each rule's declaration records and
-// the document's flags), as a PROPERTY value, as a selector list or as a media text.
+// the document's flags), as a PROPERTY value (--detail adds its records), as a selector list or
+// as a media text.
 // With --tokens it prints the tokens of the buffer that the entry point builds around the text,
 // one a line, "EOF" last; with --lines each line starts with the line number after that token.
 #include <cstdio>
