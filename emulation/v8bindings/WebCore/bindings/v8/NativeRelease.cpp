@@ -5,6 +5,7 @@
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
+#include "css/CSSStyleDeclaration.h"
 #include "dom/Event.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
@@ -39,6 +40,7 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
     {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
     {WrapperTypes::Event, dropReference<Event>},
+    {WrapperTypes::CSSStyleDeclaration, dropReference<CSSStyleDeclaration>},
     {WrapperTypes::EventException, dropReference<EventException>},
     {WrapperTypes::FileList, dropReference<FileList>},
     {WrapperTypes::History, dropReference<FrameBoundObject>},

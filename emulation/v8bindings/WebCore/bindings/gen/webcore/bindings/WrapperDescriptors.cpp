@@ -7,6 +7,7 @@
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
+#include "WebCore/bindings/v8/V8ElementRows.h"
 
 #include <array>
 
@@ -32,7 +33,7 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(5, "Document", 12, 4, kNode, kDocumentMembers),
     describe(6, "DocumentFragment", 12, 3, kNode),
     describe(7, "DocumentType", 12, 3, kNode),
-    describe(8, "Element", 12, 3, kNode),
+    describe(8, "Element", 12, 3, kNode, kElementMembers),
     describe(9, "Entity", 12, 3, kNode),
     describe(10, "EntityReference", 12, 3, kNode),
     describe(11, "HTMLDocument", 5, 6, kNode),
