@@ -11,6 +11,7 @@
 #include "dom/NamedNodeMap.h"
 #include "dom/Node.h"
 #include "dom/NodeList.h"
+#include "dom/Traversal.h"
 #include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/ArrayBufferView.h"
 #include "platform/buffers/ImageData.h"
@@ -33,6 +34,9 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
     {WrapperTypes::NamedNodeMap, dropReference<NamedNodeMap>},
     {WrapperTypes::NodeList, dropReference<NodeList>},
+    {WrapperTypes::NodeFilter, dropReference<NodeFilter>},
+    {WrapperTypes::NodeIterator, dropReference<NodeIterator>},
+    {WrapperTypes::TreeWalker, dropReference<TreeWalker>},
     {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
