@@ -153,6 +153,19 @@ TEST_F(ElementBindingTest, OnEventRowsReadListenersAndIgnoreWrites) {
     });
 }
 
+// For-in walks the instance rows most-derived interface first, then the prototype methods the
+// same way, then the node constants; each table in its own order, on-event rows left out.
+TEST_F(ElementBindingTest, ForInOrder) {
+    page("var k = []; for (var x in a) k.push(x);");
+    expectCases({
+        {"k.length", "100", {}},
+        {"[k[0], k[19], k[20], k[36], k[37], k[63], k[64], k[81], k[82], k[99]].join()",
+         "tagName,childElementCount,nodeName,parentElement,getAttribute,getBoundingClientRect,insertBefore,"
+         "dispatchEvent,ELEMENT_NODE,DOCUMENT_POSITION_IMPLEMENTATION_SPECIFIC", {}},
+        {"var n = []; for (var x in new Element()) n.push(x); n.join() === k.join()", "true", {}},
+    });
+}
+
 TEST_F(ElementBindingTest, StyleIsOneDeclarationPerElement) {
     expectCases({
         {"typeof a.style + ',' + (a.style === a.style) + ',' + (a.style !== a.firstChild.style)", "object,true,true", {}},

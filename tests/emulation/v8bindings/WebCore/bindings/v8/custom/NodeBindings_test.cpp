@@ -56,6 +56,7 @@ protected:
         bind("doc", toV8(isolate, document.get()));
         bind("body", toV8(isolate, body.get()));
         bind("all", convertCollectionToV8Object(current, all.get()));
+        bind("images", convertCollectionToV8Object(current, document->images().get()));
     }
     void TearDown() override {
         removeAllDOMObjectsInCurrentThread();
@@ -239,6 +240,8 @@ TEST_F(NodeBindingsTest, CollectionsByIndexNameAndCall) {
         {"typeof all.length + ',' + all.length", "number,6"},
         {"var keys = []; for (var k in all) keys.push(k); keys.slice(0, 6).join()", "0,1,2,3,4,5"},
         {"[typeof all, all == undefined, !all, all ? 1 : 2].join()", "undefined,true,true,2"},
+        {"[typeof images, images == undefined, images.length, images('n').length, images(1) === all[4]].join()",
+         "object,false,2,2,true"},
         {"var t = 0; all.item({toString: function() { ++t; return 'q'; }}) === all[2] && t", "1"},
         {"t = 0; [all.tags({toString: function() { ++t; return 'img'; }}), t].join()", ",1"},
     };
