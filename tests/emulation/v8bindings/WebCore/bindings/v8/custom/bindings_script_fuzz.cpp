@@ -1,6 +1,7 @@
-// Bytes pick receivers (nodes, lists, collections, attribute maps, native-less instances, plain
-// objects, proxies), members and arguments (hostile numbers, strings, null, undefined, objects
-// whose conversions throw or change the tree) of the node bindings, over one small document.
+// Bytes pick receivers (nodes, elements, lists, collections, attribute maps, traversals, native-less
+// instances, plain objects, proxies), members and arguments (hostile numbers, strings, null,
+// undefined, objects whose conversions throw or change the tree) of the node bindings, over one
+// small document.
 // No input may crash; the scripts have no loops, so each run is short.
 #include <v8.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "WebCore/bindings/v8/DOMData.h"
+#include "WebCore/bindings/v8/DOMObjectWrapping.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
@@ -18,6 +20,7 @@
 #include "dom/DynamicNodeList.h"
 #include "dom/Element.h"
 #include "dom/Text.h"
+#include "dom/Traversal.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "support/ScriptFuzzSupport.h"
 
@@ -30,16 +33,24 @@ const char* const kReceivers[] = {
     "new HTMLCollection()", "new NamedNodeMap()", "({})", "new Proxy(body, {})", "new Proxy({}, {get: function() { throw 1; }})",
     "Object.create(body)", "Object.setPrototypeOf({}, list)", "body.childNodes", "div.cloneNode(true)",
     "doc.firstChild", "body.lastChild", "all[0]", "attrs[0]",
+    "frame", "script", "walker", "iterator", "new Element()", "new NodeIterator()", "new TreeWalker()", "div.style",
 };
 const char* const kMembers[] = {
     "appendChild", "insertBefore", "replaceChild", "removeChild", "cloneNode", "hasChildNodes", "normalize",
     "isSameNode", "isEqualNode", "lookupPrefix", "isDefaultNamespace", "lookupNamespaceURI", "splitText",
     "item", "namedItem", "getNamedItem", "setNamedItem", "removeNamedItem", "getNamedItemNS", "removeNamedItemNS",
     "hasAttributes", "isSupported", "replaceWholeText", "compareDocumentPosition",
+    "getAttribute", "setAttribute", "removeAttribute", "getAttributeNode", "setAttributeNode", "removeAttributeNode",
+    "getElementsByTagName", "getAttributeNS", "setAttributeNS", "removeAttributeNS", "getElementsByTagNameNS",
+    "hasAttribute", "contains", "scrollIntoView", "scrollByLines", "getElementsByClassName", "querySelector",
+    "querySelectorAll", "nextNode", "previousNode", "detach", "firstChild", "lastChild", "nextSibling", "parentNode",
 };
+const char* const kInterfaces[] = {"Node", "Element", "NodeIterator", "TreeWalker"};
 const char* const kProperties[] = {
     "nodeName", "nodeValue", "textContent", "prefix", "childNodes", "attributes", "firstChild", "parentNode",
     "length", "foo", "id", "valueOf", "toString", "wholeText", "0", "1", "4294967295", "-1", "", "n",
+    "tagName", "style", "scrollTop", "onclick", "firstElementChild", "childElementCount", "currentNode", "root",
+    "filter", "referenceNode", "whatToShow",
 };
 const char* const kValues[] = {
     "-1", "NaN", "Math.pow(2,31)", "Math.pow(2,32)", "''", "null", "undefined", "'n'", "'foo'", "0", "1",
@@ -76,7 +87,8 @@ private:
         case 0:
             return receiver + "." + pick(kMembers, next()) + "(" + arguments() + ");";
         case 1:
-            return "Node.prototype." + std::string(pick(kMembers, next())) + ".call(" + receiver + "," + arguments() + ");";
+            return std::string(pick(kInterfaces, next())) + ".prototype." + pick(kMembers, next()) + ".call(" + receiver +
+                   "," + arguments() + ");";
         case 2:
             return "void " + receiver + "['" + pick(kProperties, next()) + "'];";
         case 3:
@@ -120,6 +132,8 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     div->setAttribute("foo", "abc", code);
     add(document, body.get(), "img")->setAttribute("name", "n", code);
     add(document, body.get(), "img")->setAttribute("name", "n", code);
+    CountedPtr<Element> frame = add(document, body.get(), "iframe");
+    CountedPtr<Element> script = add(document, body.get(), "script");
     CountedPtr<Text> text = document->createTextNode("some text");
     div->appendChild(text, code);
     CountedPtr<HTMLCollection> all = document->all();
@@ -131,6 +145,12 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     bind(made, "all", WebCore::convertCollectionToV8Object(made, all.get()));
     bind(made, "list", WebCore::convertNodeListToV8Object(made, list.get()));
     bind(made, "attrs", WebCore::convertNamedNodeMapToV8Object(made, div->attributes()));
+    bind(made, "frame", WebCore::toV8(isolate, frame.get()));
+    bind(made, "script", WebCore::toV8(isolate, script.get()));
+    bind(made, "walker", WebCore::toV8DOMObject(isolate, WebCore::WrapperTypes::TreeWalker,
+                                                TreeWalker::create(body.get(), NodeFilter::SHOW_ALL, nullptr, false).get()));
+    bind(made, "iterator", WebCore::toV8DOMObject(isolate, WebCore::WrapperTypes::NodeIterator,
+                                                  NodeIterator::create(body.get(), 1, NodeFilter::create().get(), false).get()));
     return made;
 }
 
