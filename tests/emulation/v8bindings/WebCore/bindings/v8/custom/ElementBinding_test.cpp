@@ -19,14 +19,15 @@ struct Case {
     Reports reports;
 };
 
-// <head><div id=h></div></head><body><div id=a title=t><p></p><span></span></div>
-// <table><tbody><tr><td><div></div></td></tr></tbody></table> and one element of each reported kind.
+// <head><title>x</title><div></div></head><body><div id=a title=t><p></p><span></span></div>
+// <table onclick=go()><tbody><tr><td><div></div></td></tr></tbody></table> and one element of each
+// reported kind.
 class ElementBindingTest : public PageTest {
 protected:
     void SetUp() override {
         PageTest::SetUp();
         page("document.write('<html><head><title>x</title></head><body><div id=a title=t><p></p><span></span></div>"
-             "<table><tbody><tr><td><div></div></td></tr></tbody></table>"
+             "<table onclick=go()><tbody><tr><td><div></div></td></tr></tbody></table>"
              "<iframe></iframe><SCRIPT></SCRIPT><object></object><applet></applet><embed><frame></body></html>');"
              "document.head.appendChild(document.createElement('div'));"
              "function tag(name) { for (var n = document.body.firstChild; n; n = n.nextSibling)"
@@ -147,6 +148,8 @@ TEST_F(ElementBindingTest, SetAttributeReportsTheKindsThatLoadContent) {
 TEST_F(ElementBindingTest, OnEventRowsReadListenersAndIgnoreWrites) {
     expectCases({
         {"String(a.onclick) + String(a.onselectstart)", "nullnull", {}},
+        // The markup's handler has no compiled function yet.
+        {"String(tag('TABLE').onclick) + tag('TABLE').getAttribute('onclick')", "nullgo()", {}},
         {"a.onclick = function() {}; String(a.onclick)", "null", {}},
         {"Object.keys(a).indexOf('onclick') + ',' + ('onclick' in a)", "-1,true", {}},
         {"var on = 0; for (var k in a) if (k.startsWith('on')) ++on; on", "0", {}},
