@@ -5,7 +5,7 @@
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/DOMObjectWrapping.h"
-#include "WebCore/bindings/v8/InterfaceTemplates.h"
+#include "WebCore/bindings/v8/HolderNatives.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/NodeWrapping.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
@@ -40,12 +40,7 @@ String textOrNull(const v8::FunctionCallbackInfo<v8::Value>& info, v8::Local<v8:
 
 // The native of an instance of the Attr template; null for anything else.
 Attr* attrArgument(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-    if (!value->IsObject())
-        return nullptr;
-    v8::Local<v8::FunctionTemplate> attrTemplate = V8DOMWrapper::getTemplate(isolate, WrapperTypes::Attr);
-    if (attrTemplate.IsEmpty() || !attrTemplate->HasInstance(value))
-        return nullptr;
-    Node* node = nodeOf(value.As<v8::Object>());
+    Node* node = nodeArgument(isolate, value, WrapperTypes::Attr);
     return node && node->nodeType() == Node::ATTRIBUTE_NODE ? static_cast<Attr*>(node) : nullptr;
 }
 
@@ -66,34 +61,18 @@ bool reportsSetAttribute(const String& tag) {
     return false;
 }
 
-template <typename Answer>
-void withElement(const v8::PropertyCallbackInfo<v8::Value>& info, Answer answer) {
-    try {
-        if (Element* element = elementOf(info.Holder()))
-            answer(element);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+// An element holder's native; a node of another kind counts as none.
+template <typename Info, typename Call>
+void withElement(const Info& info, Call call) {
+    withHolderNative<Node, WrapperTypes::Node>(info, [&](Node* node) {
+        if (node->isElementNode())
+            call(static_cast<Element*>(node));
+    });
 }
 
-template <typename Call>
-void withElementMethod(const v8::FunctionCallbackInfo<v8::Value>& info, Call call) {
-    try {
-        if (Element* element = elementOf(info.Holder()))
-            call(element);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <typename Call>
-void withNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, Call call) {
-    try {
-        if (Node* node = nodeOf(info.Holder()))
-            call(node);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+template <typename Info, typename Call>
+void withNode(const Info& info, Call call) {
+    withHolderNative<Node, WrapperTypes::Node>(info, call);
 }
 
 void answerNode(const v8::PropertyCallbackInfo<v8::Value>& info, Node* node) {
@@ -152,7 +131,7 @@ void scrollOffsetSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v
 }
 
 void getAttributeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) {
+    withElement(info, [&](Element* element) {
         info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), element->getAttribute(text(info, args[0]))));
     });
 }
@@ -181,10 +160,10 @@ void setAttributeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const
 }
 
 void removeAttributeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) { element->removeAttribute(text(info, args[0])); });
+    withElement(info, [&](Element* element) { element->removeAttribute(text(info, args[0])); });
 }
 void getAttributeNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) { answerAttr(info, element->getAttributeNode(text(info, args[0])), 0); });
+    withElement(info, [&](Element* element) { answerAttr(info, element->getAttributeNode(text(info, args[0])), 0); });
 }
 void setAttributeNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
     try {
@@ -220,7 +199,7 @@ void removeAttributeNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info
 
 // A body-like element (body, tbody, anything with "body" in its name) searches its whole document.
 void getElementsByTagNameCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) {
+    withElement(info, [&](Element* element) {
         const String name = text(info, args[0]);
         Node* from = element;
         if (asciiLower(element->nodeName()).contains(String("body")) && element->document())
@@ -231,39 +210,39 @@ void getElementsByTagNameCallback(const v8::FunctionCallbackInfo<v8::Value>& inf
 }
 
 void getAttributeNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) {
+    withElement(info, [&](Element* element) {
         const String found = element->getAttributeNS(textOrNull(info, args[0]), text(info, args[1]));
         info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), found).FromMaybe(v8::Local<v8::String>()));
     });
 }
 void setAttributeNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) {
+    withElement(info, [&](Element* element) {
         ExceptionCode code = 0;
         element->setAttributeNS(textOrNull(info, args[0]), text(info, args[1]), text(info, args[2]), code);
         throwIfDOMException(info.GetIsolate(), code);
     });
 }
 void removeAttributeNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) {
+    withElement(info, [&](Element* element) {
         element->removeAttributeNS(textOrNull(info, args[0]), text(info, args[1]));
     });
 }
 void getAttributeNodeNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) {
+    withElement(info, [&](Element* element) {
         answerAttr(info, element->getAttributeNodeNS(textOrNull(info, args[0]), text(info, args[1])), 0);
     });
 }
 void hasAttributeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) { info.GetReturnValue().Set(element->hasAttribute(text(info, args[0]))); });
+    withElement(info, [&](Element* element) { info.GetReturnValue().Set(element->hasAttribute(text(info, args[0]))); });
 }
 void hasAttributeNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) {
+    withElement(info, [&](Element* element) {
         info.GetReturnValue().Set(element->hasAttributeNS(textOrNull(info, args[0]), text(info, args[1])));
     });
 }
 void containsCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withElementMethod(info, [&](Element* element) {
-        Node* other = args[0]->IsObject() ? nodeOf(args[0].As<v8::Object>()) : nullptr;
+    withElement(info, [&](Element* element) {
+        Node* other = nodeArgument(info.GetIsolate(), args[0], WrapperTypes::Element);
         info.GetReturnValue().Set(other != nullptr && element->contains(other));
     });
 }
@@ -284,20 +263,20 @@ void scrollByLinesCallback(const v8::FunctionCallbackInfo<v8::Value>& info, cons
 namespace V8NodeQueries {
 
 void getElementsByTagNameNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         const InternedString localName(text(info, args[1]));
         CountedPtr<DynamicNodeList> list = node->getElementsByTagNameNS(textOrNull(info, args[0]), localName.string());
         answerList(info, list.get());
     });
 }
 void getElementsByClassNameCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         CountedPtr<DynamicNodeList> list = node->getElementsByClassName(text(info, args[0]));
         answerList(info, list.get());
     });
 }
 void querySelectorCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         ExceptionCode code = 0;
         Element* found = node->querySelector(text(info, args[0]), code);
         if (!throwIfDOMException(info.GetIsolate(), code) && code >= 0)
@@ -305,7 +284,7 @@ void querySelectorCallback(const v8::FunctionCallbackInfo<v8::Value>& info, cons
     });
 }
 void querySelectorAllCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         ExceptionCode code = 0;
         CountedPtr<NodeList> list = node->querySelectorAll(text(info, args[0]), code);
         if (!throwIfDOMException(info.GetIsolate(), code) && code >= 0)

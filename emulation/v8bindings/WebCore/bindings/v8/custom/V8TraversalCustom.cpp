@@ -2,7 +2,7 @@
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/DOMObjectWrapping.h"
-#include "WebCore/bindings/v8/InterfaceTemplates.h"
+#include "WebCore/bindings/v8/HolderNatives.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/Traversal.h"
@@ -11,57 +11,27 @@ namespace WebCore {
 
 namespace {
 
-// The iterator or walker behind a holder of either interface.
-Traversal* traversalOf(v8::Local<v8::Object> holder) {
-    if (NodeIterator* iterator = nativeOfHolder<NodeIterator>(holder, WrapperTypes::NodeIterator))
-        return iterator;
-    return nativeOfHolder<TreeWalker>(holder, WrapperTypes::TreeWalker);
+template <typename Info, typename Call>
+void withIterator(const Info& info, Call call) {
+    withHolderNative<NodeIterator, WrapperTypes::NodeIterator>(info, call);
 }
 
-template <typename T, WrapperType P, typename Answer>
-void withNative(const v8::PropertyCallbackInfo<v8::Value>& info, Answer answer) {
-    try {
-        if (T* native = nativeOfHolder<T>(info.Holder(), P))
-            answer(native);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+template <typename Info, typename Call>
+void withWalker(const Info& info, Call call) {
+    withHolderNative<TreeWalker, WrapperTypes::TreeWalker>(info, call);
 }
 
-template <typename T, WrapperType P, typename Call>
-void withNativeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, Call call) {
-    try {
-        if (T* native = nativeOfHolder<T>(info.Holder(), P))
-            call(native);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <typename Answer>
-void withTraversal(const v8::PropertyCallbackInfo<v8::Value>& info, Answer answer) {
-    try {
-        if (Traversal* traversal = traversalOf(info.Holder()))
-            answer(traversal);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-// A node argument: the native of an instance of the Node template, else null.
-Node* nodeArgument(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-    if (!value->IsObject())
-        return nullptr;
-    v8::Local<v8::FunctionTemplate> nodeTemplate = V8DOMWrapper::getTemplate(isolate, WrapperTypes::Node);
-    if (nodeTemplate.IsEmpty() || !nodeTemplate->HasInstance(value))
-        return nullptr;
-    return nativeOfHolder<Node>(value.As<v8::Object>(), WrapperTypes::Node);
+// The traversal reads of an iterator or a walker (a holder is at most one of them).
+template <typename Call>
+void withTraversal(const v8::PropertyCallbackInfo<v8::Value>& info, Call call) {
+    withIterator(info, [&](NodeIterator* iterator) { call(iterator); });
+    withWalker(info, [&](TreeWalker* walker) { call(walker); });
 }
 
 // An iterator move: a positive code throws undefined and drops the node.
 template <Node* (NodeIterator::*Move)(ExceptionCode&)>
 void iteratorMove(const v8::FunctionCallbackInfo<v8::Value>& info) {
-    withNativeMethod<NodeIterator, WrapperTypes::NodeIterator>(info, [&](NodeIterator* iterator) {
+    withIterator(info, [&](NodeIterator* iterator) {
         ExceptionCode code = 0;
         Node* reached = (iterator->*Move)(code);
         if (!throwIfDOMException(info.GetIsolate(), code) && code >= 0)
@@ -71,7 +41,7 @@ void iteratorMove(const v8::FunctionCallbackInfo<v8::Value>& info) {
 
 template <Node* (TreeWalker::*Move)()>
 void walkerMove(const v8::FunctionCallbackInfo<v8::Value>& info) {
-    withNativeMethod<TreeWalker, WrapperTypes::TreeWalker>(info, [&](TreeWalker* walker) {
+    withWalker(info, [&](TreeWalker* walker) {
         info.GetReturnValue().Set(toV8(info.GetIsolate(), (walker->*Move)()));
     });
 }
@@ -104,12 +74,12 @@ void expandEntityReferencesGetter(v8::Local<v8::Name>, const v8::PropertyCallbac
 namespace V8NodeIterator {
 
 void referenceNodeGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withNative<NodeIterator, WrapperTypes::NodeIterator>(info, [&](NodeIterator* iterator) {
+    withIterator(info, [&](NodeIterator* iterator) {
         info.GetReturnValue().Set(toV8(info.GetIsolate(), iterator->referenceNode()));
     });
 }
 void pointerBeforeReferenceNodeGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withNative<NodeIterator, WrapperTypes::NodeIterator>(info, [&](NodeIterator* iterator) {
+    withIterator(info, [&](NodeIterator* iterator) {
         info.GetReturnValue().Set(iterator->pointerBeforeReferenceNode());
     });
 }
@@ -120,7 +90,7 @@ void previousNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const
     iteratorMove<&NodeIterator::previousNode>(info);
 }
 void detachCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
-    withNativeMethod<NodeIterator, WrapperTypes::NodeIterator>(info, [](NodeIterator* iterator) { iterator->detach(); });
+    withIterator(info, [](NodeIterator* iterator) { iterator->detach(); });
 }
 
 }  // namespace V8NodeIterator
@@ -128,7 +98,7 @@ void detachCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const Metho
 namespace V8TreeWalker {
 
 void currentNodeGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    withNative<TreeWalker, WrapperTypes::TreeWalker>(info, [&](TreeWalker* walker) {
+    withWalker(info, [&](TreeWalker* walker) {
         info.GetReturnValue().Set(toV8(info.GetIsolate(), walker->currentNode()));
     });
 }
