@@ -11,13 +11,6 @@ namespace WebCore {
 namespace {
 
 using bindingstest::PageTest;
-using Reports = std::vector<std::string>;
-
-struct Case {
-    const char* script;
-    const char* result;
-    Reports reports;
-};
 
 // <head><title>x</title><div></div></head><body><div id=a title=t><p></p><span></span></div>
 // <table onclick=go()><tbody><tr><td><div></div></td></tr></tbody></table> and one element of each
@@ -34,13 +27,6 @@ protected:
              "  if (n.nodeName === name) return n; }"
              "var a = tag('DIV');");
         takeReports();
-    }
-    void expectCases(std::initializer_list<Case> cases) {
-        takeReports();
-        for (const Case& c : cases) {
-            EXPECT_EQ(page(c.script), c.result) << c.script;
-            EXPECT_EQ(takeReports(), c.reports) << c.script;
-        }
     }
 };
 
