@@ -8,37 +8,26 @@
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
 #include "htmlparser/src/dom/DomStandIns.h"
-#include "support/BindingsTestIsolate.h"
+#include "support/NodeDocumentTest.h"
 #include "support/ScriptCases.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::BindingsTest;
 using bindingstest::ScriptCase;
 
 constexpr int kDepth = 100000;
 
-class NodeDeepTreesTest : public BindingsTest {
+class NodeDeepTreesTest : public bindingstest::NodeDocumentTest {
 protected:
     void SetUp() override {
-        BindingsTest::SetUp();
-        document = domtest::TestHTMLDocument::create();
-        CountedPtr<Element> html = domtest::element(document.get(), "html");
-        body = domtest::element(document.get(), "body");
-        ExceptionCode code = 0;
-        document->appendChild(html, code);
-        html->appendChild(body, code);
-        ASSERT_EQ(code, 0);
-        bind("doc", toV8(isolate, document.get()));
-        bind("body", toV8(isolate, body.get()));
+        NodeDocumentTest::SetUp();
+        bind("doc", document.get());
+        bind("body", body.get());
     }
     void TearDown() override {
-        removeAllDOMObjectsInCurrentThread();
         all = nullptr;
-        body = nullptr;
-        document = nullptr;
-        BindingsTest::TearDown();
+        NodeDocumentTest::TearDown();
     }
     // body > div > div > ... (depth elements), the innermost holding the text "x". The DOM's
     // insertion checks walk the parent's ancestors and the new child's subtree, so the chain is
@@ -63,13 +52,7 @@ protected:
         all = document->all();
         bind("all", convertCollectionToV8Object(context.Get(isolate), all.get()));
     }
-    void bind(const char* name, v8::Local<v8::Value> value) {
-        v8::Local<v8::Context> current = context.Get(isolate);
-        current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
-    }
 
-    CountedPtr<Document> document;
-    CountedPtr<Element> body;
     CountedPtr<HTMLCollection> all;
 };
 

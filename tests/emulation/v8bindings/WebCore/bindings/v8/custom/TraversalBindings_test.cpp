@@ -7,32 +7,28 @@
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/Traversal.h"
 #include "htmlparser/src/dom/DomStandIns.h"
-#include "support/BindingsTestIsolate.h"
+#include "support/NodeDocumentTest.h"
 #include "support/ScriptCases.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::BindingsTest;
 using bindingstest::ScriptCase;
 
 // <body><p><b></b></p><i></i></body>; `all` walks everything from the body, `elements` only
 // elements, with a filter object.
-class TraversalBindingsTest : public BindingsTest {
+class TraversalBindingsTest : public bindingstest::NodeDocumentTest {
 protected:
     void SetUp() override {
-        BindingsTest::SetUp();
+        NodeDocumentTest::SetUp();
         installConstructors();
-        document = domtest::TestHTMLDocument::create();
-        body = domtest::element(document.get(), "body");
         CountedPtr<Element> p = domtest::element(document.get(), "p");
         ExceptionCode code = 0;
-        document->appendChild(body, code);
         body->appendChild(p, code);
         p->appendChild(domtest::element(document.get(), "b"), code);
         body->appendChild(domtest::element(document.get(), "i"), code);
         ASSERT_EQ(code, 0);
-        bind("body", toV8(isolate, body.get()));
+        bind("body", body.get());
         CountedPtr<NodeFilter> filter = NodeFilter::create();
         bind("all", toV8DOMObject(isolate, WrapperTypes::NodeIterator,
                                   NodeIterator::create(body.get(), NodeFilter::SHOW_ALL, nullptr, false).get()));
@@ -41,19 +37,6 @@ protected:
         bind("walker", toV8DOMObject(isolate, WrapperTypes::TreeWalker,
                                      TreeWalker::create(body.get(), NodeFilter::SHOW_ALL, filter.get(), false).get()));
     }
-    void TearDown() override {
-        removeAllDOMObjectsInCurrentThread();
-        body = nullptr;
-        document = nullptr;
-        BindingsTest::TearDown();
-    }
-    void bind(const char* name, v8::Local<v8::Value> value) {
-        v8::Local<v8::Context> current = context.Get(isolate);
-        current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
-    }
-
-    CountedPtr<Document> document;
-    CountedPtr<Element> body;
 };
 
 TEST_F(TraversalBindingsTest, TraversalReads) {
