@@ -6,8 +6,6 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
-#include "engine/engine_runtime.h"
-#include "engine/static_tables.h"
 #include "events/host_events.h"
 #include "dom/Element.h"
 #include "html/HTMLDocument.h"
@@ -15,19 +13,16 @@
 #include "worker/current_worker.h"
 #include "worker/js_script_worker.h"
 
+#include "BenchEngine.h"
+
 namespace {
 
 using namespace WebCore;
 
 // A body of 100 div elements, each with the attribute foo=abc, bound as `body` and `el`.
-struct Page {
+struct Page : BenchEngine {
     Page() {
-        kova::setUpStaticTables();
-        kova::EngineRuntime::initialize();
-        isolate = kova::EngineRuntime::createEmulationIsolate();
-        isolate->Enter();
         v8::HandleScope scope(isolate);
-        context.Reset(isolate, v8::Context::New(isolate));
         document = HTMLDocument::create();
         CountedPtr<Element> html = document->createElement(HTMLNames::htmlTag(), false);
         body = document->createElement(HTMLNames::bodyTag(), false);
@@ -48,8 +43,6 @@ struct Page {
         current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
     }
 
-    v8::Isolate* isolate;
-    v8::Global<v8::Context> context;
     CountedPtr<HTMLDocument> document;
     CountedPtr<Element> body;
 };
