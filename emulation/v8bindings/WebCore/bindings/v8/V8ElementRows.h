@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
+#include "WebCore/bindings/v8/PlainRows.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/NodeEventHandlers.h"
 #include "WebCore/bindings/v8/custom/V8ElementCustom.h"
@@ -11,38 +12,35 @@ namespace WebCore {
 
 namespace elementrows {
 using namespace V8Element;
-constexpr AttributeRow row(const char* name, v8::AccessorNameGetterCallback getter,
-                           v8::AccessorNameSetterCallback setter = nullptr) {
-    return {name, getter, setter, 0, kDefaultAccess, 0, 0};
-}
+using plainrows::method;
+using plainrows::accessor;
 constexpr auto kZero = fixedValueGetter<FixedValue::zero>;
 constexpr auto kOne = fixedValueGetter<FixedValue::one>;
 constexpr auto kNull = fixedValueGetter<FixedValue::null>;
-constexpr MethodRow method(const char* name, BindingMethod callback) { return {name, callback, kDontDelete, {}}; }
 inline constexpr WrapperType kAttrArgument[] = {WrapperTypes::Attr};
 inline constexpr WrapperType kElementArgument[] = {WrapperTypes::Element};
 
 inline constexpr AttributeRow kOwnAttributes[] = {
-    row("tagName", tagNameGetter),
-    row("style", styleGetter),
-    row("offsetLeft", kZero),
-    row("offsetTop", kOne),
-    row("offsetWidth", kOne),
-    row("offsetHeight", kOne),
-    row("offsetParent", kNull),
-    row("clientLeft", kNull),
-    row("clientTop", kOne),
-    row("clientWidth", kOne),
-    row("clientHeight", kOne),
-    row("scrollLeft", kOne, scrollOffsetSetter),
-    row("scrollTop", kOne, scrollOffsetSetter),
-    row("scrollWidth", kOne),
-    row("scrollHeight", kOne),
-    row("firstElementChild", firstElementChildGetter),
-    row("lastElementChild", lastElementChildGetter),
-    row("previousElementSibling", previousElementSiblingGetter),
-    row("nextElementSibling", nextElementSiblingGetter),
-    row("childElementCount", childElementCountGetter),
+    accessor("tagName", tagNameGetter),
+    accessor("style", styleGetter),
+    accessor("offsetLeft", kZero),
+    accessor("offsetTop", kOne),
+    accessor("offsetWidth", kOne),
+    accessor("offsetHeight", kOne),
+    accessor("offsetParent", kNull),
+    accessor("clientLeft", kNull),
+    accessor("clientTop", kOne),
+    accessor("clientWidth", kOne),
+    accessor("clientHeight", kOne),
+    accessor("scrollLeft", kOne, scrollOffsetSetter),
+    accessor("scrollTop", kOne, scrollOffsetSetter),
+    accessor("scrollWidth", kOne),
+    accessor("scrollHeight", kOne),
+    accessor("firstElementChild", firstElementChildGetter),
+    accessor("lastElementChild", lastElementChildGetter),
+    accessor("previousElementSibling", previousElementSiblingGetter),
+    accessor("nextElementSibling", nextElementSiblingGetter),
+    accessor("childElementCount", childElementCountGetter),
 };
 }  // namespace elementrows
 
@@ -55,7 +53,7 @@ inline constexpr MethodRow kElementMethods[] = {
     elementrows::method("removeAttribute", V8Element::removeAttributeCallback),
     elementrows::method("getAttributeNode", V8Element::getAttributeNodeCallback),
     elementrows::method("setAttributeNode", V8Element::setAttributeNodeCallback),
-    {"removeAttributeNode", V8Element::removeAttributeNodeCallback, kDontDelete, elementrows::kAttrArgument},
+    elementrows::method("removeAttributeNode", V8Element::removeAttributeNodeCallback, elementrows::kAttrArgument),
     elementrows::method("getElementsByTagName", V8Element::getElementsByTagNameCallback),
     elementrows::method("getAttributeNS", V8Element::getAttributeNSCallback),
     elementrows::method("setAttributeNS", V8Element::setAttributeNSCallback),
@@ -68,7 +66,7 @@ inline constexpr MethodRow kElementMethods[] = {
     elementrows::method("focus", fixedResultMethod<FixedValue::undefined>),
     elementrows::method("blur", fixedResultMethod<FixedValue::undefined>),
     elementrows::method("scrollIntoView", V8Element::scrollIntoViewCallback),
-    {"contains", V8Element::containsCallback, kDontDelete, elementrows::kElementArgument},
+    elementrows::method("contains", V8Element::containsCallback, elementrows::kElementArgument),
     elementrows::method("scrollIntoViewIfNeeded", V8Element::scrollIntoViewCallback),
     elementrows::method("scrollByLines", V8Element::scrollByLinesCallback),
     elementrows::method("scrollByPages", V8Element::scrollByLinesCallback),
