@@ -7,6 +7,7 @@
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/NodeEventHandlers.h"
 #include "WebCore/bindings/v8/custom/V8ElementCustom.h"
+#include "WebCore/bindings/v8/custom/V8NodeQueries.h"
 
 namespace WebCore {
 

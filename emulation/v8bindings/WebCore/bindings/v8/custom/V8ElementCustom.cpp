@@ -70,11 +70,6 @@ void withElement(const Info& info, Call call) {
     });
 }
 
-template <typename Info, typename Call>
-void withNode(const Info& info, Call call) {
-    withHolderNative<Node, WrapperTypes::Node>(info, call);
-}
-
 void answerNode(const v8::PropertyCallbackInfo<v8::Value>& info, Node* node) {
     info.GetReturnValue().Set(toV8(info.GetIsolate(), node));
 }
@@ -259,39 +254,5 @@ void scrollByLinesCallback(const v8::FunctionCallbackInfo<v8::Value>& info, cons
 }
 
 }  // namespace V8Element
-
-namespace V8NodeQueries {
-
-void getElementsByTagNameNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNode(info, [&](Node* node) {
-        const InternedString localName(text(info, args[1]));
-        CountedPtr<DynamicNodeList> list = node->getElementsByTagNameNS(textOrNull(info, args[0]), localName.string());
-        answerList(info, list.get());
-    });
-}
-void getElementsByClassNameCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNode(info, [&](Node* node) {
-        CountedPtr<DynamicNodeList> list = node->getElementsByClassName(text(info, args[0]));
-        answerList(info, list.get());
-    });
-}
-void querySelectorCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNode(info, [&](Node* node) {
-        ExceptionCode code = 0;
-        Element* found = node->querySelector(text(info, args[0]), code);
-        if (!throwIfDOMException(info.GetIsolate(), code) && code >= 0)
-            info.GetReturnValue().Set(toV8(info.GetIsolate(), found));
-    });
-}
-void querySelectorAllCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNode(info, [&](Node* node) {
-        ExceptionCode code = 0;
-        CountedPtr<NodeList> list = node->querySelectorAll(text(info, args[0]), code);
-        if (!throwIfDOMException(info.GetIsolate(), code) && code >= 0)
-            answerList(info, list.get());
-    });
-}
-
-}  // namespace V8NodeQueries
 
 }  // namespace WebCore

@@ -1,5 +1,5 @@
 // The callbacks of the Element interface: the element's own accessors, the attribute methods with
-// the setAttribute report, the body-wide tag search, and the tree queries that documents share.
+// the setAttribute report and the body-wide tag search.
 #pragma once
 
 #include <v8.h>
@@ -29,12 +29,5 @@ Method setAttributeNodeCallback;
 // Convert their argument and do nothing else.
 Method scrollIntoViewCallback, scrollByLinesCallback;
 }  // namespace V8Element
-
-// Tree queries on any node (the element's and the document's methods of these names).
-namespace V8NodeQueries {
-typedef void Method(const v8::FunctionCallbackInfo<v8::Value>&, const MethodArguments&);
-Method getElementsByTagNameNSCallback, getElementsByClassNameCallback, querySelectorCallback,
-    querySelectorAllCallback;
-}  // namespace V8NodeQueries
 
 }  // namespace WebCore
