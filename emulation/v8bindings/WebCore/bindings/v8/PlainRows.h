@@ -8,8 +8,8 @@
 namespace WebCore {
 namespace plainrows {
 
-constexpr AttributeRow accessor(const char* name, v8::AccessorNameGetterCallback getter,
-                                v8::AccessorNameSetterCallback setter = nullptr) {
+constexpr AttributeRow row(const char* name, v8::AccessorNameGetterCallback getter,
+                           v8::AccessorNameSetterCallback setter = nullptr) {
     return {name, getter, setter, 0, kDefaultAccess, 0, 0};
 }
 constexpr MethodRow method(const char* name, BindingMethod callback, RowSpan<WrapperType> argumentTypes = {}) {

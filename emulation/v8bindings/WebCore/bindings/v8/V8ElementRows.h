@@ -14,7 +14,7 @@ namespace WebCore {
 namespace elementrows {
 using namespace V8Element;
 using plainrows::method;
-using plainrows::accessor;
+using plainrows::row;
 constexpr auto kZero = fixedValueGetter<FixedValue::zero>;
 constexpr auto kOne = fixedValueGetter<FixedValue::one>;
 constexpr auto kNull = fixedValueGetter<FixedValue::null>;
@@ -22,26 +22,26 @@ inline constexpr WrapperType kAttrArgument[] = {WrapperTypes::Attr};
 inline constexpr WrapperType kElementArgument[] = {WrapperTypes::Element};
 
 inline constexpr AttributeRow kOwnAttributes[] = {
-    accessor("tagName", tagNameGetter),
-    accessor("style", styleGetter),
-    accessor("offsetLeft", kZero),
-    accessor("offsetTop", kOne),
-    accessor("offsetWidth", kOne),
-    accessor("offsetHeight", kOne),
-    accessor("offsetParent", kNull),
-    accessor("clientLeft", kNull),
-    accessor("clientTop", kOne),
-    accessor("clientWidth", kOne),
-    accessor("clientHeight", kOne),
-    accessor("scrollLeft", kOne, scrollOffsetSetter),
-    accessor("scrollTop", kOne, scrollOffsetSetter),
-    accessor("scrollWidth", kOne),
-    accessor("scrollHeight", kOne),
-    accessor("firstElementChild", firstElementChildGetter),
-    accessor("lastElementChild", lastElementChildGetter),
-    accessor("previousElementSibling", previousElementSiblingGetter),
-    accessor("nextElementSibling", nextElementSiblingGetter),
-    accessor("childElementCount", childElementCountGetter),
+    row("tagName", tagNameGetter),
+    row("style", styleGetter),
+    row("offsetLeft", kZero),
+    row("offsetTop", kOne),
+    row("offsetWidth", kOne),
+    row("offsetHeight", kOne),
+    row("offsetParent", kNull),
+    row("clientLeft", kNull),
+    row("clientTop", kOne),
+    row("clientWidth", kOne),
+    row("clientHeight", kOne),
+    row("scrollLeft", kOne, scrollOffsetSetter),
+    row("scrollTop", kOne, scrollOffsetSetter),
+    row("scrollWidth", kOne),
+    row("scrollHeight", kOne),
+    row("firstElementChild", firstElementChildGetter),
+    row("lastElementChild", lastElementChildGetter),
+    row("previousElementSibling", previousElementSiblingGetter),
+    row("nextElementSibling", nextElementSiblingGetter),
+    row("childElementCount", childElementCountGetter),
 };
 }  // namespace elementrows
 

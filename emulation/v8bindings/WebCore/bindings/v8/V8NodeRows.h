@@ -15,29 +15,29 @@ namespace WebCore {
 
 namespace noderows {
 using plainrows::method;
-using plainrows::accessor;
+using plainrows::row;
 inline constexpr WrapperType kNodeArgument[] = {WrapperTypes::Node};
 constexpr MethodRow nodeMethod(const char* name, BindingMethod callback) { return method(name, callback, kNodeArgument); }
 }  // namespace noderows
 
 inline constexpr AttributeRow kNodeAttributes[] = {
-    noderows::accessor("nodeName", V8Node::nodeNameGetter),
-    noderows::accessor("nodeValue", V8Node::nodeValueGetter, V8Node::nodeValueSetter),
-    noderows::accessor("nodeType", V8Node::nodeTypeGetter),
-    noderows::accessor("parentNode", V8Node::parentNodeGetter),
-    noderows::accessor("childNodes", V8Node::childNodesGetter),
-    noderows::accessor("firstChild", V8Node::firstChildGetter),
-    noderows::accessor("lastChild", V8Node::lastChildGetter),
-    noderows::accessor("previousSibling", V8Node::previousSiblingGetter),
-    noderows::accessor("nextSibling", V8Node::nextSiblingGetter),
-    noderows::accessor("attributes", V8Node::attributesGetter),
-    noderows::accessor("ownerDocument", V8Node::ownerDocumentGetter),
-    noderows::accessor("namespaceURI", V8Node::namespaceURIGetter),
-    noderows::accessor("prefix", V8Node::prefixGetter, V8Node::prefixSetter),
-    noderows::accessor("localName", V8Node::localNameGetter),
-    noderows::accessor("baseURI", V8Node::baseURIGetter),
-    noderows::accessor("textContent", V8Node::textContentGetter, V8Node::textContentSetter),
-    noderows::accessor("parentElement", V8Node::parentElementGetter),
+    noderows::row("nodeName", V8Node::nodeNameGetter),
+    noderows::row("nodeValue", V8Node::nodeValueGetter, V8Node::nodeValueSetter),
+    noderows::row("nodeType", V8Node::nodeTypeGetter),
+    noderows::row("parentNode", V8Node::parentNodeGetter),
+    noderows::row("childNodes", V8Node::childNodesGetter),
+    noderows::row("firstChild", V8Node::firstChildGetter),
+    noderows::row("lastChild", V8Node::lastChildGetter),
+    noderows::row("previousSibling", V8Node::previousSiblingGetter),
+    noderows::row("nextSibling", V8Node::nextSiblingGetter),
+    noderows::row("attributes", V8Node::attributesGetter),
+    noderows::row("ownerDocument", V8Node::ownerDocumentGetter),
+    noderows::row("namespaceURI", V8Node::namespaceURIGetter),
+    noderows::row("prefix", V8Node::prefixGetter, V8Node::prefixSetter),
+    noderows::row("localName", V8Node::localNameGetter),
+    noderows::row("baseURI", V8Node::baseURIGetter),
+    noderows::row("textContent", V8Node::textContentGetter, V8Node::textContentSetter),
+    noderows::row("parentElement", V8Node::parentElementGetter),
 };
 static_assert(sizeof(kNodeAttributes) / sizeof(AttributeRow) == 17, "seventeen node attributes");
 
@@ -63,14 +63,14 @@ inline constexpr MethodRow kNodeMethods[] = {
 };
 static_assert(sizeof(kNodeMethods) / sizeof(MethodRow) == 18, "eighteen node methods");
 
-inline constexpr AttributeRow kTextAttributes[] = {noderows::accessor("wholeText", fixedValueGetter<FixedValue::emptyString>)};
+inline constexpr AttributeRow kTextAttributes[] = {noderows::row("wholeText", fixedValueGetter<FixedValue::emptyString>)};
 inline constexpr MethodRow kTextMethods[] = {
     noderows::method("splitText", V8Text::splitTextCallback),
     noderows::method("replaceWholeText", fixedResultMethod<FixedValue::undefined>),
 };
 static_assert(sizeof(kTextMethods) / sizeof(MethodRow) == 2, "two text methods");
 
-inline constexpr AttributeRow kNamedNodeMapAttributes[] = {noderows::accessor("length", V8NamedNodeMap::lengthGetter)};
+inline constexpr AttributeRow kNamedNodeMapAttributes[] = {noderows::row("length", V8NamedNodeMap::lengthGetter)};
 inline constexpr MethodRow kNamedNodeMapMethods[] = {
     noderows::method("getNamedItem", V8NamedNodeMap::getNamedItemCallback),
     noderows::nodeMethod("setNamedItem", V8NamedNodeMap::setNamedItemCallback),
@@ -82,10 +82,10 @@ inline constexpr MethodRow kNamedNodeMapMethods[] = {
 };
 static_assert(sizeof(kNamedNodeMapMethods) / sizeof(MethodRow) == 7, "seven attribute-map methods");
 
-inline constexpr AttributeRow kNodeListAttributes[] = {noderows::accessor("length", V8NodeList::lengthGetter)};
+inline constexpr AttributeRow kNodeListAttributes[] = {noderows::row("length", V8NodeList::lengthGetter)};
 inline constexpr MethodRow kNodeListMethods[] = {noderows::method("item", V8NodeList::itemCallback)};
 
-inline constexpr AttributeRow kHTMLCollectionAttributes[] = {noderows::accessor("length", V8HTMLCollection::lengthGetter)};
+inline constexpr AttributeRow kHTMLCollectionAttributes[] = {noderows::row("length", V8HTMLCollection::lengthGetter)};
 inline constexpr MethodRow kHTMLCollectionMethods[] = {
     noderows::method("item", V8HTMLCollection::itemCallback),
     noderows::method("namedItem", V8HTMLCollection::namedItemCallback),

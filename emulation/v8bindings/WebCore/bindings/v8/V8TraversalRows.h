@@ -10,12 +10,12 @@
 namespace WebCore {
 
 inline constexpr AttributeRow kNodeIteratorAttributes[] = {
-    plainrows::accessor("root", V8Traversal::rootGetter),
-    plainrows::accessor("whatToShow", V8Traversal::whatToShowGetter),
-    plainrows::accessor("filter", V8Traversal::filterGetter),
-    plainrows::accessor("expandEntityReferences", V8Traversal::expandEntityReferencesGetter),
-    plainrows::accessor("referenceNode", V8NodeIterator::referenceNodeGetter),
-    plainrows::accessor("pointerBeforeReferenceNode", V8NodeIterator::pointerBeforeReferenceNodeGetter),
+    plainrows::row("root", V8Traversal::rootGetter),
+    plainrows::row("whatToShow", V8Traversal::whatToShowGetter),
+    plainrows::row("filter", V8Traversal::filterGetter),
+    plainrows::row("expandEntityReferences", V8Traversal::expandEntityReferencesGetter),
+    plainrows::row("referenceNode", V8NodeIterator::referenceNodeGetter),
+    plainrows::row("pointerBeforeReferenceNode", V8NodeIterator::pointerBeforeReferenceNodeGetter),
 };
 static_assert(sizeof(kNodeIteratorAttributes) / sizeof(AttributeRow) == 6, "six iterator attributes");
 
@@ -27,11 +27,11 @@ inline constexpr MethodRow kNodeIteratorMethods[] = {
 static_assert(sizeof(kNodeIteratorMethods) / sizeof(MethodRow) == 3, "three iterator methods");
 
 inline constexpr AttributeRow kTreeWalkerAttributes[] = {
-    plainrows::accessor("root", V8Traversal::rootGetter),
-    plainrows::accessor("whatToShow", V8Traversal::whatToShowGetter),
-    plainrows::accessor("filter", V8Traversal::filterGetter),
-    plainrows::accessor("expandEntityReferences", V8Traversal::expandEntityReferencesGetter),
-    plainrows::accessor("currentNode", V8TreeWalker::currentNodeGetter, V8TreeWalker::currentNodeSetter),
+    plainrows::row("root", V8Traversal::rootGetter),
+    plainrows::row("whatToShow", V8Traversal::whatToShowGetter),
+    plainrows::row("filter", V8Traversal::filterGetter),
+    plainrows::row("expandEntityReferences", V8Traversal::expandEntityReferencesGetter),
+    plainrows::row("currentNode", V8TreeWalker::currentNodeGetter, V8TreeWalker::currentNodeSetter),
 };
 static_assert(sizeof(kTreeWalkerAttributes) / sizeof(AttributeRow) == 5, "five walker attributes");
 

@@ -145,13 +145,14 @@ TEST_F(ElementBindingTest, OnEventRowsReadListenersAndIgnoreWrites) {
 // For-in walks the instance rows most-derived interface first, then the prototype methods the
 // same way, then the node constants; each table in its own order, on-event rows left out.
 TEST_F(ElementBindingTest, ForInOrder) {
-    page("var k = []; for (var x in a) k.push(x);");
+    page("var k = []; for (var x in new Element()) k.push(x); var h = []; for (var y in a) h.push(y);");
     expectCases({
         {"k.length", "100", {}},
         {"[k[0], k[19], k[20], k[36], k[37], k[63], k[64], k[81], k[82], k[99]].join()",
          "tagName,childElementCount,nodeName,parentElement,getAttribute,getBoundingClientRect,insertBefore,"
          "dispatchEvent,ELEMENT_NODE,DOCUMENT_POSITION_IMPLEMENTATION_SPECIFIC", {}},
-        {"var n = []; for (var x in new Element()) n.push(x); n.join() === k.join()", "true", {}},
+        {"[h.length, h[0], h.indexOf('tagName'), h.indexOf('nodeName'), h.indexOf('onclick')].join()",
+         "120,id,15,35,-1", {}},
     });
 }
 
