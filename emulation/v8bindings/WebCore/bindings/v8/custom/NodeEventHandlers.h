@@ -13,7 +13,8 @@
 namespace WebCore {
 
 // Answers the node's attribute listener for the name without its "on" (made from the element's
-// attribute of that name when none exists yet) as its script function, else null.
+// attribute of that name when none exists yet) as its script function, else null. The body's own
+// on-event rows use it too.
 void nodeEventHandlerGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
 
 inline constexpr const char* kNodeEventHandlerNames[] = {
