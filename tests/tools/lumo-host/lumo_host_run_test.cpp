@@ -237,6 +237,28 @@ TEST(LumoHostRun, CanvasPixelWritesAreReported) {
     EXPECT_NE(text.find("args length is wrong!\n"), std::string::npos);
 }
 
+TEST(LumoHostRun, NodeAndElementReports) {
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-iframe.html");
+        for (const char* line : {R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["width","1"]})",
+                                 R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["height","1"]})",
+                                 R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["style","visibility:hidden"]})",
+                                 R"j({"slot":0,"name":"appendchild(iframe)","object":"BODY","args":["1","1",""]})j"})
+            EXPECT_EQ(countContaining(run, line), 1) << line;
+    }
+    {
+        RUN_PAGE_OR_SKIP(run, std::string(LUMO_HOST_PAGES) + "/page-nodes.html");
+        // Append and insert of a made script send its text; the replace sends nothing.
+        EXPECT_EQ(countContaining(run, R"({"slot":2,"text":""})"), 2);
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["abc"]})"));
+        EXPECT_TRUE(contains(run, R"({"slot":6,"level":0,"text":"GenericNode Getter foo",)"));
+        EXPECT_TRUE(contains(run, R"("file":"WebCore/bindings/v8/custom/V8GenericNode.cpp","line":145})"));
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"setAttribute","object":"document.object","args":["classid","clsid:0"]})"));
+        EXPECT_FALSE(contains(run, R"("args":["title","quiet"])"));
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["object SCRIPT"]})"));
+    }
+}
+
 TEST(LumoHostRun, RefusesWhatItCannotRun) {
     EXPECT_EQ(runHost("").status, 2);
     EXPECT_EQ(runHost(examples + "/missing.js").status, 2);

@@ -2,6 +2,7 @@
 // proxy, a live worker whose reports the test records, and the page context entered.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ class V8Proxy;
 
 namespace bindingstest {
 
+// A script, the text it answers and the reports it sends ("name|object|arg..." each).
+struct PageCase {
+    const char* script;
+    const char* result;
+    std::vector<std::string> reports;
+};
+
 class PageTest : public BindingsTest {
 protected:
     void SetUp() override;
@@ -30,6 +38,8 @@ protected:
     std::vector<std::string> takeReports();
     // The log lines at the level sent since the last takeReports.
     std::vector<std::string> logsAt(int level);
+    // Drops the reports so far, then runs each case, checking its answer and its reports.
+    void expectCases(std::initializer_list<PageCase> cases);
 
     Document* document = nullptr;
     PageFrame* frame = nullptr;

@@ -14,22 +14,7 @@ namespace {
 using bindingstest::PageTest;
 using Reports = std::vector<std::string>;
 
-struct Case {
-    const char* script;
-    const char* result;
-    Reports reports;
-};
-
-class DocumentBindingTest : public PageTest {
-protected:
-    void expectCases(std::initializer_list<Case> cases) {
-        takeReports();
-        for (const Case& c : cases) {
-            EXPECT_EQ(page(c.script), c.result) << c.script;
-            EXPECT_EQ(takeReports(), c.reports) << c.script;
-        }
-    }
-};
+class DocumentBindingTest : public PageTest {};
 
 TEST_F(DocumentBindingTest, FixedAnswers) {
     expectCases({
