@@ -2,6 +2,7 @@
 
 #include "css/CSSStatics.h"
 #include "WebCore/bindings/v8/DOMData.h"
+#include "WebCore/bindings/v8/PageScriptRunner.h"
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
@@ -32,9 +33,11 @@ void setUpStaticTables() {
     ParsedURL::initializeBlankURL();
     WebCore::initializeDOMData();
     initializeCSSStatics();
+    WebCore::PageScriptRunner::installForPages();
 }
 
 void tearDownStaticTables() {
+    WebCore::PageScriptRunner::uninstall();
     HTMLNameTables::teardown();
     QualifiedName::teardown();
     XmlNamespaceAtom::release();
