@@ -9,6 +9,7 @@
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8EventListener.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
+#include "css/MediaFeatureNames.h"
 #include "dom/Document.h"
 #include "emulation/support/recorder.h"
 #include "engine/library_state.h"
@@ -86,6 +87,23 @@ TEST_F(PageWorker, ListenersAndTheirFrameGoWithTheWorkerAlsoWithoutAClear) {
                   false);
     EXPECT_TRUE(document->hasWindowOnload());
     EXPECT_EQ(document->frame(), nullptr);
+}
+
+// The clear lets the frame go and unlinks the document from it; the load-time exports still
+// answer as for a page's document. Making the frame also interned the media feature names.
+TEST_F(PageWorker, LoadTimeExportsAnswerAsBeforeOnceTheFrameIsGone) {
+    std::u16string onload;
+    std::u16string location;
+    EXPECT_EQ(GetOnBeforeEditFocusScript(handle, &onload), 0);
+    EXPECT_FALSE(MediaFeatureNames::isInitialized());
+    reportsOfPage({u"attachEvent('onload', function() {}); location.replace('http://a/b')"});
+    EXPECT_TRUE(MediaFeatureNames::isInitialized());
+    EXPECT_EQ(document->frame(), nullptr);
+    EXPECT_EQ(GetOnloadScript(handle, &onload), 0);
+    EXPECT_EQ(onload, u"\nwindow.onload()");
+    EXPECT_EQ(GetLocationStdWStringURL(handle, &location), 0);
+    EXPECT_FALSE(location.empty());
+    EXPECT_EQ(GetOnBeforeEditFocusScript(handle, &onload), -14);
 }
 
 TEST_F(PageWorker, AShellCodeStringThrowsACatchableErrorInAPage) {
