@@ -159,22 +159,27 @@ long residentKiB() {
     return 0;
 }
 
-// The engine's heap grows over the first few hundred pages until its collections keep pace; from
-// then on the process must stay level.
+// Each page makes a new context and global; the engine frees the old ones only at its full
+// collections, the first after some 300 pages, then about every 500. Resident memory therefore
+// climbs, then swings by some 20 MiB with the collections, whatever the page does. What must not
+// move is the top of the swing: the highest resident size over pages 100 to 600 and over pages
+// 600 to 1100 differ by less than 16 MiB (a page context left behind would add over 100 MiB).
 TEST_F(PageWorker, RepeatedPageCyclesLeaveNothingBehind) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "resident memory is the sanitizer's under it";
 #endif
     const std::vector<std::u16string> page{u"addEventListener('load', function() {}); onload = function() {};"
                                            u"var o = new ActiveXObject('a'); setTimeout('x = [1, 2, 3]'); alert(document)"};
-    for (int i = 0; i < 300; ++i)
+    long firstPeak = 0;
+    long laterPeak = 0;
+    for (int cycle = 1; cycle <= 1100; ++cycle) {
         reportsOfPage(page);
-    const long warmedUp = residentKiB();
-    for (int i = 0; i < 1000; ++i)
-        reportsOfPage(page);
-    // The engine heap still grows slowly after warm-up (16-20 MiB over these 1000 pages); a leak of
-    // the page objects would add far more.
-    EXPECT_LT(residentKiB() - warmedUp, 32 * 1024);
+        if (cycle >= 100 && cycle % 10 == 0) {
+            long& peak = cycle <= 600 ? firstPeak : laterPeak;
+            peak = std::max(peak, residentKiB());
+        }
+    }
+    EXPECT_LT(laterPeak - firstPeak, 16 * 1024) << "first " << firstPeak << " KiB, later " << laterPeak << " KiB";
 }
 
 TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
