@@ -5,6 +5,8 @@
 #include <fstream>
 #include <set>
 
+#include <v8.h>
+
 #include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8EventListener.h"
@@ -203,6 +205,37 @@ TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
     ASSERT_FALSE(reports.empty());
     ASSERT_EQ(reports.back().args.size(), 1u);
     EXPECT_EQ(reports.back().args[0], "true,true,true,TRUE");
+}
+
+// The heap limit is lowered for this process only, so it runs in a fresh one. A page that exhausts
+// the heap loses its context and global; the next context request makes both anew.
+TEST(PageOutOfMemory, ExhaustedHeapDropsThePageContextAndTheNextRequestRebuildsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            v8::V8::SetFlagsFromString("--max-old-space-size=24");
+            V8Initialize();
+            Recorder recorder;
+            InitializeParser();
+            const std::u16string html = u"<html><body></body></html>";
+            LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://localhost/");
+            LumoWorker* worker = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
+            V8CreateContext(worker);
+            V8EmulationScript(worker, u"kept = 1; var a = []; for (;;) a.push(new Array(10000).fill(1.5));", -1);
+            bool ok = recorder.hasLog("OUT oF memory") &&
+                      recorder.hasLog("Clear context successfully because of out of memory") &&
+                      recorder.hasLog("context may be cleaned because out of memory");
+            V8CreateContext(worker);
+            V8EmulationScript(worker, u"alert(typeof kept)", -1);
+            const std::vector<Report> reports = recorder.reports();
+            ok = ok && !reports.empty() && reports.back().name == "alert" && reports.back().args == std::vector<std::string>{"undefined"};
+            V8ClearContext(worker);
+            V8ReleaseWorker(worker);
+            ReleaseDocument(document);
+            FinalizeParser();
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
