@@ -2,10 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-
-#include <v8.h>
 
 #include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/PageFrame.h"
@@ -13,6 +10,8 @@
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "css/MediaFeatureNames.h"
 #include "dom/Document.h"
+#include "emulation/support/resident_memory.h"
+#include "emulation/support/small_heap_process.h"
 #include "emulation/support/recorder.h"
 #include "engine/library_state.h"
 
@@ -151,16 +150,6 @@ TEST_F(PageWorker, AHealthyContextIsKeptAndOneStoppedByTheTimeOutIsMadeAnew) {
     EXPECT_EQ(alerts, (std::vector<std::string>{"number", "undefined"}));
 }
 
-// Resident memory of the process in KiB, from /proc.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
-
 // Each page makes a new context and global; the engine frees the old ones only at its full
 // collections, the first after some 300 pages, then about every 500. Resident memory therefore
 // climbs, then swings by some 20 MiB with the collections, whatever the page does. What must not
@@ -178,7 +167,7 @@ TEST_F(PageWorker, RepeatedPageCyclesLeaveNothingBehind) {
         reportsOfPage(page);
         if (cycle >= 100 && cycle % 10 == 0) {
             long& peak = cycle <= 600 ? firstPeak : laterPeak;
-            peak = std::max(peak, residentKiB());
+            peak = std::max(peak, lumotest::residentKiB());
         }
     }
     EXPECT_LT(laterPeak - firstPeak, 16 * 1024) << "first " << firstPeak << " KiB, later " << laterPeak << " KiB";
@@ -207,35 +196,27 @@ TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
     EXPECT_EQ(reports.back().args[0], "true,true,true,TRUE");
 }
 
-// The heap limit is lowered for this process only, so it runs in a fresh one. A page that exhausts
-// the heap loses its context and global; the next context request makes both anew.
+// A page that exhausts the heap loses its context and global; the next context request makes
+// both anew.
 TEST(PageOutOfMemory, ExhaustedHeapDropsThePageContextAndTheNextRequestRebuildsIt) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            v8::V8::SetFlagsFromString("--max-old-space-size=24");
-            V8Initialize();
-            Recorder recorder;
-            InitializeParser();
-            const std::u16string html = u"<html><body></body></html>";
-            LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://localhost/");
-            LumoWorker* worker = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
-            V8CreateContext(worker);
-            V8EmulationScript(worker, u"kept = 1; var a = []; for (;;) a.push(new Array(10000).fill(1.5));", -1);
-            bool ok = recorder.hasLog("OUT oF memory") &&
-                      recorder.hasLog("Clear context successfully because of out of memory") &&
-                      recorder.hasLog("context may be cleaned because out of memory");
-            V8CreateContext(worker);
-            V8EmulationScript(worker, u"alert(typeof kept)", -1);
-            const std::vector<Report> reports = recorder.reports();
-            ok = ok && !reports.empty() && reports.back().name == "alert" && reports.back().args == std::vector<std::string>{"undefined"};
-            V8ClearContext(worker);
-            V8ReleaseWorker(worker);
-            ReleaseDocument(document);
-            FinalizeParser();
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    lumotest::expectInSmallHeapProcess([](Recorder& recorder) {
+        const std::u16string html = u"<html><body></body></html>";
+        LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://localhost/");
+        LumoWorker* worker = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
+        V8CreateContext(worker);
+        V8EmulationScript(worker, u"kept = 1; var a = []; for (;;) a.push(new Array(10000).fill(1.5));", -1);
+        bool ok = recorder.hasLog("OUT oF memory") && recorder.hasLog("Clear context successfully because of out of memory") &&
+                  recorder.hasLog("context may be cleaned because out of memory");
+        V8CreateContext(worker);
+        V8EmulationScript(worker, u"alert(typeof kept)", -1);
+        const std::vector<Report> reports = recorder.reports();
+        ok = ok && !reports.empty() && reports.back().name == "alert" &&
+             reports.back().args == std::vector<std::string>{"undefined"};
+        V8ClearContext(worker);
+        V8ReleaseWorker(worker);
+        ReleaseDocument(document);
+        return ok;
+    });
 }
 
 }  // namespace

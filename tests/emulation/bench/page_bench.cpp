@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "emulation/support/resident_memory.h"
 #include "lumo64.h"
 #include "os/utf8_conversion.h"
 
@@ -46,15 +47,6 @@ const std::vector<Page>& corpus() {
         return found;
     }();
     return pages;
-}
-
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
 }
 
 void startOnce() {
@@ -105,13 +97,13 @@ void BM_Pages(benchmark::State& state) {
     const std::vector<Page>& pages = corpus();
     for (const Page& page : pages)
         run(page);
-    const long before = residentKiB();
+    const long before = lumotest::residentKiB();
     size_t next = 0;
     for (auto _ : state)
         run(pages[next++ % pages.size()]);
     state.SetItemsProcessed(state.iterations());
     state.counters["pages_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["rss_KiB_per_page"] = benchmark::Counter(static_cast<double>(residentKiB() - before) / state.iterations());
+    state.counters["rss_KiB_per_page"] = benchmark::Counter(static_cast<double>(lumotest::residentKiB() - before) / state.iterations());
 }
 BENCHMARK_TEMPLATE(BM_Pages, runPage)->Name("PageRun/lumo")->Iterations(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Pages, parseOnly)->Name("ParseOnly/lumo")->Iterations(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
