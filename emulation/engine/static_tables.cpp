@@ -38,10 +38,12 @@ void setUpStaticTables() {
 
 void tearDownStaticTables() {
     WebCore::PageScriptRunner::uninstall();
+    // First, while the HTML names stand: a CSS name that shares a static body with one of them
+    // holds no count on it, and the names' teardown frees such bodies.
+    releaseCSSStatics();
     HTMLNameTables::teardown();
     QualifiedName::teardown();
     XmlNamespaceAtom::release();
-    releaseCSSStatics();
     InternedString::destroyStatics();
     EncodingRegistry::destroy();
     runStaticDestructors();
