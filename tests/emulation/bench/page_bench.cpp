@@ -89,14 +89,15 @@ void parseOnly(const Page& page) {
     ReleaseDocument(CreateDocument(page.html.c_str(), static_cast<int>(page.html.size()), page.url.c_str()));
 }
 
-// Rounds over the corpus after one warm-up round; each iteration is one page. Wall time: the
-// scripts run on the emulation thread, not this one.
+// Rounds over the corpus after some 600 warm-up pages, past the engine's first full collections
+// (resident memory climbs until then, whatever the page); each iteration is one page. Wall time:
+// the scripts run on the emulation thread, not this one.
 template <void (*run)(const Page&)>
 void BM_Pages(benchmark::State& state) {
     startOnce();
     const std::vector<Page>& pages = corpus();
-    for (const Page& page : pages)
-        run(page);
+    for (size_t warmUp = 0; warmUp < 600; ++warmUp)
+        run(pages[warmUp % pages.size()]);
     const long before = lumotest::residentKiB();
     size_t next = 0;
     for (auto _ : state)
