@@ -113,6 +113,18 @@ void EngineRuntime::terminateEmulation() {
         emulationIsolate->TerminateExecution();
 }
 
+void EngineRuntime::runPendingTasks(v8::Isolate* isolate) {
+    v8::Platform* current = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(engineMutex);
+        current = stage == EngineStage::running ? platform.get() : nullptr;
+    }
+    if (!current)
+        return;
+    while (v8::platform::PumpMessageLoop(current, isolate, v8::platform::MessageLoopBehavior::kDoNotWait)) {
+    }
+}
+
 v8::Isolate* EngineRuntime::isolateOfThisThread() {
     v8::Isolate* current = v8::Isolate::TryGetCurrent();
     std::lock_guard<std::mutex> lock(engineMutex);

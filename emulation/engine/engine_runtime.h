@@ -28,6 +28,9 @@ public:
     static void disposeEmulationIsolate(v8::Isolate* isolate);
     // Stops the running script of the emulation isolate; any thread; nothing without an isolate.
     static void terminateEmulation();
+    // Runs the engine's queued tasks for the isolate (deferred weak-handle clean-up among them)
+    // without waiting for new ones. Emulation thread only.
+    static void runPendingTasks(v8::Isolate* isolate);
     // The emulation isolate when the calling thread is the emulation thread, else null.
     static v8::Isolate* isolateOfThisThread();
     // True once after the emulation isolate reached its heap limit (and its script was stopped).

@@ -119,6 +119,8 @@ void V8EmulateThread::Channel::serve(int id) {
         KOVA_LOG(0, kLogFile) << "UnKnown signal! Clean resource and exit";
         return;
     }
+    if (isolate)
+        EngineRuntime::runPendingTasks(isolate);
     reply.Release();
 }
 
@@ -148,6 +150,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
         return;
     }
     releaseEngineResourcesOfLiveWorkers();
+    EngineRuntime::runPendingTasks(isolate);
     V8FakeNodeJS::reset();
     CachedFunction::releaseAll();
     V8GenericObject::releaseTemplates();

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,10 @@ struct HostRun {
     std::vector<std::string> lines;
 };
 
-HostRun runHost(const std::string& arguments) {
+// Standard error (where the host sends what the library prints itself) goes to errorFile.
+HostRun runHost(const std::string& arguments, const std::string& errorFile = "/dev/null") {
     HostRun run;
-    const std::string command = std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " " + arguments + " 2>/dev/null";
+    const std::string command = std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " " + arguments + " 2>" + errorFile;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -165,6 +168,97 @@ TEST(LumoHostRun, WrittenScriptsRunNestedUntilTheRunLimit) {
         expected.push_back(R"j({"slot":0,"name":"Exception","object":"_global","args":["\n: 1: RangeError: Recursion too deep\nthrow RangeError('Recursion too deep')\n^\n"]})j");
         EXPECT_EQ(reportLines(run), expected);
     }
+}
+
+// The replace report comes before the alert that reads the new parts; the location export then
+// answers the new URL.
+TEST(LumoHostRun, BrowserIdentitySampleReplacesTheLocation) {
+    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 --url http://h/ " + examples + "/browser-identity.html");
+    const std::vector<std::string> reports = reportLines(run);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_NE(reports[0].find(R"("args":["Mozilla/4.0 )"), std::string::npos);
+    EXPECT_NE(reports[0].find("|5|6|100x100|0\"]}"), std::string::npos);
+    EXPECT_EQ(reports[1], R"({"slot":0,"name":"replace","object":"Location","args":["http://h:8080/p?q=1"]})");
+    EXPECT_EQ(reports[2], R"({"slot":0,"name":"alert","object":"window","args":["h:8080|?q=1|http://h:8080/p?q=1"]})");
+    EXPECT_TRUE(contains(run, R"({"walk":"location","code":0,"text":"http://h:8080/p?q=1"})"));
+}
+
+TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
+    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-element-probes.html");
+    EXPECT_EQ(reportLines(run), (std::vector<std::string>{
+        R"({"slot":0,"name":"setInnerHTML","object":"element","args":["<object classid=\"CLSID:D27CDB6E-AE6D-11CF-96B8-444553540000\"></object>"]})",
+        R"({"slot":0,"name":"isComponentInstalled","object":"htmlbodyelement","args":["{abcd-12ef}","componentid"]})",
+        R"({"slot":0,"name":"getElementById","object":"document","args":["next"]})",
+        R"({"slot":0,"name":"getElementById","object":"document","args":["login"]})",
+        R"({"slot":0,"name":"alert","object":"window","args":["true"]})",
+    }));
+    EXPECT_TRUE(contains(run, R"("click":[0],"submit":[0]})"));
+    EXPECT_TRUE(contains(run, R"({"walk":"clicked","code":0,"indexes":[0]})"));
+    EXPECT_TRUE(contains(run, R"({"walk":"submitted","code":0,"indexes":[0]})"));
+}
+
+// The probe pages: every report of the object, script, xml and VML bindings, in order.
+TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
+    const std::string pages = LUMO_HOST_PAGES;
+    const std::string plugInLog = R"("file":"..\\emulation\\v8bindings\\WebCore\\bindings\\v8\\custom\\V8HTMLPlugInElementCustom.cpp","line":110})";
+    struct PageCase {
+        const char* page;
+        std::vector<std::string> reports;
+        std::vector<std::string> logLines;
+    };
+    const PageCase cases[] = {
+        {"object-probes.html",
+         {R"({"slot":0,"name":"getElementById","object":"document","args":["movie"]})",
+          R"({"slot":0,"name":"getclassid","object":"document.OBJECT[movie]","args":["clsid:d27cdb6e-ae6d-11cf-96b8-444553540000"]})",
+          R"({"slot":0,"name":"GetVariable","object":"document.OBJECT[movie]","args":["$version"]})",
+          R"({"slot":0,"name":"Play","object":"document.OBJECT[movie]","args":[]})",
+          R"({"slot":0,"name":"setAttribute","object":"document.OBJECT","args":["Foo","1"]})"},
+         {R"({"slot":6,"level":1,"text":"Read Property: GetVariable",)" + plugInLog,
+          R"({"slot":6,"level":1,"text":"Read Property: Play",)" + plugInLog}},
+        {"script-source.html",
+         {R"({"slot":0,"name":"createElement","object":"document","args":["script"]})",
+          R"({"slot":0,"name":"setattribute","object":"document.script","args":["http://e/x.js"]})"},
+         {R"x({"slot":2,"text":"alert(1)"})x"}},
+        {"xml-island.html",
+         {R"({"slot":0,"name":"getElementById","object":"document","args":["x"]})",
+          R"({"slot":0,"name":"recordset","object":"htmlxmlelement","args":["recordset"]})",
+          R"({"slot":0,"name":"recordset","object":"htmlxmlelement","args":["Fields"]})",
+          R"({"slot":0,"name":"CacheSize","object":"htmlxmlelement","args":["5"]})"},
+         {}},
+        {"vml-chains.html",
+         {R"({"slot":0,"name":"setmarginLeft","object":"_vgRuntimeStyle","args":["12px"]})",
+          R"({"slot":0,"name":"isComponentInstalled","object":"htmlVShapelement","args":["abc","2","true"]})",
+          R"({"slot":0,"name":"arrayAttrSetter","object":"dashstyle","args":["1"]})",
+          R"({"slot":0,"name":"setlength","object":"dashstyle.array","args":["5"]})",
+          R"({"slot":0,"name":"itemAttrSetter","object":"array","args":["x"]})",
+          R"({"slot":0,"name":"isComponentInstalled","object":"htmlvstrokelement","args":[]})"},
+         {}},
+    };
+    for (const PageCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        RUN_PAGE_OR_SKIP(run, pages + "/" + c.page);
+        EXPECT_EQ(reportLines(run), c.reports);
+        for (const std::string& line : c.logLines)
+            EXPECT_EQ(countContaining(run, line), 1) << line;
+    }
+}
+
+// slice without arguments prints a raw line, which the host keeps off its JSON lines.
+TEST(LumoHostRun, CanvasPixelWritesAreReported) {
+    const std::string errors = testing::TempDir() + "lumo_host_canvas_errors.txt";
+    const HostRun run = runHost("--quiet-log 5 " + examples + "/canvas-pixels.html", errors);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(allJsonLines(run));
+    EXPECT_EQ(reportLines(run), (std::vector<std::string>{
+        R"({"slot":0,"name":"getElementById","object":"document","args":["c"]})",
+        R"({"slot":0,"name":"SetImageData","object":"CanvasPixelArray","args":["300"]})",
+        R"({"slot":0,"name":"SetImageData","object":"CanvasPixelArray","args":["12.5"]})",
+        R"({"slot":0,"name":"SetImageData","object":"CanvasPixelArray","args":["?"]})",
+        R"({"slot":0,"name":"alert","object":"window","args":["255,13,"]})",
+    }));
+    std::ifstream printed(errors);
+    const std::string text((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("args length is wrong!\n"), std::string::npos);
 }
 
 TEST(LumoHostRun, RefusesWhatItCannotRun) {

@@ -1,5 +1,6 @@
 // String round trips through external strings against a copy each way, wrapper-map lookups,
-// indexed access of the emulated Float64Array against the engine's own, and pixel writes.
+// indexed access of the emulated Float64Array against the engine's own, pixel writes, and the
+// innerHTML plug-in search against the whole assignment it is part of.
 #include <benchmark/benchmark.h>
 #include <v8.h>
 
@@ -10,6 +11,12 @@
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
+#include "WebCore/bindings/v8/custom/PlugInMarkup.h"
+#include "dom/Document.h"
+#include "events/text_conversions.h"
+#include "html/HTMLDocument.h"
+#include "html/HTMLElement.h"
+#include "html/HTMLNames.h"
 #include "engine/engine_runtime.h"
 #include "engine/static_tables.h"
 #include "events/host_events.h"
@@ -165,5 +172,35 @@ void BM_PixelWritesReported(benchmark::State& state) { pixelWrites(state, true);
 BENCHMARK(BM_PixelWritesReported)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// 1 MB of markup naming none of the plug-ins.
+String plainMarkup() {
+    std::string markup;
+    while (markup.size() < (1u << 20))
+        markup += "<p class=note>some text <b>bold</b> and <a href=\"/x\">a link</a></p>\n";
+    return String(markup.c_str());
+}
+
+// What the innerHTML setter adds to the assignment: narrowing the text and the seven searches.
+void BM_InnerHTMLPlugInSearch(benchmark::State& state) {
+    const String markup = plainMarkup();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(namesPlugIn(kova::StringToStdString(markup)));
+}
+BENCHMARK(BM_InnerHTMLPlugInSearch)->Unit(benchmark::kMillisecond);
+
+// The whole assignment: the search, then the fragment parse replacing the element's children.
+void BM_InnerHTMLAssignment(benchmark::State& state) {
+    engine();
+    const String markup = plainMarkup();
+    CountedPtr<HTMLDocument> document = HTMLDocument::create();
+    CountedPtr<Element> div = document->createElement(HTMLNames::divTag(), false);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(namesPlugIn(kova::StringToStdString(markup)));
+        ExceptionCode code = 0;
+        static_cast<HTMLElement*>(div.get())->setInnerHTML(markup, code);
+    }
+}
+BENCHMARK(BM_InnerHTMLAssignment)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,8 +4,9 @@
 //   fixedValueGetter<V>                      a fixed member (null, true, false, 0, 1, "", undefined)
 //   stringGetter<T, P, &T::f, form>          a String member, null answered as null or as ""
 //   intGetter<T, P, &T::f>                   an integer member
-//   reflectedGetter<&name> / reflectedSetter an element attribute read and written by name
+//   stringSetter<T, P, &T::set>              a String member written with the null check
 //   ignoringStringSetter                     converts the value to a String and drops it
+//   ignoringSetter                           drops the value unconverted
 //   fixedResultMethod<V>                     a method that answers a fixed value
 //   guardedGetter<G> / guardedSetter<S>      a custom accessor behind the exception guard
 #pragma once
@@ -27,6 +28,14 @@ void setFixedValue(v8::ReturnValue<v8::Value> result, FixedValue value);
 // A positive DOM exception code throws the script value undefined; 0 and below are no exception.
 bool throwIfDOMException(v8::Isolate* isolate, ExceptionCode code);
 
+// A String result: the null String as null or as "".
+inline void setStringResult(const v8::PropertyCallbackInfo<v8::Value>& info, const String& value, NullStringAs form) {
+    if (form == NullStringAs::null)
+        info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), value));
+    else
+        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
+}
+
 template <FixedValue V>
 void fixedValueGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     setFixedValue(info.GetReturnValue(), V);
@@ -43,11 +52,7 @@ void stringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>
         T* native = nativeOfHolder<T>(info.Holder(), P);
         if (!native)
             return;
-        String value = (native->*Get)();
-        if (Form == NullStringAs::null)
-            info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), value));
-        else
-            info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
+        setStringResult(info, (native->*Get)(), Form);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
@@ -63,31 +68,17 @@ void intGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& i
     }
 }
 
-template <const QualifiedName& (*Name)()>
-void reflectedGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+template <typename T, WrapperType P, void (T::*Set)(const String&)>
+void stringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
     try {
-        if (Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node))
-            info.GetReturnValue().Set(
-                V8Conversions::toV8String(info.GetIsolate(), element->getAttributeQName(Name())).FromMaybe(v8::Local<v8::String>()));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <const QualifiedName& (*Name)()>
-void reflectedSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node);
-        if (!element)
-            return;
-        ExceptionCode code = 0;
-        element->setAttributeQName(Name(), InternedString(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value)), code);
-        throwIfDOMException(info.GetIsolate(), code);
+        if (T* native = nativeOfHolder<T>(info.Holder(), P))
+            (native->*Set)(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
     } catch (...) {
     }
 }
 
 void ignoringStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
+inline void ignoringSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&) {}
 
 template <v8::AccessorNameGetterCallback Getter>
 void guardedGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "WebCore/bindings/v8/AllowAllocation.h"
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
@@ -95,7 +96,7 @@ v8::Local<v8::Object> instantiateWrapper(v8::Isolate* isolate, WrapperType type)
             return {};
     }
     v8::Local<v8::Object> instance;
-    if (!constructor->NewInstance(context).ToLocal(&instance))
+    if (!V8Conversions::newInstanceAllowingAllocation(context, constructor).ToLocal(&instance))
         return {};
     return scope.Escape(instance);
 }

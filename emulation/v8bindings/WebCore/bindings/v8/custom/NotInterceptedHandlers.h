@@ -12,7 +12,5 @@ inline void namedDeleteNotIntercepted(v8::Local<v8::Name>, const v8::PropertyCal
 inline void indexedNotIntercepted(uint32_t, const v8::PropertyCallbackInfo<v8::Value>&) {}
 inline void indexedSetNotIntercepted(uint32_t, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<v8::Value>&) {}
 inline void indexEnumeratorNone(const v8::PropertyCallbackInfo<v8::Array>&) {}
-// A call-as-function handler that answers undefined.
-inline void callAnswersUndefined(const v8::FunctionCallbackInfo<v8::Value>&) {}
 
 }  // namespace WebCore

@@ -2,6 +2,7 @@
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
+#include "WebCore/bindings/v8/custom/V8ReflectedAttribute.h"
 #include "htmlparser/src/dom/DomStandIns.h"
 #include "support/BindingsTestIsolate.h"
 
@@ -15,7 +16,7 @@ constexpr AttributeRow kElementRows[] = {
     {"nodeValue", stringGetter<Node, WrapperTypes::Node, &Node::nodeValue, NullStringAs::null>, nullptr, 0, 0, 0, 0},
     {"nodeValueText", stringGetter<Node, WrapperTypes::Node, &Node::nodeValue, NullStringAs::emptyString>, nullptr, 0,
      0, 0, 0},
-    {"className", reflectedGetter<HTMLNames::classAttr>, reflectedSetter<HTMLNames::classAttr>, 0, 0, 0, 0},
+    reflectedAttribute<HTMLNames::classAttr>("className"),
     {"offsetTop", fixedValueGetter<FixedValue::zero>, nullptr, 0, 0, 0, 0},
 };
 constexpr MethodRow kElementMethods[] = {
@@ -57,6 +58,7 @@ TEST_F(BindingAdaptersTest, RowShapesReadAndWriteTheirNative) {
         {"e.nodeValue === null", "true"},
         {"e.nodeValueText === ''", "true"},
         {"e.className === ''", "true"},
+        {"e.className = 'x'; e.className = null; e.className === ''", "true"},
         {"e.className = 'wide'; e.className", "wide"},
         {"e.offsetTop", "0"},
         {"e.isAlive()", "true"},

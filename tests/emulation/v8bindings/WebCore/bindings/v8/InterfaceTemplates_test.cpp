@@ -102,7 +102,9 @@ TEST_F(InterfaceTemplatesTest, ConstantsClassNamesAndPrototypes) {
         {"Object.prototype.toString.call(new HTMLDocument())", "[object HTMLDocument]"},
         {"new Text() instanceof CharacterData && new Text() instanceof Node", "true"},
         {"new CSSStyleRule() instanceof CSSRule", "true"},
-        {"new HTMLElement() instanceof V8GenericNode", "true"},
+        {"new HTMLBodyElement() instanceof HTMLElement && new HTMLBodyElement() instanceof V8GenericNode", "true"},
+        {"try { new HTMLElement(); 'made' } catch (e) { e.name + ': ' + e.message }",
+         "ReferenceError: HTMLElement constructor associated frame is unavailable"},
         {"String(HTMLElement)", "function HTMLElement() { [native code] }"},
         {"Function.prototype.toString = function() { return 'replaced'; }; String(HTMLElement)", "replaced"},
     };

@@ -94,7 +94,7 @@ TEST(WrapperDescriptorTest, AdditionsNameAssignedTypesOnce) {
         ASSERT_NE(wrapperDescriptor(addition.type), nullptr);
         EXPECT_EQ(wrapperDescriptor(addition.type)->addition, &addition);
     }
-    EXPECT_EQ(seen.size(), 29u);
+    EXPECT_EQ(seen.size(), 39u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "WebCore/bindings/v8/AllowAllocation.h"
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
@@ -28,7 +29,8 @@ protected:
 
     v8::Local<v8::Object> instantiate(WrapperType type) {
         v8::Local<v8::Context> current = context.Get(isolate);
-        return V8DOMWrapper::getTemplate(isolate, type)->GetFunction(current).ToLocalChecked()->NewInstance(current).ToLocalChecked();
+        v8::Local<v8::Function> constructor = V8DOMWrapper::getTemplate(isolate, type)->GetFunction(current).ToLocalChecked();
+        return V8Conversions::newInstanceAllowingAllocation(current, constructor).ToLocalChecked();
     }
     // The found or new wrapper of a node, kept in the current node map with one reference.
     v8::Local<v8::Object> wrapNode(Node* node, WrapperType type = WrapperTypes::HTMLElement) {
@@ -209,8 +211,8 @@ TEST(WrapperMapCyclesTest, TwoStartAndTeardownCycles) {
             CountedPtr<Element> element = domtest::element(document.get(), "div");
             for (auto [type, pointerType, native] : {std::tuple<WrapperType, WrapperType, void*>{16, 12, element.get()},
                                                      {97, 97, image.get()}}) {
-                v8::Local<v8::Object> wrapper = V8DOMWrapper::getTemplate(isolate, type)
-                                                    ->GetFunction(context).ToLocalChecked()->NewInstance(context).ToLocalChecked();
+                v8::Local<v8::Object> wrapper = V8Conversions::newInstanceAllowingAllocation(
+                    context, V8DOMWrapper::getTemplate(isolate, type)->GetFunction(context).ToLocalChecked()).ToLocalChecked();
                 setDOMWrapper(wrapper, pointerType, native);
                 WrapperMapKind kind = pointerType == 12 ? WrapperMapKind::node : WrapperMapKind::domObject;
                 if (kind == WrapperMapKind::node)

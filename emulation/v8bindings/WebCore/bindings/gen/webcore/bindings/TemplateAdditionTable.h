@@ -2,13 +2,16 @@
 // "not intercepted" handlers where an interface's own interceptors come later.
 #pragma once
 
+#include "WebCore/bindings/gen/webcore/bindings/PlugInElementMembers.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
 #include "WebCore/bindings/v8/V8CanvasRows.h"
+#include "WebCore/bindings/v8/V8HTMLElementRows.h"
 #include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 #include "WebCore/bindings/v8/custom/NotInterceptedHandlers.h"
+#include "WebCore/bindings/v8/custom/V8BinaryData.h"
 #include "WebCore/bindings/v8/custom/V8CollectionInterceptors.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "WebCore/bindings/v8/custom/V8GenericNodeCustom.h"
@@ -42,8 +45,17 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     {11, false, false, {namedNotIntercepted, nullptr, namedDeleteNotIntercepted, 0}, additions::kNoIndexed, nullptr, {}},
     {14, false, true, {V8GenericNode::namedPropertyGetter, nullptr, nullptr, 0},
      {V8GenericNode::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
-    {18, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0},
-     {indexedNotIntercepted, indexedSetNotIntercepted, nullptr, 0}, callAnswersUndefined, {}},
+    callableElementAddition(15),
+    callableElementAddition(16),
+    callableElementAddition(17),
+    objectElementAddition(),
+    callableElementAddition(19),
+    callableElementAddition(20),
+    callableElementAddition(21),
+    callableElementAddition(22),
+    callableElementAddition(23),
+    callableElementAddition(24),
+    callableElementAddition(25),
     {82, false, false, additions::kNoNamed, additions::itemGetter(81), nullptr, {}},
     {83, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0}, additions::itemGetter(0), nullptr, {}},
     {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},

@@ -2,11 +2,16 @@
 // its rows (attributes, methods, constants, constructor) into its InterfaceMembers and passes them
 // to its line here; the builder does the rest.
 #include "WebCore/bindings/gen/webcore/bindings/BrowserObjectMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/CharacterDataMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/DocumentMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/EventMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/InterfaceMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/PlugInElementMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/ScriptElementMembers.h"
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
+#include "WebCore/bindings/gen/webcore/bindings/VMLElementMembers.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
+#include "WebCore/bindings/v8/V8HTMLElementRows.h"
 
 #include <array>
 
@@ -25,31 +30,31 @@ constexpr WrapperDescriptor describe(WrapperType type, const char* className, Wr
 }
 
 constexpr WrapperDescriptor kDescriptors[] = {
-    describe(1, "Attr", 12, 3, kNode),
-    describe(2, "CharacterData", 12, 3, kNode),
+    describe(1, "Attr", 12, 3, kNode, kAttrMembers),
+    describe(2, "CharacterData", 12, 3, kNode, kCharacterDataMembers),
     describe(3, "CDATASection", 13, 3, kNode),
     describe(4, "Comment", 2, 3, kNode),
     describe(5, "Document", 12, 4, kNode, kDocumentMembers),
-    describe(6, "DocumentFragment", 12, 3, kNode),
-    describe(7, "DocumentType", 12, 3, kNode),
+    describe(6, "DocumentFragment", 12, 3, kNode, kDocumentFragmentMembers),
+    describe(7, "DocumentType", 12, 3, kNode, kDocumentTypeMembers),
     describe(8, "Element", 12, 3, kNode),
-    describe(9, "Entity", 12, 3, kNode),
+    describe(9, "Entity", 12, 3, kNode, kEntityMembers),
     describe(10, "EntityReference", 12, 3, kNode),
     describe(11, "HTMLDocument", 5, 6, kNode),
     describe(12, "Node", 14, 3, kNode, kNodeMembers),
     describe(13, "Text", 2, 3, kNode, kTextMembers),
     describe(14, "V8GenericNode", 0, 3, kNode),
-    describe(15, "HTMLBodyElement", 16, 3, kNode),
-    describe(16, "HTMLElement", 8, 3, kNode),
-    describe(17, "HTMLXMLElement", 8, 3, kNode),
-    describe(18, "HTMLObjectElement", 16, 3, kNode),
-    describe(19, "HTMLAppletElement", 16, 3, kNode),
-    describe(20, "HTMLScriptElement", 16, 3, kNode),
-    describe(21, "HTMLCanvasElement", 16, 3, kNode),
-    describe(22, "HTMLVStrokeElement", 16, 3, kNode),
-    describe(23, "HTMLVShapeElement", 16, 3, kNode),
-    describe(24, "HTMLAnchorElement", 16, 3, kNode),
-    describe(25, "HTMLFormElement", 16, 3, kNode),
+    describe(15, "HTMLBodyElement", 16, 3, kNode, kHTMLBodyElementMembers),
+    describe(16, "HTMLElement", 8, 3, kNode, kHTMLElementMembers),
+    describe(17, "HTMLXMLElement", 8, 3, kNode, kHTMLXMLElementMembers),
+    describe(18, "HTMLObjectElement", 16, 3, kNode, kHTMLObjectElementMembers),
+    describe(19, "HTMLAppletElement", 16, 3, kNode, kHTMLAppletElementMembers),
+    describe(20, "HTMLScriptElement", 16, 3, kNode, kHTMLScriptElementMembers),
+    describe(21, "HTMLCanvasElement", 16, 3, kNode, kHTMLCanvasElementMembers),
+    describe(22, "HTMLVStrokeElement", 16, 3, kNode, kHTMLVStrokeElementMembers),
+    describe(23, "HTMLVShapeElement", 16, 3, kNode, kHTMLVShapeElementMembers),
+    describe(24, "HTMLAnchorElement", 16, 3, kNode, kHTMLAnchorElementMembers),
+    describe(25, "HTMLFormElement", 16, 3, kNode, kHTMLFormElementMembers),
     describe(75, "CanvasRenderingContext2D", 0, 2, kDOMObject, kCanvasRenderingContext2DMembers),
     describe(76, "CSSCharsetRule", 81, 2, kDOMObject),
     describe(77, "CSSFontFaceRule", 81, 2, kDOMObject),

@@ -1,6 +1,7 @@
-// Bytes pick receivers (nodes, lists, collections, attribute maps, native-less instances, plain
-// objects, proxies), members and arguments (hostile numbers, strings, null, undefined, objects
-// whose conversions throw or change the tree) of the node bindings, over one small document.
+// Bytes pick receivers (nodes, HTML elements, lists, collections, attribute maps, native-less
+// instances, plain objects, proxies), members and arguments (hostile numbers, strings, null,
+// undefined, objects whose conversions throw or change the tree) of the node, character-data, HTML
+// element, object, script, xml and VML bindings, over one small document.
 // No input may crash; the scripts have no loops, so each run is short.
 #include <v8.h>
 
@@ -17,6 +18,7 @@
 #include "html/HTMLDocument.h"
 #include "dom/DynamicNodeList.h"
 #include "dom/Element.h"
+#include "dom/Comment.h"
 #include "dom/Text.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "support/ScriptFuzzSupport.h"
@@ -29,24 +31,43 @@ const char* const kReceivers[] = {
     "doc", "body", "div", "text", "list", "all", "attrs", "new Node()", "new NodeList()", "new Text()",
     "new HTMLCollection()", "new NamedNodeMap()", "({})", "new Proxy(body, {})", "new Proxy({}, {get: function() { throw 1; }})",
     "Object.create(body)", "Object.setPrototypeOf({}, list)", "body.childNodes", "div.cloneNode(true)",
-    "doc.firstChild", "body.lastChild", "all[0]", "attrs[0]",
+    "doc.firstChild", "body.lastChild", "all[0]", "attrs[0]", "anchor", "form", "canvas",
+    "new HTMLBodyElement()", "new HTMLAnchorElement()", "new HTMLFormElement()", "new HTMLCanvasElement()",
+    "Object.create(anchor)",
+    "comment", "plugin", "applet", "script", "island", "shape", "stroke", "new Attr()", "new Comment()",
+    "new CharacterData()", "new HTMLScriptElement()", "new (plugin.constructor)()", "new (island.constructor)()",
+    "new (shape.constructor)()", "Object.create(plugin)",
+};
+const char* const kPrototypes[] = {
+    "Node", "CharacterData", "HTMLElement", "HTMLBodyElement", "HTMLAnchorElement", "HTMLFormElement",
+    "HTMLCanvasElement", "HTMLObjectElement",
 };
 const char* const kMembers[] = {
     "appendChild", "insertBefore", "replaceChild", "removeChild", "cloneNode", "hasChildNodes", "normalize",
     "isSameNode", "isEqualNode", "lookupPrefix", "isDefaultNamespace", "lookupNamespaceURI", "splitText",
     "item", "namedItem", "getNamedItem", "setNamedItem", "removeNamedItem", "getNamedItemNS", "removeNamedItemNS",
-    "hasAttributes", "isSupported", "replaceWholeText", "compareDocumentPosition",
+    "hasAttributes", "isSupported", "replaceWholeText", "compareDocumentPosition", "insertAdjacentText",
+    "insertAdjacentHTML", "attachEvent", "fireEvent", "isComponentInstalled", "click", "toString", "submit",
+    "reset", "getContext", "toDataURL",
+    "substringData", "appendData", "insertData", "deleteData", "replaceData", "querySelector", "Item", "MoveNext",
+    "getSVGDocument", "GetVariable",
 };
 const char* const kProperties[] = {
     "nodeName", "nodeValue", "textContent", "prefix", "childNodes", "attributes", "firstChild", "parentNode",
     "length", "foo", "id", "valueOf", "toString", "wholeText", "0", "1", "4294967295", "-1", "", "n",
+    "innerHTML", "outerHTML", "innerText", "outerText", "children", "className", "tabIndex", "draggable",
+    "href", "hash", "width", "elements", "action", "name", "bgColor", "onunload", "currentStyle",
+    "data", "value", "ownerElement", "src", "text", "defer", "recordset", "Fields", "CacheSize", "_vgRuntimeStyle",
+    "marginLeft", "dashstyle", "array", "item", "hspace", "declare", "code", "form", "Foo",
 };
 const char* const kValues[] = {
     "-1", "NaN", "Math.pow(2,31)", "Math.pow(2,32)", "''", "null", "undefined", "'n'", "'foo'", "0", "1",
     "body", "div", "text", "doc", "list", "all", "attrs", "attrs[0]", "new Node()", "new Text()", "({})",
     "{toString: function() { throw 2; }}", "{valueOf: function() { throw 3; }}",
     "{toString: function() { while (body.firstChild) body.removeChild(body.firstChild); return 'n'; }}",
-    "{valueOf: function() { div.textContent = ''; return 0; }}", "new Proxy({}, {})",
+    "{valueOf: function() { div.textContent = ''; return 0; }}", "new Proxy({}, {})", "'2d'", "new Date(0)",
+    "'<object classid=clsid:d27cdb6e-ae6d-11cf-96b8-444553540000><p>x</object>'", "'<td>a<form>'",
+    "{toString: function() { body.innerHTML = '<a>'; return 'x-java-applet'; }}",
 };
 
 class ScriptBuilder {
@@ -76,7 +97,8 @@ private:
         case 0:
             return receiver + "." + pick(kMembers, next()) + "(" + arguments() + ");";
         case 1:
-            return "Node.prototype." + std::string(pick(kMembers, next())) + ".call(" + receiver + "," + arguments() + ");";
+            return std::string(pick(kPrototypes, next())) + ".prototype." + pick(kMembers, next()) + ".call(" + receiver +
+                   "," + arguments() + ");";
         case 2:
             return "void " + receiver + "['" + pick(kProperties, next()) + "'];";
         case 3:
@@ -120,17 +142,35 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     div->setAttribute("foo", "abc", code);
     add(document, body.get(), "img")->setAttribute("name", "n", code);
     add(document, body.get(), "img")->setAttribute("name", "n", code);
+    CountedPtr<Element> anchor = add(document, body.get(), "a");
+    anchor->setAttribute("href", "http://e/x?q#h", code);
+    CountedPtr<Element> form = add(document, body.get(), "form");
+    CountedPtr<Element> canvas = add(document, body.get(), "canvas");
     CountedPtr<Text> text = document->createTextNode("some text");
     div->appendChild(text, code);
+    CountedPtr<Element> plugin = add(document, body.get(), "object");
+    plugin->setAttribute("id", "movie", code);
+    plugin->setAttribute("classid", "clsid:d27cdb6e-ae6d-11cf-96b8-444553540000", code);
+    CountedPtr<Comment> comment = document->createComment("a comment");
+    body->appendChild(comment, code);
     CountedPtr<HTMLCollection> all = document->all();
     CountedPtr<DynamicNodeList> list = body->childNodes();
     bind(made, "doc", WebCore::toV8(isolate, document));
     bind(made, "body", WebCore::toV8(isolate, body.get()));
     bind(made, "div", WebCore::toV8(isolate, div.get()));
     bind(made, "text", WebCore::toV8(isolate, text.get()));
+    bind(made, "anchor", WebCore::toV8(isolate, anchor.get()));
+    bind(made, "form", WebCore::toV8(isolate, form.get()));
+    bind(made, "canvas", WebCore::toV8(isolate, canvas.get()));
     bind(made, "all", WebCore::convertCollectionToV8Object(made, all.get()));
     bind(made, "list", WebCore::convertNodeListToV8Object(made, list.get()));
     bind(made, "attrs", WebCore::convertNamedNodeMapToV8Object(made, div->attributes()));
+    bind(made, "comment", WebCore::toV8(isolate, comment.get()));
+    bind(made, "plugin", WebCore::toV8(isolate, plugin.get()));
+    const char* const elements[][2] = {{"applet", "applet"}, {"script", "script"}, {"island", "xml"},
+                                       {"shape", "v:shape"}, {"stroke", "v:stroke"}};
+    for (const auto& element : elements)
+        bind(made, element[0], WebCore::toV8(isolate, add(document, body.get(), element[1]).get()));
     return made;
 }
 
