@@ -6,6 +6,7 @@
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "dom/Document.h"
 #include "html/HTMLDocument.h"
+#include "activex/generic_object_register.h"
 #include "activex/v8_generic_object.h"
 #include "events/host_events.h"
 #include "worker/current_worker.h"
@@ -66,6 +67,7 @@ void PageTest::TearDown() {
     delete proxy;
     frame->deref();
     document->deref();
+    kova::GenericObjectRegister::instance().releaseWorker(worker);
     delete worker;
     for (int slot = 0; slot < kova::HostEvents::kSlotCount; ++slot)
         kova::HostEvents::unregisterEvent(slot);
