@@ -2,6 +2,7 @@
 
 #include "css/CSSStatics.h"
 #include "WebCore/bindings/v8/DOMData.h"
+#include "WebCore/bindings/v8/PageScriptRunner.h"
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
@@ -32,13 +33,17 @@ void setUpStaticTables() {
     ParsedURL::initializeBlankURL();
     WebCore::initializeDOMData();
     initializeCSSStatics();
+    WebCore::PageScriptRunner::installForPages();
 }
 
 void tearDownStaticTables() {
+    WebCore::PageScriptRunner::uninstall();
+    // First, while the HTML names stand: a CSS name that shares a static body with one of them
+    // holds no count on it, and the names' teardown frees such bodies.
+    releaseCSSStatics();
     HTMLNameTables::teardown();
     QualifiedName::teardown();
     XmlNamespaceAtom::release();
-    releaseCSSStatics();
     InternedString::destroyStatics();
     EncodingRegistry::destroy();
     runStaticDestructors();

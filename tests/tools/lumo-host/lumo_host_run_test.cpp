@@ -146,6 +146,30 @@ TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
     }
 }
 
+TEST(LumoHostRun, WrittenScriptsRunNestedUntilTheRunLimit) {
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-write.html");
+        EXPECT_EQ(reportLines(run),
+                  (std::vector<std::string>{
+                      R"j({"slot":0,"name":"write","object":"document","args":["<iframe id=f></iframe><script>var s=document.createElement('SCRIPT')</script>"]})j",
+                      R"j({"slot":0,"name":"createElement","object":"document","args":["script"]})j",
+                      R"j({"slot":0,"name":"getElementById","object":"document","args":["q"]})j",
+                      R"j({"slot":0,"name":"write","object":"document","args":["??"]})j",
+                      R"j({"slot":0,"name":"alert","object":"window","args":["undefined,true"]})j",
+                  }));
+        // The walk after the run finds the written iframe and the written script, run once.
+        EXPECT_TRUE(contains(run, R"j("name":"IFRAME","position":1,"attrs":1,"attr":{"id":"f"}})j"));
+        EXPECT_TRUE(contains(run, R"j({"walk":"script","text":"var s=document.createElement('SCRIPT')","original":"var s=document.createElement('SCRIPT')","src":null,"executed":1})j"));
+    }
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-write-chain.html");
+        const std::string write = R"j({"slot":0,"name":"write","object":"document","args":["<script>document.write(chain)</script>"]})j";
+        std::vector<std::string> expected(20, write);
+        expected.push_back(R"j({"slot":0,"name":"Exception","object":"_global","args":["\n: 1: RangeError: Recursion too deep\nthrow RangeError('Recursion too deep')\n^\n"]})j");
+        EXPECT_EQ(reportLines(run), expected);
+    }
+}
+
 // The replace report comes before the alert that reads the new parts; the location export then
 // answers the new URL.
 TEST(LumoHostRun, BrowserIdentitySampleReplacesTheLocation) {

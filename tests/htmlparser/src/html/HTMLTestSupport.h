@@ -7,9 +7,9 @@
 #include <string>
 
 #include "dom/Text.h"
-#include "dom/standins/PageFrame.h"
 #include "html/HTMLDocument.h"
 #include "html/HTMLElement.h"
+#include "page_frame_token.h"
 #include "htmlparser/src/dom/DomTestSupport.h"
 
 namespace htmltest {
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         DomTest::SetUp();
-        document = HTMLDocument::create(&frame);
+        document = HTMLDocument::create(pageFrameToken());
     }
     void TearDown() override
     {
@@ -56,7 +56,6 @@ protected:
         return body.get();
     }
 
-    PageFrame frame;
     CountedPtr<HTMLDocument> document;
 };
 
