@@ -40,7 +40,15 @@ function(lumo_add_fuzzer name)
   if(EXISTS ${source_dir}/${name}.dict)
     set(dictionary -dict=${source_dir}/${name}.dict)
   endif()
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=0 ${dictionary})
+  # A NAME_seeds folder beside the source gives the run its first inputs; what the run finds goes
+  # to a corpus folder in the build tree, never into the sources.
+  set(corpus)
+  if(EXISTS ${source_dir}/${name}_seeds)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus ${source_dir}/${name}_seeds)
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+  endif()
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=0 ${dictionary}
+           ${corpus})
   set_tests_properties(${name} PROPERTIES LABELS fuzz)
   set_property(GLOBAL APPEND PROPERTY LUMO_FUZZERS ${name})
 endfunction()

@@ -16,7 +16,7 @@ Document* registeredDocument(LumoDocument* document) {
     return state.initialised && state.documents ? state.documents->find(document) : nullptr;
 }
 
-PageFrame* documentFrame(Document* document) { return document->frame(); }
+bool documentHadFrame(Document* document) { return document->hadFrame(); }
 
 void releaseDocumentFromRegistry(void* document) {
     LibraryState& state = library();

@@ -30,8 +30,9 @@ LibraryState& library();
 
 // The document when the library is initialised and holds it, else null.
 Document* registeredDocument(LumoDocument* document);
-// The page frame the exports read for a document: the one place that answers it.
-PageFrame* documentFrame(Document* document);
+// Whether the load-time exports answer for a document as a page's: it has or had a page frame
+// (a cleared worker lets its frame go, the answers stay).
+bool documentHadFrame(Document* document);
 
 // Emulation thread, for EVENT_RELEASE_DOCUMENT.
 void releaseDocumentFromRegistry(void* document);

@@ -4,6 +4,7 @@
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/V8LazyEventListener.h"
 #include "dom/AttributeListenerMaker.h"
+#include "WebCore/bindings/v8/PageScriptRunner.h"
 #include "dom/ProcessGlobalData.h"
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
@@ -35,13 +36,17 @@ void setUpStaticTables() {
     WebCore::initializeDOMData();
     AttributeListenerMaker::install(&WebCore::createAttributeEventListener);
     initializeCSSStatics();
+    WebCore::PageScriptRunner::installForPages();
 }
 
 void tearDownStaticTables() {
+    WebCore::PageScriptRunner::uninstall();
+    // First, while the HTML names stand: a CSS name that shares a static body with one of them
+    // holds no count on it, and the names' teardown frees such bodies.
+    releaseCSSStatics();
     HTMLNameTables::teardown();
     QualifiedName::teardown();
     XmlNamespaceAtom::release();
-    releaseCSSStatics();
     InternedString::destroyStatics();
     EncodingRegistry::destroy();
     runStaticDestructors();

@@ -238,7 +238,7 @@ extern "C" LUMO_EXPORT int GetOnloadScript(LumoDocument* document, std::u16strin
     Document* held = heldDocument(document);
     if (!held)
         return -1;
-    if (documentFrame(held) && held->hasWindowOnload())
+    if (documentHadFrame(held) && held->hasWindowOnload())
         out->append(u"\nwindow.onload()");
     CountedPtr<HTMLCollection> elements = held->all();
     for (Element* element = elements->firstItem(); element; element = elements->advance()) {
@@ -258,7 +258,7 @@ extern "C" LUMO_EXPORT int GetOnBeforeEditFocusScript(LumoDocument* document, st
     Document* held = heldDocument(document);
     if (!held)
         return -1;
-    if (!documentFrame(held))
+    if (!documentHadFrame(held))
         return 0;
     CountedPtr<HTMLCollection> elements = held->all();
     for (Element* element = elements->firstItem(); element; element = elements->advance()) {
@@ -276,7 +276,7 @@ extern "C" LUMO_EXPORT int GetLocationStdWStringURL(LumoDocument* document, std:
     Document* held = heldDocument(document);
     if (!held)
         return -1;
-    if (documentFrame(held))
+    if (documentHadFrame(held))
         *out = held->locationAsStdWString();
     return 0;
 }

@@ -9,9 +9,14 @@
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "activex/generic_object_register.h"
 #include "activex/global_hook_splice.h"
+#include "css/MediaFeatureNames.h"
 #include "dom/Document.h"
+#include "dom/QualifiedName.h"
+#include "dom/XmlNamespaceAtom.h"
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
+#include "html/HTMLNames.h"
+#include "platform/InternedString.h"
 #include "thread/emulate_thread.h"
 #include "worker/current_worker.h"
 #include "worker/eval_silence.h"
@@ -33,6 +38,17 @@ void setStackLimit(v8::Isolate* isolate) {
     KOVA_LOG(1, kLogFile) << "[V8 Stack] current address=[" << static_cast<const void*>(&here)
                           << "], stack limit=[" << reinterpret_cast<const void*>(limit) << "]";
     isolate->SetStackLimit(limit);
+}
+
+// A page frame with every link empty, once the name tables a page needs stand (each returns at
+// once after its first run).
+PageFrame* createPageFrame() {
+    InternedString::init();
+    HTMLNameTables::init();
+    QualifiedName::init();
+    MediaFeatureNames::init();
+    XmlNamespaceAtom::init();
+    return PageFrame::create();
 }
 
 }  // namespace
@@ -103,7 +119,7 @@ bool JSScriptWorker::doInitWorker(int mode) {
         if (!document)
             return false;
         releasePageFrame();
-        pageFrame_ = PageFrame::create();
+        pageFrame_ = createPageFrame();
         document->setFrame(pageFrame_);
         pageFrame_->setDocument(document);
         WebCore::DOMWindow* window = WebCore::DOMWindow::create(pageFrame_);

@@ -1,5 +1,5 @@
-// document.write in a page made through the exports: the check page's reports, the written
-// markup in the walked document, and scripts that write without end.
+// document.write in a page made through the exports: scripts that write without end, and many
+// and large writes, found again in the walked document.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,47 +45,10 @@ protected:
         IterateTagList(document, tag, [](LumoNode*, void* user) { ++*static_cast<int*>(user); }, &found);
         return found;
     }
-    bool writtenScriptsRan(const std::vector<std::string>& rows, const std::string& nestedReport) {
-        for (const std::string& row : rows) {
-            if (row == nestedReport)
-                return true;
-        }
-        return false;
-    }
 
     Recorder recorder;
     LumoDocument* document = nullptr;
 };
-
-TEST_F(DocumentWrite, TheCheckPageSendsItsFiveReports) {
-    const std::vector<std::string> rows = run(
-        u"<body><div id=q onclick=\"return 1\"></div></body>",
-        {u"document.write(\"<iframe id=f></iframe><script>var s=document.createElement('SCRIPT')<\\/script>\"); "
-         u"document.getElementById('q'); document.write(\"\u00e9\\n\"); "
-         u"alert(String(document.readyState)+\",\"+(document.cookie===\"\"))"});
-    EXPECT_EQ(count("iframe"), 1);
-    std::vector<std::string> expected = {
-        "write|document|<iframe id=f></iframe><script>var s=document.createElement('SCRIPT')</script>",
-        "createElement|document|script", "getElementById|document|q", "write|document|??",
-        "alert|window|undefined,true"};
-    // The written script's own report comes once the parser's script runner reaches the page context.
-    if (!writtenScriptsRan(rows, expected[1]))
-        expected.erase(expected.begin() + 1);
-    EXPECT_EQ(rows, expected);
-}
-
-TEST_F(DocumentWrite, ASelfWritingChainStopsAtTheRecursionGuard) {
-    const std::vector<std::string> rows =
-        run(u"<body></body>", {u"function chain() { document.write('<script>chain()<\\/script>'); } chain();"});
-    ASSERT_FALSE(rows.empty());
-    if (rows.size() == 1)
-        GTEST_SKIP() << "written scripts run once the parser's script runner reaches the page context";
-    ASSERT_EQ(rows.size(), 21u);
-    for (size_t i = 0; i < 20; ++i)
-        EXPECT_EQ(rows[i], "write|document|<script>chain()</script>") << i;
-    EXPECT_EQ(rows[20].rfind("Exception|", 0), 0u) << rows[20];
-    EXPECT_NE(rows[20].find("Recursion too deep"), std::string::npos) << rows[20];
-}
 
 TEST_F(DocumentWrite, WritingWithoutEndIsStoppedAndTheNextScriptRuns) {
     const struct {

@@ -2,14 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 #include "WebCore/bindings/v8/DOMWindow.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8EventListener.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
+#include "css/MediaFeatureNames.h"
 #include "dom/Document.h"
+#include "emulation/support/resident_memory.h"
+#include "emulation/support/small_heap_process.h"
 #include "emulation/support/recorder.h"
 #include "engine/library_state.h"
 
@@ -81,6 +83,23 @@ TEST_F(PageWorker, ListenersAndTheirFrameGoWithTheWorkerAlsoWithoutAClear) {
     EXPECT_EQ(document->frame(), nullptr);
 }
 
+// The clear lets the frame go and unlinks the document from it; the load-time exports still
+// answer as for a page's document. Making the frame also interned the media feature names.
+TEST_F(PageWorker, LoadTimeExportsAnswerAsBeforeOnceTheFrameIsGone) {
+    std::u16string onload;
+    std::u16string location;
+    EXPECT_EQ(GetOnBeforeEditFocusScript(handle, &onload), 0);
+    EXPECT_FALSE(MediaFeatureNames::isInitialized());
+    reportsOfPage({u"attachEvent('onload', function() {}); location.replace('http://a/b')"});
+    EXPECT_TRUE(MediaFeatureNames::isInitialized());
+    EXPECT_EQ(document->frame(), nullptr);
+    EXPECT_EQ(GetOnloadScript(handle, &onload), 0);
+    EXPECT_EQ(onload, u"\nwindow.onload()");
+    EXPECT_EQ(GetLocationStdWStringURL(handle, &location), 0);
+    EXPECT_FALSE(location.empty());
+    EXPECT_EQ(GetOnBeforeEditFocusScript(handle, &onload), -14);
+}
+
 TEST_F(PageWorker, AShellCodeStringThrowsACatchableErrorInAPage) {
     const std::vector<std::string> rows = reportsOfPage({
         u"var s = unescape('%u9090%u9090'); try { while (s.length < 0x100000) s += s; } catch (e) { alert(e.name) }",
@@ -124,32 +143,27 @@ TEST_F(PageWorker, AHealthyContextIsKeptAndOneStoppedByTheTimeOutIsMadeAnew) {
     EXPECT_EQ(alerts, (std::vector<std::string>{"number", "undefined"}));
 }
 
-// Resident memory of the process in KiB, from /proc.
-long residentKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return 0;
-}
-
-// The engine's heap grows over the first few hundred pages until its collections keep pace; from
-// then on the process must stay level.
+// Each page makes a new context and global; the engine frees the old ones only at its full
+// collections, the first after some 300 pages, then about every 500. Resident memory therefore
+// climbs, then swings by some 20 MiB with the collections, whatever the page does. What must not
+// move is the top of the swing: the highest resident size over pages 100 to 600 and over pages
+// 600 to 1100 differ by less than 16 MiB (a page context left behind would add over 100 MiB).
 TEST_F(PageWorker, RepeatedPageCyclesLeaveNothingBehind) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "resident memory is the sanitizer's under it";
 #endif
     const std::vector<std::u16string> page{u"addEventListener('load', function() {}); onload = function() {};"
                                            u"var o = new ActiveXObject('a'); setTimeout('x = [1, 2, 3]'); alert(document)"};
-    for (int i = 0; i < 300; ++i)
+    long firstPeak = 0;
+    long laterPeak = 0;
+    for (int cycle = 1; cycle <= 1100; ++cycle) {
         reportsOfPage(page);
-    const long warmedUp = residentKiB();
-    for (int i = 0; i < 1000; ++i)
-        reportsOfPage(page);
-    // The engine heap still grows slowly after warm-up (16-20 MiB over these 1000 pages); a leak of
-    // the page objects would add far more.
-    EXPECT_LT(residentKiB() - warmedUp, 32 * 1024);
+        if (cycle >= 100 && cycle % 10 == 0) {
+            long& peak = cycle <= 600 ? firstPeak : laterPeak;
+            peak = std::max(peak, lumotest::residentKiB());
+        }
+    }
+    EXPECT_LT(laterPeak - firstPeak, 16 * 1024) << "first " << firstPeak << " KiB, later " << laterPeak << " KiB";
 }
 
 TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
@@ -173,6 +187,29 @@ TEST_F(PageWorker, ASecondSpliceAndAPageSetMarkerLeaveTheChainAsItIs) {
     ASSERT_FALSE(reports.empty());
     ASSERT_EQ(reports.back().args.size(), 1u);
     EXPECT_EQ(reports.back().args[0], "true,true,true,TRUE");
+}
+
+// A page that exhausts the heap loses its context and global; the next context request makes
+// both anew.
+TEST(PageOutOfMemory, ExhaustedHeapDropsThePageContextAndTheNextRequestRebuildsIt) {
+    lumotest::expectInSmallHeapProcess([](Recorder& recorder) {
+        const std::u16string html = u"<html><body></body></html>";
+        LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://localhost/");
+        LumoWorker* worker = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
+        V8CreateContext(worker);
+        V8EmulationScript(worker, u"kept = 1; var a = []; for (;;) a.push(new Array(10000).fill(1.5));", -1);
+        bool ok = recorder.hasLog("OUT oF memory") && recorder.hasLog("Clear context successfully because of out of memory") &&
+                  recorder.hasLog("context may be cleaned because out of memory");
+        V8CreateContext(worker);
+        V8EmulationScript(worker, u"alert(typeof kept)", -1);
+        const std::vector<Report> reports = recorder.reports();
+        ok = ok && !reports.empty() && reports.back().name == "alert" &&
+             reports.back().args == std::vector<std::string>{"undefined"};
+        V8ClearContext(worker);
+        V8ReleaseWorker(worker);
+        ReleaseDocument(document);
+        return ok;
+    });
 }
 
 }  // namespace

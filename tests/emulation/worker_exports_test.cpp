@@ -5,6 +5,7 @@
 #include <thread>
 #include <v8.h>
 
+#include "emulation/support/small_heap_process.h"
 #include "emulation/support/recorder.h"
 
 namespace {
@@ -196,27 +197,18 @@ TEST_F(WorkerExports, ExportCalledFromACallbackIsRefused) {
     EXPECT_TRUE(recorder.hasLog("V8EmulationScript fail: called from a callback on the emulation thread"));
 }
 
-// The heap limit is lowered for this process only, so it runs in a fresh one.
 TEST(WorkerOutOfMemory, ExhaustedHeapEndsTheRunNotTheProcess) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            v8::V8::SetFlagsFromString("--max-old-space-size=24");
-            V8Initialize();
-            Recorder recorder;
-            InitializeParser();
-            LumoWorker* worker = V8InitWorker(nullptr, &Recorder::behaviorRoot, 1, nullptr, 1);
-            V8CreateContext(worker);
-            V8EmulationScript(worker, u"var a = []; for (;;) a.push(new Array(10000).fill(1.5));", -1);
-            bool ok = recorder.hasLog("out of memory");
-            V8CreateContext(worker);  // a new context replaces the exhausted one
-            V8EmulationScript(worker, u"kova_report('alive', 'yes')", -1);
-            ok = ok && recorder.reports().size() == 1;
-            V8ReleaseWorker(worker);
-            FinalizeParser();
-            std::exit(ok ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    lumotest::expectInSmallHeapProcess([](Recorder& recorder) {
+        LumoWorker* worker = V8InitWorker(nullptr, &Recorder::behaviorRoot, 1, nullptr, 1);
+        V8CreateContext(worker);
+        V8EmulationScript(worker, u"var a = []; for (;;) a.push(new Array(10000).fill(1.5));", -1);
+        bool ok = recorder.hasLog("out of memory");
+        V8CreateContext(worker);  // a new context replaces the exhausted one
+        V8EmulationScript(worker, u"kova_report('alive', 'yes')", -1);
+        ok = ok && recorder.reports().size() == 1;
+        V8ReleaseWorker(worker);
+        return ok;
+    });
 }
 
 }  // namespace

@@ -28,7 +28,6 @@
 #include "dom/QualifiedName.h"
 #include "dom/Text.h"
 #include "dom/XmlNamespaceAtom.h"
-#include "dom/standins/PageFrame.h"
 #include "html/ElementFactory.h"
 #include "html/HTMLDocument.h"
 #include "html/HTMLElement.h"
@@ -39,6 +38,7 @@
 #include "platform/Threading.h"
 #include "dom/ProcessGlobalData.h"
 #include "element_probes.h"
+#include "page_frame_token.h"
 #include "tree_format.h"
 #include "tree_queries.h"
 #include "tree_reader.h"
@@ -174,8 +174,7 @@ int runTree(int argc, char** argv)
     std::stringstream text;
     text << file.rdbuf();
     recordHostLog();
-    PageFrame frame;
-    CountedPtr<HTMLDocument> document = HTMLDocument::create(withFrame ? &frame : nullptr);
+    CountedPtr<HTMLDocument> document = HTMLDocument::create(withFrame ? pageFrameToken() : nullptr);
     std::vector<std::string> refusals;
     std::string error;
     if (!buildTree(text.str(), document.get(), refusals, error)) {

@@ -30,7 +30,7 @@
 #include "html/parser/HTMLFragmentParsing.h"
 #include "html/parser/HTMLParser.h"
 #include "html/parser/HTMLTokenizer.h"
-#include "html/parser/RecordingScriptRunner.h"
+#include "recording_script_runner.h"
 #include "html/parser/RecordingTokenSink.h"
 #include "html/parser/ScriptLanguages.h"
 #include "options/engine_options.h"

@@ -98,7 +98,13 @@ public:
     void setDocumentURI(const String&);
 
     PageFrame* frame() const { return m_frame; }
-    void setFrame(PageFrame* frame) { m_frame = frame; }
+    void setFrame(PageFrame* frame)
+    {
+        m_frame = frame;
+        m_hadFrame = m_hadFrame || frame;
+    }
+    // True once the document has had a frame, even after the frame let it go.
+    bool hadFrame() const { return m_hadFrame || m_frame; }
     // Set when a script gives the window an onload handler (attachEvent or the onload property):
     // the host then runs the page's onload code.
     bool hasWindowOnload() const { return m_hasWindowOnload; }
@@ -200,6 +206,7 @@ private:
     void releaseStyleSheets();
 
     PageFrame* m_frame;
+    bool m_hadFrame = false;
     ParsedURL m_url;
     ParsedURL m_baseURL;
     ParsedURL m_locationURL;

@@ -146,6 +146,30 @@ TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
     }
 }
 
+TEST(LumoHostRun, WrittenScriptsRunNestedUntilTheRunLimit) {
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-write.html");
+        EXPECT_EQ(reportLines(run),
+                  (std::vector<std::string>{
+                      R"j({"slot":0,"name":"write","object":"document","args":["<iframe id=f></iframe><script>var s=document.createElement('SCRIPT')</script>"]})j",
+                      R"j({"slot":0,"name":"createElement","object":"document","args":["script"]})j",
+                      R"j({"slot":0,"name":"getElementById","object":"document","args":["q"]})j",
+                      R"j({"slot":0,"name":"write","object":"document","args":["??"]})j",
+                      R"j({"slot":0,"name":"alert","object":"window","args":["undefined,true"]})j",
+                  }));
+        // The walk after the run finds the written iframe and the written script, run once.
+        EXPECT_TRUE(contains(run, R"j("name":"IFRAME","position":1,"attrs":1,"attr":{"id":"f"}})j"));
+        EXPECT_TRUE(contains(run, R"j({"walk":"script","text":"var s=document.createElement('SCRIPT')","original":"var s=document.createElement('SCRIPT')","src":null,"executed":1})j"));
+    }
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-write-chain.html");
+        const std::string write = R"j({"slot":0,"name":"write","object":"document","args":["<script>document.write(chain)</script>"]})j";
+        std::vector<std::string> expected(20, write);
+        expected.push_back(R"j({"slot":0,"name":"Exception","object":"_global","args":["\n: 1: RangeError: Recursion too deep\nthrow RangeError('Recursion too deep')\n^\n"]})j");
+        EXPECT_EQ(reportLines(run), expected);
+    }
+}
+
 // The replace report comes before the alert that reads the new parts; the location export then
 // answers the new URL.
 TEST(LumoHostRun, BrowserIdentitySampleReplacesTheLocation) {
@@ -235,6 +259,28 @@ TEST(LumoHostRun, CanvasPixelWritesAreReported) {
     std::ifstream printed(errors);
     const std::string text((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("args length is wrong!\n"), std::string::npos);
+}
+
+TEST(LumoHostRun, NodeAndElementReports) {
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-iframe.html");
+        for (const char* line : {R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["width","1"]})",
+                                 R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["height","1"]})",
+                                 R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["style","visibility:hidden"]})",
+                                 R"j({"slot":0,"name":"appendchild(iframe)","object":"BODY","args":["1","1",""]})j"})
+            EXPECT_EQ(countContaining(run, line), 1) << line;
+    }
+    {
+        RUN_PAGE_OR_SKIP(run, std::string(LUMO_HOST_PAGES) + "/page-nodes.html");
+        // Append and insert of a made script send its text; the replace sends nothing.
+        EXPECT_EQ(countContaining(run, R"({"slot":2,"text":""})"), 2);
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["abc"]})"));
+        EXPECT_TRUE(contains(run, R"({"slot":6,"level":0,"text":"GenericNode Getter foo",)"));
+        EXPECT_TRUE(contains(run, R"("file":"WebCore/bindings/v8/custom/V8GenericNode.cpp","line":145})"));
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"setAttribute","object":"document.object","args":["classid","clsid:0"]})"));
+        EXPECT_FALSE(contains(run, R"("args":["title","quiet"])"));
+        EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["object SCRIPT"]})"));
+    }
 }
 
 TEST(LumoHostRun, RefusesWhatItCannotRun) {

@@ -145,7 +145,8 @@ bool parseDeclarationValue(CSSParser* parser, int propertyID, CSSValueTokenList*
 %parse-param { CSSParser* parser }
 %lex-param { CSSParser* parser }
 %define api.prefix {cssyy}
-%expect 59
+// Shift/reduce conflicts, all resolved by shifting; any reduce/reduce conflict fails the build too.
+%expect 58
 
 %token END_OF_INPUT 0
 %token LOWEST_PREC 258
@@ -431,7 +432,6 @@ variables_declaration_list
 
 variable_decls
     : variable_declaration ';' opt_space
-    | variable_declaration invalid_block_list opt_space { $$.boolean = false; }
     | variable_declaration invalid_block_list ';' opt_space { $$.boolean = false; }
     | error ';' opt_space { $$.boolean = false; }
     | error invalid_block_list error ';' opt_space { $$.boolean = false; }

@@ -17,29 +17,18 @@
 #include "html/HTMLDocument.h"
 #include "html/HTMLElement.h"
 #include "html/HTMLNames.h"
-#include "engine/engine_runtime.h"
-#include "engine/static_tables.h"
 #include "events/host_events.h"
 #include "worker/current_worker.h"
 #include "worker/js_script_worker.h"
 #include "platform/buffers/ImageData.h"
 
+#include "BenchEngine.h"
+
 namespace {
 
 using namespace WebCore;
 
-struct Engine {
-    Engine() {
-        kova::setUpStaticTables();
-        kova::EngineRuntime::initialize();
-        isolate = kova::EngineRuntime::createEmulationIsolate();
-        isolate->Enter();
-        v8::HandleScope scope(isolate);
-        context.Reset(isolate, v8::Context::New(isolate));
-    }
-    v8::Isolate* isolate;
-    v8::Global<v8::Context> context;
-};
+using Engine = BenchEngine;
 
 Engine& engine() {
     static Engine made;

@@ -113,6 +113,14 @@ std::vector<std::string> PageTest::takeReports() {
     return taken;
 }
 
+void PageTest::expectCases(std::initializer_list<PageCase> cases) {
+    takeReports();
+    for (const PageCase& c : cases) {
+        EXPECT_EQ(page(c.script), c.result) << c.script;
+        EXPECT_EQ(takeReports(), c.reports) << c.script;
+    }
+}
+
 std::vector<std::string> PageTest::logsAt(int level) {
     std::vector<std::string> found;
     for (const auto& entry : logs) {

@@ -2,6 +2,7 @@
 // proxy, a live worker whose reports the test records, and the page context entered.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ class V8Proxy;
 
 namespace bindingstest {
 
+// A script, the text it answers and the reports it sends ("name|object|arg..." each).
+struct PageCase {
+    const char* script;
+    const char* result;
+    std::vector<std::string> reports;
+};
+
 class PageTest : public BindingsTest {
 protected:
     void SetUp() override;
@@ -34,6 +42,8 @@ protected:
     std::vector<std::string> logsAt(int level);
     // Sets the value as a property of the page's global object.
     void bind(const char* name, v8::Local<v8::Value> value);
+    // Drops the reports so far, then runs each case, checking its answer and its reports.
+    void expectCases(std::initializer_list<PageCase> cases);
 
     Document* document = nullptr;
     PageFrame* frame = nullptr;

@@ -11,10 +11,10 @@
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
 #include "dom/Traversal.h"
-#include "dom/standins/PageFrame.h"
 #include "html/ElementFactory.h"
 #include "html/HTMLDocument.h"
 #include "html/HTMLElement.h"
+#include "page_frame_token.h"
 #include "tests/htmlparser/src/dom/DomStandIns.h"
 
 using namespace domtest;
@@ -40,7 +40,7 @@ public:
 
     void run()
     {
-        m_documents[0] = HTMLDocument::create(&m_frame);
+        m_documents[0] = HTMLDocument::create(pageFrameToken());
         m_documents[1] = Document::create(nullptr, false);
         while (m_position < m_size)
             step();
@@ -183,7 +183,7 @@ private:
         case 29:
             // A document released while the pool's nodes still hold it.
             if (next() & 1)
-                m_documents[0] = HTMLDocument::create(&m_frame);
+                m_documents[0] = HTMLDocument::create(pageFrameToken());
             else
                 m_documents[1] = Document::create(nullptr, false);
             break;
@@ -423,7 +423,6 @@ private:
     const uint8_t* m_data;
     size_t m_size;
     size_t m_position = 0;
-    PageFrame m_frame;
     CountedPtr<Document> m_documents[2];
     CountedPtr<Node> m_pool[poolSize];
     CountedPtr<NodeList> m_lists[viewPoolSize];

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "dom/Text.h"
-#include "dom/standins/PageFrame.h"
 #include "html/ElementFactory.h"
 #include "html/HTMLDocument.h"
 #include "html/HTMLElement.h"
+#include "page_frame_token.h"
 #include "html/HTMLTagRow.h"
 #include "htmlparser/src/dom/DomStandIns.h"
 
@@ -73,8 +73,7 @@ void BM_UnorderedMapCreate(benchmark::State& state)
 void BM_InnerHTMLOfEveryElement(benchmark::State& state)
 {
     startOnce();
-    PageFrame frame;
-    CountedPtr<HTMLDocument> document = HTMLDocument::create(&frame);
+    CountedPtr<HTMLDocument> document = HTMLDocument::create(pageFrameToken());
     CountedPtr<Element> html = document->createElement(HTMLNames::htmlTag(), true);
     CountedPtr<Element> body = document->createElement(HTMLNames::bodyTag(), true);
     document->parserAddChild(html);

@@ -11,9 +11,9 @@
 #include "dom/AttributeListenerMaker.h"
 #include "dom/EventListener.h"
 #include "dom/Text.h"
-#include "dom/standins/PageFrame.h"
 #include "html/HTMLDocument.h"
 #include "html/HTMLElement.h"
+#include "page_frame_token.h"
 #include "htmlparser/src/dom/DomTestSupport.h"
 
 namespace htmltest {
@@ -45,7 +45,7 @@ protected:
     {
         DomTest::SetUp();
         AttributeListenerMaker::install(makeListener);
-        document = HTMLDocument::create(&frame);
+        document = HTMLDocument::create(pageFrameToken());
     }
     void TearDown() override
     {
@@ -83,7 +83,6 @@ protected:
         return body.get();
     }
 
-    PageFrame frame;
     CountedPtr<HTMLDocument> document;
 };
 

@@ -8,7 +8,6 @@
 #include "HostLogRecorder.h"
 #include "dom/Attribute.h"
 #include "dom/NamedNodeMap.h"
-#include "dom/standins/PageFrame.h"
 #include "html/HTMLDocument.h"
 #include "html/HTMLElementClasses.h"
 #include "../dom/DomStandIns.h"

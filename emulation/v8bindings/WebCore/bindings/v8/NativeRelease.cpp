@@ -5,12 +5,14 @@
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
+#include "css/CSSStyleDeclaration.h"
 #include "css/StyleSheetList.h"
 #include "dom/Event.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/Node.h"
 #include "dom/NodeList.h"
+#include "dom/Traversal.h"
 #include "platform/buffers/ArrayBuffer.h"
 #include "platform/buffers/ArrayBufferView.h"
 #include "platform/buffers/ImageData.h"
@@ -33,6 +35,9 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
     {WrapperTypes::NamedNodeMap, dropReference<NamedNodeMap>},
     {WrapperTypes::NodeList, dropReference<NodeList>},
+    {WrapperTypes::NodeFilter, dropReference<NodeFilter>},
+    {WrapperTypes::NodeIterator, dropReference<NodeIterator>},
+    {WrapperTypes::TreeWalker, dropReference<TreeWalker>},
     {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
@@ -40,6 +45,7 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
     {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
     {WrapperTypes::Event, dropReference<Event>},
+    {WrapperTypes::CSSStyleDeclaration, dropReference<CSSStyleDeclaration>},
     {WrapperTypes::EventException, dropReference<EventException>},
     {WrapperTypes::FileList, dropReference<FileList>},
     {WrapperTypes::History, dropReference<FrameBoundObject>},

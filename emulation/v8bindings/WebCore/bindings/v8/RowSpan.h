@@ -23,16 +23,4 @@ struct RowSpan {
     constexpr size_t size() const { return count; }
 };
 
-// The rows of several tables, one after the other, as one table.
-template <typename Row, size_t... N>
-constexpr std::array<Row, (N + ...)> joinRows(const Row (&... tables)[N]) {
-    std::array<Row, (N + ...)> joined{};
-    size_t at = 0;
-    ((void)[&] {
-        for (const Row& row : tables)
-            joined[at++] = row;
-    }(), ...);
-    return joined;
-}
-
 }  // namespace WebCore

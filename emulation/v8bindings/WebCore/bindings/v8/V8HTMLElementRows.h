@@ -7,7 +7,7 @@
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/IsComponentInstalled.h"
 #include "WebCore/bindings/v8/custom/V8BinaryData.h"
-#include "WebCore/bindings/v8/custom/V8DocumentCustom.h"
+#include "WebCore/bindings/v8/custom/NodeEventHandlers.h"
 #include "WebCore/bindings/v8/custom/V8HTMLElementCustom.h"
 #include "WebCore/bindings/v8/custom/V8HTMLElementInterfacesCustom.h"
 #include "WebCore/bindings/v8/custom/V8ReflectedAttribute.h"
@@ -137,14 +137,14 @@ inline constexpr AttributeRow kHTMLBodyElementAttributes[] = {
     reflectedAttribute<htmlrows::linkAttr>("link"),
     reflectedAttribute<htmlrows::textAttr>("text"),
     reflectedAttribute<htmlrows::vlinkAttr>("vLink"),
-    htmlrows::row("onbeforeunload", V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, kDontEnum),
-    htmlrows::row("onhashchange", V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, kDontEnum),
-    htmlrows::row("onmessage", V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, kDontEnum),
-    htmlrows::row("onoffline", V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, kDontEnum),
-    htmlrows::row("ononline", V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, kDontEnum),
-    htmlrows::row("onresize", V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, kDontEnum),
-    htmlrows::row("onstorage", V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, kDontEnum),
-    htmlrows::row("onunload", V8DocumentCustom::eventHandlerAttrGetter, ignoringSetter, kDontEnum),
+    htmlrows::row("onbeforeunload", nodeEventHandlerGetter, ignoringSetter, kDontEnum),
+    htmlrows::row("onhashchange", nodeEventHandlerGetter, ignoringSetter, kDontEnum),
+    htmlrows::row("onmessage", nodeEventHandlerGetter, ignoringSetter, kDontEnum),
+    htmlrows::row("onoffline", nodeEventHandlerGetter, ignoringSetter, kDontEnum),
+    htmlrows::row("ononline", nodeEventHandlerGetter, ignoringSetter, kDontEnum),
+    htmlrows::row("onresize", nodeEventHandlerGetter, ignoringSetter, kDontEnum),
+    htmlrows::row("onstorage", nodeEventHandlerGetter, ignoringSetter, kDontEnum),
+    htmlrows::row("onunload", nodeEventHandlerGetter, ignoringSetter, kDontEnum),
     reflectedAttribute<htmlrows::onbeforeeditfocusAttr>("onbeforeeditfocus"),
     htmlrows::row("currentStyle", htmlrows::kTrue, ignoringSetter),
 };

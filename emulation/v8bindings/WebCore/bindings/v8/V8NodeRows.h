@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
+#include "WebCore/bindings/v8/PlainRows.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
@@ -13,15 +14,10 @@
 namespace WebCore {
 
 namespace noderows {
-constexpr AttributeRow row(const char* name, v8::AccessorNameGetterCallback getter,
-                           v8::AccessorNameSetterCallback setter = nullptr) {
-    return {name, getter, setter, 0, kDefaultAccess, 0, 0};
-}
-constexpr MethodRow method(const char* name, BindingMethod callback) { return {name, callback, kDontDelete, {}}; }
+using plainrows::method;
+using plainrows::row;
 inline constexpr WrapperType kNodeArgument[] = {WrapperTypes::Node};
-constexpr MethodRow nodeMethod(const char* name, BindingMethod callback) {
-    return {name, callback, kDontDelete, kNodeArgument};
-}
+constexpr MethodRow nodeMethod(const char* name, BindingMethod callback) { return method(name, callback, kNodeArgument); }
 }  // namespace noderows
 
 inline constexpr AttributeRow kNodeAttributes[] = {

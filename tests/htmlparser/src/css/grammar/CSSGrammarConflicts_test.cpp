@@ -36,7 +36,7 @@ std::map<std::string, int> conflictsByLookahead(const char* path)
 TEST(CSSGrammarConflicts, LieOnlyOnSpaceErrorAndOpenBrace)
 {
     std::map<std::string, int> counts = conflictsByLookahead(CSS_GRAMMAR_REPORT);
-    std::map<std::string, int> expected = { { "WHITESPACE", 44 }, { "error", 10 }, { "'{'", 5 } };
+    std::map<std::string, int> expected = { { "WHITESPACE", 44 }, { "error", 9 }, { "'{'", 5 } };
     EXPECT_EQ(expected, counts);
 }
 

@@ -4,7 +4,7 @@
 #include "dom/DocumentFragment.h"
 #include "html/HTMLScriptElement.h"
 #include "html/parser/HTMLFragmentParsing.h"
-#include "html/parser/RecordingScriptRunner.h"
+#include "recording_script_runner.h"
 
 namespace treetest {
 namespace {

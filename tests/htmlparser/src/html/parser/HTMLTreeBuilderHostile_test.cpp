@@ -6,6 +6,7 @@
 
 #include "TreeBuilderTestSupport.h"
 #include "html/HTMLElement.h"
+#include "page_frame_token.h"
 
 namespace treetest {
 namespace {
@@ -99,8 +100,7 @@ TEST_F(TreeBuilderTest, OneUnitWritesOfHostileMarkup)
 TEST_F(TreeBuilderTest, MillionNestedSpansBuildSerialiseAndRelease)
 {
     constexpr size_t levels = 1000000;
-    PageFrame frame;
-    CountedPtr<HTMLDocument> document = parseDocument(repeated("<span>", levels) + u"x", {}, &frame);
+    CountedPtr<HTMLDocument> document = parseDocument(repeated("<span>", levels) + u"x", {}, pageFrameToken());
     size_t depth = 0;
     EXPECT_EQ(countElements(document.get(), depth), levels);
     EXPECT_EQ(depth, levels);

@@ -9,7 +9,7 @@
 #include "TreeBuilderTestSupport.h"
 #include "FuzzNameChoices.h"
 #include "dom/ParserOptions.h"
-#include "html/parser/RecordingScriptRunner.h"
+#include "recording_script_runner.h"
 
 namespace {
 

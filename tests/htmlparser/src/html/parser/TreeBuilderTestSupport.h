@@ -10,7 +10,6 @@
 
 #include "TokenizerTestSupport.h"
 #include "dom/DOMOptions.h"
-#include "dom/standins/PageFrame.h"
 #include "html/HTMLDocument.h"
 #include "html/parser/HTMLParser.h"
 #include "html/parser/HTMLTokenizer.h"

@@ -274,16 +274,6 @@ void titleAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::
         document->setTitle(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value), nullptr);
 }
 
-void eventHandlerAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    Node* node = nativeOfHolder<Node>(info.Holder(), WrapperTypes::Node);
-    if (!node || !name->IsString())
-        return;
-    v8::Isolate* isolate = info.GetIsolate();
-    const String property = V8Conversions::toWebCoreString(isolate, name);
-    EventListener* listener = node->getAttributeEventListener(InternedString(property.substring(2)));
-    info.GetReturnValue().Set(V8DOMWrapper::convertEventListenerToV8Object(isolate, listener));
-}
-
 void createDocumentFragmentMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
     if (Document* document = holderDocument(info.Holder()))
         answerMade(info, document->createDocumentFragment().get());

@@ -63,9 +63,6 @@ void styleSheetsAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v
 // The encoding name, undefined without one.
 void charsetAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void titleAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
-// Shared with elements: the function of the node's attribute listener for the event the name
-// gives after "on", made from the on-attribute when there is one; null otherwise.
-void eventHandlerAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
 
 void createDocumentFragmentMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&);
 void createTextNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args);

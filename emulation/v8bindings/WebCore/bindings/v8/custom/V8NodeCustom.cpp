@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
-#include "WebCore/bindings/v8/InterfaceTemplates.h"
+#include "WebCore/bindings/v8/HolderNatives.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
@@ -32,16 +32,6 @@ v8::Local<v8::Context> currentContext(v8::Isolate* isolate) { return isolate->Ge
 
 Node* nodeOf(v8::Local<v8::Object> holder) { return nativeOfHolder<Node>(holder, WrapperTypes::Node); }
 
-// A node argument: the native of an instance of the Node template, else null.
-Node* nodeArgument(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-    if (!value->IsObject())
-        return nullptr;
-    v8::Local<v8::FunctionTemplate> nodeTemplate = V8DOMWrapper::getTemplate(isolate, WrapperTypes::Node);
-    if (nodeTemplate.IsEmpty() || !nodeTemplate->HasInstance(value))
-        return nullptr;
-    return nativeOfHolder<Node>(value.As<v8::Object>(), WrapperTypes::Node);
-}
-
 void answerNode(const v8::PropertyCallbackInfo<v8::Value>& info, Node* node) {
     info.GetReturnValue().Set(toV8(info.GetIsolate(), node));
 }
@@ -50,24 +40,9 @@ void answerNullable(const v8::PropertyCallbackInfo<v8::Value>& info, const Strin
     info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), text));
 }
 
-template <typename Answer>
-void withNode(const v8::PropertyCallbackInfo<v8::Value>& info, Answer answer) {
-    try {
-        if (Node* node = nodeOf(info.Holder()))
-            answer(node);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <typename Call>
-void withNodeMethod(const v8::FunctionCallbackInfo<v8::Value>& info, Call call) {
-    try {
-        if (Node* node = nodeOf(info.Holder()))
-            call(node);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+template <typename Info, typename Call>
+void withNode(const Info& info, Call call) {
+    withHolderNative<Node, WrapperTypes::Node>(info, call);
 }
 
 Element* elementWithTag(Node* node, const QualifiedName& tag) {
@@ -141,12 +116,7 @@ void answerAttr(const v8::FunctionCallbackInfo<v8::Value>& info, const CountedPt
 
 template <typename Call>
 void withMap(const v8::FunctionCallbackInfo<v8::Value>& info, Call call) {
-    try {
-        if (NamedNodeMap* map = mapOf(info.Holder()))
-            call(map);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    withHolderNative<NamedNodeMap, WrapperTypes::NamedNodeMap>(info, call);
 }
 
 NodeList* listOf(v8::Local<v8::Object> holder) { return nativeOfHolder<NodeList>(holder, WrapperTypes::NodeList); }
@@ -286,7 +256,7 @@ void textContentSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8
 }
 
 void insertBeforeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         Node* child = nodeArgument(info.GetIsolate(), args[0]);
         reportScriptText(child);
         ExceptionCode code = 0;
@@ -295,7 +265,7 @@ void insertBeforeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const
     });
 }
 void replaceChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         ExceptionCode code = 0;
         const bool done = node->replaceChild(nodeArgument(info.GetIsolate(), args[0]),
                                              nodeArgument(info.GetIsolate(), args[1]), code);
@@ -303,7 +273,7 @@ void replaceChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const
     });
 }
 void removeChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         ExceptionCode code = 0;
         const bool done = node->removeChild(nodeArgument(info.GetIsolate(), args[0]), code);
         answerTreeChange(info, args, done, code, 0);
@@ -333,53 +303,53 @@ void appendChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const 
     }
 }
 void hasChildNodesCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         info.GetReturnValue().Set(node->isContainerNode() && node->firstChild() != nullptr);
     });
 }
 void cloneNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         CountedPtr<Node> clone = node->cloneNode(args[0]->BooleanValue(info.GetIsolate()));
         info.GetReturnValue().Set(toV8(info.GetIsolate(), clone.get()));
     });
 }
 void normalizeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
-    withNodeMethod(info, [&](Node* node) { node->normalize(); });
+    withNode(info, [&](Node* node) { node->normalize(); });
 }
 void isSupportedCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node*) {
+    withNode(info, [&](Node*) {
         V8Conversions::toWebCoreString(info.GetIsolate(), args[0]);
         V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), args[1]);
         info.GetReturnValue().Set(false);
     });
 }
 void hasAttributesCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         info.GetReturnValue().Set(node->isElementNode() && static_cast<Element*>(node)->hasAttributes());
     });
 }
 void isSameNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) { info.GetReturnValue().Set(nodeArgument(info.GetIsolate(), args[0]) == node); });
+    withNode(info, [&](Node* node) { info.GetReturnValue().Set(nodeArgument(info.GetIsolate(), args[0]) == node); });
 }
 void isEqualNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         info.GetReturnValue().Set(node->isEqualNode(nodeArgument(info.GetIsolate(), args[0])));
     });
 }
 void lookupPrefixCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         const InternedString uri(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), args[0]));
         info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), node->lookupPrefix(uri.string())));
     });
 }
 void isDefaultNamespaceCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         const InternedString uri(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), args[0]));
         info.GetReturnValue().Set(node->isDefaultNamespace(uri.string()));
     });
 }
 void lookupNamespaceURICallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         const String prefix = V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), args[0]);
         info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), node->lookupNamespaceURI(prefix)));
     });
@@ -390,7 +360,7 @@ void lookupNamespaceURICallback(const v8::FunctionCallbackInfo<v8::Value>& info,
 namespace V8Text {
 
 void splitTextCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    withNodeMethod(info, [&](Node* node) {
+    withNode(info, [&](Node* node) {
         bool ok = true;
         const int32_t offset = V8Conversions::toInt32(info.GetIsolate(), args[0], ok);
         if (offset < 0 || !node->isTextNode()) {

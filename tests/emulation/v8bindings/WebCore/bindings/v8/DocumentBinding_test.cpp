@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "dom/Document.h"
-#include "support/BoundPage.h"
+#include "support/PageFixture.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::BoundPageTest;
+using bindingstest::PageTest;
 using Reports = std::vector<std::string>;
 
-class DocumentBindingTest : public BoundPageTest {};
+class DocumentBindingTest : public PageTest {};
 
 TEST_F(DocumentBindingTest, FixedAnswers) {
     expectCases({

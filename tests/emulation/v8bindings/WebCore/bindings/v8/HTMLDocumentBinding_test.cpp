@@ -7,15 +7,15 @@
 
 #include "dom/Element.h"
 #include "html/HTMLDocument.h"
-#include "support/BoundPage.h"
+#include "support/PageFixture.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::BoundPageTest;
+using bindingstest::PageTest;
 using Reports = std::vector<std::string>;
 
-class HTMLDocumentBindingTest : public BoundPageTest {};
+class HTMLDocumentBindingTest : public PageTest {};
 
 TEST_F(HTMLDocumentBindingTest, RowsAndStubs) {
     expectCases({

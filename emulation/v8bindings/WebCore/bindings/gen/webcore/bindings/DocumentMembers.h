@@ -2,9 +2,12 @@
 // write and writeln) and 33 methods, the reporting hooks among them.
 #pragma once
 
-#include "WebCore/bindings/gen/webcore/bindings/EventHandlerAttributes.h"
+#include <array>
+#include <cstddef>
+
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "WebCore/bindings/v8/custom/NodeEventHandlers.h"
 #include "WebCore/bindings/v8/custom/V8DocumentCustom.h"
 #include "dom/Document.h"
 #include "dom/DocumentType.h"
@@ -86,8 +89,18 @@ inline constexpr AttributeRow kDocumentWriteAttributes[] = {
     documentrows::row("writeln", documentrows::writelnAttrGetter, documentrows::kIgnored, kDontEnum),
 };
 
-inline constexpr auto kDocumentAttributes =
-    joinRows(kDocumentOwnAttributes, kEventHandlerAttributes, kDocumentWriteAttributes);
+// Rows 0 to 29, the 38 on-event rows, then write and writeln.
+constexpr std::array<AttributeRow, 70> documentAttributes() {
+    const auto withHandlers = withNodeEventHandlerRows(kDocumentOwnAttributes);
+    std::array<AttributeRow, 70> rows{};
+    size_t at = 0;
+    for (const AttributeRow& row : withHandlers)
+        rows[at++] = row;
+    for (const AttributeRow& row : kDocumentWriteAttributes)
+        rows[at++] = row;
+    return rows;
+}
+inline constexpr auto kDocumentAttributes = documentAttributes();
 static_assert(kDocumentAttributes.size() == 70, "70 document attributes");
 
 inline constexpr MethodRow kDocumentMethods[] = {

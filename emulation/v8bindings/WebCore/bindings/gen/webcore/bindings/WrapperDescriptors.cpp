@@ -12,7 +12,9 @@
 #include "WebCore/bindings/gen/webcore/bindings/TemplateAdditionTable.h"
 #include "WebCore/bindings/gen/webcore/bindings/VMLElementMembers.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
+#include "WebCore/bindings/v8/V8ElementRows.h"
 #include "WebCore/bindings/v8/V8HTMLElementRows.h"
+#include "WebCore/bindings/v8/V8TraversalRows.h"
 
 #include <array>
 
@@ -38,7 +40,7 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(5, "Document", 12, 4, kNode, kDocumentMembers),
     describe(6, "DocumentFragment", 12, 3, kNode, kDocumentFragmentMembers),
     describe(7, "DocumentType", 12, 3, kNode, kDocumentTypeMembers),
-    describe(8, "Element", 12, 3, kNode),
+    describe(8, "Element", 12, 3, kNode, kElementMembers),
     describe(9, "Entity", 12, 3, kNode, kEntityMembers),
     describe(10, "EntityReference", 12, 3, kNode),
     describe(11, "HTMLDocument", 5, 6, kNode, kHTMLDocumentMembers),
@@ -87,14 +89,14 @@ constexpr WrapperDescriptor kDescriptors[] = {
     describe(103, "NamedNodeMap", 0, 2, kDOMObject, kNamedNodeMapMembers),
     describe(104, "Navigator", 0, 2, kDOMObject, kNavigatorMembers),
     describe(105, "NodeFilter", 0, 2, kDOMObject, kNodeFilterMembers),
-    describe(106, "NodeIterator", 0, 2, kDOMObject),
+    describe(106, "NodeIterator", 0, 2, kDOMObject, kNodeIteratorMembers),
     describe(107, "NodeList", 0, 2, kDOMObject, kNodeListMembers),
     describe(108, "Plugin", 0, 2, kDOMObject, kPluginMembers),
     describe(109, "PluginArray", 0, 2, kDOMObject, kPluginArrayMembers),
     describe(110, "Screen", 0, 2, kDOMObject, kScreenMembers),
     describe(111, "StyleSheet", 0, 3, kDOMObject),
     describe(112, "StyleSheetList", 0, 2, kDOMObject),
-    describe(113, "TreeWalker", 0, 2, kDOMObject),
+    describe(113, "TreeWalker", 0, 2, kDOMObject, kTreeWalkerMembers),
     describe(117, "ArrayBuffer", 0, 3, kActive, kArrayBufferMembers),
     describe(118, "DataView", 0, 3, kActive, kDataViewMembers),
     describe(119, "Int8Array", 0, 3, kActive, kTypedArrayMembers<119>),

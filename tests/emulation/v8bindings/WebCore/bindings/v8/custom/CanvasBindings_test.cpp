@@ -6,35 +6,22 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
-#include "events/host_events.h"
 #include "html/HTMLElementClasses.h"
 #include "html/canvas/CanvasRenderingContext2D.h"
 #include "htmlparser/src/dom/DomStandIns.h"
 #include "support/BindingsTestIsolate.h"
+#include "support/ReportRecorder.h"
 #include "support/ScriptCases.h"
-#include "worker/current_worker.h"
-#include "worker/js_script_worker.h"
 
 namespace WebCore {
 namespace {
 
 using bindingstest::BindingsTest;
 
-std::vector<std::string> reports;
-int behaviorRoot;
-
-void recordReport(void*, const char* name, const char* objectName, std::vector<std::string>* args, intptr_t) {
-    std::string line = std::string(name) + "/" + objectName;
-    for (const std::string& arg : *args)
-        line += "|" + arg;
-    reports.push_back(line);
-}
-
 class CanvasBindingsTest : public BindingsTest {
 protected:
     void SetUp() override {
         BindingsTest::SetUp();
-        reports.clear();
         document = domtest::TestHTMLDocument::create();
         canvas = domtest::element(document.get(), "canvas");
         native = std::make_unique<CanvasRenderingContext2D>(static_cast<HTMLCanvasElement*>(canvas.get()));
@@ -44,28 +31,17 @@ protected:
             .Check();
     }
     void TearDown() override {
-        stopReporting();
+        recorder.stop();
         removeAllDOMObjectsInCurrentThread();
         native.reset();
         canvas = nullptr;
         document = nullptr;
         BindingsTest::TearDown();
     }
-    void startReporting() {
-        worker = std::make_unique<kova::JSScriptWorker>(nullptr, nullptr, &behaviorRoot);
-        kova::setCurrentWorker(worker.get());
-        kova::HostEvents::registerEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(recordReport), 0);
-    }
-    void stopReporting() {
-        kova::HostEvents::unregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
-        kova::setCurrentWorker(nullptr);
-        worker.reset();
-    }
-
     CountedPtr<Document> document;
     CountedPtr<Element> canvas;
     std::unique_ptr<CanvasRenderingContext2D> native;
-    std::unique_ptr<kova::JSScriptWorker> worker;
+    bindingstest::ReportRecorder recorder;
 };
 
 using bindingstest::ScriptCase;
@@ -127,7 +103,7 @@ TEST_F(CanvasBindingsTest, ImageDataSizes) {
 }
 
 TEST_F(CanvasBindingsTest, PixelWritesAreStoredAndReported) {
-    startReporting();
+    recorder.start();
     EXPECT_EQ(run("var p = ctx.createImageData(1, 1).data; p[0] = 300; p[1] = -7; p[2] = 12.5; p[3] = 12.4;"
                   "var q = ctx.createImageData(1, 1).data; q[0] = 'abc'; q[4] = 9; q[1] = '\\u00e9';"
                   "[p[0], p[1], p[2], p[3], q[0], q[4], q[1], p.length].join()"),
@@ -137,17 +113,16 @@ TEST_F(CanvasBindingsTest, PixelWritesAreStoredAndReported) {
         "SetImageData/CanvasPixelArray|12.4", "SetImageData/CanvasPixelArray|abc", "SetImageData/CanvasPixelArray|9",
         "SetImageData/CanvasPixelArray|?",
     };
-    EXPECT_EQ(reports, expected);
-    reports.clear();
+    EXPECT_EQ(recorder.take(), expected);
     EXPECT_EQ(run("var p = ctx.createImageData(1, 1).data; p[0] = 5;"
                   "try { p[0] = {toString: function() { throw 'ts'; }}; } catch (e) { e + p[0] }"),
               "ts5");
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(recorder.take().size(), 1u);
 }
 
 TEST_F(CanvasBindingsTest, WithoutAWorkerPixelWritesAreStoredUnreported) {
     EXPECT_EQ(run("var p = ctx.createImageData(1, 1).data; p[2] = 99; p[2]"), "99");
-    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(recorder.take().empty());
 }
 
 TEST_F(CanvasBindingsTest, PixelsCountAsExternalMemoryUntilFreed) {

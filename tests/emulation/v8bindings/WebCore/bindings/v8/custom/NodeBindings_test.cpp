@@ -10,13 +10,12 @@
 #include "dom/Text.h"
 #include "events/host_events.h"
 #include "htmlparser/src/dom/DomStandIns.h"
-#include "support/BindingsTestIsolate.h"
+#include "support/NodeDocumentTest.h"
 #include "support/ScriptCases.h"
 
 namespace WebCore {
 namespace {
 
-using bindingstest::BindingsTest;
 using bindingstest::ScriptCase;
 
 std::vector<std::string> logLines;
@@ -32,17 +31,12 @@ void recordLog(int level, const char16_t* text, const char* sourceFile, int line
 
 // A document of the stand-in DOM (not an HTML one, so names keep their case):
 // <html><body><div id=q foo=abc>one</div><img name=n><img name=n><div id=length></div></body></html>
-class NodeBindingsTest : public BindingsTest {
+class NodeBindingsTest : public bindingstest::NodeDocumentTest {
 protected:
     void SetUp() override {
-        BindingsTest::SetUp();
+        NodeDocumentTest::SetUp();
         installConstructors();
-        document = domtest::TestHTMLDocument::create();
-        CountedPtr<Element> html = domtest::element(document.get(), "html");
-        body = domtest::element(document.get(), "body");
         ExceptionCode code = 0;
-        document->appendChild(html, code);
-        html->appendChild(body, code);
         CountedPtr<Element> q = child("div");
         q->setAttribute("id", "q", code);
         q->setAttribute("foo", "abc", code);
@@ -53,16 +47,14 @@ protected:
         ASSERT_EQ(code, 0);
         all = document->all();
         v8::Local<v8::Context> current = context.Get(isolate);
-        bind("doc", toV8(isolate, document.get()));
-        bind("body", toV8(isolate, body.get()));
-        bind("all", V8DOMWrapper::convertToV8Object(current->GetIsolate(), WrapperTypes::HTMLCollection, all.get()));
+        bind("doc", document.get());
+        bind("body", body.get());
+        bind("all", V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::HTMLCollection, all.get()));
+        bind("images", V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::HTMLCollection, document->images().get()));
     }
     void TearDown() override {
-        removeAllDOMObjectsInCurrentThread();
         all = nullptr;
-        body = nullptr;
-        document = nullptr;
-        BindingsTest::TearDown();
+        NodeDocumentTest::TearDown();
     }
     CountedPtr<Element> child(const char* tag) {
         CountedPtr<Element> made = domtest::element(document.get(), tag);
@@ -70,13 +62,7 @@ protected:
         body->appendChild(made, code);
         return made;
     }
-    void bind(const char* name, v8::Local<v8::Value> value) {
-        v8::Local<v8::Context> current = context.Get(isolate);
-        current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
-    }
 
-    CountedPtr<Document> document;
-    CountedPtr<Element> body;
     CountedPtr<HTMLCollection> all;
 };
 
@@ -239,6 +225,8 @@ TEST_F(NodeBindingsTest, CollectionsByIndexNameAndCall) {
         {"typeof all.length + ',' + all.length", "number,6"},
         {"var keys = []; for (var k in all) keys.push(k); keys.slice(0, 6).join()", "0,1,2,3,4,5"},
         {"[typeof all, all == undefined, !all, all ? 1 : 2].join()", "undefined,true,true,2"},
+        {"[typeof images, images == undefined, images.length, images('n').length, images(1) === all[4]].join()",
+         "object,false,2,2,true"},
         {"var t = 0; all.item({toString: function() { ++t; return 'q'; }}) === all[2] && t", "1"},
         {"t = 0; [all.tags({toString: function() { ++t; return 'img'; }}), t].join()", ",1"},
     };

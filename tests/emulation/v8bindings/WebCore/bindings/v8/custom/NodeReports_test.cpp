@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
-#include "events/host_events.h"
 #include "html/HTMLDocument.h"
 #include "html/HTMLNames.h"
 #include "html/HTMLScriptElement.h"
 #include "htmlparser/src/dom/DomStandIns.h"
 #include "support/BindingsTestIsolate.h"
+#include "support/ReportRecorder.h"
 #include "support/ScriptCases.h"
-#include "worker/current_worker.h"
-#include "worker/js_script_worker.h"
 
 namespace WebCore {
 namespace {
@@ -22,38 +19,19 @@ namespace {
 using bindingstest::BindingsTest;
 using bindingstest::ScriptCase;
 
-std::vector<std::string> reports;
-int behaviorRoot;
-
-void recordReport(void*, const char* name, const char* objectName, std::vector<std::string>* args, intptr_t) {
-    std::string line = std::string(name) + "/" + objectName;
-    for (const std::string& arg : *args)
-        line += "|" + arg;
-    reports.push_back(line);
-}
-
-int recordScriptText(void*, const char* text, intptr_t, intptr_t) {
-    reports.push_back(std::string("text:") + text);
-    return 0;
-}
-
 // An HTML document with a body; iframe, script and div elements made through the DOM and bound
 // as script globals, with slots 0 and 2 recorded.
 class NodeReportsTest : public BindingsTest {
 protected:
     void SetUp() override {
         BindingsTest::SetUp();
-        reports.clear();
         document = HTMLDocument::create();
         CountedPtr<Element> html = make("html");
         body = make("body");
         ExceptionCode code = 0;
         document->appendChild(html, code);
         html->appendChild(body, code);
-        worker = std::make_unique<kova::JSScriptWorker>(nullptr, nullptr, &behaviorRoot);
-        kova::setCurrentWorker(worker.get());
-        kova::HostEvents::registerEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(recordReport), 0);
-        kova::HostEvents::registerEvent(LUMO_EVENT_SCRIPT_TEXT, reinterpret_cast<LumoEventCallback>(recordScriptText), 0);
+        recorder.start();
         bind("body", body.get());
         frame = make("iframe");
         script = make("script");
@@ -62,10 +40,7 @@ protected:
         bind("div", make("div").get());
     }
     void TearDown() override {
-        kova::HostEvents::unregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
-        kova::HostEvents::unregisterEvent(LUMO_EVENT_SCRIPT_TEXT);
-        kova::setCurrentWorker(nullptr);
-        worker.reset();
+        recorder.stop();
         removeAllDOMObjectsInCurrentThread();
         frame = nullptr;
         script = nullptr;
@@ -78,19 +53,13 @@ protected:
         v8::Local<v8::Context> current = context.Get(isolate);
         current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), toV8(isolate, node)).Check();
     }
-    std::string reported() {
-        std::string all;
-        for (const std::string& line : reports)
-            all += (all.empty() ? "" : "\n") + line;
-        reports.clear();
-        return all;
-    }
+    std::string reported() { return recorder.takeJoined(); }
 
     CountedPtr<HTMLDocument> document;
     CountedPtr<Element> body;
     CountedPtr<Element> frame;
     CountedPtr<Element> script;
-    std::unique_ptr<kova::JSScriptWorker> worker;
+    bindingstest::ReportRecorder recorder;
 };
 
 struct ReportCase {

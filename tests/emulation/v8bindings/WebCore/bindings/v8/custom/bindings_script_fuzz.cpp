@@ -1,7 +1,8 @@
-// Bytes pick receivers (nodes, HTML elements, lists, collections, attribute maps, native-less
-// instances, plain objects, proxies), members and arguments (hostile numbers, strings, null,
-// undefined, objects whose conversions throw or change the tree) of the node, character-data, HTML
-// element, object, script, xml and VML bindings, over one small document.
+// Bytes pick receivers (nodes, elements, HTML elements, lists, collections, attribute maps,
+// traversals, native-less instances, plain objects, proxies), members and arguments (hostile
+// numbers, strings, null, undefined, objects whose conversions throw or change the tree) of the
+// node, element, traversal, character-data, HTML element, object, script, xml and VML bindings,
+// over one small document.
 // No input may crash; the scripts have no loops, so each run is short.
 #include <v8.h>
 
@@ -21,6 +22,7 @@
 #include "dom/Element.h"
 #include "dom/Comment.h"
 #include "dom/Text.h"
+#include "dom/Traversal.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "support/ScriptFuzzSupport.h"
 
@@ -38,10 +40,11 @@ const char* const kReceivers[] = {
     "comment", "plugin", "applet", "script", "island", "shape", "stroke", "new Attr()", "new Comment()",
     "new CharacterData()", "new HTMLScriptElement()", "new (plugin.constructor)()", "new (island.constructor)()",
     "new (shape.constructor)()", "Object.create(plugin)",
+    "frame", "walker", "iterator", "new Element()", "new NodeIterator()", "new TreeWalker()", "div.style",
 };
 const char* const kPrototypes[] = {
     "Node", "CharacterData", "HTMLElement", "HTMLBodyElement", "HTMLAnchorElement", "HTMLFormElement",
-    "HTMLCanvasElement", "HTMLObjectElement",
+    "HTMLCanvasElement", "HTMLObjectElement", "Element", "NodeIterator", "TreeWalker",
 };
 const char* const kMembers[] = {
     "appendChild", "insertBefore", "replaceChild", "removeChild", "cloneNode", "hasChildNodes", "normalize",
@@ -52,6 +55,10 @@ const char* const kMembers[] = {
     "reset", "getContext", "toDataURL",
     "substringData", "appendData", "insertData", "deleteData", "replaceData", "querySelector", "Item", "MoveNext",
     "getSVGDocument", "GetVariable",
+    "getAttribute", "setAttribute", "removeAttribute", "getAttributeNode", "setAttributeNode", "removeAttributeNode",
+    "getElementsByTagName", "getAttributeNS", "setAttributeNS", "removeAttributeNS", "getElementsByTagNameNS",
+    "hasAttribute", "contains", "scrollIntoView", "scrollByLines", "getElementsByClassName", "querySelectorAll",
+    "nextNode", "previousNode", "detach", "firstChild", "lastChild", "nextSibling", "parentNode",
 };
 const char* const kProperties[] = {
     "nodeName", "nodeValue", "textContent", "prefix", "childNodes", "attributes", "firstChild", "parentNode",
@@ -60,6 +67,8 @@ const char* const kProperties[] = {
     "href", "hash", "width", "elements", "action", "name", "bgColor", "onunload", "currentStyle",
     "data", "value", "ownerElement", "src", "text", "defer", "recordset", "Fields", "CacheSize", "_vgRuntimeStyle",
     "marginLeft", "dashstyle", "array", "item", "hspace", "declare", "code", "form", "Foo",
+    "tagName", "style", "scrollTop", "onclick", "firstElementChild", "childElementCount", "currentNode", "root",
+    "filter", "referenceNode", "whatToShow",
 };
 const char* const kValues[] = {
     "-1", "NaN", "Math.pow(2,31)", "Math.pow(2,32)", "''", "null", "undefined", "'n'", "'foo'", "0", "1",
@@ -147,6 +156,7 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
     anchor->setAttribute("href", "http://e/x?q#h", code);
     CountedPtr<Element> form = add(document, body.get(), "form");
     CountedPtr<Element> canvas = add(document, body.get(), "canvas");
+    CountedPtr<Element> frame = add(document, body.get(), "iframe");
     CountedPtr<Text> text = document->createTextNode("some text");
     div->appendChild(text, code);
     CountedPtr<Element> plugin = add(document, body.get(), "object");
@@ -172,6 +182,11 @@ v8::Local<v8::Context> newContext(v8::Isolate* isolate, HTMLDocument* document) 
                                        {"shape", "v:shape"}, {"stroke", "v:stroke"}};
     for (const auto& element : elements)
         bind(made, element[0], WebCore::toV8(isolate, add(document, body.get(), element[1]).get()));
+    bind(made, "frame", WebCore::toV8(isolate, frame.get()));
+    bind(made, "walker", WebCore::V8DOMWrapper::convertToV8Object(isolate, WebCore::WrapperTypes::TreeWalker,
+                                                TreeWalker::create(body.get(), NodeFilter::SHOW_ALL, nullptr, false).get()));
+    bind(made, "iterator", WebCore::V8DOMWrapper::convertToV8Object(isolate, WebCore::WrapperTypes::NodeIterator,
+                                                  NodeIterator::create(body.get(), 1, NodeFilter::create().get(), false).get()));
     return made;
 }
 

@@ -1,5 +1,5 @@
-// A script runner for the tests and the HTML dump: it answers a page frame (unless told not to)
-// and "not terminating" (unless told otherwise), records every run and every decoding request,
+// A script runner for the tests and the HTML dump: it answers the page frame token (unless told
+// not to) and "not terminating" (unless told otherwise), records every run and every decoding request,
 // and runs nothing but document.write(S) and document.writeln(S) statements, S a quoted literal
 // with backslash escapes, written into the document's write tokenizer with the append flag false.
 // It is also the host's decoder while installed, answering the text it was given.
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dom/standins/PageFrame.h"
 #include "html/parser/ScriptRunner.h"
+#include "page_frame_token.h"
 
 class HTMLDocument;
 
@@ -45,7 +45,7 @@ public:
     // "run depth=N "text"" and "decode "text" -> "answer"" lines, in the order they came.
     const std::vector<std::string>& lines() const { return m_lines; }
 
-    PageFrame* pageFrameForCallingContext() override { return m_hasFrame ? &m_frame : nullptr; }
+    PageFrame* pageFrameForCallingContext() override { return m_hasFrame ? pageFrameToken() : nullptr; }
     bool isTerminating() override { return m_terminating; }
     void evaluate(PageFrame*, const String& text, const ParsedURL& url, int startLine) override;
 
@@ -55,7 +55,6 @@ private:
     void perform(const std::u16string& code);
 
     HTMLDocument* m_document;
-    PageFrame m_frame;
     bool m_hasFrame = true;
     bool m_terminating = false;
     std::u16string m_answer;

@@ -1,4 +1,4 @@
-#include "html/parser/RecordingScriptRunner.h"
+#include "recording_script_runner.h"
 
 #include "dom/HostLog.h"
 #include "html/HTMLDocument.h"
@@ -90,7 +90,6 @@ private:
 
 RecordingScriptRunner::RecordingScriptRunner(HTMLDocument* document)
     : m_document(document)
-    , m_frame(document)
 {
     activeRunner = this;
     ScriptRunner::install(this);
