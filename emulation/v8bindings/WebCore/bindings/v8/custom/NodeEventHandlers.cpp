@@ -2,7 +2,7 @@
 
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
-#include "WebCore/bindings/v8/V8EventListener.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "dom/Node.h"
 
 namespace WebCore {
@@ -14,14 +14,7 @@ void nodeEventHandlerGetter(v8::Local<v8::Name> name, const v8::PropertyCallback
             return;
         const InternedString type(V8Conversions::toWebCoreString(info.GetIsolate(), name).substring(2));
         // A markup listener compiles its function on this first read.
-        auto* listener = dynamic_cast<V8AbstractEventListener*>(node->getAttributeEventListener(type));
-        v8::Local<v8::Object> object;
-        if (listener)
-            object = listener->getListenerObject();
-        if (object.IsEmpty())
-            info.GetReturnValue().SetNull();
-        else
-            info.GetReturnValue().Set(object);
+        info.GetReturnValue().Set(V8DOMWrapper::convertEventListenerToV8Object(info.GetIsolate(), node->getAttributeEventListener(type)));
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
