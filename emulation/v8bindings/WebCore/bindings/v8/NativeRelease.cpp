@@ -5,6 +5,12 @@
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
+#include "css/CSSRule.h"
+#include "css/CSSRuleList.h"
+#include "css/CSSStyleDeclaration.h"
+#include "css/CSSVariablesDeclaration.h"
+#include "css/MediaList.h"
+#include "css/StyleSheetList.h"
 #include "dom/Event.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
@@ -32,6 +38,14 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Node, dropReference<Node>},
     {WrapperTypes::NamedNodeMap, dropReference<NamedNodeMap>},
     {WrapperTypes::NodeList, dropReference<NodeList>},
+    {WrapperTypes::CSSRule, dropReference<CSSRule>},
+    {WrapperTypes::CSSRuleList, dropReference<CSSRuleList>},
+    {WrapperTypes::CSSStyleDeclaration, dropReference<CSSStyleDeclaration>},
+    {WrapperTypes::CSSValue, dropReference<CSSValue>},
+    {WrapperTypes::CSSVariablesDeclaration, dropReference<CSSVariablesDeclaration>},
+    {WrapperTypes::MediaList, dropReference<MediaList>},
+    {WrapperTypes::StyleSheet, dropReference<StyleSheet>},
+    {WrapperTypes::StyleSheetList, dropReference<StyleSheetList>},
     {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
