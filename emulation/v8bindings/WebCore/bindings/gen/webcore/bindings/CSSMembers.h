@@ -43,6 +43,8 @@ String keptTextProperty(const CSSStyleDeclaration& declaration) { return declara
 inline constexpr char kColor[] = "color";
 inline constexpr char kFontFamily[] = "font-family";
 inline constexpr char kDisplay[] = "display";
+template <typename T>
+T* noObject(const CSSRule&) { return nullptr; }
 inline void dropVariable(CSSVariablesDeclaration&, const String&, const String&) {}
 
 // The by-name forms of the declaration's operations.
@@ -98,10 +100,11 @@ inline constexpr AttributeRow kCSSStyleRuleAttributes[] = {
     cssrows::row("selectorText", V8CSSStyleRule::selectorTextAttrGetter, cssrows::kDropped),
     cssrows::row("style", V8CSSStyleRule::styleAttrGetter),
 };
-// No rule of the object model is a variables rule: its members answer null.
+// No rule of the object model is a variables rule: a rule's members of that kind answer null.
 inline constexpr AttributeRow kCSSVariablesRuleAttributes[] = {
-    cssrows::row("media", fixedValueGetter<FixedValue::null>),
-    cssrows::row("variables", fixedValueGetter<FixedValue::null>),
+    cssrows::row("media", cssWrapperGetter<CSSRule, cssrows::noObject<MediaList>, cssrows::kMedia>),
+    cssrows::row("variables", cssWrapperGetter<CSSRule, cssrows::noObject<CSSVariablesDeclaration>,
+                                               wrapAs<WrapperTypes::CSSVariablesDeclaration, CSSVariablesDeclaration>>),
 };
 
 // Rule lists, sheets, sheet lists and media lists.
