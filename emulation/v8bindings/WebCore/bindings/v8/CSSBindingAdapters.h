@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
-#include "WebCore/bindings/v8/DOMObjectWrapping.h"
+#include "WebCore/bindings/v8/CSSObjectWrapping.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "css/CSSCharsetRule.h"
@@ -89,12 +89,6 @@ T* cssNativeOfHolder(v8::Local<v8::Object> holder) {
     using Kind = CSSHolderKind<T>;
     auto* stored = nativeOfHolder<typename Kind::StoredType>(holder, Kind::pointerType);
     return stored && Kind::isKind(*stored) ? static_cast<T*>(stored) : nullptr;
-}
-
-// The wrapper of a DOM object of a fixed interface, for Convert parameters.
-template <WrapperType Type, typename R>
-v8::Local<v8::Value> wrapAs(v8::Isolate* isolate, R* native) {
-    return toV8DOMObject(isolate, Type, native);
 }
 
 namespace cssadapters {

@@ -9,9 +9,15 @@ namespace WebCore {
 
 namespace {
 
-// Found under the native, or made from the interface's template and kept under the pointer type.
 template <typename T>
-v8::Local<v8::Value> toV8KindedObject(v8::Isolate* isolate, WrapperType interfaceType, WrapperType pointerType, T* native) {
+void addReference(void* native) {
+    static_cast<T*>(native)->ref();
+}
+
+}  // namespace
+
+v8::Local<v8::Value> wrapCSSObject(v8::Isolate* isolate, WrapperType interfaceType, WrapperType pointerType, void* native,
+                                   void (*reference)(void* native)) {
     if (!native)
         return v8::Null(isolate);
     v8::Local<v8::Object> wrapper = existingDOMObjectWrapper(isolate, native);
@@ -20,12 +26,10 @@ v8::Local<v8::Value> toV8KindedObject(v8::Isolate* isolate, WrapperType interfac
     wrapper = instantiateDOMWrapper(isolate, interfaceType);
     if (wrapper.IsEmpty())
         return {};
-    native->ref();
+    reference(native);
     recordDOMObjectWrapper(isolate, wrapper, pointerType, native);
     return wrapper;
 }
-
-}  // namespace
 
 WrapperType cssRuleWrapperType(unsigned short ruleType) {
     static constexpr WrapperType kByRuleType[] = {81, 84, 76, 78, 79, 77, 80, 89};
@@ -34,17 +38,17 @@ WrapperType cssRuleWrapperType(unsigned short ruleType) {
 
 v8::Local<v8::Value> convertStyleSheetToV8Object(v8::Isolate* isolate, StyleSheet* sheet) {
     const WrapperType type = sheet && sheet->isCSSStyleSheet() ? WrapperTypes::CSSStyleSheet : WrapperTypes::StyleSheet;
-    return toV8KindedObject(isolate, type, WrapperTypes::StyleSheet, sheet);
+    return wrapCSSObject(isolate, type, WrapperTypes::StyleSheet, sheet, addReference<StyleSheet>);
 }
 
 v8::Local<v8::Value> convertCSSValueToV8Object(v8::Isolate* isolate, CSSValue* value) {
     const WrapperType type = value && value->isValueList() ? WrapperTypes::CSSValueList : WrapperTypes::CSSValue;
-    return toV8KindedObject(isolate, type, WrapperTypes::CSSValue, value);
+    return wrapCSSObject(isolate, type, WrapperTypes::CSSValue, value, addReference<CSSValue>);
 }
 
 v8::Local<v8::Value> convertCSSRuleToV8Object(v8::Isolate* isolate, CSSRule* rule) {
     const WrapperType type = rule ? cssRuleWrapperType(rule->type()) : WrapperTypes::CSSRule;
-    return toV8KindedObject(isolate, type, WrapperTypes::CSSRule, rule);
+    return wrapCSSObject(isolate, type, WrapperTypes::CSSRule, rule, addReference<CSSRule>);
 }
 
 }  // namespace WebCore
