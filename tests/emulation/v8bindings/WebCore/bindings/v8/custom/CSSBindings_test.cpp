@@ -241,6 +241,9 @@ TEST_F(CSSBindingsTest, LargeInputsStayBounded) {
         {"var longName = 'aB'.repeat(500000); st[longName] = 'v'; st[longName]", "v"},
     };
     EXPECT_PAGE(cases);
+    // Wrappers collected on the way keep their rules until their weak callbacks have run.
+    page("bl = null");
+    fullGC();
 }
 
 }  // namespace
