@@ -2,7 +2,7 @@
 // type (rules under 81, sheets under 111, values under 86) and its kind is tested on every read,
 // so a holder of the wrong kind, or without a native, answers undefined.
 //   cssStringGetter<T, Get, form>     a String, null answered as null or as ""
-//   cssIntegerGetter / cssBooleanGetter
+//   cssPlainGetter<T, Get, As>        an integer (or, with As = bool, a boolean)
 //   cssWrapperGetter<T, Get, Convert> an object's wrapper, null for none
 //   cssStoredStringSetter<T, Set>     the value with null check, stored
 //   cssCodeStringSetter<T, Set>       the same through an operation that sets a DOM exception code
@@ -115,21 +115,11 @@ void cssStringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Val
     }
 }
 
-template <typename T, auto Get>
-void cssIntegerGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
+template <typename T, auto Get, typename As = uint32_t>
+void cssPlainGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     try {
         if (T* native = cssNativeOfHolder<T>(info.Holder()))
-            info.GetReturnValue().Set(static_cast<uint32_t>(std::invoke(Get, *native)));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <typename T, auto Get>
-void cssBooleanGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (T* native = cssNativeOfHolder<T>(info.Holder()))
-            info.GetReturnValue().Set(static_cast<bool>(std::invoke(Get, *native)));
+            info.GetReturnValue().Set(static_cast<As>(std::invoke(Get, *native)));
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }

@@ -4,6 +4,7 @@
 
 #include "WebCore/bindings/v8/CSSBindingAdapters.h"
 #include "WebCore/bindings/v8/CSSObjectWrapping.h"
+#include "WebCore/bindings/v8/V8NodeRows.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
 #include "WebCore/bindings/v8/custom/V8CSSCustom.h"
@@ -13,11 +14,8 @@
 namespace WebCore {
 
 namespace cssrows {
-constexpr AttributeRow row(const char* name, v8::AccessorNameGetterCallback getter,
-                           v8::AccessorNameSetterCallback setter = nullptr) {
-    return {name, getter, setter, 0, kDefaultAccess, 0, 0};
-}
-constexpr MethodRow method(const char* name, BindingMethod callback) { return {name, callback, kDontDelete, {}}; }
+using noderows::method;
+using noderows::row;
 
 constexpr auto kDropped = ignoringStringSetter;
 constexpr NullStringAs kOrNull = NullStringAs::null;
@@ -62,7 +60,7 @@ constexpr auto kPropertyImplicit = static_cast<bool (Declaration::*)(const Strin
 
 // CSSRule and the interfaces of its kinds.
 inline constexpr AttributeRow kCSSRuleAttributes[] = {
-    cssrows::row("type", cssIntegerGetter<CSSRule, &CSSRule::type>),
+    cssrows::row("type", cssPlainGetter<CSSRule, &CSSRule::type>),
     cssrows::row("cssText", cssStringGetter<CSSRule, &CSSRule::cssText, cssrows::kOrNull>, cssrows::kDropped),
     cssrows::row("parentStyleSheet", cssWrapperGetter<CSSRule, &CSSRule::parentStyleSheet, cssrows::kSheet>),
     cssrows::row("parentRule", cssWrapperGetter<CSSRule, cssrows::parentRuleOf, cssrows::kRule>),
@@ -108,15 +106,16 @@ inline constexpr AttributeRow kCSSVariablesRuleAttributes[] = {
 };
 
 // Rule lists, sheets, sheet lists and media lists.
-inline constexpr AttributeRow kCSSRuleListAttributes[] = {
-    cssrows::row("length", cssIntegerGetter<CSSRuleList, &CSSRuleList::length>),
-};
-inline constexpr MethodRow kCSSRuleListMethods[] = {
-    cssrows::method("item", cssMethod<CSSRuleList, &CSSRuleList::item, WrapperResult<cssrows::kRule>, IndexArgument>),
+// The lists whose items are wrappers: length and item.
+template <typename List>
+inline constexpr AttributeRow kListAttributes[] = {cssrows::row("length", cssPlainGetter<List, &List::length>)};
+template <typename List, auto Convert>
+inline constexpr MethodRow kListMethods[] = {
+    cssrows::method("item", cssMethod<List, &List::item, WrapperResult<Convert>, IndexArgument>),
 };
 inline constexpr AttributeRow kStyleSheetAttributes[] = {
     cssrows::row("type", cssStringGetter<StyleSheet, &StyleSheet::type, cssrows::kOrNull>),
-    cssrows::row("disabled", cssBooleanGetter<StyleSheet, &StyleSheet::disabled>,
+    cssrows::row("disabled", cssPlainGetter<StyleSheet, &StyleSheet::disabled, bool>,
                  cssBooleanSetter<StyleSheet, cssrows::setDisabledAndNotify>),
     cssrows::row("ownerNode", cssWrapperGetter<StyleSheet, &StyleSheet::ownerNode, cssrows::nodeWrapper>),
     cssrows::row("parentStyleSheet", cssWrapperGetter<StyleSheet, &StyleSheet::parentStyleSheet, cssrows::kSheet>),
@@ -135,16 +134,10 @@ inline constexpr MethodRow kCSSStyleSheetMethods[] = {
     cssrows::method("addRule", V8CSSStyleSheet::addRuleCallback),
     cssrows::method("removeRule", cssMethod<CSSStyleSheet, &CSSStyleSheet::deleteRule, UndefinedResult, IndexArgument>),
 };
-inline constexpr AttributeRow kStyleSheetListAttributes[] = {
-    cssrows::row("length", cssIntegerGetter<StyleSheetList, &StyleSheetList::length>),
-};
-inline constexpr MethodRow kStyleSheetListMethods[] = {
-    cssrows::method("item", cssMethod<StyleSheetList, &StyleSheetList::item, WrapperResult<cssrows::kSheet>, IndexArgument>),
-};
 inline constexpr AttributeRow kMediaListAttributes[] = {
     cssrows::row("mediaText", cssStringGetter<MediaList, &MediaList::mediaText, cssrows::kOrNull>,
                  cssCodeStringSetter<MediaList, &MediaList::setMediaText>),
-    cssrows::row("length", cssIntegerGetter<MediaList, &MediaList::length>),
+    cssrows::row("length", cssPlainGetter<MediaList, &MediaList::length>),
 };
 inline constexpr MethodRow kMediaListMethods[] = {
     cssrows::method("item", cssMethod<MediaList, &MediaList::item, StringResult<cssrows::kOrNull>, IndexArgument>),
@@ -163,7 +156,7 @@ inline constexpr AttributeRow kCSSStyleDeclarationAttributes[] = {
                  cssrows::kDropped),
     cssrows::row("display", cssStringGetter<CSSStyleDeclaration, cssrows::keptTextProperty<cssrows::kDisplay>, cssrows::kOrEmpty>,
                  cssrows::kDropped),
-    cssrows::row("length", cssIntegerGetter<CSSStyleDeclaration, &CSSStyleDeclaration::length>),
+    cssrows::row("length", cssPlainGetter<CSSStyleDeclaration, &CSSStyleDeclaration::length>),
     cssrows::row("parentRule", cssWrapperGetter<CSSStyleDeclaration, cssrows::parentRuleOf, cssrows::kRule>),
 };
 inline constexpr MethodRow kCSSStyleDeclarationMethods[] = {
@@ -184,7 +177,7 @@ inline constexpr MethodRow kCSSStyleDeclarationMethods[] = {
 // Values and variables declarations.
 inline constexpr AttributeRow kCSSValueAttributes[] = {
     cssrows::row("cssText", cssStringGetter<CSSValue, &CSSValue::cssText, cssrows::kOrNull>, cssrows::kDropped),
-    cssrows::row("cssValueType", cssIntegerGetter<CSSValue, &CSSValue::cssValueType>),
+    cssrows::row("cssValueType", cssPlainGetter<CSSValue, &CSSValue::cssValueType>),
 };
 inline constexpr ConstantRow kCSSValueConstants[] = {
     {"CSS_INHERIT", 0},
@@ -192,16 +185,10 @@ inline constexpr ConstantRow kCSSValueConstants[] = {
     {"CSS_VALUE_LIST", 2},
     {"CSS_CUSTOM", 3},
 };
-inline constexpr AttributeRow kCSSValueListAttributes[] = {
-    cssrows::row("length", cssIntegerGetter<CSSValueList, &CSSValueList::length>),
-};
-inline constexpr MethodRow kCSSValueListMethods[] = {
-    cssrows::method("item", cssMethod<CSSValueList, &CSSValueList::item, WrapperResult<cssrows::kValue>, IndexArgument>),
-};
 inline constexpr AttributeRow kCSSVariablesDeclarationAttributes[] = {
     cssrows::row("cssText", cssStringGetter<CSSVariablesDeclaration, &CSSVariablesDeclaration::cssText, cssrows::kOrEmpty>,
                  cssrows::kDropped),
-    cssrows::row("length", cssIntegerGetter<CSSVariablesDeclaration, &CSSVariablesDeclaration::length>),
+    cssrows::row("length", cssPlainGetter<CSSVariablesDeclaration, &CSSVariablesDeclaration::length>),
     cssrows::row("parentRule", cssWrapperGetter<CSSVariablesDeclaration, cssrows::parentRuleOf, cssrows::kRule>),
 };
 inline constexpr MethodRow kCSSVariablesDeclarationMethods[] = {
@@ -221,15 +208,14 @@ static_assert(countOf(kCSSCharsetRuleAttributes) == 1 && countOf(kCSSFontFaceRul
                   countOf(kCSSMediaRuleMethods) == 2 && countOf(kCSSPageRuleAttributes) == 2 &&
                   countOf(kCSSStyleRuleAttributes) == 2 && countOf(kCSSVariablesRuleAttributes) == 2,
               "rule kinds' rows");
-static_assert(countOf(kCSSRuleListAttributes) == 1 && countOf(kCSSRuleListMethods) == 1, "CSSRuleList rows");
+static_assert(countOf(kListAttributes<CSSRuleList>) == 1 && countOf(kListMethods<CSSRuleList, cssrows::kRule>) == 1,
+              "CSSRuleList, StyleSheetList and CSSValueList rows");
 static_assert(countOf(kStyleSheetAttributes) == 7, "StyleSheet rows");
 static_assert(countOf(kCSSStyleSheetAttributes) == 3 && countOf(kCSSStyleSheetMethods) == 4, "CSSStyleSheet rows");
-static_assert(countOf(kStyleSheetListAttributes) == 1 && countOf(kStyleSheetListMethods) == 1, "StyleSheetList rows");
 static_assert(countOf(kMediaListAttributes) == 2 && countOf(kMediaListMethods) == 3, "MediaList rows");
 static_assert(countOf(kCSSStyleDeclarationAttributes) == 6 && countOf(kCSSStyleDeclarationMethods) == 8,
               "CSSStyleDeclaration rows");
 static_assert(countOf(kCSSValueAttributes) == 2 && countOf(kCSSValueConstants) == 4, "CSSValue rows");
-static_assert(countOf(kCSSValueListAttributes) == 1 && countOf(kCSSValueListMethods) == 1, "CSSValueList rows");
 static_assert(countOf(kCSSVariablesDeclarationAttributes) == 3 && countOf(kCSSVariablesDeclarationMethods) == 4,
               "CSSVariablesDeclaration rows");
 
@@ -241,15 +227,18 @@ inline constexpr InterfaceMembers kCSSMediaRuleMembers = {nullptr, kCSSMediaRule
 inline constexpr InterfaceMembers kCSSPageRuleMembers = {nullptr, kCSSPageRuleAttributes, {}, {}};
 inline constexpr InterfaceMembers kCSSStyleRuleMembers = {nullptr, kCSSStyleRuleAttributes, {}, {}};
 inline constexpr InterfaceMembers kCSSVariablesRuleMembers = {nullptr, kCSSVariablesRuleAttributes, {}, {}};
-inline constexpr InterfaceMembers kCSSRuleListMembers = {nullptr, kCSSRuleListAttributes, kCSSRuleListMethods, {}};
+inline constexpr InterfaceMembers kCSSRuleListMembers = {nullptr, kListAttributes<CSSRuleList>,
+                                                         kListMethods<CSSRuleList, cssrows::kRule>, {}};
 inline constexpr InterfaceMembers kStyleSheetMembers = {nullptr, kStyleSheetAttributes, {}, {}};
 inline constexpr InterfaceMembers kCSSStyleSheetMembers = {nullptr, kCSSStyleSheetAttributes, kCSSStyleSheetMethods, {}};
-inline constexpr InterfaceMembers kStyleSheetListMembers = {nullptr, kStyleSheetListAttributes, kStyleSheetListMethods, {}};
+inline constexpr InterfaceMembers kStyleSheetListMembers = {nullptr, kListAttributes<StyleSheetList>,
+                                                            kListMethods<StyleSheetList, cssrows::kSheet>, {}};
 inline constexpr InterfaceMembers kMediaListMembers = {nullptr, kMediaListAttributes, kMediaListMethods, {}};
 inline constexpr InterfaceMembers kCSSStyleDeclarationMembers = {nullptr, kCSSStyleDeclarationAttributes,
                                                                  kCSSStyleDeclarationMethods, {}};
 inline constexpr InterfaceMembers kCSSValueMembers = {nullptr, kCSSValueAttributes, {}, kCSSValueConstants};
-inline constexpr InterfaceMembers kCSSValueListMembers = {nullptr, kCSSValueListAttributes, kCSSValueListMethods, {}};
+inline constexpr InterfaceMembers kCSSValueListMembers = {nullptr, kListAttributes<CSSValueList>,
+                                                          kListMethods<CSSValueList, cssrows::kValue>, {}};
 inline constexpr InterfaceMembers kCSSVariablesDeclarationMembers = {nullptr, kCSSVariablesDeclarationAttributes,
                                                                      kCSSVariablesDeclarationMethods, {}};
 
