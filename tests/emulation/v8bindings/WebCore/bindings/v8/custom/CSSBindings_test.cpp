@@ -8,6 +8,8 @@
 #include "WebCore/bindings/v8/CSSPropertyNameConversion.h"
 #include "css/CSSMutableStyleDeclaration.h"
 #include "css/CSSStyleSheet.h"
+#include "css/StyleSheetList.h"
+#include "dom/Document.h"
 #include "css/CSSVariablesDeclaration.h"
 #include "support/PageFixture.h"
 
@@ -191,6 +193,59 @@ TEST_F(CSSBindingsTest, ValuesAndLists) {
         {"v[0] instanceof CSSValue && v[0].cssValueType", "1"},
     };
     EXPECT_PAGE(cases);
+}
+
+TEST_F(CSSBindingsTest, RulesAreWrappedByKindUnderOnePointerType) {
+    CountedPtr<CSSRule> charset = CSSCharsetRule::create(sheet.get(), String("x"));
+    const struct {
+        CSSRule* rule;
+        const char* className;
+    } cases[] = {
+        {sheet->cssRules()->item(0), "CSSImportRule"}, {sheet->cssRules()->item(1), "CSSStyleRule"},
+        {sheet->cssRules()->item(2), "CSSPageRule"},   {sheet->cssRules()->item(3), "CSSMediaRule"},
+        {sheet->cssRules()->item(4), "CSSFontFaceRule"}, {charset.get(), "CSSCharsetRule"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.className);
+        v8::HandleScope scope(isolate);
+        v8::Local<v8::Object> wrapper = convertCSSRuleToV8Object(isolate, c.rule).As<v8::Object>();
+        EXPECT_EQ(*v8::String::Utf8Value(isolate, wrapper->GetConstructorName()), std::string(c.className));
+        EXPECT_EQ(wrapper->GetInternalField(kPointerTypeField).As<v8::Int32>()->Value(), WrapperTypes::CSSRule);
+        EXPECT_TRUE(convertCSSRuleToV8Object(isolate, c.rule)->StrictEquals(wrapper));
+    }
+    EXPECT_EQ(cssRuleWrapperType(7), 89);
+    EXPECT_EQ(cssRuleWrapperType(8), WrapperTypes::CSSRule);
+    EXPECT_TRUE(convertCSSRuleToV8Object(isolate, nullptr)->IsNull());
+
+    // A charset rule is left out of cssRules; its encoding is stored as written.
+    bind("cr", convertCSSRuleToV8Object(isolate, charset.get()));
+    const PageCase scripts[] = {
+        {"cr.encoding + ',' + cr.cssText + ',' + (cr.parentStyleSheet === s)", "x,@charset \"x\";,true"},
+        {"cr.encoding = 'utf-8'; cr.encoding", "utf-8"},
+        {"cr.encoding = null; cr.encoding", "null"},
+    };
+    EXPECT_PAGE(scripts);
+}
+
+TEST_F(CSSBindingsTest, SheetListsAndMediaLists) {
+    CountedPtr<StyleSheetList> list = StyleSheetList::create(nullptr);
+    Vector<CountedPtr<StyleSheet>> sheets;
+    sheets.append(sheet);
+    list->swap(sheets);
+    bind("sl", wrapAs<WrapperTypes::StyleSheetList, StyleSheetList>(isolate, list.get()));
+    CountedPtr<MediaList> media = MediaList::create();
+    bind("ml", wrapAs<WrapperTypes::MediaList, MediaList>(isolate, media.get()));
+    const PageCase cases[] = {
+        {"[sl.length, sl[0] === s, sl.item(0) === s, sl[1], sl.item(1), String(sl)].join()",
+         "1,true,true,,,[object StyleSheetList]"},
+        {"var keys = []; for (var k in sl) keys.push(k); keys[0]", "0"},
+        {"try { ml.appendMedium('?'); 'no' } catch (e) { typeof e }", "undefined"},
+        {"try { ml.deleteMedium('tv'); 'no' } catch (e) { typeof e }", "undefined"},
+        {"try { ml.mediaText = ','; 'no' } catch (e) { typeof e }", "undefined"},
+        {"[ml.length, ml.item(0), ml[0]].join()", "0,,"},
+    };
+    EXPECT_PAGE(cases);
+    list->destroy();
 }
 
 TEST_F(CSSBindingsTest, VariablesDeclarationMadeInCxx) {
