@@ -25,10 +25,12 @@ TEST(CSSPropertyNameConversion, ScriptNamesBuildCSSNamesAndIds) {
     std::string webkitBuilt = "-webkit";
     for (int i = 0; i < 30; ++i)
         webkitBuilt += "-x";
-    std::string camel60;
-    while (camel60.size() < 60)
-        camel60 += camel60.size() % 6 == 0 ? 'B' : 'a';
-    camel60[0] = 'a';
+    // "ab" and 29 times "Cd": 60 units in, too long for any property, yet it builds.
+    std::string camel60 = "ab", camel60Built = "ab";
+    for (int i = 0; i < 29; ++i) {
+        camel60 += "Cd";
+        camel60Built += "-cd";
+    }
     const struct {
         std::string script;
         std::string built;  // "<null>": refused for its leading capital
@@ -48,7 +50,7 @@ TEST(CSSPropertyNameConversion, ScriptNamesBuildCSSNamesAndIds) {
         {"pixel", "pixel", false, nullptr},
         {"position", "position", false, "position"},
         {"filter", "filter", false, nullptr},
-        {camel60, "", false, nullptr},
+        {camel60, camel60Built, false, nullptr},
         {webkitCapitals, webkitBuilt, false, nullptr},
     };
     for (const auto& c : cases) {
@@ -56,8 +58,7 @@ TEST(CSSPropertyNameConversion, ScriptNamesBuildCSSNamesAndIds) {
         const String script(c.script.c_str());
         bool pixelOrPos = false;
         const String built = buildCSSPropertyName(script, pixelOrPos);
-        if (c.script != camel60)
-            EXPECT_EQ(narrow(built), c.built);
+        EXPECT_EQ(narrow(built), c.built);
         EXPECT_LE(built.length(), 2 * script.length() - 1);
         EXPECT_EQ(pixelOrPos, c.pixelOrPos);
         const std::optional<CSSPropertyInfo> info = cssPropertyInfo(script);
@@ -67,6 +68,7 @@ TEST(CSSPropertyNameConversion, ScriptNamesBuildCSSNamesAndIds) {
             EXPECT_EQ(info->hadPixelOrPosPrefix, c.pixelOrPos);
         }
     }
+    EXPECT_EQ(camel60.size(), 60u);
     EXPECT_EQ(webkitCapitals.size(), 36u);
     EXPECT_EQ(webkitBuilt.size(), 67u);
 }
