@@ -283,6 +283,18 @@ TEST(LumoHostRun, NodeAndElementReports) {
     }
 }
 
+TEST(LumoHostRun, StyleRuleReadsAreReported) {
+    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/css-om.html");
+    const std::vector<std::string> expected = {
+        R"({"slot":0,"name":"selectorText","object":"CSSStyleRule","args":["div p"]})",
+        R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+        R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+        R"({"slot":0,"name":"selectorText","object":"CSSStyleRule","args":["div p"]})",
+        R"({"slot":0,"name":"alert","object":"window","args":["div p"]})",
+    };
+    EXPECT_EQ(reportLines(run), expected);
+}
+
 TEST(LumoHostRun, RefusesWhatItCannotRun) {
     EXPECT_EQ(runHost("").status, 2);
     EXPECT_EQ(runHost(examples + "/missing.js").status, 2);

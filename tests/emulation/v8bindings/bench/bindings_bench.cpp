@@ -1,12 +1,14 @@
 // String round trips through external strings against a copy each way, wrapper-map lookups,
-// indexed access of the emulated Float64Array against the engine's own, pixel writes, and the
-// innerHTML plug-in search against the whole assignment it is part of.
+// indexed access of the emulated Float64Array against the engine's own, pixel writes, the
+// innerHTML plug-in search against the whole assignment it is part of, and style declaration
+// reads by script property name against a plain object's property.
 #include <benchmark/benchmark.h>
 #include <v8.h>
 
 #include <string>
 #include <vector>
 
+#include "WebCore/bindings/v8/CSSBindingAdapters.h"
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
@@ -20,6 +22,7 @@
 #include "events/host_events.h"
 #include "worker/current_worker.h"
 #include "worker/js_script_worker.h"
+#include "css/CSSMutableStyleDeclaration.h"
 #include "platform/buffers/ImageData.h"
 
 #include "BenchEngine.h"
@@ -159,6 +162,37 @@ BENCHMARK(BM_PixelWritesUnreported)->Unit(benchmark::kMillisecond);
 
 void BM_PixelWritesReported(benchmark::State& state) { pixelWrites(state, true); }
 BENCHMARK(BM_PixelWritesReported)->Unit(benchmark::kMillisecond);
+
+// 10^5 reads of `expression` (on `st`, a style declaration with margin-left set) per iteration.
+void declarationReads(benchmark::State& state, const char* expression) {
+    Engine& e = engine();
+    v8::HandleScope scope(e.isolate);
+    v8::Local<v8::Context> context = e.context.Get(e.isolate);
+    v8::Context::Scope entered(context);
+    CountedPtr<CSSMutableStyleDeclaration> declaration = CSSMutableStyleDeclaration::create();
+    ExceptionCode code = 0;
+    declaration->setProperty(String("margin-left"), String("3px"), String(), code);
+    context->Global()
+        ->Set(context, v8::String::NewFromUtf8Literal(e.isolate, "st"),
+              wrapAs<WrapperTypes::CSSStyleDeclaration, CSSStyleDeclaration>(e.isolate, declaration.get()))
+        .Check();
+    const std::string script = std::string("var plain = {marginLeft: '3px'}, n = 0;"
+                                           "for (var i = 0; i < 100000; ++i) if (") + expression + ") ++n; n";
+    v8::Local<v8::Script> compiled =
+        v8::Script::Compile(context, v8::String::NewFromUtf8(e.isolate, script.c_str()).ToLocalChecked()).ToLocalChecked();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(*compiled->Run(context).ToLocalChecked());
+    removeAllDOMObjectsInCurrentThread();
+}
+
+void BM_DeclarationCachedName(benchmark::State& state) { declarationReads(state, "st.marginLeft"); }
+BENCHMARK(BM_DeclarationCachedName)->Unit(benchmark::kMillisecond);
+
+void BM_DeclarationUnresolvableName(benchmark::State& state) { declarationReads(state, "st.notAPropertyName"); }
+BENCHMARK(BM_DeclarationUnresolvableName)->Unit(benchmark::kMillisecond);
+
+void BM_PlainObjectProperty(benchmark::State& state) { declarationReads(state, "plain.marginLeft"); }
+BENCHMARK(BM_PlainObjectProperty)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

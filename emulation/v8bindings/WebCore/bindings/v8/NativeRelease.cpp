@@ -5,7 +5,11 @@
 #include "WebCore/bindings/v8/FrameBoundObject.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/custom/V8CanvasCustom.h"
+#include "css/CSSRule.h"
+#include "css/CSSRuleList.h"
 #include "css/CSSStyleDeclaration.h"
+#include "css/CSSVariablesDeclaration.h"
+#include "css/MediaList.h"
 #include "css/StyleSheetList.h"
 #include "dom/Event.h"
 #include "dom/HTMLCollection.h"
@@ -38,6 +42,14 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::NodeFilter, dropReference<NodeFilter>},
     {WrapperTypes::NodeIterator, dropReference<NodeIterator>},
     {WrapperTypes::TreeWalker, dropReference<TreeWalker>},
+    {WrapperTypes::CSSRule, dropReference<CSSRule>},
+    {WrapperTypes::CSSRuleList, dropReference<CSSRuleList>},
+    {WrapperTypes::CSSStyleDeclaration, dropReference<CSSStyleDeclaration>},
+    {WrapperTypes::CSSValue, dropReference<CSSValue>},
+    {WrapperTypes::CSSVariablesDeclaration, dropReference<CSSVariablesDeclaration>},
+    {WrapperTypes::MediaList, dropReference<MediaList>},
+    {WrapperTypes::StyleSheet, dropReference<StyleSheet>},
+    {WrapperTypes::StyleSheetList, dropReference<StyleSheetList>},
     {WrapperTypes::CanvasRenderingContext2D, V8CanvasRenderingContext2D::releaseWrapperReference},
     {WrapperTypes::ImageData, dropReference<ImageData>},
     {WrapperTypes::CanvasPixelArray, dropReference<CanvasPixelArray>},
@@ -45,7 +57,6 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::DOMWindow, dropReference<DOMWindow>},
     {WrapperTypes::HTMLCollection, dropReference<HTMLCollection>},
     {WrapperTypes::Event, dropReference<Event>},
-    {WrapperTypes::CSSStyleDeclaration, dropReference<CSSStyleDeclaration>},
     {WrapperTypes::EventException, dropReference<EventException>},
     {WrapperTypes::FileList, dropReference<FileList>},
     {WrapperTypes::History, dropReference<FrameBoundObject>},
@@ -56,7 +67,6 @@ constexpr ReleaseRow kReleaseRows[] = {
     {WrapperTypes::Plugin, dropReference<Plugin>},
     {WrapperTypes::PluginArray, dropReference<PluginArray>},
     {WrapperTypes::Screen, dropReference<FrameBoundObject>},
-    {WrapperTypes::StyleSheetList, dropReference<StyleSheetList>},
     {118, dropReference<WTF::ArrayBufferView>},
     {119, dropReference<WTF::ArrayBufferView>},
     {120, dropReference<WTF::ArrayBufferView>},

@@ -7,6 +7,7 @@
 
 #include <v8.h>
 
+#include "WebCore/bindings/v8/CSSObjectWrapping.h"
 #include "WebCore/bindings/v8/WrapperType.h"
 
 class Element;
@@ -32,7 +33,7 @@ public:
     static v8::MaybeLocal<v8::Function> getConstructorForContext(v8::Local<v8::Context> context, WrapperType type);
 
     // The wrapper of a native of the type: node types (1 to 74) go to the node conversion, the
-    // window to the window's; JS null for a null native; empty when no wrapper can be made. The
+    // window, rules (81), values (86) and sheets (111) to theirs; JS null for a null native; empty when no wrapper can be made. The
     // wrapper holds one reference on the native.
     template <typename T>
     static v8::Local<v8::Value> convertToV8Object(v8::Isolate* isolate, WrapperType type, T* native);
@@ -75,6 +76,12 @@ private:
     static Node* asNode(const void*) { return nullptr; }
     static DOMWindow* asWindow(DOMWindow* window) { return window; }
     static DOMWindow* asWindow(const void*) { return nullptr; }
+    static CSSRule* asRule(CSSRule* rule) { return rule; }
+    static CSSRule* asRule(const void*) { return nullptr; }
+    static CSSValue* asValue(CSSValue* value) { return value; }
+    static CSSValue* asValue(const void*) { return nullptr; }
+    static StyleSheet* asSheet(StyleSheet* sheet) { return sheet; }
+    static StyleSheet* asSheet(const void*) { return nullptr; }
 };
 
 template <typename T>
@@ -83,6 +90,12 @@ v8::Local<v8::Value> V8DOMWrapper::convertToV8Object(v8::Isolate* isolate, Wrapp
         return convertNodeToV8Object(isolate, asNode(native));
     if (type == WrapperTypes::DOMWindow)
         return convertWindowToV8Object(isolate, asWindow(native));
+    if (type == WrapperTypes::CSSRule)
+        return convertCSSRuleToV8Object(isolate, asRule(native));
+    if (type == WrapperTypes::CSSValue)
+        return convertCSSValueToV8Object(isolate, asValue(native));
+    if (type == WrapperTypes::StyleSheet)
+        return convertStyleSheetToV8Object(isolate, asSheet(native));
     return convertToV8Object(isolate, type, static_cast<void*>(native), [](void* object) { static_cast<T*>(object)->ref(); });
 }
 

@@ -27,19 +27,6 @@ inline constexpr ConstantRow kNodeConstants[] = {
     {"DOCUMENT_POSITION_IMPLEMENTATION_SPECIFIC", 32},
 };
 
-inline constexpr ConstantRow kCSSRuleConstants[] = {
-    {"UNKNOWN_RULE", 0},   {"STYLE_RULE", 1},     {"CHARSET_RULE", 2},          {"IMPORT_RULE", 3},
-    {"MEDIA_RULE", 4},     {"FONT_FACE_RULE", 5}, {"PAGE_RULE", 6},             {"VARIABLES_RULE", 7},
-    {"WEBKIT_KEYFRAMES_RULE", 8}, {"WEBKIT_KEYFRAME_RULE", 9},
-};
-
-inline constexpr ConstantRow kCSSValueConstants[] = {
-    {"CSS_INHERIT", 0},
-    {"CSS_PRIMITIVE_VALUE", 1},
-    {"CSS_VALUE_LIST", 2},
-    {"CSS_CUSTOM", 3},
-};
-
 inline constexpr ConstantRow kNodeFilterConstants[] = {
     {"FILTER_ACCEPT", 1},
     {"FILTER_REJECT", 2},
@@ -64,8 +51,6 @@ inline constexpr InterfaceMembers kTextMembers = {nullptr, kTextAttributes, kTex
 inline constexpr InterfaceMembers kNamedNodeMapMembers = {nullptr, kNamedNodeMapAttributes, kNamedNodeMapMethods, {}};
 inline constexpr InterfaceMembers kNodeListMembers = {nullptr, kNodeListAttributes, kNodeListMethods, {}};
 inline constexpr InterfaceMembers kHTMLCollectionMembers = {nullptr, kHTMLCollectionAttributes, kHTMLCollectionMethods, {}};
-inline constexpr InterfaceMembers kCSSRuleMembers = {nullptr, {}, {}, kCSSRuleConstants};
-inline constexpr InterfaceMembers kCSSValueMembers = {nullptr, {}, {}, kCSSValueConstants};
 inline constexpr InterfaceMembers kNodeFilterMembers = {nullptr, {}, kNodeFilterMethods, kNodeFilterConstants};
 
 }  // namespace WebCore

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "WebCore/bindings/gen/webcore/bindings/PlugInElementMembers.h"
+#include "WebCore/bindings/gen/webcore/bindings/CSSMembers.h"
 #include "WebCore/bindings/v8/Navigator.h"
 #include "WebCore/bindings/v8/V8BinaryDataRows.h"
 #include "WebCore/bindings/v8/V8CanvasRows.h"
@@ -57,10 +58,10 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     callableElementAddition(23),
     callableElementAddition(24),
     callableElementAddition(25),
-    {82, false, false, additions::kNoNamed, additions::itemGetter(81), nullptr, {}},
-    {83, false, false, {namedNotIntercepted, namedSetNotIntercepted, nullptr, 0}, additions::itemGetter(0), nullptr, {}},
-    {87, false, false, additions::kNoNamed, additions::itemGetter(86), nullptr, {}},
-    {88, false, false, additions::kNoNamed, additions::itemGetter(0), nullptr, {}},
+    kCSSRuleListAddition,
+    kCSSStyleDeclarationAddition,
+    kCSSValueListAddition,
+    kCSSVariablesDeclarationAddition,
     {90, false, true, {V8DOMWindowCustom::namedPropertyGetter, nullptr, nullptr, 0},
      {V8DOMWindowCustom::indexedPropertyGetter, nullptr, nullptr, 0}, nullptr, {}},
     {94, false, false, additions::kNoNamed, additions::kNoIndexed, nullptr, {}, frameAccessCheck},
@@ -73,7 +74,7 @@ inline constexpr TemplateAddition kTemplateAdditions[] = {
     nodeListAddition(),
     {108, false, false, additions::listNamed<Plugin, 108, 101>(), additions::listIndexed<Plugin, 108, 101>(), nullptr, {}},
     {109, false, false, additions::listNamed<PluginArray, 109, 108>(), additions::listIndexed<PluginArray, 109, 108>(), nullptr, {}},
-    {112, false, false, additions::kNoNamed, additions::itemGetter(111), nullptr, {}},
+    kStyleSheetListAddition,
     binaryDataAddition(117),
     binaryDataAddition(118),
     typedArrayAddition<119>(),
