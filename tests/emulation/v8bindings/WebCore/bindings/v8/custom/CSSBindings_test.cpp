@@ -6,6 +6,7 @@
 #include "WebCore/bindings/v8/CSSBindingAdapters.h"
 #include "WebCore/bindings/v8/CSSObjectWrapping.h"
 #include "WebCore/bindings/v8/CSSPropertyNameConversion.h"
+#include "WebCore/bindings/v8/V8DOMWrapper.h"
 #include "css/CSSMutableStyleDeclaration.h"
 #include "css/CSSStyleSheet.h"
 #include "css/StyleSheetList.h"
@@ -212,6 +213,15 @@ TEST_F(CSSBindingsTest, RulesAreWrappedByKindUnderOnePointerType) {
         EXPECT_EQ(*v8::String::Utf8Value(isolate, wrapper->GetConstructorName()), std::string(c.className));
         EXPECT_EQ(wrapper->GetInternalField(kPointerTypeField).As<v8::Int32>()->Value(), WrapperTypes::CSSRule);
         EXPECT_TRUE(convertCSSRuleToV8Object(isolate, c.rule)->StrictEquals(wrapper));
+        // The generic conversion of a rule (type 81) answers the same wrapper.
+        EXPECT_TRUE(V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::CSSRule, c.rule)->StrictEquals(wrapper));
+    }
+    {
+        v8::HandleScope scope(isolate);
+        v8::Local<v8::Value> sheetWrapper = V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::StyleSheet, sheet.get());
+        EXPECT_TRUE(sheetWrapper->StrictEquals(convertStyleSheetToV8Object(isolate, sheet.get())));
+        EXPECT_EQ(*v8::String::Utf8Value(isolate, sheetWrapper.As<v8::Object>()->GetConstructorName()),
+                  std::string("CSSStyleSheet"));
     }
     EXPECT_EQ(cssRuleWrapperType(7), 89);
     EXPECT_EQ(cssRuleWrapperType(8), WrapperTypes::CSSRule);
