@@ -6,6 +6,23 @@
 
 namespace kova {
 
+namespace {
+// What a host that never finalised leaves at process exit, kept reachable to the process's end.
+void* abandonedAtExit[3];
+}  // namespace
+
+// Without FinalizeParser the workers, documents and emulation thread are left to the process's
+// end: releasing them now would reach tables whose static destructors have already run.
+LibraryState::~LibraryState() {
+    if (!initialised)
+        return;
+    if (thread)
+        thread->abandon();
+    abandonedAtExit[0] = documents.release();
+    abandonedAtExit[1] = validPool.release();
+    abandonedAtExit[2] = thread.release();
+}
+
 LibraryState& library() {
     static LibraryState state;
     return state;

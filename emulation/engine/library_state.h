@@ -16,6 +16,8 @@ class V8EmulateThread;
 using WorkerPool = std::map<JSScriptWorker*, std::shared_ptr<JSScriptWorker>>;
 
 struct LibraryState {
+    ~LibraryState();
+
     bool initialised = false;
     // Non-recursive; serialises the worker exports' requests to the emulation thread.
     std::mutex exportMutex;

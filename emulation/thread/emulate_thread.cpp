@@ -40,6 +40,7 @@ struct V8EmulateThread::Channel {
     CSemaphore reply;
     std::atomic<bool> stopping{false};
     std::atomic<bool> stopRequested{false};
+    std::atomic<bool> abandoned{false};
     uint32_t idleIntervalMs = kDefaultIdleIntervalMs;
 
     JSScriptWorker* pendingWorker = nullptr;
@@ -77,6 +78,8 @@ void V8EmulateThread::Channel::run() {
         serve(id);
     }
     stopping = true;
+    if (abandoned)
+        return;
     disposeIsolate();
     reply.Release();
 }
@@ -250,6 +253,12 @@ void V8EmulateThread::triggerEmulateScript(JSScriptWorker* worker, const std::u1
     }
     channel.pendingWorker = nullptr;
     KOVA_LOG(0, kLogFile) << "ExitEvent: EVENT_EMULATE_SCRIPT";
+}
+
+void V8EmulateThread::abandon() {
+    channel_->stopping = true;
+    channel_->abandoned = true;
+    channel_->stopRequested = true;
 }
 
 bool V8EmulateThread::onEmulationThread() { return isEmulationThread; }

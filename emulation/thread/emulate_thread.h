@@ -48,6 +48,10 @@ public:
     // Posts any id and waits for a reply up to timeoutMs; for ids without a request of their own.
     bool triggerRaw(int id, int timeoutMs);
 
+    // Process exit without a finalisation: the thread takes no more requests and, when it next
+    // wakes, ends without touching the engine or the workers (their tables may be gone already).
+    void abandon();
+
     // True on the emulation thread (of any cycle).
     static bool onEmulationThread();
     // Raised each time an emulation thread makes its isolate.

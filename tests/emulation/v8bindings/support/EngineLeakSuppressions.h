@@ -1,4 +1,4 @@
-// For fuzz programs whose engine lives until the process ends: the engine keeps the bookkeeping
+// For programs whose engine lives until the process ends: the engine keeps the bookkeeping
 // of its heap pages where the leak checker does not look. Include in one file of the program.
 #pragma once
 
