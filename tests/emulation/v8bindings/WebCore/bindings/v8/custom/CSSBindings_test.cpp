@@ -41,11 +41,6 @@ protected:
         sheet = nullptr;
         PageTest::TearDown();
     }
-    void bind(const char* name, v8::Local<v8::Value> value) {
-        v8::HandleScope scope(isolate);
-        v8::Local<v8::Context> current = isolate->GetCurrentContext();
-        current->Global()->Set(current, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
-    }
     std::string reported() {
         std::string all;
         for (const std::string& line : takeReports())
