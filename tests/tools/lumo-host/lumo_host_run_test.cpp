@@ -235,6 +235,7 @@ TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
          {}},
         {"window-methods.html",
          {R"({"slot":0,"name":"alert","object":"window","args":["true|true|true|true|true|undefined|undefined|Illegal invocation|Illegal invocation"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["true|true|true|undefined|undefined"]})",
           R"({"slot":0,"name":"alert","object":"window","args":["undefined|undefined|undefined|1|true|undefined|Illegal invocation|Illegal invocation|Illegal invocation"]})"},
          {}},
         {"body-handlers.html",
