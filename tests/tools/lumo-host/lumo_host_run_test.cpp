@@ -197,7 +197,8 @@ TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
     EXPECT_TRUE(contains(run, R"({"walk":"submitted","code":0,"indexes":[0]})"));
 }
 
-// The probe pages: every report of the object, script, xml and VML bindings, in order.
+// The probe pages: every report of the object, script, xml and VML bindings, and of style
+// declarations and attribute text edited by script, in order.
 TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
     const std::string pages = LUMO_HOST_PAGES;
     const std::string plugInLog = R"("file":"..\\emulation\\v8bindings\\WebCore\\bindings\\v8\\custom\\V8HTMLPlugInElementCustom.cpp","line":110})";
@@ -232,6 +233,20 @@ TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
           R"({"slot":0,"name":"setlength","object":"dashstyle.array","args":["5"]})",
           R"({"slot":0,"name":"itemAttrSetter","object":"array","args":["x"]})",
           R"({"slot":0,"name":"isComponentInstalled","object":"htmlvstrokelement","args":[]})"},
+         {}},
+        {"style-declarations.html",
+         {R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["color: 77 !important; color: 67; |"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["color: 81 !important; |important"]})",
+          R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["width: -0px; width: 0px; width: 0px; width: -0px; "]})"},
+         {}},
+        {"attribute-text-split.html",
+         {R"({"slot":0,"name":"getElementById","object":"document","args":["d"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["hello|hello|he|llo|2"]})"},
          {}},
     };
     for (const PageCase& c : cases) {
