@@ -22,12 +22,12 @@ bool SendSignRequest(CMsgSerializer& message) {
         return false;
     uint32_t length = message.GetLength();
     BufferBlock block = message.DetachBlock();
+    const uint32_t waitMs = OS::serviceWaitMs();
+    const OS::Deadline deadline(waitMs);
     bool sent = PipeSendAndRecvW(block.get(), length, replyPipe.c_str(), kCommandHandlerPipe, server);
     block.reset();
     if (!sent)
         return false;
-    const uint32_t waitMs = OS::serviceWaitMs();
-    const OS::Deadline deadline(waitMs);
     std::string reply;
     uint8_t piece[1024];
     uint32_t size = sizeof piece;
