@@ -4,7 +4,8 @@
 //             [--stall]
 // --stall serves the pipe but never takes a client. --reply flood sends a reply whose signature
 // claims 256 MiB and keeps sending until the reader stops; --reply trickle sends the reply one
-// byte per message, 200 ms apart; both add a transcript line with the bytes that went out. Prints "ready" once the service's pipe is served; writes one JSON line per request to the
+// byte per message, 200 ms apart; both add a transcript line with the bytes that went out.
+// Prints "ready" once the service's pipe is served; writes one JSON line per request to the
 // transcript; stops after N requests, S seconds or SIGTERM (taking what is already queued).
 #include <signal.h>
 #include <unistd.h>

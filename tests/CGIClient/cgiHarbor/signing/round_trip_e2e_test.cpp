@@ -10,6 +10,7 @@
 #include "CGIClient/cgiHarbor/support/cgi_process.h"
 #include "com/layer_trace.h"
 #include "ipc/layer_trace.h"
+#include "signing/output_with_sign.h"
 #include "trace/debug_log.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST_F(RoundTrip, SignedAnswerCarriesSignatureAndNewFlag) {
         {{"--signature", "x", "--flag", "3"}, "SA_SG: x\r\nSA_NEW: 0\r\n"},
         {{"--signature", "", "--flag", "-1"}, "SA_SG: \r\nSA_NEW: 0\r\n"},
         {{"--signature", "a\tb c"}, "SA_SG: a\tb c\r\nSA_NEW: 1\r\n"},
-        {{"--signature", std::string(8000, 's')}, "SA_SG: " + std::string(8000, 's') + "\r\nSA_NEW: 1\r\n"},
+        {{"--signature", std::string(kMaxSignatureBytes, 's')},
+         "SA_SG: " + std::string(kMaxSignatureBytes, 's') + "\r\nSA_NEW: 1\r\n"},
     };
     for (const auto& c : cases) {
         ProcessResult run = Signed(c.script);
@@ -136,7 +138,7 @@ TEST_F(RoundTrip, FailedExchangesAnswer503OrUnsigned) {
         {{"--signature", "\x1b[31mred"}, kUnavailable},
         {{"--signature", "a\x7f"}, kUnavailable},
         {{"--signature", "a\x0b"}, kUnavailable},
-        {{"--signature", std::string(8001, 's')}, kUnavailable},
+        {{"--signature", std::string(kMaxSignatureBytes + 1, 's')}, kUnavailable},
     };
     for (const auto& c : cases) {
         ProcessResult run = Signed(c.script);
