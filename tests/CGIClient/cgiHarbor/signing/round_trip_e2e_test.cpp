@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "CGIClient/cgiHarbor/support/cgi_process.h"
+#include "os/scoped_test_env.h"
 #include "com/layer_trace.h"
 #include "ipc/layer_trace.h"
 #include "signing/output_with_sign.h"
@@ -281,20 +281,15 @@ TEST_F(RoundTrip, NonAsciiTraceLinesReachTheLogServerAsTraced) {
     BackgroundProcess log;
     StartPeer(log, "log");
     Get("UID=caf%E9");
-    const std::string pipes = home.path() + "/pipes";
-    const char* previousPipes = std::getenv("CGIHARBOR_PIPE_DIR");
-    const std::string keptPipes = previousPipes ? previousPipes : "";
-    setenv("CGIHARBOR_PIPE_DIR", pipes.c_str(), 1);
-    LayerTrace::Sink databaseLayer = LayerTrace::setSink(nullptr);
-    IpcTrace::Sink messageLayer = IpcTrace::setSink(nullptr);
-    DebugLog::Init("fendebug.ini", "libvxdbg20.so", 2, "cgiHarbor", false);
-    LayerTrace::traceW(68, "ADOHelper", 113, "%s - %s", "InternalThrowADOException", "caf\xC3\xA9");
-    LayerTrace::setSink(databaseLayer);
-    IpcTrace::setSink(messageLayer);
-    if (previousPipes)
-        setenv("CGIHARBOR_PIPE_DIR", keptPipes.c_str(), 1);
-    else
-        unsetenv("CGIHARBOR_PIPE_DIR");
+    {
+        TestEnv::ScopedEnv pipes("CGIHARBOR_PIPE_DIR", home.path() + "/pipes");
+        LayerTrace::Sink databaseLayer = LayerTrace::setSink(nullptr);
+        IpcTrace::Sink messageLayer = IpcTrace::setSink(nullptr);
+        DebugLog::Init("fendebug.ini", "libvxdbg20.so", 2, "cgiHarbor", false);
+        LayerTrace::traceW(68, "ADOHelper", 113, "%s - %s", "InternalThrowADOException", "caf\xC3\xA9");
+        LayerTrace::setSink(databaseLayer);
+        IpcTrace::setSink(messageLayer);
+    }
     log.Stop();
     std::string trace;
     for (const auto& line : ReadLines(Transcript("log")))
