@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +40,8 @@ int countContaining(const HostRun& run, const std::string& text) {
 bool contains(const HostRun& run, const std::string& text) { return countContaining(run, text) > 0; }
 
 bool allJsonLines(const HostRun& run) {
-    const std::string path = testing::TempDir() + "lumo_host_lines.txt";
+    // One file per process: the tests run in parallel.
+    const std::string path = testing::TempDir() + "lumo_host_lines_" + std::to_string(getpid()) + ".txt";
     std::ofstream(path) << [&] {
         std::string all;
         for (const std::string& line : run.lines)
