@@ -36,7 +36,9 @@ TEST_F(TwoPageWorkers, ClearingAWorkerWithoutAContextLeavesTheOtherWorkersWrappe
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(V8CreateContext(b), 0);
-    V8EmulationScript(b, u"var body = document.body; body.mark = 7; var d = document.getElementById('k');", 5000);
+    // The paragraph leaves the tree: only the script's wrapper keeps it.
+    V8EmulationScript(b, u"var body = document.body; body.mark = 7; var d = document.getElementById('k'); "
+                         u"body.removeChild(d);", 5000);
     V8ClearContext(a);
     V8EmulationScript(b, u"alert([document.body === body, document.body.mark, d.getAttribute('title')].join())",
                       5000);
