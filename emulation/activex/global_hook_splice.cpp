@@ -1,5 +1,6 @@
 #include "activex/global_hook_splice.h"
 
+#include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "activex/v8_generic_object.h"
 #include "events/text_conversions.h"
 
@@ -13,6 +14,10 @@ v8::Local<v8::String> name(v8::Isolate* isolate, const char* text) {
 
 v8::Local<v8::Value> protoOf(v8::Local<v8::Context> context, v8::Local<v8::Object> object) {
     return object->Get(context, name(context->GetIsolate(), "__proto__")).FromMaybe(v8::Local<v8::Value>());
+}
+
+v8::Local<v8::Object> objectOrEmpty(v8::Local<v8::Value> value) {
+    return !value.IsEmpty() && value->IsObject() ? value.As<v8::Object>() : v8::Local<v8::Object>();
 }
 
 }  // namespace
@@ -32,19 +37,20 @@ bool spliceGlobalHook(v8::Local<v8::Context> context, JSScriptWorker* worker, co
     if (!global->Set(context, key, name(isolate, "true")).FromMaybe(false))
         return false;
 
-    v8::Local<v8::Value> prototype = protoOf(context, global);
-    v8::Local<v8::Value> grandPrototype;
-    if (!prototype.IsEmpty() && prototype->IsObject())
-        grandPrototype = protoOf(context, prototype.As<v8::Object>());
+    // The window wrapper is the global's first prototype on this engine; the hook goes after the
+    // window's interface prototype that follows it, so the window's own names come first.
+    v8::Local<v8::Object> prototype = objectOrEmpty(protoOf(context, global));
+    if (!prototype.IsEmpty() && WebCore::checkedNativeOf(prototype, WebCore::WrapperTypes::DOMWindow))
+        prototype = objectOrEmpty(protoOf(context, prototype));
+    v8::Local<v8::Object> grandPrototype;
+    if (!prototype.IsEmpty())
+        grandPrototype = objectOrEmpty(protoOf(context, prototype));
     v8::Local<v8::Object> hook = V8GenericObject::createGlobalObject(isolate, worker);
     if (hook.IsEmpty())
         return false;
-    v8::Local<v8::Object> below = global;
-    if (!prototype.IsEmpty() && prototype->IsObject()) {
-        below = prototype.As<v8::Object>();
-        if (!grandPrototype.IsEmpty() && grandPrototype->IsObject())
-            hook->Set(context, name(isolate, "__proto__"), grandPrototype).FromMaybe(false);
-    }
+    v8::Local<v8::Object> below = prototype.IsEmpty() ? global : prototype;
+    if (!grandPrototype.IsEmpty())
+        hook->Set(context, name(isolate, "__proto__"), grandPrototype).FromMaybe(false);
     return below->Set(context, name(isolate, "__proto__"), hook).FromMaybe(false);
 }
 

@@ -8,8 +8,9 @@ namespace kova {
 class JSScriptWorker;
 
 // True when the marker property already reads "true" (any letter case) or the hook object,
-// registered for worker, now sits between the global's prototype and that prototype's own
-// prototype. The marker is set to "true" before the hook object is made.
+// registered for worker, now sits between the global's prototype (past the window wrapper: the
+// window's interface prototype) and that prototype's own prototype. The marker is set to "true"
+// before the hook object is made.
 bool spliceGlobalHook(v8::Local<v8::Context> context, JSScriptWorker* worker, const char* marker);
 
 }  // namespace kova

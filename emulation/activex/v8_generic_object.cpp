@@ -299,7 +299,7 @@ v8::Local<v8::Object> newChild(v8::Isolate* isolate, const std::string& name, Ge
     return adopt(isolate, newChildObject(name, parent), worker, createObjectTemplate);
 }
 
-// The names the hooked global makes children for; the two markers are answered with true.
+// The names the hooked global answers; the two markers with true, the others with a child.
 bool hookedName(const std::string& name) {
     return containsIgnoringCase({"Wscript", "Components", "CollectGarbage", "_INSTALL_GLOBAL_HOOK_", "_UNINSTALL_GLOBAL_HOOK_"},
                                 name) ||
@@ -318,13 +318,14 @@ void childMakingGetter(v8::Local<v8::Name> property, const v8::PropertyCallbackI
     GenericObject* object = sharedGetterSteps(property, info, &name);
     if (!object || (kHookedGlobal && !hookedName(name)))
         return;
-    v8::Local<v8::Object> child = newChild(isolate, name, object);
-    if (child.IsEmpty())
-        return;
+    // The markers only switch the hooking (done above): no script can reach a child for them.
     if (kHookedGlobal && hookMarker(name)) {
         info.GetReturnValue().Set(true);
         return;
     }
+    v8::Local<v8::Object> child = newChild(isolate, name, object);
+    if (child.IsEmpty())
+        return;
     if (storeOwnProperty(info.Holder(), property, child))
         info.GetReturnValue().Set(child);
 }

@@ -243,10 +243,11 @@ void JSScriptWorker::doClearContext() {
             proxy_->disposeContext();
             proxy_->disposeGlobal();
             KOVA_LOG(1, kLogFile) << "Clear Dom map here";
-            WebCore::setCurrentProxyKey(proxy_.get());
         } else {
             KOVA_LOG(1, kLogFile) << "V8Context is empty, do not clear context here";
         }
+        // The wrappers released are this worker's own, never those of the worker served last.
+        WebCore::setCurrentProxyKey(proxy_.get());
         WebCore::removeAllDOMObjectsInCurrentThread();
     } else if (mode_ == kWithoutDocument && javaContextReady("start to clear JSEngine without DOM")) {
         proxyJava_->resetFakeNode();

@@ -1,10 +1,13 @@
 #include "cgi_request.h"
 
+#include <poll.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "os/service_wait.h"
 
 namespace gatewell {
 
@@ -41,10 +44,23 @@ std::optional<size_t> bodySize(const std::optional<std::string>& contentLength) 
     return size;
 }
 
-std::optional<std::string> readExactly(int fd, size_t size) {
+// True when fd has bytes (or its end) before the deadline.
+bool readableBefore(int fd, const OS::Deadline& deadline) {
+    for (;;) {
+        pollfd entry{fd, POLLIN, 0};
+        int ready = poll(&entry, 1, static_cast<int>(deadline.leftMs()));
+        if (ready >= 0 || errno != EINTR)
+            return ready > 0;
+    }
+}
+
+// The size bytes, all before the deadline; nullopt when the input ends or stalls first.
+std::optional<std::string> readExactly(int fd, size_t size, const OS::Deadline& deadline) {
     std::string body(size, '\0');
     size_t done = 0;
     while (done < size) {
+        if (!readableBefore(fd, deadline))
+            return std::nullopt;
         ssize_t n = read(fd, &body[done], size - done);
         if (n < 0 && errno == EINTR)
             continue;
@@ -59,7 +75,7 @@ std::optional<std::string> readExactly(int fd, size_t size) {
 
 RequestEnvironment RequestEnvironment::fromProcess() {
     return {variable("REQUEST_METHOD"), variable("QUERY_STRING"), variable("CONTENT_TYPE"),
-            variable("CONTENT_LENGTH")};
+            variable("CONTENT_LENGTH"), OS::serviceWaitMs()};
 }
 
 std::optional<std::vector<FormField>> readRequestFields(const RequestEnvironment& env, int bodyFd) {
@@ -72,7 +88,7 @@ std::optional<std::vector<FormField>> readRequestFields(const RequestEnvironment
     auto size = bodySize(env.contentLength);
     if (!size)
         return std::nullopt;
-    auto body = readExactly(bodyFd, *size);
+    auto body = readExactly(bodyFd, *size, OS::Deadline(env.bodyWaitMs));
     if (!body)
         return std::nullopt;
     return decodeFormFields(*body);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "form_decoding.h"
+#include "os/service_wait.h"
 
 namespace gatewell {
 
@@ -17,6 +18,8 @@ struct RequestEnvironment {
     std::optional<std::string> queryString;
     std::optional<std::string> contentType;
     std::optional<std::string> contentLength;
+    // The whole body must arrive within this wait, else it counts as short.
+    uint32_t bodyWaitMs = OS::kDefaultServiceWaitMs;
 
     static RequestEnvironment fromProcess();
 };

@@ -1,11 +1,16 @@
 // cgi-peers: plays one of the three local services that cgiHarbor talks to.
 //   cgi-peers --log|--db|--cmdh --transcript FILE [--max-requests N] [--max-seconds S]
-//             [--code N] [--signature TEXT] [--flag N] [--reply normal|short|empty|none] [--stall]
-// --stall serves the pipe but never takes a client. Prints "ready" once the service's pipe is served; writes one JSON line per request to the
+//             [--code N] [--signature TEXT] [--flag N] [--reply normal|short|empty|none|flood|trickle]
+//             [--stall]
+// --stall serves the pipe but never takes a client. --reply flood sends a reply whose signature
+// claims 256 MiB and keeps sending until the reader stops; --reply trickle sends the reply one
+// byte per message, 200 ms apart; both add a transcript line with the bytes that went out.
+// Prints "ready" once the service's pipe is served; writes one JSON line per request to the
 // transcript; stops after N requests, S seconds or SIGTERM (taking what is already queued).
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +19,7 @@
 #include <iostream>
 #include <string>
 
+#include "json_line.h"
 #include "peer_socket.h"
 #include "services.h"
 
@@ -37,7 +43,8 @@ struct Options {
 int usage() {
     std::fprintf(stderr,
                  "usage: cgi-peers --log|--db|--cmdh --transcript FILE [--max-requests N] [--max-seconds S]\n"
-                 "                 [--code N] [--signature TEXT] [--flag N] [--reply normal|short|empty|none] [--stall]\n");
+                 "                 [--code N] [--signature TEXT] [--flag N]\n"
+                 "                 [--reply normal|short|empty|none|flood|trickle] [--stall]\n");
     return 2;
 }
 
@@ -66,16 +73,14 @@ bool parse(int argc, char** argv, Options& options) {
         } else if (arg == "--reply") {
             std::string kind = argv[++i];
             using Reply = peers::SignScript::Reply;
-            if (kind == "normal")
-                options.script.reply = Reply::kNormal;
-            else if (kind == "short")
-                options.script.reply = Reply::kShort;
-            else if (kind == "empty")
-                options.script.reply = Reply::kEmpty;
-            else if (kind == "none")
-                options.script.reply = Reply::kNone;
-            else
+            static const std::pair<const char*, Reply> kinds[] = {
+                {"normal", Reply::kNormal}, {"short", Reply::kShort}, {"empty", Reply::kEmpty},
+                {"none", Reply::kNone},     {"flood", Reply::kFlood}, {"trickle", Reply::kTrickle},
+            };
+            auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return kind == k.first; });
+            if (found == std::end(kinds))
                 return false;
+            options.script.reply = found->second;
         } else {
             return false;
         }
@@ -116,7 +121,23 @@ void serve(const Options& options, int client) {
         return;
     std::string reply = options.script.reply == Reply::kEmpty ? std::string()
                                                              : peers::SignReply(options.script, request.replyPipe);
-    peers::SendMessages(request.replyPipe, reply);
+    peers::SendPace pace;
+    pace.stop = &stopRequested;
+    if (options.script.reply == Reply::kFlood)
+        pace.fillBytes = peers::kFloodBytes;
+    if (options.script.reply == Reply::kTrickle) {
+        pace.pieceBytes = 1;
+        pace.pauseMs = peers::kTricklePauseMs;
+    }
+    uint64_t sent = 0;
+    peers::SendMessages(request.replyPipe, reply, pace, &sent);
+    if (options.script.reply == Reply::kFlood || options.script.reply == Reply::kTrickle)
+        record(options, peers::JsonLine()
+                            .Text("service", "cmdh")
+                            .Text("reply", options.script.reply == Reply::kFlood ? "flood" : "trickle")
+                            .Number("bytes", static_cast<int64_t>(reply.size() + pace.fillBytes))
+                            .Number("sent", static_cast<int64_t>(sent))
+                            .str());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -85,7 +86,10 @@ std::string ReadAll(int client, int timeoutMs) {
     return bytes;
 }
 
-bool SendMessages(const std::string& pipeName, const std::string& bytes) {
+bool SendMessages(const std::string& pipeName, const std::string& bytes, const SendPace& pace, uint64_t* sent) {
+    uint64_t done = 0;
+    if (sent)
+        *sent = 0;
     std::string socketPath;
     sockaddr_un address;
     if (!socketPathFor(pipeName, socketPath, address))
@@ -93,17 +97,29 @@ bool SendMessages(const std::string& pipeName, const std::string& bytes) {
     int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
-    bool sent = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    for (size_t done = 0; sent && done < bytes.size();) {
-        size_t piece = std::min<size_t>(1024, bytes.size() - done);
-        ssize_t n = send(fd, bytes.data() + done, piece, MSG_NOSIGNAL);
+    bool going = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const uint64_t total = bytes.size() + pace.fillBytes;
+    const std::string fill(pace.pieceBytes, 'A');
+    while (going && done < total && !(pace.stop && *pace.stop)) {
+        size_t piece = static_cast<size_t>(std::min<uint64_t>(pace.pieceBytes, total - done));
+        const char* data = fill.data();
+        if (done < bytes.size()) {
+            piece = std::min<size_t>(piece, bytes.size() - done);
+            data = bytes.data() + done;
+        }
+        ssize_t n = send(fd, data, piece, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
-        sent = n == static_cast<ssize_t>(piece);
-        done += piece;
+        going = n == static_cast<ssize_t>(piece);
+        if (going)
+            done += piece;
+        if (going && pace.pauseMs > 0)
+            poll(nullptr, 0, pace.pauseMs);
     }
     close(fd);
-    return sent;
+    if (sent)
+        *sent = done;
+    return going && done == total;
 }
 
 void CloseSocket(int fd) {

@@ -1,6 +1,8 @@
 // The peers' side of the named pipes: the socket files of the program's pipe directory.
 #pragma once
 
+#include <csignal>
+#include <cstdint>
 #include <string>
 
 namespace peers {
@@ -12,8 +14,19 @@ int ListenOn(const std::string& pipeName, std::string& socketPath, int backlog);
 int AcceptClient(int listener, int timeoutMs);
 // Every message of the connection until the client closes its end or timeoutMs pass.
 std::string ReadAll(int client, int timeoutMs);
-// Connects to a served pipe and writes the bytes in messages of at most 1024 bytes.
-bool SendMessages(const std::string& pipeName, const std::string& bytes);
+// How bytes go out: in messages of at most pieceBytes, pausing pauseMs after each, followed by
+// fillBytes more bytes; the sending stops early once *stop is set.
+struct SendPace {
+    size_t pieceBytes = 1024;
+    int pauseMs = 0;
+    uint64_t fillBytes = 0;
+    const volatile sig_atomic_t* stop = nullptr;
+};
+
+// Connects to a served pipe and sends the bytes. False when it cannot connect or not every byte
+// went out (the reader closed its end, or the sending was stopped); *sent: the bytes that did.
+bool SendMessages(const std::string& pipeName, const std::string& bytes, const SendPace& pace = {},
+                  uint64_t* sent = nullptr);
 void CloseSocket(int fd);
 
 }  // namespace peers

@@ -122,6 +122,10 @@ std::string SignReply(const SignScript& script, const std::string& replyPipe) {
     appendItem(reply, header);
     appendItem(reply, Utf8ToUtf16LeZ("CMDHSAV2_DATA"));
     appendItem(reply, Utf8ToUtf16LeZ(replyPipe));
+    if (script.reply == SignScript::Reply::kFlood) {
+        appendWord(reply, kFloodBytes);
+        return reply;
+    }
     if (script.code == 0) {
         appendItem(reply, script.signature + std::string(1, '\0'));
         std::string flag;

@@ -7,12 +7,16 @@
 namespace peers {
 
 constexpr uint32_t kDbApiMagic = 0x0E1A0703;
+// A flooding reply claims a signature of this size and sends it, unless the reader stops first.
+constexpr uint32_t kFloodBytes = 256u << 20;
+// A trickling reply sends one byte per message with this pause after each.
+constexpr int kTricklePauseMs = 200;
 
 std::string LogTranscript(const std::string& bytes);
 std::string DbTranscript(const std::string& bytes);
 
 struct SignScript {
-    enum class Reply { kNormal, kShort, kEmpty, kNone } reply = Reply::kNormal;
+    enum class Reply { kNormal, kShort, kEmpty, kNone, kFlood, kTrickle } reply = Reply::kNormal;
     int32_t code = 0;
     std::string signature = "c2lnbmF0dXJl";
     int32_t flag = 0;
@@ -24,7 +28,8 @@ struct SignRequest {
 };
 
 SignRequest CmdhTranscript(const std::string& bytes);
-// The reply message for a request whose identifier is replyPipe.
+// The reply message for a request whose identifier is replyPipe; for a flood, its start up to the
+// signature's length field.
 std::string SignReply(const SignScript& script, const std::string& replyPipe);
 
 }  // namespace peers

@@ -15,6 +15,7 @@
 #include "tools/lumo-host/json_lines.h"
 #include "tools/lumo-host/pattern_pack.h"
 #include "tools/lumo-host/script_file.h"
+#include "tools/lumo-host/script_kind.h"
 
 using namespace lumohost;
 
@@ -27,7 +28,7 @@ struct Library {
     X(V8InitWorker) X(V8CreateContext) X(V8EmulationScript) X(V8ClearContext) X(V8ReleaseWorker)               \
     X(CreateDocument) X(ReleaseDocument) X(IterateScriptElement) X(GetText) X(GetSrc) X(SetIsExecuted)         \
     X(IsExecuted) X(GetOnloadScript) X(GetLocationStdWStringURL) X(GetClickATagElementsIndex)                   \
-    X(GetSubmitFormTagElementsIndex)
+    X(GetSubmitFormTagElementsIndex) X(IterateTagList) X(GetNodeAttr)
     LUMO_HOST_EXPORTS(LUMO_HOST_EXPORT)
 };
 
@@ -154,9 +155,53 @@ std::string defaultPageURL(const std::string& file) {
     return "http://localhost/" + file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
 }
 
-// A page: its document, a page worker and context, each script element not yet run in document
-// order (an element with only a src is printed instead), the onload code, the page's facts, then
-// the walk of the document as the scripts left it.
+template <typename Item>
+void collectInto(Item* item, void* user) {
+    static_cast<std::vector<Item*>*>(user)->push_back(item);
+}
+
+std::u16string attributeOf(const Library& lib, LumoNode* node, const char* name) {
+    std::u16string value;
+    if (!node || lib.GetNodeAttr(node, name, &value) != 0)
+        value.clear();
+    return value;
+}
+
+// Each script element not yet run, in document order: a VBScript or encoded one is printed and not
+// run, one with only a src is printed instead, the others run. The elements' attributes come from
+// the tag list of the same name, which holds the same elements in the same order.
+void runScriptElements(const Library& lib, LumoDocument* document, LumoWorker* worker, int timeoutMs) {
+    std::vector<LumoScriptElement*> elements;
+    std::vector<LumoNode*> nodes;
+    lib.IterateScriptElement(document, collectInto<LumoScriptElement>, &elements);
+    lib.IterateTagList(document, "script", collectInto<LumoNode>, &nodes);
+    if (nodes.size() != elements.size())
+        nodes.assign(elements.size(), nullptr);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        LumoScriptElement* element = elements[i];
+        if (lib.IsExecuted(element))
+            continue;
+        std::u16string text;
+        std::u16string src;
+        lib.GetText(element, &text);
+        lib.GetSrc(element, &src);
+        const std::u16string type = attributeOf(lib, nodes[i], "type");
+        const std::u16string language = attributeOf(lib, nodes[i], "language");
+        const ScriptKind kind = scriptKind(type, language, text);
+        if (kind != ScriptKind::javaScript)
+            printLine(std::string("{\"host\":\"") + (kind == ScriptKind::vbScript ? "vbscript" : "encoded") +
+                      "\",\"type\":" + jsonString(type) + ",\"language\":" + jsonString(language) +
+                      ",\"text\":" + jsonString(text) + "}");
+        else if (text.empty() && !src.empty())
+            printLine("{\"host\":\"src\",\"url\":" + jsonString(src) + "}");
+        else
+            lib.V8EmulationScript(worker, text.c_str(), timeoutMs);
+        lib.SetIsExecuted(element, 1);
+    }
+}
+
+// A page: its document, a page worker and context, its script elements, the onload code, the
+// page's facts, then the walk of the document as the scripts left it.
 int runPage(const Library& lib, const std::string& libraryPath, const std::u16string& html, const std::string& url,
             int timeoutMs, const LumoPatternPack* pack, const WalkOptions& walk) {
     lib.V8Initialize();
@@ -172,24 +217,7 @@ int runPage(const Library& lib, const std::string& libraryPath, const std::u16st
         return 1;
     }
     lib.V8CreateContext(worker);
-    std::vector<LumoScriptElement*> elements;
-    lib.IterateScriptElement(
-        document,
-        [](LumoScriptElement* element, void* user) { static_cast<std::vector<LumoScriptElement*>*>(user)->push_back(element); },
-        &elements);
-    for (LumoScriptElement* element : elements) {
-        if (lib.IsExecuted(element))
-            continue;
-        std::u16string text;
-        std::u16string src;
-        lib.GetText(element, &text);
-        lib.GetSrc(element, &src);
-        if (text.empty() && !src.empty())
-            printLine("{\"host\":\"src\",\"url\":" + jsonString(src) + "}");
-        else
-            lib.V8EmulationScript(worker, text.c_str(), timeoutMs);
-        lib.SetIsExecuted(element, 1);
-    }
+    runScriptElements(lib, document, worker, timeoutMs);
     std::u16string onload;
     lib.GetOnloadScript(document, &onload);
     if (!onload.empty())

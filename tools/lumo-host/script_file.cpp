@@ -1,5 +1,7 @@
 #include "tools/lumo-host/script_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -16,6 +18,9 @@ FileKind fileKind(const std::string& path) {
 }
 
 bool readFile(const std::string& path, std::string* bytes) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

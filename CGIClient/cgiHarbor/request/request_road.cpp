@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <new>
 
 #include "gatewell.h"
 #include "os/ini_file.h"
@@ -53,15 +54,10 @@ bool GetUID(char** vars, std::string& uid) {
     return found;
 }
 
-int AnswerRequest() {
-    DebugLog::Init("fendebug.ini", "libvxdbg20.so", 2, "cgiHarbor", false);
-    CSimpleCGIStream stream;
-    if (!loadResource()) {
-        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - init fail", "main");
-        stream.SetStatus(kServerError);
-        stream.Flush();
-        return 0;
-    }
+namespace {
+
+// The road once the library is ready.
+void answerWithResources(CSimpleCGIStream& stream) {
     OutputStreamConverter converter(getResourceString(100), &std::cout);
     stream.AddHeader("Pragma: no-cache\n");
     stream.AddHeader("Content-type: text/plain;charset=utf-8\n");
@@ -78,8 +74,7 @@ int AnswerRequest() {
         DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - cgiGetVars fail", "main");
         stream.SetStatus(kServerError);
         stream.Flush();
-        freeResource();
-        return 0;
+        return;
     }
     CertInfo cert;
     GetCertInfo(vars, cert);
@@ -93,6 +88,28 @@ int AnswerRequest() {
     OutputCGIWithSign(cert.issuer.c_str(), cert.serialNumber.c_str(), cert.requestNumber.c_str(), stream);
     if (hasUid)
         SetUIDConfFlag(uid.c_str(), 0, 128, 1);
+}
+
+}  // namespace
+
+int AnswerRequest() {
+    DebugLog::Init("fendebug.ini", "libvxdbg20.so", 2, "cgiHarbor", false);
+    CSimpleCGIStream stream;
+    if (!loadResource()) {
+        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - init fail", "main");
+        stream.SetStatus(kServerError);
+        stream.Flush();
+        return 0;
+    }
+    try {
+        answerWithResources(stream);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the failed-signing answer, unless the answer is out already.
+        if (!stream.Flushed()) {
+            AnswerUnavailable(stream);
+            stream.Flush();
+        }
+    }
     freeResource();
     return 0;
 }

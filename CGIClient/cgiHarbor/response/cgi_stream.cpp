@@ -6,6 +6,8 @@
 #include "os/text_stdout.h"
 #include "text/mbwc.h"
 #include "text/utf8_text.h"
+#include "trace/debug_log.h"
+#include "trace/trace_levels.h"
 
 CSimpleCGIStream& CSimpleCGIStream::operator<<(const char* text) {
     if (!text)
@@ -44,4 +46,9 @@ std::string CSimpleCGIStream::Response() const {
     return status_ + extraHeaders_ + "\n" + Utf8Text(body_.c_str()).c_str();
 }
 
-void CSimpleCGIStream::Flush() const { OS::writeStandardOutputText(Response()); }
+void CSimpleCGIStream::Flush() {
+    flushed_ = true;
+    if (!OS::writeStandardOutputText(Response()))
+        DebugLog::TraceA(kTraceFailure, "response_cgi_stream", __LINE__, "%s - Standard output refused the response",
+                         "CSimpleCGIStream::Flush");
+}

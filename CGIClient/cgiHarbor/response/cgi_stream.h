@@ -21,11 +21,14 @@ public:
     void GetData(std::string& data) const;
     // The response before the line-end translation: status line, headers, "\n", UTF-8 body.
     std::string Response() const;
-    // Writes the response to standard output, every LF as CR LF.
-    void Flush() const;
+    // Writes the response to standard output, every LF as CR LF. An output that nobody reads any
+    // more fails the write (traced); the run goes on.
+    void Flush();
+    bool Flushed() const { return flushed_; }
 
 private:
     std::u16string body_;
     std::string extraHeaders_;
     std::string status_;
+    bool flushed_ = false;
 };

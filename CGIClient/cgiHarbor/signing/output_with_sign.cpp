@@ -1,5 +1,8 @@
 #include "signing/output_with_sign.h"
 
+#include <new>
+#include <string>
+
 #include "ipc/msg_buffer_exception.h"
 #include "ipc/msg_serializer.h"
 #include "os/code_page.h"
@@ -16,9 +19,19 @@ constexpr const char* kSource = "signing_output_with_sign";
 constexpr const char* kUnavailable = "HTTP/1.1 503 Service Unavailable\n";
 constexpr int32_t kLeaveUnsigned = -65502;
 
-void answerUnavailable(CSimpleCGIStream& stream) {
-    stream.Reset();
-    stream.SetStatus(kUnavailable);
+// A header value: no control character but TAB, and no longer than kMaxSignatureBytes.
+bool fitsHeader(const std::string& signature) {
+    if (signature.size() > kMaxSignatureBytes)
+        return false;
+    for (unsigned char c : signature)
+        if ((c < 0x20 && c != '\t') || c == 0x7F)
+            return false;
+    return true;
+}
+
+void failedSend(CSimpleCGIStream& stream) {
+    DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to send command", "OutputCGIWithSign");
+    AnswerUnavailable(stream);
 }
 
 // Signs the body, or turns the answer into 503 (left unsigned for kLeaveUnsigned).
@@ -31,44 +44,50 @@ void signResponse(const char* issuer, const char* serialNumber, const char* requ
     stream.GetData(body);
     request.data = SignedBytes(body, requestNumber);
     message.Serialize(request);
-    try {
-        if (!SendSignRequest(message)) {
-            DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to send command", "OutputCGIWithSign");
-            answerUnavailable(stream);
-            return;
-        }
-        int32_t code = message.Header().returnCode;
-        if (code != 0) {
-            DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to process command", "OutputCGIWithSign");
-            if (code != kLeaveUnsigned)
-                answerUnavailable(stream);
-            return;
-        }
-        tagSASignDataRet reply;
-        message.Deserialize(reply);
-        if (reply.signature.find_first_of("\r\n") != std::string::npos) {
-            DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Signature breaks the header line",
-                             "OutputCGIWithSign");
-            answerUnavailable(stream);
-            return;
-        }
-        stream.SetSignature(reply.signature.c_str());
-        stream.SetNewFlag(reply.flag == 0);
-    } catch (const CIPCMsgBufferException&) {
-        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to send command", "OutputCGIWithSign");
-        answerUnavailable(stream);
+    if (!SendSignRequest(message)) {
+        failedSend(stream);
+        return;
     }
+    int32_t code = message.Header().returnCode;
+    if (code != 0) {
+        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to process command", "OutputCGIWithSign");
+        if (code != kLeaveUnsigned)
+            AnswerUnavailable(stream);
+        return;
+    }
+    tagSASignDataRet reply;
+    message.Deserialize(reply);
+    if (!fitsHeader(reply.signature)) {
+        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Signature unfit for a header line",
+                         "OutputCGIWithSign");
+        AnswerUnavailable(stream);
+        return;
+    }
+    stream.SetSignature(reply.signature.c_str());
+    stream.SetNewFlag(reply.flag == 0);
 }
 
 }  // namespace
 
+void AnswerUnavailable(CSimpleCGIStream& stream) {
+    stream.Reset();
+    stream.SetStatus(kUnavailable);
+}
+
 void OutputCGIWithSign(const char* issuer, const char* serialNumber, const char* requestNumber,
                        CSimpleCGIStream& stream) {
     DebugLog::TraceA(kTraceProgress, kSource, __LINE__, "%s - >>", "OutputCGIWithSign");
-    if (!issuer || !*issuer || !serialNumber || !*serialNumber)
+    if (!issuer || !*issuer || !serialNumber || !*serialNumber) {
         DebugLog::TraceA(kTraceProgress, kSource, __LINE__, "%s - No cert info", "OutputCGIWithSign");
-    else
-        signResponse(issuer, serialNumber, requestNumber, stream);
+    } else {
+        try {
+            signResponse(issuer, serialNumber, requestNumber, stream);
+        } catch (const CIPCMsgBufferException&) {
+            failedSend(stream);  // a reply too short to load
+        } catch (const std::bad_alloc&) {
+            failedSend(stream);
+        }
+    }
     stream.Flush();
     DebugLog::TraceA(kTraceProgress, kSource, __LINE__, "%s - <<", "OutputCGIWithSign");
 }

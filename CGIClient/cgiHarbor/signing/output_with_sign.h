@@ -2,8 +2,18 @@
 // then writes the response.
 #pragma once
 
+#include <cstddef>
+
 class CSimpleCGIStream;
 
-// Always flushes the stream exactly once.
+// The longest signature that goes into the SA_SG header: with "SA_SG: " and the line end it
+// stays within the 8 KiB that web servers take for one header line.
+constexpr size_t kMaxSignatureBytes = 8000;
+
+// The failed-signing answer: status 503, the headers kept, the body emptied.
+void AnswerUnavailable(CSimpleCGIStream& stream);
+
+// Always flushes the stream exactly once. A failed exchange, a signature with a control character
+// other than TAB or longer than kMaxSignatureBytes, and a failed allocation answer 503.
 void OutputCGIWithSign(const char* issuer, const char* serialNumber, const char* requestNumber,
                        CSimpleCGIStream& stream);

@@ -3,8 +3,17 @@
 #include <string>
 
 #include "ipc/msg_serializer.h"
+#include "os/service_wait.h"
 #include "pipes/pipe_exchange.h"
 #include "pipes/pipe_server.h"
+#include "trace/debug_log.h"
+#include "trace/trace_levels.h"
+
+namespace {
+
+constexpr const char* kSource = "signing_sign_request";
+
+}  // namespace
 
 bool SendSignRequest(CMsgSerializer& message) {
     std::u16string replyPipe = message.GetUniqueId();
@@ -13,6 +22,8 @@ bool SendSignRequest(CMsgSerializer& message) {
         return false;
     uint32_t length = message.GetLength();
     BufferBlock block = message.DetachBlock();
+    const uint32_t waitMs = OS::serviceWaitMs();
+    const OS::Deadline deadline(waitMs);
     bool sent = PipeSendAndRecvW(block.get(), length, replyPipe.c_str(), kCommandHandlerPipe, server);
     block.reset();
     if (!sent)
@@ -20,7 +31,21 @@ bool SendSignRequest(CMsgSerializer& message) {
     std::string reply;
     uint8_t piece[1024];
     uint32_t size = sizeof piece;
-    while (server.Recv(piece, &size)) {
+    for (;;) {
+        const uint32_t leftMs = deadline.leftMs();
+        if (leftMs == 0) {
+            DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - No whole reply within %u ms", "SendSignRequest",
+                             waitMs);
+            return false;
+        }
+        server.SetReceiveWait(leftMs);
+        if (!server.Recv(piece, &size))
+            break;
+        if (reply.size() + size > kMaxReplyBytes) {
+            DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Reply longer than %zu bytes", "SendSignRequest",
+                             kMaxReplyBytes);
+            return false;
+        }
         reply.append(reinterpret_cast<const char*>(piece), size);
         size = sizeof piece;
     }

@@ -1,11 +1,19 @@
 // One signing exchange with the command-handler service.
 #pragma once
 
+#include <cstddef>
+
+#include "ipc/acc_buffer.h"
+
 class CMsgSerializer;
 
 constexpr const char16_t* kCommandHandlerPipe = u"Vantor Kesto Command Handler2 Manager";
+// The largest reply taken from the pipe: a message that grows to this size travels as a spill
+// file, so a longer one is no reply.
+constexpr size_t kMaxReplyBytes = CAccBuffer::kSpillThreshold;
 
 // Sends the request that the serializer holds and loads the reply into it; false when the
-// request could not be sent or no reply came within the receive wait. A reply too short to
-// load throws CIPCMsgBufferException.
+// request could not be sent, or the whole reply did not come within the service wait (one
+// deadline from the request, OS::serviceWaitMs()) or within kMaxReplyBytes. A reply too
+// short to load throws CIPCMsgBufferException.
 bool SendSignRequest(CMsgSerializer& message);

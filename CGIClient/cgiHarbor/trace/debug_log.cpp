@@ -6,11 +6,13 @@
 #include "com/layer_trace.h"
 #include "ipc/layer_trace.h"
 #include "os/clock.h"
+#include "os/code_page.h"
 #include "os/library.h"
 #include "os/module_file.h"
 #include "os/process_id.h"
 #include "os/thread.h"
 #include "os/utf8_conversion.h"
+#include "text/mbwc.h"
 #include "trace/log_client.h"
 
 namespace DebugLog {
@@ -44,12 +46,18 @@ std::string programFileName() {
     return name.substr(0, kProgramFileChars);
 }
 
-std::string composeFromList(const char* format, va_list args) {
+// The record, with the program file name read again on the first line of the process.
+Record& lineRecord() {
     Record& state = record();
     if (!state.fileNameRead) {
         state.programFileName = programFileName();
         state.fileNameRead = true;
     }
+    return state;
+}
+
+std::string composeFromList(const char* format, va_list args) {
+    Record& state = lineRecord();
     std::string line = "[" + state.moduleName + "][" + state.programFileName + "]";
     size_t room = kLineUnits - 5 - state.moduleName.size() - state.programFileName.size();
     std::string text(room + 1, '\0');
@@ -58,12 +66,33 @@ std::string composeFromList(const char* format, va_list args) {
     return line + text;
 }
 
+std::u16string fromAnsi(const std::string& text) {
+    std::u16string wide;
+    MBWC::ToWString(text.c_str(), wide, OS::kCodePageAnsi, 0, nullptr);
+    return wide;
+}
+
+// The wide line: the module and program names in the ANSI code page's conversion, then the text.
+std::u16string composeWide(const std::u16string& text) {
+    Record& state = lineRecord();
+    const std::u16string module = fromAnsi(state.moduleName);
+    const std::u16string program = fromAnsi(state.programFileName);
+    const size_t room = kLineUnits - 5 - module.size() - program.size();
+    return u"[" + module + u"][" + program + u"]" + text.substr(0, room);
+}
+
+int32_t nowSeconds() { return static_cast<int32_t>(OS::clock().wallClockMs() / 1000); }
+
 class LogServerSink : public Sink {
 public:
     void Write(int level, const char* sourceFile, int line, const std::string& message) override {
-        auto seconds = static_cast<int32_t>(OS::clock().wallClockMs() / 1000);
-        LogClient::LogWriteA(seconds, OS::currentProcessId(), static_cast<uint32_t>(OS::currentThreadId()), level,
-                             sourceFile, line, message.c_str());
+        LogClient::LogWriteA(nowSeconds(), OS::currentProcessId(), static_cast<uint32_t>(OS::currentThreadId()),
+                             level, sourceFile, line, message.c_str());
+    }
+
+    void WriteW(int level, const char* sourceFile, int line, const std::u16string& message) override {
+        LogClient::LogWrite(nowSeconds(), OS::currentProcessId(), static_cast<uint32_t>(OS::currentThreadId()),
+                            level, fromAnsi(sourceFile ? sourceFile : "").c_str(), line, message.c_str());
     }
 };
 
@@ -86,9 +115,14 @@ void forwardLayerLine(int level, const char* source, int line, const std::string
         TraceA(level, source, line, "%s", text.c_str());
 }
 
+// Wide lines stay wide up to the log server.
 void forwardDatabaseLayerLine(const LayerTrace::Line& line) {
-    const std::string text = line.narrow ? line.narrowText : OS::utf8FromWide(line.text);
-    forwardLayerLine(line.level, line.sourceFile, line.line, text);
+    if (line.narrow)
+        forwardLayerLine(line.level, line.sourceFile, line.line, line.narrowText);
+    else if (LogClient::Sending())
+        TraceLibraryA(line.level, line.sourceFile, line.line, "%s", OS::utf8FromWide(line.text).c_str());
+    else
+        TraceW(line.level, line.sourceFile, line.line, line.text);
 }
 
 }  // namespace
@@ -156,6 +190,10 @@ void TraceA(int level, const char* sourceFile, int line, const char* format, ...
     std::string message = composeFromList(format, args);
     va_end(args);
     sink().Write(level, sourceFile, line, message);
+}
+
+void TraceW(int level, const char* sourceFile, int line, const std::u16string& text) {
+    sink().WriteW(level, sourceFile, line, composeWide(text));
 }
 
 void TraceLibraryA(int level, const char* sourceFile, int line, const char* format, ...) {

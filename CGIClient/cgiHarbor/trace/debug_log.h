@@ -20,6 +20,8 @@ bool LoadTraceLibrary(const char* settingsPath, const char* libraryPath, const c
 
 void TraceA(int level, const char* sourceFile, int line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
+// A wide line whose text is formatted already (UTF-16); it reaches the log server as it is.
+void TraceW(int level, const char* sourceFile, int line, const std::u16string& text);
 // A line for the trace library only: the log client reports its own failures with it.
 void TraceLibraryA(int level, const char* sourceFile, int line, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
@@ -29,6 +31,7 @@ class Sink {
 public:
     virtual ~Sink() = default;
     virtual void Write(int level, const char* sourceFile, int line, const std::string& message) = 0;
+    virtual void WriteW(int level, const char* sourceFile, int line, const std::u16string& message) = 0;
 };
 // Installs a replacement (null restores the log server); returns the previous one.
 Sink* SetSink(Sink* replacement);

@@ -31,6 +31,8 @@ CountedPtr<CSSMutableStyleDeclaration> CSSMutableStyleDeclaration::create()
     return adoptRef(new CSSMutableStyleDeclaration(nullptr, false, String("")));
 }
 
+// A later record of an id replaces the earlier ones that are not important, whatever their number
+// (a variable-dependent one replaces nothing); important ones stay, with the later one after them.
 CountedPtr<CSSMutableStyleDeclaration> CSSMutableStyleDeclaration::create(StyleBase* rule, const CSSProperty* records,
                                                                           unsigned count)
 {
@@ -50,10 +52,8 @@ CountedPtr<CSSMutableStyleDeclaration> CSSMutableStyleDeclaration::create(StyleB
             ++declaration->m_variableDependentCount;
         else if (isCandidate(record.id()))
             declaration->removeRecords(record.id(), true);
-        const CSSProperty* earlier = declaration->findProperty(record.id());
-        bool keepsEarlier = (earlier && earlier->isImportant()) || record.isImportant();
         declaration->m_properties.append(record);
-        if (!keepsEarlier && !isCandidate(record.id()))
+        if (!record.isImportant() && !isCandidate(record.id()))
             candidates.append(record.id());
     }
     return declaration;
@@ -74,6 +74,15 @@ const CSSProperty* CSSMutableStyleDeclaration::findProperty(int propertyID) cons
             return &m_properties[i - 1];
     }
     return nullptr;
+}
+
+bool CSSMutableStyleDeclaration::hasImportant(int propertyID) const
+{
+    for (const CSSProperty& record : m_properties) {
+        if (record.id() == propertyID && record.isImportant())
+            return true;
+    }
+    return false;
 }
 
 void CSSMutableStyleDeclaration::removeRecords(int propertyID, bool keepImportant)
@@ -381,8 +390,7 @@ void CSSMutableStyleDeclaration::addParsedProperties(const CSSProperty* records,
     m_properties.reserveCapacity(m_properties.size() + count);
     for (unsigned i = 0; i < count; ++i) {
         const CSSProperty& record = records[i];
-        const CSSProperty* existing = findProperty(record.id());
-        if (existing && existing->isImportant() && !record.isImportant())
+        if (!record.isImportant() && hasImportant(record.id()))
             continue;
         removeRecords(record.id(), false);
         appendRecord(record);

@@ -62,6 +62,7 @@ private:
     CSSMutableStyleDeclaration(StyleBase* parent, bool strict, const String& keptText);
 
     const CSSProperty* findProperty(int propertyID) const;
+    bool hasImportant(int propertyID) const;
     // Removes every record of the id, or only those that are not important.
     void removeRecords(int propertyID, bool keepImportant);
     void appendRecord(const CSSProperty&);

@@ -1,5 +1,6 @@
 #include "css/CSSValueCaches.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "css/CSSNameIds.h"
@@ -30,8 +31,11 @@ CountedPtr<CSSPrimitiveValue>& fill(CountedPtr<CSSPrimitiveValue>& slot, Make ma
 }
 }  // namespace
 
+// Negative zero compares equal to zero but prints "-0": it never shares the cached zero.
 CountedPtr<CSSPrimitiveValue> CSSValueCaches::number(double number, CSSPrimitiveValue::UnitTypes unit) {
     if (unit < 0 || unit >= cachedIntegerUnits || !(number >= 0 && number < cachedIntegerLimit))
+        return nullptr;
+    if (std::signbit(number))
         return nullptr;
     int integer = static_cast<int>(number);
     if (integer != number)

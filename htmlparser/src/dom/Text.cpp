@@ -46,7 +46,9 @@ CountedPtr<Text> Text::createWithLengthLimit(Document* document, const String& t
     return create(document, text.substring(start, end - start));
 }
 
-// The text is only shortened once the new node has its place, so a failure loses nothing.
+// The text is shortened before the new node is inserted, so a parent that rebuilds anything from
+// its children on the insertion (an attribute's value) sees each part once; a failed insertion
+// leaves the text shortened.
 CountedPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
 {
     ec = 0;
@@ -56,12 +58,12 @@ CountedPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
     }
     String current = data();
     CountedPtr<Text> tail = createWithSameType(current.substring(offset, length() - offset));
+    setData(current.substring(0, offset));
     if (ContainerNode* parent = parentNode()) {
         parent->insertBefore(tail, nextSibling(), ec);
         if (ec)
             return nullptr;
     }
-    setData(current.substring(0, offset));
     return tail;
 }
 

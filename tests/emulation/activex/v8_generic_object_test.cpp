@@ -181,15 +181,15 @@ TEST_F(HookedGlobal, ListedNamesResolveOnlyWhileHookingIsOn) {
     ASSERT_TRUE(splice());
     const ScriptCase cases[] = {
         {"typeof Wscript", "undefined", {}, 0},
-        {"_INSTALL_GLOBAL_HOOK_", "true", {}, 1},
+        {"_INSTALL_GLOBAL_HOOK_", "true", {}, 0},
         {"var w = Wscript.CreateObject('x.y'); [w === Wscript.CreateObject, Wscript === Wscript].join()", "true,true",
-         {"CreateObject|Wscript|x.y"}, 3},
-        {"_docode_report('a', 1, {}); typeof _Docode_x", "undefined", {"_docode_report|_global|a|1"}, 4},
-        {"try { notDefinedAnywhere; 'found' } catch (e) { e.name }", "ReferenceError", {}, 4},
-        {"[typeof Components, typeof collectgarbage].join()", "object,object", {}, 6},
-        {"_UNINSTALL_GLOBAL_HOOK_; typeof WSCRIPT", "undefined", {}, 7},
+         {"CreateObject|Wscript|x.y"}, 2},
+        {"_docode_report('a', 1, {}); typeof _Docode_x", "undefined", {"_docode_report|_global|a|1"}, 3},
+        {"try { notDefinedAnywhere; 'found' } catch (e) { e.name }", "ReferenceError", {}, 3},
+        {"[typeof Components, typeof collectgarbage].join()", "object,object", {}, 5},
+        {"_UNINSTALL_GLOBAL_HOOK_; typeof WSCRIPT", "undefined", {}, 5},
         {"[typeof Wscript, _install_global_hook_ === _install_global_hook_, typeof WSCRIPT].join()",
-         "object,true,object", {}, 9},
+         "object,true,object", {}, 7},
     };
     for (const ScriptCase& c : cases) {
         SCOPED_TRACE(c.script);

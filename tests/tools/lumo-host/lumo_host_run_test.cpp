@@ -1,64 +1,21 @@
 // End to end: lumo-host runs sample scripts through the library; its output must be JSON lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "host_run.h"
+
 namespace {
 
-struct HostRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-// Standard error (where the host sends what the library prints itself) goes to errorFile.
-HostRun runHost(const std::string& arguments, const std::string& errorFile = "/dev/null") {
-    HostRun run;
-    const std::string command = std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " " + arguments + " 2>" + errorFile;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-        if (c == '\n') {
-            run.lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-int countContaining(const HostRun& run, const std::string& text) {
-    int count = 0;
-    for (const std::string& line : run.lines)
-        count += line.find(text) != std::string::npos;
-    return count;
-}
-
-bool contains(const HostRun& run, const std::string& text) { return countContaining(run, text) > 0; }
-
-// Every line parses as one JSON object (checked by Python's parser).
-bool allJsonLines(const HostRun& run) {
-    const std::string path = testing::TempDir() + "lumo_host_lines.txt";
-    std::ofstream(path) << [&] {
-        std::string all;
-        for (const std::string& line : run.lines)
-            all += line + "\n";
-        return all;
-    }();
-    const std::string check =
-        "python3 -c \"import json,sys; [json.loads(l) for l in open(sys.argv[1]) if isinstance(json.loads(l), dict) or sys.exit(1)]\" " + path;
-    return std::system(check.c_str()) == 0;
-}
+using lumohosttest::allJsonLines;
+using lumohosttest::contains;
+using lumohosttest::countContaining;
+using lumohosttest::HostRun;
+using lumohosttest::reportLines;
+using lumohosttest::runHost;
 
 const std::string examples = LUMO_EXAMPLES;
 
@@ -103,23 +60,6 @@ TEST(LumoHostRun, PackSampleReadsAClassAndTranslatesIt) {
         EXPECT_TRUE(contains(run, R"({"slot":7,"length":22})")) << mode;
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"lumo-host.translated","object":"_kova_global","args":["22"]})")) << mode;
     }
-}
-
-// A page run; skipped while the library makes no documents.
-#define RUN_PAGE_OR_SKIP(run, arguments)                                      \
-    const HostRun run = runHost(arguments);                                    \
-    if (run.status == 1)                                                      \
-        GTEST_SKIP() << "the library makes no documents yet";                 \
-    ASSERT_EQ(run.status, 0);                                                  \
-    EXPECT_TRUE(allJsonLines(run))
-
-std::vector<std::string> reportLines(const HostRun& run) {
-    std::vector<std::string> reports;
-    for (const std::string& line : run.lines) {
-        if (line.rfind("{\"slot\":0,", 0) == 0)
-            reports.push_back(line);
-    }
-    return reports;
 }
 
 TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
@@ -197,7 +137,9 @@ TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
     EXPECT_TRUE(contains(run, R"({"walk":"submitted","code":0,"indexes":[0]})"));
 }
 
-// The probe pages: every report of the bindings they exercise, in order.
+// The probe pages: every report of the object, script, xml and VML bindings, of style
+// declarations and attribute text edited by script, of the window's, history's and body's members
+// and of nodes made by script, in order.
 TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
     const std::string pages = LUMO_HOST_PAGES;
     const std::string plugInLog = R"("file":"..\\emulation\\v8bindings\\WebCore\\bindings\\v8\\custom\\V8HTMLPlugInElementCustom.cpp","line":110})";
@@ -232,6 +174,20 @@ TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
           R"({"slot":0,"name":"setlength","object":"dashstyle.array","args":["5"]})",
           R"({"slot":0,"name":"itemAttrSetter","object":"array","args":["x"]})",
           R"({"slot":0,"name":"isComponentInstalled","object":"htmlvstrokelement","args":[]})"},
+         {}},
+        {"style-declarations.html",
+         {R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["color: 77 !important; color: 67; |"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["color: 81 !important; |important"]})",
+          R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["width: -0px; width: 0px; width: 0px; width: -0px; "]})"},
+         {}},
+        {"attribute-text-split.html",
+         {R"({"slot":0,"name":"getElementById","object":"document","args":["d"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["hello|hello|he|llo|2"]})"},
          {}},
         {"window-methods.html",
          {R"({"slot":0,"name":"alert","object":"window","args":["true|true|true|true|true|undefined|undefined|Illegal invocation|Illegal invocation"]})",

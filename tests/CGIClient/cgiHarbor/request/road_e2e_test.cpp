@@ -92,6 +92,15 @@ TEST_F(Road, UnreadableVariablesAnswer500WithTheUnsignedBody) {
     }
 }
 
+TEST_F(Road, BodyThatStallsIsAnsweredAsShort) {
+    ProcessResult run = RunProcess(CGIHARBOR_PATH,
+                                   {"LUMO_HOME=" + home.path(), "CGIHARBOR_WAIT_MS=300", "REQUEST_METHOD=POST",
+                                    "CONTENT_TYPE=application/x-www-form-urlencoded", "CONTENT_LENGTH=9"},
+                                   "UID=a", {true, false});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "HTTP/1.1 500 Internal Server Error\r\n" + kHeaders + iniBody("52201"));
+}
+
 TEST_F(Road, PostBodyIsRead) {
     ProcessResult run =
         RunProcess(CGIHARBOR_PATH,

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "CGIClient/cgiHarbor/support/cgi_process.h"
+#include "os/scoped_test_env.h"
+#include "com/layer_trace.h"
+#include "ipc/layer_trace.h"
+#include "signing/output_with_sign.h"
+#include "trace/debug_log.h"
 
 namespace {
 
@@ -39,11 +45,21 @@ protected:
 
     std::string Transcript(const std::string& mode) const { return home.path() + "/" + mode + ".jsonl"; }
 
-    ProcessResult Get(const std::string& query) {
+    ProcessResult Get(const std::string& query, ProcessStreams streams = {}) {
         std::vector<std::string> env = environment;
         env.push_back("REQUEST_METHOD=GET");
         env.push_back("QUERY_STRING=" + query);
-        return RunProcess(CGIHARBOR_PATH, env);
+        return RunProcess(CGIHARBOR_PATH, env, "", streams);
+    }
+
+    // The reply sockets left in the pipe directory (named after the request's identifier).
+    std::vector<std::string> ReplySockets() const {
+        std::vector<std::string> names;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/pipes", ignored))
+            if (entry.path().filename().string().rfind("0105", 0) == 0)
+                names.push_back(entry.path().filename().string());
+        return names;
     }
 
     // Runs a signed request against a command handler with the given script.
@@ -67,6 +83,9 @@ TEST_F(RoundTrip, SignedAnswerCarriesSignatureAndNewFlag) {
         {{"--signature", "U2lnbg==", "--flag", "0"}, "SA_SG: U2lnbg==\r\nSA_NEW: 1\r\n"},
         {{"--signature", "x", "--flag", "3"}, "SA_SG: x\r\nSA_NEW: 0\r\n"},
         {{"--signature", "", "--flag", "-1"}, "SA_SG: \r\nSA_NEW: 0\r\n"},
+        {{"--signature", "a\tb c"}, "SA_SG: a\tb c\r\nSA_NEW: 1\r\n"},
+        {{"--signature", std::string(kMaxSignatureBytes, 's')},
+         "SA_SG: " + std::string(kMaxSignatureBytes, 's') + "\r\nSA_NEW: 1\r\n"},
     };
     for (const auto& c : cases) {
         ProcessResult run = Signed(c.script);
@@ -115,11 +134,41 @@ TEST_F(RoundTrip, FailedExchangesAnswer503OrUnsigned) {
         {{"--reply", "short"}, kUnavailable},
         {{"--reply", "empty"}, kUnavailable},
         {{"--signature", "a\r\nSet-Cookie: x"}, kUnavailable},
+        {{"--signature", "a\x01" "b"}, kUnavailable},
+        {{"--signature", "\x1b[31mred"}, kUnavailable},
+        {{"--signature", "a\x7f"}, kUnavailable},
+        {{"--signature", "a\x0b"}, kUnavailable},
+        {{"--signature", std::string(kMaxSignatureBytes + 1, 's')}, kUnavailable},
     };
     for (const auto& c : cases) {
         ProcessResult run = Signed(c.script);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.output, c.output) << c.script.back();
+        EXPECT_TRUE(ReplySockets().empty()) << c.script.back();
+    }
+}
+
+TEST_F(RoundTrip, EndlessOrTricklingReplyAnswers503AndLeavesNoReplySocket) {
+    const std::vector<std::string> base = environment;
+    // The flood ends at the size bound long before the 30 s; the trickle would take 30 s.
+    for (const char* reply : {"flood", "trickle"}) {
+        environment = base;
+        if (std::string(reply) == "trickle")
+            environment.push_back("CGIHARBOR_WAIT_MS=1000");
+        std::remove(Transcript("cmdh").c_str());
+        ProcessResult run = Signed({"--reply", reply});
+        EXPECT_EQ(run.exitCode, 0) << reply;
+        EXPECT_EQ(run.output, kUnavailable) << reply;
+        EXPECT_TRUE(ReplySockets().empty()) << reply;
+        // The program stopped taking the reply long before its end.
+        std::vector<std::string> lines = ReadLines(Transcript("cmdh"));
+        ASSERT_EQ(lines.size(), 2u) << reply;
+        std::smatch sent;
+        ASSERT_TRUE(std::regex_match(lines[1], sent,
+                                     std::regex("\\{\"service\":\"cmdh\",\"reply\":\"" + std::string(reply) +
+                                                "\",\"bytes\":(\\d+),\"sent\":(\\d+)\\}")))
+            << lines[1];
+        EXPECT_LT(std::stoll(sent[2]), std::stoll(sent[1])) << reply;
     }
 }
 
@@ -130,7 +179,9 @@ TEST_F(RoundTrip, NoCommandHandlerAnswers503) {
 }
 
 TEST_F(RoundTrip, SilentCommandHandlerAnswers503AfterTheReplyWait) {
+    environment.push_back("CGIHARBOR_WAIT_MS=500");
     EXPECT_EQ(Signed({"--reply", "none"}).output, kUnavailable);
+    EXPECT_TRUE(ReplySockets().empty());
 }
 
 TEST_F(RoundTrip, DatabaseCommandFollowsTheAnswer) {
@@ -204,6 +255,52 @@ TEST_F(RoundTrip, EveryTraceLineIsOneLogWriteRecord) {
     EXPECT_EQ(messages[1], "68 GetUID - UID = x y");
     EXPECT_EQ(messages[2], "69 main - UID refused: it holds a TAB, CR or LF");
     EXPECT_EQ(messages[3], "68 OutputCGIWithSign - >>");
+}
+
+TEST_F(RoundTrip, ClosedOutputStillEndsTheRoadWithTheDatabaseCommand) {
+    BackgroundProcess db, log;
+    StartPeer(db, "db");
+    StartPeer(log, "log");
+    ProcessResult run = Get("UID=abc", {false, true});
+    db.Stop();
+    log.Stop();
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<std::string> commands = ReadLines(Transcript("db"));
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_NE(commands[0].find("\"command\":[\"DB_SET_CONF_FLAG\",\"abc\",\"1\",\"0\",\"128\"]"), std::string::npos);
+    std::string trace;
+    for (const auto& line : ReadLines(Transcript("log")))
+        trace += line + "\n";
+    EXPECT_NE(trace.find("]CSimpleCGIStream::Flush - Standard output refused the response\"]"), std::string::npos);
+    EXPECT_NE(trace.find("]OutputCGIWithSign - <<\"]"), std::string::npos);
+}
+
+// The program's narrow lines are text of the ANSI code page; the database layer's wide lines, met
+// here in this process, are UTF-16. Both reach the log server as the text that was traced.
+TEST_F(RoundTrip, NonAsciiTraceLinesReachTheLogServerAsTraced) {
+    BackgroundProcess log;
+    StartPeer(log, "log");
+    Get("UID=caf%E9");
+    {
+        TestEnv::ScopedEnv pipes("CGIHARBOR_PIPE_DIR", home.path() + "/pipes");
+        LayerTrace::Sink databaseLayer = LayerTrace::setSink(nullptr);
+        IpcTrace::Sink messageLayer = IpcTrace::setSink(nullptr);
+        DebugLog::Init("fendebug.ini", "libvxdbg20.so", 2, "cgiHarbor", false);
+        LayerTrace::traceW(68, "ADOHelper", 113, "%s - %s", "InternalThrowADOException", "caf\xC3\xA9");
+        LayerTrace::setSink(databaseLayer);
+        IpcTrace::setSink(messageLayer);
+    }
+    log.Stop();
+    std::string trace;
+    for (const auto& line : ReadLines(Transcript("log")))
+        trace += line + "\n";
+    EXPECT_NE(trace.find("\"[cgiHarbor][cgiHarbor]GetUID - UID = caf\xC3\xA9\"]"),
+              std::string::npos)
+        << trace;
+    EXPECT_NE(trace.find("\"68\",\"ADOHelper\",\"113\",\"[cgiHarbor][cgiharbor_tests]InternalThrowADOException - "
+                         "caf\xC3\xA9\"]"),
+              std::string::npos)
+        << trace;
 }
 
 TEST_F(RoundTrip, StalledLogServerLeavesTheAnswerUnchanged) {

@@ -12,11 +12,13 @@
 #include <thread>
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& environment,
-                         const std::string& input) {
+                         const std::string& input, ProcessStreams streams) {
     ProcessResult result;
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0)
         return result;
+    if (streams.outputClosed)
+        close(out[0]);  // before the fork, so no copy of the read end is ever open
     std::vector<char*> envp;
     for (const auto& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
@@ -28,8 +30,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         dup2(out[1], STDOUT_FILENO);
         close(in[0]);
         close(in[1]);
-        close(out[0]);
+        if (!streams.outputClosed)
+            close(out[0]);
         close(out[1]);
+        signal(SIGPIPE, SIG_DFL);  // the program starts as a web server starts it, whatever this process ignores
         alarm(60);
         execve(program.c_str(), argv, envp.data());
         _exit(127);
@@ -45,17 +49,22 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
                 break;
             done += static_cast<size_t>(n);
         }
-        close(in[1]);
+        if (!streams.inputStaysOpen)
+            close(in[1]);
     });
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
-        if (n > 0)
-            result.output.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
+    if (!streams.outputClosed) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+            if (n > 0)
+                result.output.append(buffer, static_cast<size_t>(n));
+        close(out[0]);
+    }
     writer.join();
     int status = 0;
     waitpid(pid, &status, 0);
+    if (streams.inputStaysOpen)
+        close(in[1]);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }

@@ -9,9 +9,15 @@ struct ProcessResult {
     std::string output;
 };
 
+// How the process's standard streams behave beyond carrying the input and the output.
+struct ProcessStreams {
+    bool inputStaysOpen = false;  // after the input, its write end stays open until the process ends
+    bool outputClosed = false;    // nobody reads the output: its read end is closed from the start
+};
+
 // The environment is exactly the given "NAME=value" entries. The process is killed after 60 s.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& environment,
-                         const std::string& input = "");
+                         const std::string& input = "", ProcessStreams streams = {});
 
 // A program run in the background; Start waits until it prints its first line.
 class BackgroundProcess {

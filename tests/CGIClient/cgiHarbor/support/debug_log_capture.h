@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "os/utf8_conversion.h"
 #include "trace/debug_log.h"
 
 struct CapturedLine {
     int level;
     std::string source;
     int line;
-    std::string message;
+    std::string message;  // UTF-8 for wide lines
+    bool wide = false;
 };
 
 class DebugLogCapture : public DebugLog::Sink {
@@ -20,6 +22,10 @@ public:
 
     void Write(int level, const char* sourceFile, int line, const std::string& message) override {
         lines.push_back({level, sourceFile ? sourceFile : "", line, message});
+    }
+
+    void WriteW(int level, const char* sourceFile, int line, const std::u16string& message) override {
+        lines.push_back({level, sourceFile ? sourceFile : "", line, OS::utf8FromWide(message), true});
     }
 
     std::vector<CapturedLine> lines;

@@ -88,6 +88,8 @@ TEST(TraceLine, InitJoinsTheLayersTracesToTheProgramsTrace) {
     EXPECT_EQ(capture.lines[0].line, 113);
     EXPECT_NE(capture.lines[0].message.find("[cgiHarbor]["), std::string::npos);
     EXPECT_NE(capture.lines[0].message.find("]InternalThrowADOException - caf\xC3\xA9"), std::string::npos);
+    EXPECT_TRUE(capture.lines[0].wide);
+    EXPECT_FALSE(capture.lines[1].wide);
     EXPECT_NE(capture.lines[1].message.find("]error = 126"), std::string::npos);
     EXPECT_EQ(capture.lines[2].source, "ipc_Serializer");
     EXPECT_NE(capture.lines[2].message.find("]spill failed"), std::string::npos);

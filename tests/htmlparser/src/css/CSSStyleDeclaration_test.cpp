@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "css/CSSMutableStyleDeclaration.h"
 #include "css/CSSNames.h"
 #include "css/CSSSimpleValues.h"
@@ -253,22 +257,56 @@ TEST_F(CSSStyleDeclarationTest, LayeredRecipes)
 
 TEST_F(CSSStyleDeclarationTest, RuleDeclarationsKeepImportantAndTheLastOther)
 {
-    CountedPtr<CSSValue> red = keyword(CSSValueRed);
-    CountedPtr<CSSMutableStyleDeclaration> style =
-        make({ CSSProperty(CSSPropertyColor, red, true), CSSProperty(CSSPropertyColor, keyword(CSSValueBlue)),
-               CSSProperty(CSSPropertyColor, keyword(CSSValueGreen)), CSSProperty(CSSPropertyColor, keyword(CSSValueBlack)) });
-    EXPECT_EQ(text(style->cssText()), "color: " + id(CSSValueRed) + " !important; color: " + id(CSSValueBlack) + "; ");
-    EXPECT_EQ(text(make({ CSSProperty(CSSPropertyColor, red), CSSProperty(CSSPropertyColor, keyword(CSSValueBlue)) })->cssText()),
-              "color: " + id(CSSValueBlue) + "; ");
+    // Colours given in order, "!" marking an important one; whatever their number, a later one
+    // replaces the earlier ones that are not important.
+    struct Row {
+        std::vector<std::pair<int, bool>> colors;
+        std::vector<std::pair<int, bool>> kept;
+    } rows[] = {
+        { { { CSSValueRed, false }, { CSSValueBlue, false } }, { { CSSValueBlue, false } } },
+        { { { CSSValueRed, true }, { CSSValueBlue, false } }, { { CSSValueRed, true }, { CSSValueBlue, false } } },
+        { { { CSSValueRed, true }, { CSSValueBlue, false }, { CSSValueGreen, false } },
+          { { CSSValueRed, true }, { CSSValueGreen, false } } },
+        { { { CSSValueRed, true }, { CSSValueBlue, false }, { CSSValueGreen, false }, { CSSValueBlack, false } },
+          { { CSSValueRed, true }, { CSSValueBlack, false } } },
+        { { { CSSValueRed, false }, { CSSValueBlue, true }, { CSSValueGreen, false } },
+          { { CSSValueBlue, true }, { CSSValueGreen, false } } },
+        { { { CSSValueRed, true }, { CSSValueBlue, true }, { CSSValueGreen, false } },
+          { { CSSValueRed, true }, { CSSValueBlue, true }, { CSSValueGreen, false } } },
+    };
+    auto printed = [](const std::vector<std::pair<int, bool>>& colors) {
+        std::string result;
+        for (const auto& color : colors)
+            result += "color: " + id(color.first) + (color.second ? " !important; " : "; ");
+        return result;
+    };
+    for (const Row& row : rows) {
+        Vector<CSSProperty> records;
+        for (const auto& color : row.colors)
+            records.append(CSSProperty(CSSPropertyColor, keyword(color.first), color.second));
+        CountedPtr<CSSMutableStyleDeclaration> style =
+            CSSMutableStyleDeclaration::create(nullptr, records.data(), static_cast<unsigned>(records.size()));
+        EXPECT_EQ(text(style->cssText()), printed(row.kept)) << printed(row.colors);
+    }
+}
 
-    // Parsed records: an important one is not replaced by one that is not.
+TEST_F(CSSStyleDeclarationTest, ParsedRecordsGiveWayToAnyImportantOne)
+{
+    CountedPtr<CSSValue> red = keyword(CSSValueRed);
+    CSSProperty yellow(CSSPropertyColor, keyword(CSSValueYellow));
     CountedPtr<CSSMutableStyleDeclaration> parsed = make({ CSSProperty(CSSPropertyColor, red, true) });
     CSSProperty blue(CSSPropertyColor, keyword(CSSValueBlue));
     parsed->addParsedProperties(&blue, 1);
     EXPECT_EQ(text(parsed->cssText()), "color: " + id(CSSValueRed) + " !important; ");
+    // The important record need not be the last of its id.
+    CountedPtr<CSSMutableStyleDeclaration> behind = make({ CSSProperty(CSSPropertyColor, red, true), blue });
+    behind->addParsedProperties(&yellow, 1);
+    EXPECT_EQ(text(behind->cssText()), "color: " + id(CSSValueRed) + " !important; color: " + id(CSSValueBlue) + "; ");
     CSSProperty green(CSSPropertyColor, keyword(CSSValueGreen), true);
-    parsed->addParsedProperties(&green, 1);
-    EXPECT_EQ(text(parsed->cssText()), "color: " + id(CSSValueGreen) + " !important; ");
+    for (CSSMutableStyleDeclaration* style : { parsed.get(), behind.get() }) {
+        style->addParsedProperties(&green, 1);
+        EXPECT_EQ(text(style->cssText()), "color: " + id(CSSValueGreen) + " !important; ");
+    }
 }
 
 TEST_F(CSSStyleDeclarationTest, VariableDependentCountAndCopy)

@@ -40,6 +40,12 @@ TEST_F(CSSValueTest, NumberCacheIdentity) {
     EXPECT_NE(P::create(2.5, P::CSS_PX).get(), P::create(2.5, P::CSS_PX).get());
     EXPECT_NE(P::create(-1, P::CSS_PX).get(), P::create(-1, P::CSS_PX).get());
     EXPECT_NE(P::create(3, P::CSS_CM).get(), P::create(3, P::CSS_CM).get());  // unit type 6
+    // Negative zero is neither taken from the cache nor stored in it.
+    CountedPtr<P> negativeZero = P::create(-0.0, P::CSS_PX);
+    EXPECT_NE(negativeZero.get(), P::create(0, P::CSS_PX).get());
+    EXPECT_NE(negativeZero.get(), P::create(-0.0, P::CSS_PX).get());
+    EXPECT_EQ(text(negativeZero->cssText()), "-0px");
+    EXPECT_EQ(text(P::create(0, P::CSS_PX)->cssText()), "0px");
 }
 
 TEST_F(CSSValueTest, KeywordAndColorCacheIdentity) {

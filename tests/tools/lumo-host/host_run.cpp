@@ -1,0 +1,65 @@
+#include "host_run.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace lumohosttest {
+
+HostRun runHost(const std::string& arguments, const std::string& errorFile) {
+    HostRun run;
+    const std::string command = std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " " + arguments + " 2>" + errorFile;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::string line;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        if (c == '\n') {
+            run.lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+int countContaining(const HostRun& run, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : run.lines)
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+bool contains(const HostRun& run, const std::string& text) { return countContaining(run, text) > 0; }
+
+bool allJsonLines(const HostRun& run) {
+    // One file per process: the tests run in parallel.
+    const std::string path = testing::TempDir() + "lumo_host_lines_" + std::to_string(getpid()) + ".txt";
+    std::ofstream(path) << [&] {
+        std::string all;
+        for (const std::string& line : run.lines)
+            all += line + "\n";
+        return all;
+    }();
+    const std::string check =
+        "python3 -c \"import json,sys; [json.loads(l) for l in open(sys.argv[1]) if isinstance(json.loads(l), dict) or sys.exit(1)]\" " + path;
+    return std::system(check.c_str()) == 0;
+}
+
+std::vector<std::string> reportLines(const HostRun& run) {
+    std::vector<std::string> reports;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("{\"slot\":0,", 0) == 0)
+            reports.push_back(line);
+    }
+    return reports;
+}
+
+}  // namespace lumohosttest

@@ -1,0 +1,98 @@
+// End to end: pages run by lumo-host as a host runs them, script element by script element.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+
+namespace {
+
+using lumohosttest::contains;
+using lumohosttest::reportLines;
+using lumohosttest::runHost;
+
+const std::string pages = LUMO_HOST_PAGES;
+
+// Writes a page into the test's temporary folder and returns its path.
+std::string writePage(const std::string& name, const std::string& body) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream(path) << "<html><body>" << body << "</body></html>";
+    return path;
+}
+
+// The hook behind the window: the window's own text, and the hooked names still reach the hook.
+TEST(LumoHostPageRuns, TheWindowKeepsItsOwnTextOnAHookedPage) {
+    RUN_PAGE_OR_SKIP(run, pages + "/window-text.html");
+    EXPECT_EQ(reportLines(run), (std::vector<std::string>{
+        R"({"slot":0,"name":"_docode_x","object":"_global","args":["a"]})",
+        R"({"slot":0,"name":"ActiveXObject","object":"_global","args":["WScript.Shell"]})",
+        R"({"slot":0,"name":"alert","object":"window","args":["[object DOMWindow]|[object DOMWindow]|[object DOMWindow]"]})",
+    }));
+    EXPECT_TRUE(contains(run, R"("text":"PropertyName is _docode_x")"));
+    EXPECT_FALSE(contains(run, R"("text":"PropertyName is alert")"));
+}
+
+// Every wrapped run reads the two hook markers: they make no objects, so they never count
+// against the limit; objects a page really makes still do.
+TEST(LumoHostPageRuns, ManyScriptsRunAndOnlyReachableObjectsCountAgainstTheLimit) {
+    std::string scripts = "<script>var n = 0;</script>";
+    for (int i = 0; i < 3000; ++i)
+        scripts += "<script>n++</script>";
+    {
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 2 " + writePage("many-scripts.html", scripts + "<script>alert(n)</script>"));
+        EXPECT_EQ(reportLines(run), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["3000"]})"});
+        EXPECT_FALSE(contains(run, "GenericObject count execute max count"));
+    }
+    const struct {
+        int objects;
+        bool limited;
+    } cases[] = {{5000, false}, {5001, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.objects);
+        const std::string count = std::to_string(c.objects);
+        RUN_PAGE_OR_SKIP(run, "--quiet-log 2 " + writePage("objects-" + count + ".html",
+                                                            scripts + "<script>for (var i = 0; i < " + count +
+                                                                "; i++) new ActiveXObject('a.b'); alert('made')</script>"));
+        EXPECT_EQ(contains(run, "GenericObject count execute max count, Terminate Execution"), c.limited);
+        EXPECT_EQ(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["made"]})"), !c.limited);
+    }
+}
+
+TEST(LumoHostPageRuns, VBScriptAndEncodedElementsArePrintedNotRun) {
+    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + pages + "/script-kinds.html");
+    std::vector<std::string> hostLines;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("{\"host\":", 0) == 0 && line.rfind("{\"host\":\"facts\"", 0) != 0)
+            hostLines.push_back(line);
+    }
+    EXPECT_EQ(hostLines, (std::vector<std::string>{
+        R"j({"host":"vbscript","type":"","language":"vbscript","text":"MsgBox \"v\""})j",
+        R"j({"host":"vbscript","type":"text/VBScript","language":"","text":"ran.push('vb-type')"})j",
+        R"j({"host":"vbscript","type":"text/javascript","language":"VBSCRIPT","text":"ran.push('vb-language')"})j",
+        R"j({"host":"encoded","type":"","language":"JScript.Encode","text":"ran.push('encoded-language')"})j",
+        R"j({"host":"vbscript","type":"text/jscript.ENCODE","language":"vbscript","text":"ran.push('both')"})j",
+        R"j({"host":"encoded","type":"","language":"","text":"#@~^AAAAAA==^#~@"})j",
+        R"j({"host":"encoded","type":"","language":"","text":"ran.push('marker'); '#@~^'"})j",
+        R"j({"host":"vbscript","type":"","language":"vbscript","text":""})j",
+        R"j({"host":"src","url":"http://e/y.js"})j",
+    }));
+    EXPECT_EQ(reportLines(run), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["js"]})"});
+}
+
+TEST(LumoHostPageRuns, APathThatIsNotARegularFileCannotBeRead) {
+    const std::string errors = testing::TempDir() + "lumo_host_read_errors.txt";
+    for (const std::string& path : {testing::TempDir(), std::string("/dev/null"), pages + "/missing.html"}) {
+        SCOPED_TRACE(path);
+        const lumohosttest::HostRun run = runHost(path, errors);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.lines.empty());
+        std::ifstream printed(errors);
+        std::string text;
+        std::getline(printed, text);
+        EXPECT_EQ(text, "lumo-host: cannot read " + path);
+    }
+}
+
+}  // namespace
