@@ -130,7 +130,11 @@ public:
 
     const ListenerList& eventListeners() const;
     void addEventListener(const InternedString& eventType, EventListener* listener, bool useCapture);
-    EventListener* getAttributeEventListener(const InternedString& eventType);
+    // Where a missing attribute listener comes from: the HTML element's "on" attribute of the type,
+    // through the element's attribute parsing (which knows only its event attributes), or for any type.
+    enum class AttributeListenerSource { parsedEventAttribute, anyOnAttribute };
+    EventListener* getAttributeEventListener(const InternedString& eventType,
+        AttributeListenerSource = AttributeListenerSource::parsedEventAttribute);
     void setAttributeEventListener(const InternedString& eventType, EventListener* listener);
     void removeAttributeEventListener(const InternedString& eventType);
 

@@ -1,4 +1,5 @@
 #include "dom/Attribute.h"
+#include "dom/AttributeListenerMaker.h"
 #include "dom/Element.h"
 #include "dom/ListenerRegistration.h"
 #include "dom/Node.h"
@@ -43,7 +44,7 @@ void Node::setAttributeEventListener(const InternedString& eventType, EventListe
         addEventListener(eventType, listener, false);
 }
 
-EventListener* Node::getAttributeEventListener(const InternedString& eventType)
+EventListener* Node::getAttributeEventListener(const InternedString& eventType, AttributeListenerSource source)
 {
     auto find = [&]() -> EventListener* {
         const ListenerList& list = eventListeners();
@@ -60,6 +61,9 @@ EventListener* Node::getAttributeEventListener(const InternedString& eventType)
     if (value.isEmpty())
         return nullptr;
     CountedPtr<Attribute> attribute = adoptRef(MappedAttribute::create(attributeName, InternedString(value)));
-    element->parseMappedAttribute(attribute.get());
+    if (source == AttributeListenerSource::anyOnAttribute)
+        setAttributeEventListener(eventType, AttributeListenerMaker::create(element, attribute.get()));
+    else
+        element->parseMappedAttribute(attribute.get());
     return find();
 }

@@ -137,8 +137,9 @@ TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
     EXPECT_TRUE(contains(run, R"({"walk":"submitted","code":0,"indexes":[0]})"));
 }
 
-// The probe pages: every report of the object, script, xml and VML bindings, and of style
-// declarations and attribute text edited by script, in order.
+// The probe pages: every report of the object, script, xml and VML bindings, of style
+// declarations and attribute text edited by script, of the window's, history's and body's members
+// and of nodes made by script, in order.
 TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
     const std::string pages = LUMO_HOST_PAGES;
     const std::string plugInLog = R"("file":"..\\emulation\\v8bindings\\WebCore\\bindings\\v8\\custom\\V8HTMLPlugInElementCustom.cpp","line":110})";
@@ -188,6 +189,25 @@ TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
          {R"({"slot":0,"name":"getElementById","object":"document","args":["d"]})",
           R"({"slot":0,"name":"alert","object":"window","args":["hello|hello|he|llo|2"]})"},
          {}},
+        {"window-methods.html",
+         {R"({"slot":0,"name":"alert","object":"window","args":["true|true|true|true|true|undefined|undefined|Illegal invocation|Illegal invocation"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["true|true|true|undefined|undefined"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["undefined|undefined|undefined|1|true|undefined|Illegal invocation|Illegal invocation|Illegal invocation"]})"},
+         {}},
+        {"body-handlers.html",
+         {R"({"slot":0,"name":"alert","object":"window","args":["function|true|function onunload(event) {/  bye(1)/}|true|null|null|function"]})"},
+         {}},
+        {"script-made-nodes.html",
+         {R"({"slot":0,"name":"createElement","object":"document","args":["iframe"]})",
+          R"j({"slot":0,"name":"appendchild(iframe)","object":"BODY","args":["","","width: 2px; visibility: hidden; "]})j",
+          R"({"slot":0,"name":"createElement","object":"document","args":["style"]})",
+          R"({"slot":0,"name":"createElement","object":"document","args":["style"]})",
+          R"({"slot":0,"name":"selectorText","object":"CSSStyleRule","args":["p.x"]})",
+          R"({"slot":0,"name":"getElementById","object":"document","args":["late"]})",
+          R"({"slot":0,"name":"getElementById","object":"document","args":["early"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["0|2|p.x|true|"]})"},
+         {}},
+        {"no-body.html", {R"({"slot":0,"name":"alert","object":"window","args":["0|BODY|true|true|1"]})"}, {}},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.page);

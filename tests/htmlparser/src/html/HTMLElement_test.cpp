@@ -182,6 +182,14 @@ TEST_F(HTMLElementTest, EventAttributesGetTheInstalledMakersListeners)
     CountedPtr<HTMLElement> body = make("body");
     setAttribute(body.get(), HTMLNames::onloadAttr(), "go()");
     EXPECT_FALSE(body->getAttributeEventListener(eventTypeNames().loadEvent()));
+    // Asked for any "on" attribute, the same element makes the listener of a type outside the table.
+    setAttribute(body.get(), HTMLNames::onunloadAttr(), "bye()");
+    const InternedString unload("unload");
+    EXPECT_FALSE(body->getAttributeEventListener(unload));
+    auto* made = static_cast<MadeListener*>(body->getAttributeEventListener(unload, Node::AttributeListenerSource::anyOnAttribute));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(utf8(made->code), "bye()");
+    EXPECT_EQ(body->getAttributeEventListener(unload), made);
 }
 
 TEST_F(HTMLElementTest, SetInnerHTMLRefusesSomeElementsAndKeepsTheMarkup)

@@ -176,8 +176,8 @@ inline constexpr WrapperType kEventArgument[] = {WrapperTypes::Event};
 // The method-like accessors sit on the prototype next to the methods.
 inline constexpr AttributeRow kPrototypeAccessors[] = {
     {"focus", V8DOMWindow::focusAttrGetter, nullptr, 0, kAllCanRead, kMethodAccess, 1},
-    {"blur", V8DOMWindow::focusAttrGetter, nullptr, 0, kAllCanRead, kMethodAccess, 1},
-    {"close", V8DOMWindow::focusAttrGetter, nullptr, 0, kAllCanRead, kMethodAccess, 1},
+    {"blur", V8DOMWindow::blurAttrGetter, nullptr, 0, kAllCanRead, kMethodAccess, 1},
+    {"close", V8DOMWindow::closeAttrGetter, nullptr, 0, kAllCanRead, kMethodAccess, 1},
     {"postMessage", V8DOMWindow::postMessageAttrGetter, nullptr, 0, kAllCanRead, kMethodAccess, 1},
     {"toString", V8DOMWindow::toStringAttrGetter, nullptr, 0, kAllCanRead, kMethodAccess | kDontEnum, 1},
 };

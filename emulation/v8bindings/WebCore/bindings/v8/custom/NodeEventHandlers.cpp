@@ -7,17 +7,31 @@
 
 namespace WebCore {
 
-void nodeEventHandlerGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
+namespace {
+
+void answerAttributeListener(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info,
+                             Node::AttributeListenerSource source) {
     try {
         Node* node = nativeOfHolder<Node>(info.Holder(), WrapperTypes::Node);
         if (!node || !name->IsString())
             return;
         const InternedString type(V8Conversions::toWebCoreString(info.GetIsolate(), name).substring(2));
         // A markup listener compiles its function on this first read.
-        info.GetReturnValue().Set(V8DOMWrapper::convertEventListenerToV8Object(info.GetIsolate(), node->getAttributeEventListener(type)));
+        info.GetReturnValue().Set(
+            V8DOMWrapper::convertEventListenerToV8Object(info.GetIsolate(), node->getAttributeEventListener(type, source)));
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
+}
+
+}  // namespace
+
+void nodeEventHandlerGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    answerAttributeListener(name, info, Node::AttributeListenerSource::parsedEventAttribute);
+}
+
+void bodyEventHandlerGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
+    answerAttributeListener(name, info, Node::AttributeListenerSource::anyOnAttribute);
 }
 
 }  // namespace WebCore

@@ -13,9 +13,11 @@
 namespace WebCore {
 
 // Answers the node's attribute listener for the name without its "on" (made from the element's
-// attribute of that name when none exists yet) as its script function, else null. The body's own
-// on-event rows use it too.
+// attribute of that name when none exists yet, for the event attributes the element parses) as its
+// script function, else null.
 void nodeEventHandlerGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
+// The same for the body's own on-event rows, whose listeners any "on" attribute of their type makes.
+void bodyEventHandlerGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info);
 
 inline constexpr const char* kNodeEventHandlerNames[] = {
     "onabort",      "onblur",      "onchange",    "onclick",      "oncontextmenu", "ondblclick",  "ondrag",

@@ -9,6 +9,7 @@
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
+#include "WebCore/bindings/v8/custom/MethodAccessor.h"
 #include "WebCore/bindings/v8/custom/WindowEventNames.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
@@ -169,37 +170,6 @@ void answerMember(const v8::PropertyCallbackInfo<v8::Value>& info, WrapperType t
         info.GetReturnValue().Set(wrapper);
 }
 
-// Function templates of the method-like accessors, kept for one template generation.
-struct CachedFunctions {
-    int generation = -1;
-    v8::Global<v8::FunctionTemplate> answerUndefined;
-    v8::Global<v8::FunctionTemplate> postMessage;
-    v8::Global<v8::FunctionTemplate> toString;
-};
-CachedFunctions* cachedFunctions = nullptr;
-
-CachedFunctions& functionsOfThisGeneration() {
-    if (!cachedFunctions || cachedFunctions->generation != currentTemplateGeneration()) {
-        // Handles of an earlier isolate that were not reset are abandoned: their isolate is gone.
-        if (cachedFunctions && cachedFunctions->answerUndefined.IsEmpty() && cachedFunctions->postMessage.IsEmpty() &&
-            cachedFunctions->toString.IsEmpty())
-            delete cachedFunctions;
-        cachedFunctions = new CachedFunctions;
-        cachedFunctions->generation = currentTemplateGeneration();
-    }
-    return *cachedFunctions;
-}
-
-void answerFunction(const v8::PropertyCallbackInfo<v8::Value>& info, v8::Global<v8::FunctionTemplate>& slot,
-                    v8::FunctionCallback callback) {
-    v8::Isolate* isolate = info.GetIsolate();
-    if (slot.IsEmpty())
-        slot.Reset(isolate, v8::FunctionTemplate::New(isolate, callback));
-    v8::Local<v8::Function> function;
-    if (slot.Get(isolate)->GetFunction(isolate->GetCurrentContext()).ToLocal(&function))
-        info.GetReturnValue().Set(function);
-}
-
 void undefinedFunction(const v8::FunctionCallbackInfo<v8::Value>&) {}
 
 void postMessageFunction(const v8::FunctionCallbackInfo<v8::Value>& info) {
@@ -228,17 +198,19 @@ void toStringFunction(const v8::FunctionCallbackInfo<v8::Value>& info) {
         v8::String::NewFromUtf8(isolate, ("[object " + className + "]").c_str()).ToLocalChecked());
 }
 
-}  // namespace
-
-void resetWindowFunctionTemplates() {
-    if (!cachedFunctions)
-        return;
-    cachedFunctions->answerUndefined.Reset();
-    cachedFunctions->postMessage.Reset();
-    cachedFunctions->toString.Reset();
-    delete cachedFunctions;
-    cachedFunctions = nullptr;
+PageFrame* windowFrame(v8::Local<v8::Object> holder, WrapperType) {
+    DOMWindow* window = nativeOfHolder<DOMWindow>(holder, WrapperTypes::DOMWindow);
+    return window ? window->frame() : nullptr;
 }
+
+// The method-like accessors: each its own function; only toString takes any receiver.
+MethodAccessor focusAccessor(undefinedFunction, WrapperTypes::DOMWindow, windowFrame);
+MethodAccessor blurAccessor(undefinedFunction, WrapperTypes::DOMWindow, windowFrame);
+MethodAccessor closeAccessor(undefinedFunction, WrapperTypes::DOMWindow, windowFrame);
+MethodAccessor postMessageAccessor(postMessageFunction, WrapperTypes::DOMWindow, windowFrame);
+MethodAccessor toStringAccessor(toStringFunction, WrapperTypes::DOMWindow, windowFrame, ReceiverCheck::none);
+
+}  // namespace
 
 namespace V8DOMWindow {
 
@@ -322,14 +294,14 @@ void constructorAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v
         info.GetReturnValue().Set(constructor);
 }
 
-void focusAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerFunction(info, functionsOfThisGeneration().answerUndefined, undefinedFunction);
-}
+void focusAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) { focusAccessor.answer(info); }
+void blurAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) { blurAccessor.answer(info); }
+void closeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) { closeAccessor.answer(info); }
 void postMessageAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerFunction(info, functionsOfThisGeneration().postMessage, postMessageFunction);
+    postMessageAccessor.answer(info);
 }
 void toStringAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerFunction(info, functionsOfThisGeneration().toString, toStringFunction);
+    toStringAccessor.answer(info);
 }
 
 void alertCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {

@@ -23,8 +23,10 @@ void constructorAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v
 void locationAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&);
 void windowAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&);
 void topAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&);
-// Method-like accessors: each answers a cached function.
+// Method-like accessors: each answers a cached function of its own.
 void focusAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&);
+void blurAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&);
+void closeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&);
 void postMessageAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&);
 void toStringAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>&);
 
@@ -60,14 +62,11 @@ void indexedPropertyGetter(uint32_t, const v8::PropertyCallbackInfo<v8::Value>&)
 
 }  // namespace V8DOMWindowCustom
 
-// Drops the cached function templates of the method-like accessors (the isolate still alive).
-void resetWindowFunctionTemplates();
-
 // The template of every page global: location, window, top, the hook receivers, ActiveXObject,
 // then the window rows; 15 internal fields and access checks.
 namespace V8DOMWindowShadow {
 v8::Local<v8::ObjectTemplate> getTemplate(v8::Isolate* isolate);
-// Drops the shadow and the window's cached function templates; the isolate must still be alive.
+// Drops the shadow; the isolate must still be alive.
 void resetTemplate();
 }  // namespace V8DOMWindowShadow
 

@@ -82,7 +82,6 @@ void resetTemplate() {
         shadowCache->shadow.Reset();
     delete shadowCache;
     shadowCache = nullptr;
-    resetWindowFunctionTemplates();
 }
 
 }  // namespace V8DOMWindowShadow

@@ -1,7 +1,7 @@
 #include "WebCore/bindings/v8/custom/V8HistoryCustom.h"
 
 #include "WebCore/bindings/v8/V8Conversions.h"
-#include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
+#include "WebCore/bindings/v8/custom/MethodAccessor.h"
 
 namespace WebCore {
 namespace V8HistoryCustom {

@@ -9,6 +9,7 @@
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
+#include "WebCore/bindings/v8/custom/MethodAccessor.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 

@@ -161,7 +161,8 @@ TEST_F(HTMLElementBindingsTest, Body) {
         {"[body.bgColor, body.currentStyle, body.text].join()", "Red,true,", {}},
         {"body.vLink = 'blue'; body.currentStyle = 0; body.vLink + body.currentStyle", "bluetrue", {}},
         {"body.onbeforeeditfocus = 'go()'; body.onbeforeeditfocus", "go()", {}},
-        {"body.onunload = function() {}; [String(body.onunload), String(body.onresize)].join()", "null,null", {}},
+        {"var u = body.onunload; body.onunload = function() {}; [body.onunload === u, String(u), String(body.onresize)].join()",
+         "true,function onunload(event) {\n  bye()\n},null", {}},
         {"var k = []; for (var p in body) k.push(p); [k.indexOf('onunload'), k.indexOf('onresize'),"
          "k.indexOf('bgColor') >= 0, k.indexOf('onbeforeeditfocus') >= 0].join()",
          "-1,-1,true,true", {}},

@@ -1,0 +1,65 @@
+#include "WebCore/bindings/v8/custom/MethodAccessor.h"
+
+#include "WebCore/bindings/v8/FrameBoundObject.h"
+#include "WebCore/bindings/v8/InterfaceTemplates.h"
+#include "WebCore/bindings/v8/NativeOfHolder.h"
+#include "WebCore/bindings/v8/PageFrame.h"
+#include "WebCore/bindings/v8/V8Proxy.h"
+
+namespace WebCore {
+
+namespace {
+constexpr int kTypeError = 3;
+}
+
+PageFrame* MethodAccessor::frameBoundFrame(v8::Local<v8::Object> holder, WrapperType holderType) {
+    FrameBoundObject* object = nativeOfHolder<FrameBoundObject>(holder, holderType);
+    return object ? object->frame() : nullptr;
+}
+
+v8::Local<v8::Object> MethodAccessor::holderOf(v8::Isolate* isolate, v8::Local<v8::Value> receiver) const {
+    v8::Local<v8::FunctionTemplate> desc = V8DOMWrapper::getTemplate(isolate, m_holderType);
+    if (desc.IsEmpty() || !receiver->IsObject())
+        return {};
+    return receiver.As<v8::Object>()->FindInstanceInPrototypeChain(desc);
+}
+
+void MethodAccessor::call(const v8::FunctionCallbackInfo<v8::Value>& info) {
+    const auto* accessor = static_cast<const MethodAccessor*>(info.Data().As<v8::External>()->Value());
+    if (accessor->m_check == ReceiverCheck::holderInChain && accessor->holderOf(info.GetIsolate(), info.This()).IsEmpty()) {
+        V8Proxy::throwError(kTypeError, "Illegal invocation");
+        return;
+    }
+    try {
+        accessor->m_callback(info);
+    } catch (...) {
+        info.GetReturnValue().SetUndefined();
+    }
+}
+
+v8::Local<v8::FunctionTemplate> MethodAccessor::functionTemplate(v8::Isolate* isolate, bool framed) {
+    const int generation = currentTemplateGeneration();
+    if (generation != m_generation || isolate != m_isolate) {
+        m_generation = generation;
+        m_isolate = isolate;
+        m_templates[0] = {};
+        m_templates[1] = {};
+    }
+    v8::Eternal<v8::FunctionTemplate>& slot = m_templates[framed ? 0 : 1];
+    if (slot.IsEmpty())
+        slot.Set(isolate, v8::FunctionTemplate::New(isolate, call, v8::External::New(isolate, this)));
+    return slot.Get(isolate);
+}
+
+void MethodAccessor::answer(const v8::PropertyCallbackInfo<v8::Value>& info) {
+    v8::Isolate* isolate = info.GetIsolate();
+    v8::Local<v8::Object> holder = holderOf(isolate, info.This());
+    PageFrame* frame = holder.IsEmpty() ? nullptr : m_frameOf(holder, m_holderType);
+    if (frame)
+        frame->domWindow();
+    v8::Local<v8::Function> function;
+    if (functionTemplate(isolate, holder.IsEmpty() || frame)->GetFunction(isolate->GetCurrentContext()).ToLocal(&function))
+        info.GetReturnValue().Set(function);
+}
+
+}  // namespace WebCore
