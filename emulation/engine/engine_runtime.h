@@ -17,7 +17,8 @@ public:
     // Disposes the engine for good; true also when it never started. Refused (false) while the
     // emulation isolate lives.
     static bool dispose();
-    // Not started, disposed, or the emulation isolate hit a fatal error.
+    // Not started, disposed, no emulation isolate (none made yet, or none could be made), the
+    // emulation isolate was abandoned with its thread, or it hit a fatal error.
     static bool isDead();
     static int patchLevel();
     // The engine platform's monotonic clock, in seconds.
@@ -26,6 +27,10 @@ public:
     // The emulation thread's isolate: made, published and disposed by the emulation thread.
     static v8::Isolate* createEmulationIsolate();
     static void disposeEmulationIsolate(v8::Isolate* isolate);
+    // The emulation thread was let go while it still ran: its isolate, if it made one, stays
+    // registered (so no other can be made) and the engine counts as dead until that thread
+    // disposes it.
+    static void abandonEmulationIsolate();
     // Stops the running script of the emulation isolate; any thread; nothing without an isolate.
     static void terminateEmulation();
     // Runs the engine's queued tasks for the isolate (deferred weak-handle clean-up among them)
