@@ -75,6 +75,11 @@ bool EngineRuntime::dispose() {
 
 bool EngineRuntime::isDead() {
     std::lock_guard<std::mutex> lock(engineMutex);
+    return stage != EngineStage::running || (emulationIsolate && emulationIsolate->IsDead());
+}
+
+bool EngineRuntime::emulationDead() {
+    std::lock_guard<std::mutex> lock(engineMutex);
     return stage != EngineStage::running || !emulationIsolate || emulationIsolateAbandoned ||
            emulationIsolate->IsDead();
 }

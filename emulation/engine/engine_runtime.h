@@ -17,9 +17,11 @@ public:
     // Disposes the engine for good; true also when it never started. Refused (false) while the
     // emulation isolate lives.
     static bool dispose();
-    // Not started, disposed, no emulation isolate (none made yet, or none could be made), the
-    // emulation isolate was abandoned with its thread, or it hit a fatal error.
+    // Not started, disposed, or the emulation isolate hit a fatal error.
     static bool isDead();
+    // The worker exports' dead test: also true while the emulation thread has no isolate to run
+    // on (none made yet, none could be made, or it was abandoned with its thread).
+    static bool emulationDead();
     static int patchLevel();
     // The engine platform's monotonic clock, in seconds.
     static double monotonicSeconds();
