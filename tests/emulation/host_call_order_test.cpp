@@ -181,7 +181,7 @@ TEST(HostCallOrder, FinalizeParserKeepsItsBoundsBehindABlockedCallback) {
             problems.expectEq(host.FinalizeParser(), 0, "the next FinalizeParser");
             // The blocked callback returns within this process; the thread it held ends quietly.
             std::this_thread::sleep_until(start + stuck.blocks + 300ms);
-        });
+        }, /* the isolate of a thread left running is never disposed: */ stuck.threadEnds);
     }
 }
 
