@@ -2,7 +2,9 @@
 // with arguments lumo-host never uses; it gets the error codes, refusals and log lines, never a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
 #include <thread>
 
 #include "emulation/support/host_library.h"
@@ -37,6 +39,17 @@ void expectPageRuns(HostLibrary& host, Problems& problems, LumoDocument* documen
     problems.expectEq(host.V8ReleaseWorker(worker), 0, "V8ReleaseWorker of a usable worker");
 }
 
+// Engine and library started, and a page worker with its context on a page of the markup.
+LumoWorker* startPageWorker(HostLibrary& host, Problems& problems, const std::u16string& html,
+                            LumoDocument** document) {
+    host.V8Initialize();
+    host.InitializeParser();
+    *document = host.page(html);
+    LumoWorker* worker = host.worker(*document, 0);
+    problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext");
+    return worker;
+}
+
 struct UnusableEngine {
     const char* name;
     void (*beforeWorkers)(HostLibrary&);
@@ -46,16 +59,20 @@ struct UnusableEngine {
 
 const UnusableEngine kUnusableEngines[] = {
     {"never started", [](HostLibrary&) {}, [](HostLibrary&) {}, false},
-    {"disposed", [](HostLibrary& host) { host.V8Initialize(); host.V8Dispose(); }, [](HostLibrary&) {}, false},
+    {"disposed",
+     [](HostLibrary& host) {
+         host.V8Initialize();
+         host.V8Dispose();
+     },
+     [](HostLibrary&) {}, false},
     {"started after the workers were made", [](HostLibrary&) {}, [](HostLibrary& host) { host.V8Initialize(); }, true},
 };
 
 // Workers made while the engine cannot run are handed out but never usable; their release, and
 // FinalizeParser with one still held, work without the engine.
 TEST(HostCallOrder, WorkersMadeWhileTheEngineCannotRunAnswerNotReady) {
-    for (const UnusableEngine& engine : kUnusableEngines) {
-        SCOPED_TRACE(engine.name);
-        lumotest::expectInHostProcess([&engine](HostLibrary& host, Problems& problems) {
+    lumotest::expectEachInHostProcess(
+        kUnusableEngines, [](const UnusableEngine& engine, HostLibrary& host, Problems& problems) {
             engine.beforeWorkers(host);
             problems.expectEq(host.InitializeParser(), 0, "InitializeParser");
             LumoDocument* document = host.page(u"<body><p id=a>text</p></body>");
@@ -72,7 +89,6 @@ TEST(HostCallOrder, WorkersMadeWhileTheEngineCannotRunAnswerNotReady) {
                 expectPageRuns(host, problems, document);
             problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser with a worker held");
         });
-    }
 }
 
 struct PageEnding {
@@ -81,7 +97,8 @@ struct PageEnding {
 };
 
 const PageEnding kPageEndings[] = {
-    {"cleared and released", [](HostLibrary& host, LumoWorker* worker) {
+    {"cleared and released",
+     [](HostLibrary& host, LumoWorker* worker) {
          host.V8ClearContext(worker);
          host.V8ReleaseWorker(worker);
      }},
@@ -91,14 +108,10 @@ const PageEnding kPageEndings[] = {
 
 // The document is unregistered at once, but the page keeps it for its scripts until the worker goes.
 TEST(HostCallOrder, APageKeepsItsDocumentAfterReleaseDocument) {
-    for (const PageEnding& ending : kPageEndings) {
-        SCOPED_TRACE(ending.name);
-        lumotest::expectInHostProcess([&ending](HostLibrary& host, Problems& problems) {
-            host.V8Initialize();
-            host.InitializeParser();
-            LumoDocument* document = host.page(u"<body><p id=a>kept</p></body>");
-            LumoWorker* worker = host.worker(document, 0);
-            problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext");
+    lumotest::expectEachInHostProcess(
+        kPageEndings, [](const PageEnding& ending, HostLibrary& host, Problems& problems) {
+            LumoDocument* document = nullptr;
+            LumoWorker* worker = startPageWorker(host, problems, u"<body><p id=a>kept</p></body>", &document);
             problems.expectEq(host.ReleaseDocument(document), 0, "ReleaseDocument");
             problems.expectEq(host.ReleaseDocument(document), -1, "ReleaseDocument again");
             problems.expectEq(host.IncParseDocument(u"<p>", -1, document), -1, "IncParseDocument after the release");
@@ -112,7 +125,6 @@ TEST(HostCallOrder, APageKeepsItsDocumentAfterReleaseDocument) {
             ending.end(host, worker);
             problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser");
         });
-    }
 }
 
 // A negative size is a bad argument, as a size of 0 is, for every option.
@@ -126,8 +138,8 @@ TEST(HostCallOrder, NegativeOptionSizesAreRefused) {
             int size;
             int expected;
         } cases[] = {
-            {2, names, -1, -7},          {2, names, INT_MIN, -7}, {2, names, -4096, -7}, {2, names, 0, -7},
-            {4, &number, -4, -7},        {42, &number, -1, -7},   {2, names, 10, 0},
+            {2, names, -1, -7},   {2, names, INT_MIN, -7}, {2, names, -4096, -7}, {2, names, 0, -7},
+            {4, &number, -4, -7}, {42, &number, -1, -7},   {2, names, 10, 0},
         };
         for (const auto& c : cases)
             problems.expectEq(host.SetParserOption(c.option, c.value, c.size), c.expected,
@@ -150,14 +162,13 @@ const StuckCallback kStuckCallbacks[] = {
 // long a callback blocks. A thread left running keeps what it may reach; the next cycle's workers
 // then answer "not ready". A thread that ends within the join leaves a fully working next cycle.
 TEST(HostCallOrder, FinalizeParserKeepsItsBoundsBehindABlockedCallback) {
-    for (const StuckCallback& stuck : kStuckCallbacks) {
-        SCOPED_TRACE(stuck.name);
-        lumotest::expectInHostProcess([&stuck](HostLibrary& host, Problems& problems) {
-            host.V8Initialize();
-            host.InitializeParser();
-            LumoDocument* document = host.page(u"<body><p id=a>text</p></body>");
-            LumoWorker* page = host.worker(document, 0);
-            host.V8CreateContext(page);
+    // The isolate of a thread left running is never disposed: its heap stays to the process's end.
+    auto checkLeaks = [](const StuckCallback& stuck) { return stuck.threadEnds; };
+    lumotest::expectEachInHostProcess(
+        kStuckCallbacks,
+        [](const StuckCallback& stuck, HostLibrary& host, Problems& problems) {
+            LumoDocument* document = nullptr;
+            LumoWorker* page = startPageWorker(host, problems, u"<body><p id=a>text</p></body>", &document);
             host.V8EmulationScript(page, u"alert(document.getElementById('a').textContent)", 5000);
             host.V8CreateContext(host.worker(nullptr, 1));
             host.blockOnLog("Event: EVENT_RELEASE_WORKER", stuck.blocks);
@@ -181,8 +192,8 @@ TEST(HostCallOrder, FinalizeParserKeepsItsBoundsBehindABlockedCallback) {
             problems.expectEq(host.FinalizeParser(), 0, "the next FinalizeParser");
             // The blocked callback returns within this process; the thread it held ends quietly.
             std::this_thread::sleep_until(start + stuck.blocks + 300ms);
-        }, /* the isolate of a thread left running is never disposed: */ stuck.threadEnds);
-    }
+        },
+        +checkLeaks);
 }
 
 }  // namespace

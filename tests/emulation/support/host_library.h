@@ -3,6 +3,8 @@
 // process of the test program, since the engine's and the library's state last for the process.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -86,5 +88,16 @@ private:
 // Runs scenario in a fresh process of this program with the library loaded there; passes when
 // the process ends normally and the scenario found nothing wrong (else its problems are shown).
 void expectInHostProcess(const std::function<void(HostLibrary&, Problems&)>& scenario, bool checkLeaks = true);
+
+// The same for each case of a table (traced by its name), each in a process of its own; without
+// checkLeaks every process is checked for leaks.
+template <typename Case, size_t N, typename Scenario>
+void expectEachInHostProcess(const Case (&cases)[N], Scenario scenario, bool (*checkLeaks)(const Case&) = nullptr) {
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        expectInHostProcess([&](HostLibrary& host, Problems& problems) { scenario(each, host, problems); },
+                            !checkLeaks || checkLeaks(each));
+    }
+}
 
 }  // namespace lumotest
