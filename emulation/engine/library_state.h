@@ -30,8 +30,6 @@ struct LibraryState {
     std::unique_ptr<V8EmulateThread> thread;
 
     bool globalHookInstalled = false;
-    // Once a thread was left running, the process-wide tables it may still use are never torn down.
-    bool threadLeftRunning = false;
 };
 
 LibraryState& library();

@@ -58,14 +58,14 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
     if (!state.thread->stop(replies.remainingMs())) {
         KOVA_LOG(2, "VXJSEngineInterface") << "FinalizeParser: the emulation thread did not end in time, left running";
         state.abandonHeldObjects();
-        state.threadLeftRunning = true;
         state.initialised = false;
         return 0;
     }
     state.validPool.reset();
     state.documents.reset();
     state.thread.reset();
-    if (!state.threadLeftRunning) {
+    // A thread left running (this cycle's or an earlier one's) may still use the tables.
+    if (!V8EmulateThread::anyLeftRunning()) {
         tearDownStaticTables();
         EngineOptions::instance().releaseReplacedNameSets();
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <new>
 
 #include "WebCore/bindings/v8/DOMData.h"
@@ -28,6 +29,7 @@ constexpr const char* kLogFile = "JSScriptWorker";
 constexpr int kMinimumRepeatWaitMs = 10;
 
 std::atomic<int> templateGenerationCounter{0};
+std::atomic<int> threadsLeftRunning{0};
 
 // The line the thread logs as it takes a request (empty: none); null for an id it does not serve.
 const char* eventLine(int id) {
@@ -42,6 +44,7 @@ const char* eventLine(int id) {
     default: return nullptr;
     }
 }
+
 thread_local bool isEmulationThread = false;
 
 }  // namespace
@@ -54,6 +57,10 @@ struct V8EmulateThread::Channel {
     std::atomic<bool> stopping{false};
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> abandoned{false};
+    // Whether the body has returned, and whether the thread counts as left running; guarded.
+    std::mutex endMutex;
+    bool ended = false;
+    bool leftRunning = false;
     uint32_t idleIntervalMs = kDefaultIdleIntervalMs;
 
     JSScriptWorker* pendingWorker = nullptr;
@@ -66,6 +73,8 @@ struct V8EmulateThread::Channel {
     bool isolateEntered = false;
 
     void run();
+    void markEnded();
+    void markLeftRunning();
     void serve(int id);
     void initWorker(JSScriptWorker* worker);
     void disposeIsolate();
@@ -188,7 +197,10 @@ void V8EmulateThread::Channel::disposeIsolate() {
 
 V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>()) {
     std::shared_ptr<Channel> channel = channel_;
-    thread_.start(kStackBytes, [channel] { channel->run(); });
+    thread_.start(kStackBytes, [channel] {
+        channel->run();
+        channel->markEnded();
+    });
 }
 
 V8EmulateThread::~V8EmulateThread() { stop(kExitReplyMs); }
@@ -204,9 +216,27 @@ bool V8EmulateThread::stop(int replyMs) {
     if (thread_.joinOrDetach(kExitJoinMs))
         return true;
     channel.abandoned = true;
+    channel.markLeftRunning();
     EngineRuntime::abandonEmulationIsolate();
     return false;
 }
+
+void V8EmulateThread::Channel::markEnded() {
+    std::lock_guard<std::mutex> lock(endMutex);
+    ended = true;
+    if (leftRunning)
+        --threadsLeftRunning;
+}
+
+void V8EmulateThread::Channel::markLeftRunning() {
+    std::lock_guard<std::mutex> lock(endMutex);
+    if (!ended && !leftRunning) {
+        leftRunning = true;
+        ++threadsLeftRunning;
+    }
+}
+
+bool V8EmulateThread::anyLeftRunning() { return threadsLeftRunning > 0; }
 
 // A request not answered in time keeps its pending worker: the thread may still serve it.
 bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, int timeoutMs) {

@@ -61,6 +61,8 @@ public:
     // wakes, ends without touching the engine or the workers (their tables may be gone already).
     void abandon();
 
+    // True while a thread that stop() let go has not ended yet.
+    static bool anyLeftRunning();
     // True on the emulation thread (of any cycle).
     static bool onEmulationThread();
     // Raised each time an emulation thread makes its isolate.
