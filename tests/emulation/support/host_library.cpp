@@ -107,12 +107,6 @@ bool HostLibrary::hasLog(const std::string& text) {
     return false;
 }
 
-void HostLibrary::clear() {
-    std::lock_guard<std::mutex> lock(seen().mutex);
-    seen().logs.clear();
-    seen().reports.clear();
-}
-
 void HostLibrary::blockOnLog(const std::string& text, std::chrono::milliseconds ms) {
     std::lock_guard<std::mutex> lock(seen().mutex);
     seen().blockText = text;

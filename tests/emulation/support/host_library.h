@@ -51,7 +51,6 @@ public:
     std::vector<std::string> logs();
     std::vector<std::string> reports();
     bool hasLog(const std::string& text);
-    void clear();
 
     // From now on the first emulation-thread log line that contains text blocks for ms.
     void blockOnLog(const std::string& text, std::chrono::milliseconds ms);
