@@ -13,6 +13,16 @@
      there must not call a worker export (V8InitWorker, V8CreateContext, V8InstallGlobalHook,
      V8EmulationScript, V8ClearContext, V8ReleaseWorker, FinalizeParser); such a call logs a
      failure and returns its "not held" answer at once.
+   - Callbacks must not block: FinalizeParser waits at most 1000 ms for the emulation thread's
+     replies (worker releases and exit together) and 2000 ms for it to end. A thread still stuck
+     then is left running: the documents and workers it may reach stay allocated, and the engine
+     stays unusable for the rest of the process (a later cycle's workers answer "not ready").
+   - A worker made while the engine cannot run (before V8Initialize, after V8Dispose, or after a
+     thread was left running) is handed out but never usable: V8CreateContext, V8EmulationScript
+     and V8ClearContext answer -14, V8InstallGlobalHook 0; V8ReleaseWorker releases it (0).
+   - ReleaseDocument while a page worker of that document lives: the document is unregistered at
+     once (the exports answer -1 for it), but the worker keeps it alive for its scripts until its
+     V8ClearContext or V8ReleaseWorker.
    - Status codes: 0 success, -1 not held or null argument, -2 no node, -7 bad argument or option,
      -8 out of memory, -13 not initialised, -14 engine unusable or empty text, -17 event type above
      7, -18 null callback. */
@@ -131,7 +141,8 @@ LUMO_EXPORT void V8Initialize(void);
 LUMO_EXPORT unsigned char V8Dispose(void);
 
 /* Parser options: 1, 4, 5, 6, 7, 8 take 4 bytes, 3 one byte, 9 and 11 eight bytes, 2 a comma list
-   of tag names of any length. Option 8 is the emulation thread's idle interval in milliseconds. */
+   of tag names of any length. Option 8 is the emulation thread's idle interval in milliseconds.
+   -7 for a null value or a size of 0 or below, whatever the option. */
 LUMO_EXPORT int SetParserOption(int option, const void* value, int size);
 
 /* Documents. */

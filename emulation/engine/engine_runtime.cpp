@@ -23,6 +23,7 @@ EngineStage stage = EngineStage::notStarted;
 std::unique_ptr<v8::Platform> platform;
 std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
 v8::Isolate* emulationIsolate = nullptr;
+bool emulationIsolateAbandoned = false;
 std::atomic<bool> heapLimitHit{false};
 
 void fatalError(const char* location, const char* message) {
@@ -77,6 +78,12 @@ bool EngineRuntime::isDead() {
     return stage != EngineStage::running || (emulationIsolate && emulationIsolate->IsDead());
 }
 
+bool EngineRuntime::emulationDead() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    return stage != EngineStage::running || !emulationIsolate || emulationIsolateAbandoned ||
+           emulationIsolate->IsDead();
+}
+
 int EngineRuntime::patchLevel() { return v8::lumo_engine_patch_level(); }
 
 double EngineRuntime::monotonicSeconds() {
@@ -101,10 +108,17 @@ v8::Isolate* EngineRuntime::createEmulationIsolate() {
 void EngineRuntime::disposeEmulationIsolate(v8::Isolate* isolate) {
     {
         std::lock_guard<std::mutex> lock(engineMutex);
-        if (emulationIsolate == isolate)
+        if (emulationIsolate == isolate) {
             emulationIsolate = nullptr;
+            emulationIsolateAbandoned = false;
+        }
     }
     isolate->Dispose();
+}
+
+void EngineRuntime::abandonEmulationIsolate() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    emulationIsolateAbandoned = emulationIsolate != nullptr;
 }
 
 void EngineRuntime::terminateEmulation() {

@@ -19,6 +19,9 @@ public:
     static bool dispose();
     // Not started, disposed, or the emulation isolate hit a fatal error.
     static bool isDead();
+    // The worker exports' dead test: also true while the emulation thread has no isolate to run
+    // on (none made yet, none could be made, or it was abandoned with its thread).
+    static bool emulationDead();
     static int patchLevel();
     // The engine platform's monotonic clock, in seconds.
     static double monotonicSeconds();
@@ -26,6 +29,10 @@ public:
     // The emulation thread's isolate: made, published and disposed by the emulation thread.
     static v8::Isolate* createEmulationIsolate();
     static void disposeEmulationIsolate(v8::Isolate* isolate);
+    // The emulation thread was let go while it still ran: its isolate, if it made one, stays
+    // registered (so no other can be made) and the engine counts as dead until that thread
+    // disposes it.
+    static void abandonEmulationIsolate();
     // Stops the running script of the emulation isolate; any thread; nothing without an isolate.
     static void terminateEmulation();
     // Runs the engine's queued tasks for the isolate (deferred weak-handle clean-up among them)

@@ -1,15 +1,12 @@
 #include "engine/library_state.h"
 
+#include <vector>
+
 #include "events/host_events.h"
 #include "thread/emulate_thread.h"
 #include "worker/js_script_worker.h"
 
 namespace kova {
-
-namespace {
-// What a host that never finalised leaves at process exit, kept reachable to the process's end.
-void* abandonedAtExit[3];
-}  // namespace
 
 // Without FinalizeParser the workers, documents and emulation thread are left to the process's
 // end: releasing them now would reach tables whose static destructors have already run.
@@ -18,9 +15,14 @@ LibraryState::~LibraryState() {
         return;
     if (thread)
         thread->abandon();
-    abandonedAtExit[0] = documents.release();
-    abandonedAtExit[1] = validPool.release();
-    abandonedAtExit[2] = thread.release();
+    abandonHeldObjects();
+}
+
+void LibraryState::abandonHeldObjects() {
+    static auto* kept = new std::vector<std::shared_ptr<void>>;
+    kept->emplace_back(std::move(documents));
+    kept->emplace_back(std::move(validPool));
+    kept->emplace_back(std::move(thread));
 }
 
 LibraryState& library() {

@@ -18,6 +18,10 @@ using WorkerPool = std::map<JSScriptWorker*, std::shared_ptr<JSScriptWorker>>;
 struct LibraryState {
     ~LibraryState();
 
+    // Leaves the documents, the workers and the thread object (those not freed yet) allocated, and
+    // reachable, to the process's end: an emulation thread that still runs may reach them.
+    void abandonHeldObjects();
+
     bool initialised = false;
     // Non-recursive; serialises the worker exports' requests to the emulation thread.
     std::mutex exportMutex;

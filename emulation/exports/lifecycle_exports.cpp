@@ -9,6 +9,7 @@
 #include "lumo64.h"
 #include "options/engine_options.h"
 #include "thread/emulate_thread.h"
+#include "thread/wait_budget.h"
 #include "worker/js_script_worker.h"
 
 using namespace kova;
@@ -43,14 +44,31 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         return 0;
     std::lock_guard<std::mutex> lock(state.exportMutex);
     // Workers first (their engine objects go on the emulation thread), then documents, then the
-    // thread; the tables they use go last.
+    // thread; the tables they use go last. The replies share one bound, the join has its own.
+    // What a thread stuck in a host callback may still reach is freed only once it has ended,
+    // and left allocated when it does not end in time.
+    WaitBudget replies(V8EmulateThread::kExitReplyMs);
+    bool answered = true;
     for (auto& entry : *state.validPool)
-        entry.second->releaseOnEmulationThread();
+        answered = answered && entry.second->releaseOnEmulationThread(replies.remainingMs());
+    if (answered) {
+        state.validPool.reset();
+        state.documents.reset();
+    }
+    if (!state.thread->stop(replies.remainingMs())) {
+        KOVA_LOG(2, "VXJSEngineInterface") << "FinalizeParser: the emulation thread did not end in time, left running";
+        state.abandonHeldObjects();
+        state.initialised = false;
+        return 0;
+    }
     state.validPool.reset();
     state.documents.reset();
     state.thread.reset();
-    tearDownStaticTables();
-    EngineOptions::instance().releaseReplacedNameSets();
+    // A thread left running (this cycle's or an earlier one's) may still use the tables.
+    if (!V8EmulateThread::anyLeftRunning()) {
+        tearDownStaticTables();
+        EngineOptions::instance().releaseReplacedNameSets();
+    }
     state.initialised = false;
     return 0;
 }

@@ -48,7 +48,7 @@ int withHeldWorker(LumoWorker* handle, const char* exportName, Action action) {
 }
 
 bool engineDead(const char* exportName) {
-    if (!EngineRuntime::isDead())
+    if (!EngineRuntime::emulationDead())
         return false;
     KOVA_LOG(4, kLogFile) << exportName << " fail: V8 is dead";
     return true;

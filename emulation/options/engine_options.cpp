@@ -60,7 +60,7 @@ uint32_t EngineOptions::nameHash(const char16_t* units, size_t count) {
 }
 
 int EngineOptions::set(int option, const void* value, int size) {
-    if (!value || size == 0)
+    if (!value || size <= 0)  // a negative size is as bad as none
         return -7;
     std::lock_guard<std::mutex> lock(mutex_);
     switch (option) {

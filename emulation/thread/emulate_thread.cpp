@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <new>
 
 #include "WebCore/bindings/v8/DOMData.h"
@@ -15,6 +16,7 @@
 #include "options/engine_options.h"
 #include "thread/semaphore.h"
 #include "thread/state_event.h"
+#include "thread/wait_budget.h"
 #include "worker/current_worker.h"
 #include "worker/js_script_worker.h"
 #include "worker/v8_fake_node_js.h"
@@ -24,11 +26,25 @@ namespace kova {
 namespace {
 
 constexpr const char* kLogFile = "JSScriptWorker";
-constexpr int kExitReplyMs = 1000;
-constexpr uint32_t kExitJoinMs = 2000;
 constexpr int kMinimumRepeatWaitMs = 10;
 
 std::atomic<int> templateGenerationCounter{0};
+std::atomic<int> threadsLeftRunning{0};
+
+// The line the thread logs as it takes a request (empty: none); null for an id it does not serve.
+const char* eventLine(int id) {
+    switch (id) {
+    case EVENT_INIT_WORKER: return "Event: EVENT_INIT_WORKER";
+    case EVENT_CREATE_CONTEXT: return "Event: EVENT_CREATE_CONTEXT";
+    case EVENT_EMULATE_SCRIPT: return "[JSEmulator]Event: EVENT_EMULATE_SCRIPT";
+    case EVENT_CLEAR_CONTEXT: return "Event: EVENT_CLEAR_CONTEXT";
+    case EVENT_INSTALL_GLOBAL_HOOK: return "Event: EVENT_INSTALL_GLOBAL_HOOK";
+    case EVENT_RELEASE_DOCUMENT: return "";
+    case EVENT_RELEASE_WORKER: return "Event: EVENT_RELEASE_WORKER";
+    default: return nullptr;
+    }
+}
+
 thread_local bool isEmulationThread = false;
 
 }  // namespace
@@ -41,6 +57,10 @@ struct V8EmulateThread::Channel {
     std::atomic<bool> stopping{false};
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> abandoned{false};
+    // Whether the body has returned, and whether the thread counts as left running; guarded.
+    std::mutex endMutex;
+    bool ended = false;
+    bool leftRunning = false;
     uint32_t idleIntervalMs = kDefaultIdleIntervalMs;
 
     JSScriptWorker* pendingWorker = nullptr;
@@ -53,8 +73,10 @@ struct V8EmulateThread::Channel {
     bool isolateEntered = false;
 
     void run();
+    void markEnded();
+    void markLeftRunning();
     void serve(int id);
-    void initWorker();
+    void initWorker(JSScriptWorker* worker);
     void disposeIsolate();
 };
 
@@ -65,6 +87,8 @@ void V8EmulateThread::Channel::run() {
             idleIntervalMs = static_cast<uint32_t>(option);
         KOVA_LOG(1, kLogFile) << "idle_check_time_interval_ is " << idleIntervalMs;
         const int id = mailbox.Wait(idleIntervalMs);
+        if (abandoned)
+            return;
         if (id == CStateEvent::kEmpty) {
             KOVA_LOG(0, kLogFile) << "Event: Timeout: idle check rountine!";
             continue;
@@ -84,50 +108,54 @@ void V8EmulateThread::Channel::run() {
     reply.Release();
 }
 
+// A host callback may block in any line logged here; a thread let go meanwhile does no more.
 void V8EmulateThread::Channel::serve(int id) {
     if (isolate)
         isolate->CancelTerminateExecution();  // a time-out that fired as the last run ended
+    JSScriptWorker* const worker = pendingWorker;
+    const char* line = eventLine(id);
+    if (!line) {
+        KOVA_LOG(0, kLogFile) << "UnKnown signal! Clean resource and exit";
+        return;
+    }
+    if (*line)
+        KOVA_LOG(0, kLogFile) << line;
+    if (abandoned)
+        return;
     switch (id) {
     case EVENT_INIT_WORKER:
-        KOVA_LOG(0, kLogFile) << "Event: EVENT_INIT_WORKER";
-        initWorker();
+        initWorker(worker);
         break;
     case EVENT_CREATE_CONTEXT:
-        KOVA_LOG(0, kLogFile) << "Event: EVENT_CREATE_CONTEXT";
-        if (pendingWorker->doCreateNewContext())
+        if (worker->doCreateNewContext())
             KOVA_LOG(1, kLogFile) << "Create New Context success";
         break;
     case EVENT_EMULATE_SCRIPT:
-        KOVA_LOG(0, kLogFile) << "[JSEmulator]Event: EVENT_EMULATE_SCRIPT";
-        pendingWorker->doEmulateScript(script);
+        worker->doEmulateScript(script);
         script.clear();
         break;
     case EVENT_CLEAR_CONTEXT:
-        KOVA_LOG(0, kLogFile) << "Event: EVENT_CLEAR_CONTEXT";
-        pendingWorker->doClearContext();
-        pendingWorker->ClearIsolateResource();
+        worker->doClearContext();
+        worker->ClearIsolateResource();
         break;
     case EVENT_INSTALL_GLOBAL_HOOK:
-        KOVA_LOG(0, kLogFile) << "Event: EVENT_INSTALL_GLOBAL_HOOK";
-        pendingWorker->doInstallGlobalHook(hookName.c_str());
+        worker->doInstallGlobalHook(hookName.c_str());
         break;
     case EVENT_RELEASE_DOCUMENT:
         releaseDocumentFromRegistry(documentToRelease);
         break;
     case EVENT_RELEASE_WORKER:
-        KOVA_LOG(0, kLogFile) << "Event: EVENT_RELEASE_WORKER";
-        pendingWorker->releaseEngineResources();
+        worker->releaseEngineResources();
         break;
-    default:
-        KOVA_LOG(0, kLogFile) << "UnKnown signal! Clean resource and exit";
-        return;
     }
     if (isolate)
         EngineRuntime::runPendingTasks(isolate);
     reply.Release();
 }
 
-void V8EmulateThread::Channel::initWorker() {
+// Without an isolate the worker stays not initialised: every later request for it answers "not
+// ready" instead of reaching the engine.
+void V8EmulateThread::Channel::initWorker(JSScriptWorker* worker) {
     if (!isolate) {
         isolate = EngineRuntime::createEmulationIsolate();
         if (isolate) {
@@ -137,12 +165,14 @@ void V8EmulateThread::Channel::initWorker() {
             KOVA_LOG(4, kLogFile) << "V8 envirnoment is not ready";
         }
     }
-    if (isolate && !isolateEntered) {
+    if (!isolate)
+        return;
+    if (!isolateEntered) {
         isolate->Enter();
         isolateEntered = true;
     }
-    if (pendingWorker->doInitWorker(mode)) {
-        pendingWorker->markInitialised();
+    if (worker->doInitWorker(mode)) {
+        worker->markInitialised();
         KOVA_LOG(1, kLogFile) << "Init Worker success";
     }
 }
@@ -167,25 +197,56 @@ void V8EmulateThread::Channel::disposeIsolate() {
 
 V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>()) {
     std::shared_ptr<Channel> channel = channel_;
-    thread_.start(kStackBytes, [channel] { channel->run(); });
+    thread_.start(kStackBytes, [channel] {
+        channel->run();
+        channel->markEnded();
+    });
 }
 
-V8EmulateThread::~V8EmulateThread() {
-    if (!channel_->stopping) {
-        channel_->mailbox.Set(EVENT_EXIT);
-        channel_->reply.Wait(kExitReplyMs);
+V8EmulateThread::~V8EmulateThread() { stop(kExitReplyMs); }
+
+bool V8EmulateThread::stop(int replyMs) {
+    if (!thread_.running())
+        return true;
+    Channel& channel = *channel_;
+    WaitBudget budget(replyMs);
+    if (!channel.stopping && channel.mailbox.Set(EVENT_EXIT, budget.remainingMs()))
+        channel.reply.Wait(budget.remainingMs());
+    channel.stopRequested = true;
+    if (thread_.joinOrDetach(kExitJoinMs))
+        return true;
+    channel.abandoned = true;
+    channel.markLeftRunning();
+    EngineRuntime::abandonEmulationIsolate();
+    return false;
+}
+
+void V8EmulateThread::Channel::markEnded() {
+    std::lock_guard<std::mutex> lock(endMutex);
+    ended = true;
+    if (leftRunning)
+        --threadsLeftRunning;
+}
+
+void V8EmulateThread::Channel::markLeftRunning() {
+    std::lock_guard<std::mutex> lock(endMutex);
+    if (!ended && !leftRunning) {
+        leftRunning = true;
+        ++threadsLeftRunning;
     }
-    channel_->stopRequested = true;
-    thread_.joinOrDetach(kExitJoinMs);
 }
 
+bool V8EmulateThread::anyLeftRunning() { return threadsLeftRunning > 0; }
+
+// A request not answered in time keeps its pending worker: the thread may still serve it.
 bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, int timeoutMs) {
     if (channel_->stopping)
         return false;
     KOVA_LOG(0, kLogFile) << "TriggerEvent: " << name;
+    WaitBudget budget(timeoutMs);
     channel_->pendingWorker = worker;
-    channel_->mailbox.Set(id);
-    channel_->reply.Wait(timeoutMs);
+    if (!channel_->mailbox.Set(id, budget.remainingMs()) || !channel_->reply.Wait(budget.remainingMs()))
+        return false;
     channel_->pendingWorker = nullptr;
     KOVA_LOG(0, kLogFile) << "ExitEvent: " << name;
     return true;
@@ -215,8 +276,8 @@ bool V8EmulateThread::triggerReleaseDocument(void* document) {
     return post(nullptr, EVENT_RELEASE_DOCUMENT, "EVENT_RELEASE_DOCUMENT", -1);
 }
 
-bool V8EmulateThread::triggerReleaseWorker(JSScriptWorker* worker) {
-    return post(worker, EVENT_RELEASE_WORKER, "EVENT_RELEASE_WORKER", -1);
+bool V8EmulateThread::triggerReleaseWorker(JSScriptWorker* worker, int timeoutMs) {
+    return post(worker, EVENT_RELEASE_WORKER, "EVENT_RELEASE_WORKER", timeoutMs);
 }
 
 bool V8EmulateThread::triggerRaw(int id, int timeoutMs) {

@@ -26,10 +26,13 @@ class V8EmulateThread {
 public:
     static constexpr size_t kStackBytes = 8u << 20;
     static constexpr uint32_t kDefaultIdleIntervalMs = 20000;
+    // The teardown's bounds: replies (the exit's among them) and the join.
+    static constexpr int kExitReplyMs = 1000;
+    static constexpr uint32_t kExitJoinMs = 2000;
 
     // Starts the thread; check started().
     V8EmulateThread();
-    // Exit request, 1000 ms for its reply, then at most 2000 ms for the thread to end.
+    // stop(kExitReplyMs) unless stopped already.
     ~V8EmulateThread();
     V8EmulateThread(const V8EmulateThread&) = delete;
     V8EmulateThread& operator=(const V8EmulateThread&) = delete;
@@ -44,14 +47,22 @@ public:
     bool triggerClearContext(JSScriptWorker* worker);
     bool triggerInstallGlobalHook(JSScriptWorker* worker, const char* name);
     bool triggerReleaseDocument(void* document);
-    bool triggerReleaseWorker(JSScriptWorker* worker);
+    // With a limit (-1: none) for posting and reply together; false when not answered in time.
+    bool triggerReleaseWorker(JSScriptWorker* worker, int timeoutMs);
     // Posts any id and waits for a reply up to timeoutMs; for ids without a request of their own.
     bool triggerRaw(int id, int timeoutMs);
+
+    // The exit request, up to replyMs for the mailbox to take it and for its reply, then at most
+    // kExitJoinMs for the thread to end. A thread still running then is let go: when it wakes it
+    // ends without touching anything more, and its isolate stays unusable. True when it ended.
+    bool stop(int replyMs);
 
     // Process exit without a finalisation: the thread takes no more requests and, when it next
     // wakes, ends without touching the engine or the workers (their tables may be gone already).
     void abandon();
 
+    // True while a thread that stop() let go has not ended yet.
+    static bool anyLeftRunning();
     // True on the emulation thread (of any cycle).
     static bool onEmulationThread();
     // Raised each time an emulation thread makes its isolate.

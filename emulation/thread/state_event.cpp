@@ -4,11 +4,16 @@
 
 namespace kova {
 
-void CStateEvent::Set(int id) {
+bool CStateEvent::Set(int id, int timeoutMs) {
     std::unique_lock<std::mutex> lock(mutex_);
-    taken_.wait(lock, [this] { return id_ == kEmpty; });
+    auto empty = [this] { return id_ == kEmpty; };
+    if (timeoutMs < 0)
+        taken_.wait(lock, empty);
+    else if (!taken_.wait_for(lock, std::chrono::milliseconds(timeoutMs), empty))
+        return false;
     id_ = id;
     posted_.notify_one();
+    return true;
 }
 
 int CStateEvent::Wait(uint32_t intervalMs) {

@@ -15,8 +15,9 @@ public:
     CStateEvent(const CStateEvent&) = delete;
     CStateEvent& operator=(const CStateEvent&) = delete;
 
-    // Waits until the slot is empty, then stores id; does not wait for it to be handled.
-    void Set(int id);
+    // Waits until the slot is empty, then stores id; does not wait for it to be handled. With a
+    // limit (-1: none) it gives up when the slot is still taken after timeoutMs: false, nothing stored.
+    bool Set(int id, int timeoutMs = -1);
     // Takes the posted id, waiting once up to intervalMs for one; kEmpty when none came.
     int Wait(uint32_t intervalMs);
 

@@ -108,7 +108,7 @@ bool JSScriptWorker::installGlobalHook(const char* name) {
     return thread_->triggerInstallGlobalHook(this, name);
 }
 
-void JSScriptWorker::releaseOnEmulationThread() { thread_->triggerReleaseWorker(this); }
+bool JSScriptWorker::releaseOnEmulationThread(int timeoutMs) { return thread_->triggerReleaseWorker(this, timeoutMs); }
 
 bool JSScriptWorker::doInitWorker(int mode) {
     setCurrentWorker(this);
@@ -120,6 +120,7 @@ bool JSScriptWorker::doInitWorker(int mode) {
             return false;
         releasePageFrame();
         pageFrame_ = createPageFrame();
+        pageDocument_ = document;
         document->setFrame(pageFrame_);
         pageFrame_->setDocument(document);
         WebCore::DOMWindow* window = WebCore::DOMWindow::create(pageFrame_);
@@ -296,6 +297,7 @@ void JSScriptWorker::releaseEngineResources() {
     }
     proxyJava_.reset();
     GenericObjectRegister::instance().releaseWorker(this);
+    pageDocument_ = nullptr;
 }
 
 }  // namespace kova

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/CountedPtr.h"
+
+class Document;
 class PageFrame;
 
 namespace WebCore {
@@ -31,8 +34,9 @@ public:
     void emulateScript(const std::u16string& script, int timeoutMs);
     void clearContext();
     bool installGlobalHook(const char* name);
-    // The final release of the engine objects, on the emulation thread.
-    void releaseOnEmulationThread();
+    // The final release of the engine objects, on the emulation thread, waiting up to timeoutMs
+    // (-1: no limit). False when the thread did not answer in time: it may still be releasing.
+    bool releaseOnEmulationThread(int timeoutMs = -1);
 
     // Emulation-thread side.
     bool doInitWorker(int mode);
@@ -41,8 +45,8 @@ public:
     void doClearContext();
     void ClearIsolateResource();
     bool doInstallGlobalHook(const char* name);
-    // Drops every engine object (proxies, contexts) and the generic objects registered for this
-    // worker; safe to repeat.
+    // Drops every engine object (proxies, contexts), the generic objects registered for this
+    // worker, and the page's hold on its document; safe to repeat.
     void releaseEngineResources();
 
     void markInitialised() { initialised_ = true; }
@@ -66,6 +70,8 @@ private:
     int mode_ = kPage;
     std::unique_ptr<V8Proxy_java> proxyJava_;
     PageFrame* pageFrame_ = nullptr;  // one reference
+    // The page keeps its document alive while its frame lives, also after ReleaseDocument.
+    CountedPtr<Document> pageDocument_;
     std::unique_ptr<WebCore::V8Proxy> proxy_;
 };
 
