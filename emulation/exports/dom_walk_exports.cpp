@@ -198,10 +198,12 @@ extern "C" LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScri
         return -1;
     if (!callback)
         return -7;
+    // The collection matches the local name in any namespace: only HTML script elements are handed out.
     CountedPtr<HTMLCollection> scripts = held->scripts();
     const unsigned length = scripts->length();
     for (unsigned i = 0; i < length; ++i) {
-        if (Element* element = scripts->item(i))
+        Element* element = scripts->item(i);
+        if (element && element->tagQName().matches(HTMLNames::scriptTag()))
             callback(reinterpret_cast<LumoScriptElement*>(static_cast<HTMLScriptElement*>(element)), user);
     }
     return 0;

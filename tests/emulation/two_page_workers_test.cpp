@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "emulation/support/recorder.h"
+#include "emulation/support/started_library.h"
 
 namespace {
 
@@ -15,16 +15,7 @@ LumoDocument* documentOf(const std::u16string& html) {
     return CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://localhost/");
 }
 
-class TwoPageWorkers : public ::testing::Test {
-protected:
-    void SetUp() override {
-        V8Initialize();
-        ASSERT_EQ(InitializeParser(), 0);
-    }
-    void TearDown() override { FinalizeParser(); }
-
-    Recorder recorder;
-};
+class TwoPageWorkers : public lumotest::StartedLibrary {};
 
 TEST_F(TwoPageWorkers, ClearingAWorkerWithoutAContextLeavesTheOtherWorkersWrappers) {
     LumoDocument* first = documentOf(u"<html><body><p id='k' title='first'></p></body></html>");

@@ -6,28 +6,20 @@
 #include <v8.h>
 
 #include "emulation/support/small_heap_process.h"
-#include "emulation/support/recorder.h"
+#include "emulation/support/started_library.h"
 
 namespace {
 
 using lumotest::Recorder;
 using lumotest::Report;
 
-class WorkerExports : public ::testing::Test {
+class WorkerExports : public lumotest::StartedLibrary {
 protected:
-    void SetUp() override {
-        V8Initialize();
-        ASSERT_EQ(InitializeParser(), 0);
-    }
-    void TearDown() override { FinalizeParser(); }
-
     std::vector<Report> reportsOf(const std::u16string& script) {
         recorder.clear();
         lumotest::runInNewWorker(script);
         return recorder.reports();
     }
-
-    Recorder recorder;
 };
 
 TEST_F(WorkerExports, ReportFunctionsShapeTheirReports) {

@@ -60,6 +60,23 @@ TEST(LumoHostPageRuns, ManyScriptsRunAndOnlyReachableObjectsCountAgainstTheLimit
     }
 }
 
+// Elements named "script" in another namespace or none are in document.scripts, but the host is
+// handed only the HTML ones, whatever their prefix. The status is asserted, not skipped on: a
+// memory fault ends the host with 1.
+TEST(LumoHostPageRuns, OnlyHTMLScriptElementsAreHandedToTheHost) {
+    const lumohosttest::HostRun run = runHost("--quiet-log 5 " + pages + "/non-html-scripts.html");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(reportLines(run), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["4"]})"});
+    std::vector<std::string> scripts;
+    for (const std::string& line : run.lines) {
+        if (line.rfind(R"({"walk":"script",)", 0) == 0)
+            scripts.push_back(line);
+    }
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_NE(scripts[0].find(R"("executed":1})"), std::string::npos);
+    EXPECT_EQ(scripts[1], R"({"walk":"script","text":"var late = 1;","original":"var late = 1;","src":null,"executed":0})");
+}
+
 TEST(LumoHostPageRuns, VBScriptAndEncodedElementsArePrintedNotRun) {
     RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + pages + "/script-kinds.html");
     std::vector<std::string> hostLines;

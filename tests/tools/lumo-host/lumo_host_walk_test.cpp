@@ -1,43 +1,27 @@
 // End to end: lumo-host --html walks sample pages through the document exports.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "host_run.h"
 
 namespace {
 
 const std::string examples = LUMO_EXAMPLES;
 
-// The {"walk":...} lines of a run, and the exit status.
+// A run of lumo-host --html and its {"walk":...} lines.
 struct Walk {
-    int status = -1;
+    lumohosttest::HostRun host;
     std::vector<std::string> lines;
-    std::vector<std::string> all;
 };
 
 Walk walk(const std::string& arguments) {
-    Walk run;
-    const std::string command =
-        std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " --quiet-log 1 --html " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::string line;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) {
-        if (c != '\n') {
-            line.push_back(static_cast<char>(c));
-            continue;
-        }
-        run.all.push_back(line);
+    Walk run{lumohosttest::runHost("--quiet-log 1 --html " + arguments), {}};
+    for (const std::string& line : run.host.lines) {
         if (line.rfind("{\"walk\":", 0) == 0)
             run.lines.push_back(line);
-        line.clear();
     }
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
 
@@ -48,22 +32,10 @@ bool has(const Walk& run, const std::string& text) {
     return false;
 }
 
-// Every line parses as one JSON object (checked by Python's parser).
-bool allJsonObjects(const std::vector<std::string>& lines) {
-    const std::string path = testing::TempDir() + "lumo_host_walk.txt";
-    std::ofstream out(path);
-    for (const std::string& line : lines)
-        out << line << "\n";
-    out.close();
-    const std::string check = "python3 -c \"import json,sys; sys.exit(0 if all(isinstance(json.loads(l), dict) for l in "
-                              "open(sys.argv[1])) else 1)\" " + path;
-    return std::system(check.c_str()) == 0;
-}
-
 TEST(LumoHostWalk, PageWalkPrintsNodesScriptsAndHostLists) {
     const Walk run = walk("--url http://example.com/dir/page --attr action " + examples + "/page-walk.html");
-    ASSERT_EQ(run.status, 0);
-    EXPECT_TRUE(allJsonObjects(run.all));
+    ASSERT_EQ(run.host.status, 0);
+    EXPECT_TRUE(lumohosttest::allJsonLines(run.host));
     EXPECT_TRUE(has(run, R"j({"walk":"node","depth":0,"type":9,"name":"#document","position":-1,"attrs":0})j"));
     EXPECT_TRUE(has(run, R"j("name":"BODY",)j"));
     EXPECT_TRUE(has(run, R"j("attr":{"onload":"return init()"})j"));
@@ -99,10 +71,10 @@ TEST(LumoHostWalk, ChunkedWalksMatchTheWholeOne) {
     } pages[] = { { "page-walk.html", 6 }, { "canvas-pixels.html", 0 } };
     for (const auto& page : pages) {
         const Walk whole = walk(examples + "/" + page.page);
-        ASSERT_EQ(whole.status, 0) << page.page;
+        ASSERT_EQ(whole.host.status, 0) << page.page;
         for (const char* chunk : { "1", "2", "7" }) {
             const Walk pieces = walk(std::string("--chunk ") + chunk + " " + examples + "/" + page.page);
-            ASSERT_EQ(pieces.status, 0) << page.page << " chunk " << chunk;
+            ASSERT_EQ(pieces.host.status, 0) << page.page << " chunk " << chunk;
             EXPECT_TRUE(isWholeWithout(pieces.lines, whole.lines, page.objectLines)) << page.page << " chunk " << chunk;
         }
     }
