@@ -112,8 +112,7 @@ TEST_F(ScriptValues, TemplatesAndCachedFunctions) {
         V8ConfigureTemplate(&marker, 1, nullptr, nullptr, nullptr, nullptr, &cache);
         LumoPersistentHandle object = nullptr;
         V8NewPersistent(cache, &marker, &object);  // a persistent handle's slot serves as a local one
-        instanceBound = object != nullptr;
-        reinterpret_cast<v8::Global<v8::Object>*>(&object)->Reset();
+        instanceBound = object != nullptr;  // the library's weak handle: not the host's to dispose
         reinterpret_cast<v8::Global<v8::FunctionTemplate>*>(&cache)->Reset();
 
         LumoLocalHandle function = nullptr;
@@ -183,7 +182,6 @@ TEST_F(ScriptValues, BoundInstanceCarriesTheNativePointer) {
         LumoPersistentHandle bound = nullptr;
         V8NewPersistentFromObj(handle, &native, &bound);
         found = object->GetInternalField(0).As<v8::External>()->Value();
-        reinterpret_cast<v8::Global<v8::Object>*>(&bound)->Reset();
     });
     EXPECT_EQ(found, &native);
 }
