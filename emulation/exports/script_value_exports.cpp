@@ -8,6 +8,7 @@
 #include "engine/calling_context.h"
 #include "engine/engine_runtime.h"
 #include "engine/host_bindings.h"
+#include "engine/host_functions.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 #include "lumo64.h"
@@ -41,16 +42,6 @@ v8::Global<T>* persistent(LumoPersistentHandle* storage) {
 
 const v8::PropertyCallbackInfo<v8::Value>& propertyInfo(const LumoPropertyInfo* info) {
     return *reinterpret_cast<const v8::PropertyCallbackInfo<v8::Value>*>(info);
-}
-
-// The host's callback types are the engine's under another name: same arguments, same ABI.
-template <typename EngineCallback, typename HostCallback>
-EngineCallback engineCallback(HostCallback callback) {
-    return reinterpret_cast<EngineCallback>(reinterpret_cast<void (*)()>(callback));
-}
-
-v8::FunctionCallback invocation(LumoInvocationCallback callback) {
-    return engineCallback<v8::FunctionCallback>(callback);
 }
 
 // The emulation isolate when called on its thread and the engine is alive (else logs when asked).
@@ -101,7 +92,8 @@ extern "C" LUMO_EXPORT void V8GetFucntionTemplate(const char* className, LumoPer
     if (!isolate || !className || !cache || *cache)
         return;
     v8::HandleScope scope(isolate);
-    v8::Local<v8::FunctionTemplate> functionTemplate = v8::FunctionTemplate::New(isolate, invocation(callback));
+    const EngineCall<v8::FunctionCallback> call = engineInvocation(isolate, callback);
+    v8::Local<v8::FunctionTemplate> functionTemplate = v8::FunctionTemplate::New(isolate, call.callback, call.data);
     v8::Local<v8::String> name;
     if (v8::String::NewFromUtf8(isolate, className).ToLocal(&name))
         functionTemplate->SetClassName(name);
@@ -119,12 +111,12 @@ extern "C" LUMO_EXPORT void V8ConfigureTemplate(const void* required, int intern
     v8::Local<v8::ObjectTemplate> instance =
         persistent<v8::FunctionTemplate>(functionTemplate)->Get(isolate)->InstanceTemplate();
     instance->SetInternalFieldCount(internalFieldCount);
-    instance->SetHandler(v8::NamedPropertyHandlerConfiguration(
-        engineCallback<v8::GenericNamedPropertyGetterCallback>(getter),
-        engineCallback<v8::GenericNamedPropertySetterCallback>(setter)));
+    instance->SetHandler(engineNamedHandlers(isolate, getter, setter));
+    const EngineCall<v8::IndexedPropertyGetterCallback> indexed = engineIndexedGetter(isolate, indexedGetter);
     instance->SetHandler(
-        v8::IndexedPropertyHandlerConfiguration(engineCallback<v8::IndexedPropertyGetterCallback>(indexedGetter)));
-    instance->SetCallAsFunctionHandler(invocation(callAsFunction));
+        v8::IndexedPropertyHandlerConfiguration(indexed.callback, nullptr, nullptr, nullptr, nullptr, indexed.data));
+    const EngineCall<v8::FunctionCallback> call = engineInvocation(isolate, callAsFunction);
+    instance->SetCallAsFunctionHandler(call.callback, call.data);
 }
 
 extern "C" LUMO_EXPORT void V8NewPersistentFromObj(LumoLocalHandle object, void* native, LumoPersistentHandle* out) {
@@ -233,7 +225,7 @@ void useCached(CachedFunction& cache, LumoInvocationCallback callback, LumoLocal
     if (!isolate || !out)
         return;
     v8::Local<v8::Function> function;
-    cache.use(isolate, invocation(callback), &function);
+    cache.use(isolate, engineInvocation(isolate, callback), &function);
     if (!function.IsEmpty())
         store(function, out);
 }
