@@ -194,8 +194,8 @@ LUMO_EXPORT intptr_t V8AdjustAmountOfExternalAllocatedMemory(int changeInBytes);
 LUMO_EXPORT void V8IgnoreOutOfMemoryException(void);
 
 /* Script values, for host callbacks on the emulation thread; from any other thread they do
-   nothing and answer 0. Apart from the two template exports they need a running script: from a
-   callback outside any script (a log line between requests) they also do nothing and answer 0.
+   nothing and answer 0. Those that make, bind, convert or throw values need a running script:
+   from a callback outside any script (a log line between requests) they do nothing either.
    V8NewPersistentFromObj and V8NewPersistent store into *out, once, the slot of a weak handle that
    the library owns: it reads the object while the object lives; the host must not dispose of it,
    and the library never writes *out again (the host may reuse that storage at any time). */
