@@ -12,8 +12,8 @@ public:
     // A new weak handle to object, kept here until the collector frees the object or the isolate
     // goes; its slot address.
     static void* bindWeak(v8::Isolate* isolate, v8::Local<v8::Object> object);
-    // Emulation thread, before its isolate goes: drops every handle still kept.
-    static void releaseAll();
+    // Emulation thread, before its isolate goes: drops every handle of the isolate still kept.
+    static void releaseAll(v8::Isolate* isolate);
 };
 
 }  // namespace kova

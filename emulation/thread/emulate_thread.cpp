@@ -157,7 +157,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
     EngineRuntime::runPendingTasks(isolate);
     V8FakeNodeJS::reset();
     CachedFunction::releaseAll();
-    HostBindings::releaseAll();
+    HostBindings::releaseAll(isolate);
     V8GenericObject::releaseTemplates();
     WebCore::releaseBindingsEngineObjects();
     if (isolateEntered)
