@@ -175,7 +175,10 @@ LUMO_EXPORT int GetClickATagElementsIndex(LumoDocument* document, std::vector<in
 LUMO_EXPORT int GetSubmitFormTagElementsIndex(LumoDocument* document, std::vector<int32_t>* out);
 LUMO_EXPORT int ExtractBase64Contents(LumoDocument* document, std::vector<std::string>* out);
 
-/* Host callback table. RegisterEvent: -17 type outside 0..7, -18 null callback. */
+/* Host callback table. RegisterEvent: -17 type outside 0..7, -18 null callback. A C++ exception
+   thrown by a host function the library calls (these slots, and the functions given to the
+   script-value exports) ends at the library: it is logged ("unexpected exception caught in
+   script->Run()!", level 3) and the script goes on as after a call that did nothing. */
 LUMO_EXPORT int RegisterEvent(int type, LumoEventCallback callback, intptr_t hostValue);
 LUMO_EXPORT int UnregisterEvent(int type);
 
@@ -202,7 +205,11 @@ LUMO_EXPORT intptr_t V8AdjustAmountOfExternalAllocatedMemory(int changeInBytes);
 LUMO_EXPORT void V8IgnoreOutOfMemoryException(void);
 
 /* Script values, for host callbacks on the emulation thread; from any other thread they do
-   nothing and answer 0. */
+   nothing and answer 0. Those that make, bind, convert or throw values need a running script:
+   from a callback outside any script (a log line between requests) they do nothing either.
+   V8NewPersistentFromObj and V8NewPersistent store into *out, once, the slot of a weak handle that
+   the library owns: it reads the object while the object lives; the host must not dispose of it,
+   and the library never writes *out again (the host may reuse that storage at any time). */
 LUMO_EXPORT void V8GetFucntionTemplate(const char* className, LumoPersistentHandle* cache,
                                        LumoInvocationCallback callback);
 LUMO_EXPORT void V8ConfigureTemplate(const void* required, int internalFieldCount, LumoNamedGetter getter,

@@ -2,6 +2,8 @@
 
 #include <pthread.h>
 
+#include "os/thread_local_slot.h"
+
 namespace OS {
 
 struct StackThread::State {
@@ -13,6 +15,7 @@ struct StackThread::State {
 namespace {
 
 void* runBody(void* arg) {
+    markLibraryThread();
     auto* holder = static_cast<std::shared_ptr<void>*>(arg);
     auto state = std::static_pointer_cast<StackThread::State>(*holder);
     delete holder;

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <thread>
 
+#include "os/thread_local_slot.h"
+
 namespace OS {
 
 ThreadId currentThreadId() {
@@ -38,6 +40,7 @@ bool Thread::start(std::function<void()> body) {
     state->body = std::move(body);
     try {
         state->thread = std::thread([state] {
+            markLibraryThread();
             state->id = currentThreadId();
             state->started.set();
             state->body();

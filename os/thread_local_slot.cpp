@@ -21,7 +21,15 @@ bool threadLocalSet(ThreadLocalIndex index, void* value) {
     return pthread_setspecific(static_cast<pthread_key_t>(index), value) == 0;
 }
 
+namespace {
+thread_local bool madeByLibrary = false;
+}  // namespace
+
+void markLibraryThread() { madeByLibrary = true; }
+
 void setCurrentThreadName(const char* name) {
+    if (!madeByLibrary)
+        return;
     char shortName[16] = {};
     std::strncpy(shortName, name ? name : "", sizeof shortName - 1);
     pthread_setname_np(pthread_self(), shortName);

@@ -13,7 +13,11 @@ ThreadLocalIndex threadLocalAlloc();
 void* threadLocalGet(ThreadLocalIndex index);
 bool threadLocalSet(ThreadLocalIndex index, void* value);
 
-// Names the calling thread for debuggers and process listings (at most 15 bytes are kept).
+// Marks the calling thread as one the library made; the thread bodies of OS::Thread and
+// OS::StackThread call it first.
+void markLibraryThread();
+// Names the calling thread for debuggers and process listings (at most 15 bytes are kept) when
+// the library made it; any other thread (the host's) keeps its name.
 void setCurrentThreadName(const char* name);
 
 }  // namespace OS

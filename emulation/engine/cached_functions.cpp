@@ -19,16 +19,17 @@ void CachedFunction::releaseAll() {
     toString().release();
 }
 
-void CachedFunction::use(v8::Isolate* isolate, v8::FunctionCallback callback, v8::Local<v8::Function>* out) {
+void CachedFunction::use(v8::Isolate* isolate, const EngineCall<v8::FunctionCallback>& call,
+                         v8::Local<v8::Function>* out) {
     v8::EscapableHandleScope scope(isolate);
     const int generation = V8EmulateThread::templateGeneration();
     if (generation_ != generation) {
         generation_ = generation;
-        template_.Reset(isolate, v8::FunctionTemplate::New(isolate, callback));
+        template_.Reset(isolate, v8::FunctionTemplate::New(isolate, call.callback, call.data));
     }
     if (template_.IsEmpty())
         return;
-    if (!callback) {
+    if (!call.callback) {
         template_.Reset();
         return;
     }

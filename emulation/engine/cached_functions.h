@@ -4,13 +4,15 @@
 
 #include <v8.h>
 
+#include "engine/host_functions.h"
+
 namespace kova {
 
 class CachedFunction {
 public:
     // The steps of the two exports: rebuild on a new generation, then hand out the function
     // (callback given) or drop the cache (null callback).
-    void use(v8::Isolate* isolate, v8::FunctionCallback callback, v8::Local<v8::Function>* out);
+    void use(v8::Isolate* isolate, const EngineCall<v8::FunctionCallback>& call, v8::Local<v8::Function>* out);
     void release() { template_.Reset(); }
 
     static CachedFunction& valueOf();

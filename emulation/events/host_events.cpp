@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "events/host_call_guard.h"
 #include "worker/current_worker.h"
 
 namespace kova {
@@ -64,7 +65,7 @@ LumoEventCallback HostEvents::getCallback(int type) {
 
 void HostEvents::log(int level, const std::u16string& text, const char* sourceFile, int line) {
     if (auto callback = lookup<LumoLogCallback>(LUMO_EVENT_LOG))
-        callback(level, text.c_str(), sourceFile, line, 0);
+        guardedHostCall(callback, level, text.c_str(), sourceFile, line, intptr_t{0});
 }
 
 bool HostEvents::logRegistered() { return slots[LUMO_EVENT_LOG].registered == 1 && slots[LUMO_EVENT_LOG].callback; }
@@ -73,14 +74,14 @@ void HostEvents::reportBehavior(const char* name, const char* objectName, std::v
     auto callback = lookup<LumoBehaviorReportCallback>(LUMO_EVENT_BEHAVIOR_REPORT);
     void* root = currentBehaviorRoot();
     if (callback && root)
-        callback(root, name, objectName, args, 0);
+        guardedHostCall(callback, root, name, objectName, args, intptr_t{0});
 }
 
 int HostEvents::reportScriptText(const char* text) {
     auto callback = lookup<LumoScriptTextCallback>(LUMO_EVENT_SCRIPT_TEXT);
     void* root = currentBehaviorRoot();
     if (callback && root && text)
-        return callback(root, text, 0, 0);
+        return guardedHostCall(callback, root, text, intptr_t{0}, intptr_t{0});
     return 0;
 }
 
@@ -88,21 +89,21 @@ void HostEvents::reportEvaluationEnd() {
     auto callback = lookup<LumoEvaluationEndCallback>(LUMO_EVENT_EVALUATION_END);
     void* root = currentBehaviorRoot();
     if (callback && root)
-        callback(root, 0);
+        guardedHostCall(callback, root, intptr_t{0});
 }
 
 void HostEvents::forwardEvent4(const char16_t* text, uint32_t length, std::u16string* decoded) {
     if (!text)
         return;
     if (auto callback = lookup<LumoDecodeScriptCallback>(LUMO_EVENT_DECODE_SCRIPT))
-        callback(text, length, decoded, 0);
+        guardedHostCall(callback, text, length, decoded, intptr_t{0});
 }
 
 bool HostEvents::translateClass(const char* bytes, uint32_t length, std::ostringstream* script) {
     auto callback = lookup<LumoTranslateClassCallback>(LUMO_EVENT_TRANSLATE_CLASS);
     if (!callback)
         return false;
-    callback(bytes, length, script);
+    guardedHostCall(callback, bytes, length, script);
     return true;
 }
 

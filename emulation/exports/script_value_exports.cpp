@@ -7,6 +7,8 @@
 #include "engine/cached_functions.h"
 #include "engine/calling_context.h"
 #include "engine/engine_runtime.h"
+#include "engine/host_bindings.h"
+#include "engine/host_functions.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 #include "lumo64.h"
@@ -42,16 +44,6 @@ const v8::PropertyCallbackInfo<v8::Value>& propertyInfo(const LumoPropertyInfo* 
     return *reinterpret_cast<const v8::PropertyCallbackInfo<v8::Value>*>(info);
 }
 
-// The host's callback types are the engine's under another name: same arguments, same ABI.
-template <typename EngineCallback, typename HostCallback>
-EngineCallback engineCallback(HostCallback callback) {
-    return reinterpret_cast<EngineCallback>(reinterpret_cast<void (*)()>(callback));
-}
-
-v8::FunctionCallback invocation(LumoInvocationCallback callback) {
-    return engineCallback<v8::FunctionCallback>(callback);
-}
-
 // The emulation isolate when called on its thread and the engine is alive (else logs when asked).
 v8::Isolate* liveIsolate(const char* exportName) {
     if (EngineRuntime::isDead()) {
@@ -62,12 +54,24 @@ v8::Isolate* liveIsolate(const char* exportName) {
     return EngineRuntime::isolateOfThisThread();
 }
 
+// The same, and only inside a script: with no context entered there is no handle scope to make
+// values in and no context to make them for (a host callback outside any script, such as a log
+// line between requests).
+v8::Isolate* scriptIsolate(const char* exportName) {
+    v8::Isolate* isolate = liveIsolate(exportName);
+    return isolate && isolate->InContext() ? isolate : nullptr;
+}
+
+// The host's storage gets the handle's slot address, once; the weak handle itself is the
+// library's, so the collector never writes into the host's memory.
 void bind(v8::Isolate* isolate, v8::Local<v8::Object> object, void* native, LumoPersistentHandle* out) {
-    v8::Global<v8::Object>* handle = persistent<v8::Object>(out);
-    handle->Reset(isolate, object);
-    if (isolate->IsExecutionTerminating())
+    v8::HandleScope scope(isolate);
+    if (isolate->IsExecutionTerminating()) {
+        v8::Persistent<v8::Object> strong(isolate, object);  // the host's; its destructor leaves it
+        std::memcpy(out, static_cast<const void*>(&strong), sizeof *out);
         return;
-    handle->SetWeak();  // the handle goes with the script object; the native object stays the host's
+    }
+    *out = HostBindings::bindWeak(isolate, object);
     if (object->InternalFieldCount() > 0)
         object->SetInternalField(0, v8::External::New(isolate, native));
 }
@@ -88,7 +92,8 @@ extern "C" LUMO_EXPORT void V8GetFucntionTemplate(const char* className, LumoPer
     if (!isolate || !className || !cache || *cache)
         return;
     v8::HandleScope scope(isolate);
-    v8::Local<v8::FunctionTemplate> functionTemplate = v8::FunctionTemplate::New(isolate, invocation(callback));
+    const EngineCall<v8::FunctionCallback> call = engineInvocation(isolate, callback);
+    v8::Local<v8::FunctionTemplate> functionTemplate = v8::FunctionTemplate::New(isolate, call.callback, call.data);
     v8::Local<v8::String> name;
     if (v8::String::NewFromUtf8(isolate, className).ToLocal(&name))
         functionTemplate->SetClassName(name);
@@ -106,22 +111,22 @@ extern "C" LUMO_EXPORT void V8ConfigureTemplate(const void* required, int intern
     v8::Local<v8::ObjectTemplate> instance =
         persistent<v8::FunctionTemplate>(functionTemplate)->Get(isolate)->InstanceTemplate();
     instance->SetInternalFieldCount(internalFieldCount);
-    instance->SetHandler(v8::NamedPropertyHandlerConfiguration(
-        engineCallback<v8::GenericNamedPropertyGetterCallback>(getter),
-        engineCallback<v8::GenericNamedPropertySetterCallback>(setter)));
+    instance->SetHandler(engineNamedHandlers(isolate, getter, setter));
+    const EngineCall<v8::IndexedPropertyGetterCallback> indexed = engineIndexedGetter(isolate, indexedGetter);
     instance->SetHandler(
-        v8::IndexedPropertyHandlerConfiguration(engineCallback<v8::IndexedPropertyGetterCallback>(indexedGetter)));
-    instance->SetCallAsFunctionHandler(invocation(callAsFunction));
+        v8::IndexedPropertyHandlerConfiguration(indexed.callback, nullptr, nullptr, nullptr, nullptr, indexed.data));
+    const EngineCall<v8::FunctionCallback> call = engineInvocation(isolate, callAsFunction);
+    instance->SetCallAsFunctionHandler(call.callback, call.data);
 }
 
 extern "C" LUMO_EXPORT void V8NewPersistentFromObj(LumoLocalHandle object, void* native, LumoPersistentHandle* out) {
-    v8::Isolate* isolate = liveIsolate("V8NewPersistentFromObj");
+    v8::Isolate* isolate = scriptIsolate("V8NewPersistentFromObj");
     if (isolate && object && out)
         bind(isolate, local<v8::Object>(object), native, out);
 }
 
 extern "C" LUMO_EXPORT void V8NewPersistent(LumoLocalHandle functionTemplate, void* native, LumoPersistentHandle* out) {
-    v8::Isolate* isolate = liveIsolate("V8NewPersistent");
+    v8::Isolate* isolate = scriptIsolate("V8NewPersistent");
     if (!isolate || !functionTemplate || !out)
         return;
     v8::HandleScope scope(isolate);
@@ -137,7 +142,7 @@ extern "C" LUMO_EXPORT void V8NewPersistent(LumoLocalHandle functionTemplate, vo
 }
 
 extern "C" LUMO_EXPORT unsigned char V8HasRealNamedProperty(const LumoPropertyInfo* info, LumoLocalHandle key) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
+    v8::Isolate* isolate = scriptIsolate(nullptr);
     if (!isolate || !info || !key)
         return 0;
     const auto& property = propertyInfo(info);
@@ -149,7 +154,7 @@ extern "C" LUMO_EXPORT unsigned char V8HasRealNamedProperty(const LumoPropertyIn
 }
 
 extern "C" LUMO_EXPORT unsigned char V8SetHolder(const LumoPropertyInfo* info, LumoLocalHandle key, LumoLocalHandle* value) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
+    v8::Isolate* isolate = scriptIsolate(nullptr);
     if (!isolate || !info || !key || !value || !*value)
         return 0;
     return propertyInfo(info)
@@ -161,7 +166,7 @@ extern "C" LUMO_EXPORT unsigned char V8SetHolder(const LumoPropertyInfo* info, L
 }
 
 extern "C" LUMO_EXPORT void V8ThrowException(const char* text) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
+    v8::Isolate* isolate = scriptIsolate(nullptr);
     v8::Local<v8::String> message;
     if (isolate && text && v8::String::NewFromUtf8(isolate, text).ToLocal(&message))
         isolate->ThrowException(message);
@@ -175,7 +180,7 @@ extern "C" LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value) { return
 extern "C" LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value) { return is<&v8::Value::IsNumber>(value); }
 
 extern "C" LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
+    v8::Isolate* isolate = scriptIsolate(nullptr);
     const std::string text = isolate && value ? V8ValueToStdString(isolate, local<v8::Value>(value)) : std::string();
     if (out)
         *out = text;
@@ -185,14 +190,14 @@ extern "C" LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* 
 extern "C" LUMO_EXPORT void* V8GetBehaviorRootHandle(void) { return currentBehaviorRoot(); }
 
 extern "C" LUMO_EXPORT void NewV8String(LumoLocalHandle* out, const char* text) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
+    v8::Isolate* isolate = scriptIsolate(nullptr);
     v8::Local<v8::String> string;
     if (isolate && out && text && v8::String::NewFromUtf8(isolate, text).ToLocal(&string))
         store(string, out);
 }
 
 extern "C" LUMO_EXPORT void V8CloseString(LumoLocalHandle* out, LumoLocalHandle text) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
+    v8::Isolate* isolate = scriptIsolate(nullptr);
     if (!isolate || !out)
         return;
     v8::EscapableHandleScope scope(isolate);
@@ -204,23 +209,23 @@ extern "C" LUMO_EXPORT int V8IsCallingContextEmpty(void) {
 }
 
 extern "C" LUMO_EXPORT void V8True(LumoLocalHandle* out) {
-    if (v8::Isolate* isolate = liveIsolate(nullptr); isolate && out)
+    if (v8::Isolate* isolate = scriptIsolate(nullptr); isolate && out)
         store(v8::True(isolate), out);
 }
 
 extern "C" LUMO_EXPORT void V8Null(LumoLocalHandle* out) {
-    if (v8::Isolate* isolate = liveIsolate(nullptr); isolate && out)
+    if (v8::Isolate* isolate = scriptIsolate(nullptr); isolate && out)
         store(v8::Null(isolate), out);
 }
 
 namespace {
 
 void useCached(CachedFunction& cache, LumoInvocationCallback callback, LumoLocalHandle* out) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
+    v8::Isolate* isolate = scriptIsolate(nullptr);
     if (!isolate || !out)
         return;
     v8::Local<v8::Function> function;
-    cache.use(isolate, invocation(callback), &function);
+    cache.use(isolate, engineInvocation(isolate, callback), &function);
     if (!function.IsEmpty())
         store(function, out);
 }

@@ -11,6 +11,7 @@
 #include "activex/v8_generic_object.h"
 #include "engine/cached_functions.h"
 #include "engine/engine_runtime.h"
+#include "engine/host_bindings.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "options/engine_options.h"
@@ -186,6 +187,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
     EngineRuntime::runPendingTasks(isolate);
     V8FakeNodeJS::reset();
     CachedFunction::releaseAll();
+    HostBindings::releaseAll(isolate);
     V8GenericObject::releaseTemplates();
     WebCore::releaseBindingsEngineObjects();
     if (isolateEntered)

@@ -35,7 +35,15 @@ constexpr char kDocodeSwfReport[] = "_docode_swf_report";
 void kovaReport(const Info& info) {
     if (info.Length() == 0)
         return;
-    std::string first = argumentText(info, 0);
+    std::string first;
+    {
+        v8::TryCatch conversion(info.GetIsolate());
+        first = argumentText(info, 0);
+        if (conversion.HasCaught()) {
+            conversion.ReThrow();  // the script gets the exception; no report goes out without its name
+            return;
+        }
+    }
     if (info.Length() == 1) {
         if (!first.empty() && first[0] == '0')
             KOVA_LOG(1, "V8FakeNodeJS") << "JSScript engine debug info=[" << first << "]";

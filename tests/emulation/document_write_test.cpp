@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "config/config_store.h"
 #include "emulation/support/recorder.h"
 #include "lumo64.h"
 
@@ -77,6 +78,16 @@ TEST_F(DocumentWrite, ManyAndLargeWritesAreParsed) {
             60000);
     EXPECT_EQ(rows.size(), 100001u);
     EXPECT_EQ(count("div"), 100000);
+    EXPECT_EQ(count("p"), 1);
+}
+
+// The size limit is the one read at load: a store filled later changes nothing.
+TEST_F(DocumentWrite, LimitIsTheOneReadAtLoad) {
+    const std::string key = "<dynamicscript_detect><max_document_write_size>";
+    kova::ConfigStore::first().setRaw(key, "5");
+    const std::vector<std::string> rows = run(u"<body></body>", {u"document.write('<p>long enough</p>')"});
+    kova::ConfigStore::first().setRaw(key, "");
+    EXPECT_EQ(rows, std::vector<std::string>{"write|document|<p>long enough</p>"});
     EXPECT_EQ(count("p"), 1);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "emulation/support/recorder.h"
@@ -112,8 +114,7 @@ TEST_F(ScriptValues, TemplatesAndCachedFunctions) {
         V8ConfigureTemplate(&marker, 1, nullptr, nullptr, nullptr, nullptr, &cache);
         LumoPersistentHandle object = nullptr;
         V8NewPersistent(cache, &marker, &object);  // a persistent handle's slot serves as a local one
-        instanceBound = object != nullptr;
-        reinterpret_cast<v8::Global<v8::Object>*>(&object)->Reset();
+        instanceBound = object != nullptr;  // the library's weak handle: not the host's to dispose
         reinterpret_cast<v8::Global<v8::FunctionTemplate>*>(&cache)->Reset();
 
         LumoLocalHandle function = nullptr;
@@ -183,7 +184,6 @@ TEST_F(ScriptValues, BoundInstanceCarriesTheNativePointer) {
         LumoPersistentHandle bound = nullptr;
         V8NewPersistentFromObj(handle, &native, &bound);
         found = object->GetInternalField(0).As<v8::External>()->Value();
-        reinterpret_cast<v8::Global<v8::Object>*>(&bound)->Reset();
     });
     EXPECT_EQ(found, &native);
 }
@@ -224,6 +224,69 @@ TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
     RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
     lumotest::runInNewWorker(u"kova_report('setup', 'x'); var foo = thing.foo; kova_report('bar', thing.bar);");
     EXPECT_EQ(getterSaw, (std::vector<std::string>{"no bar", "set", "has bar"}));
+    EXPECT_FALSE(recorder.hasLog("EXCEPTION"));
+}
+
+// The host's functions on a template that throw C++ exceptions: each ends at the library with its
+// log line, and the script goes on.
+int thrown[4];
+void throwingGetter(LumoLocalHandle, const LumoPropertyInfo*) {
+    ++thrown[0];
+    throw std::runtime_error("getter");
+}
+void throwingSetter(LumoLocalHandle, LumoLocalHandle, const LumoPropertyInfo*) {
+    ++thrown[1];
+    throw 1;
+}
+void throwingIndexedGetter(uint32_t, const LumoPropertyInfo*) {
+    ++thrown[2];
+    throw 2.0;
+}
+void throwingCall(const LumoCallbackInfo*) {
+    ++thrown[3];
+    throw std::string("call");
+}
+
+TEST_F(ScriptValues, ThrowingHostFunctionsOfATemplateAreLoggedAndTheScriptGoesOn) {
+    int native = 0;
+    LumoPersistentHandle cache = nullptr, object = nullptr;
+    std::vector<std::string> reports;
+    Recorder recorder;
+    insideReport = [&] {
+        if (cache) {
+            reports.push_back("after");
+            return;
+        }
+        V8GetFucntionTemplate("Throwing", &cache, throwingCall);
+        V8ConfigureTemplate(&native, 1, throwingGetter, throwingSetter, throwingIndexedGetter, throwingCall, &cache);
+        V8NewPersistent(cache, &native, &object);
+        LumoLocalHandle toString = nullptr;
+        V8SetToStringFunCallback(throwingCall, &toString);
+        v8::Isolate* isolate = v8::Isolate::GetCurrent();
+        v8::Local<v8::Context> context = isolate->GetCurrentContext();
+        v8::Local<v8::Function> constructor, cachedToString;
+        std::memcpy(static_cast<void*>(&cachedToString), &toString, sizeof toString);
+        ASSERT_TRUE(reinterpret_cast<v8::Global<v8::FunctionTemplate>*>(&cache)
+                        ->Get(isolate)
+                        ->GetFunction(context)
+                        .ToLocal(&constructor));
+        auto set = [&](const char* name, v8::Local<v8::Value> value) {
+            context->Global()->Set(context, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(), value).Check();
+        };
+        set("thing", reinterpret_cast<v8::Global<v8::Object>*>(&object)->Get(isolate));
+        set("Thing", constructor);
+        set("hostToString", cachedToString);
+    };
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+    lumotest::runInNewWorker(u"kova_report('setup', 'x'); thing.a; thing.b = 1; thing[0]; thing(); Thing(); "
+                             u"hostToString(); kova_report('after', 'x')");
+    EXPECT_EQ(reports, std::vector<std::string>{"after"});
+    EXPECT_GE(thrown[0], 1);
+    EXPECT_EQ(thrown[1], 1);
+    EXPECT_EQ(thrown[2], 1);
+    EXPECT_EQ(thrown[3], 4);  // the instance made by V8NewPersistent, thing(), Thing(), hostToString()
+    EXPECT_EQ(recorder.countLogs("unexpected exception caught in script->Run()!"),
+              thrown[0] + thrown[1] + thrown[2] + thrown[3]);
     EXPECT_FALSE(recorder.hasLog("EXCEPTION"));
 }
 

@@ -33,6 +33,8 @@ TEST_F(WorkerExports, ReportFunctionsShapeTheirReports) {
         {u"kova_report()", {}},
         {u"kova_report('A.prototype.f', 'x', 2)", {{"A.f", "_kova_global", "x", "2"}}},
         {u"kova_report('prototype.prototype.g', 'y')", {{"prototype.g", "_kova_global", "y"}}},
+        {u"try { kova_report({ toString() { throw 1; } }, 'x') } catch (e) { kova_report('caught', String(e)) }",
+         {{"caught", "_kova_global", "1"}}},
         {u"kova_decision_push_evidence(7, 'e', 9, true)", {{"kova_decision_push_evidence", "_kova_global", "7", "e", "1"}}},
         {u"kova_decision_push_evidence()", {{"kova_decision_push_evidence", "_kova_global", "0", "undefined", "0"}}},
         {u"kova_decision_console_log()", {{"kova_decision_console_log", "_kova_global", "undefined"}}},

@@ -181,6 +181,14 @@ TEST(ShellCodeCheck, GrowingStringDoesNotHideTheNextHit) {
         {"var chunk = units(0x41, 200), s = 'x'.repeat(16000); 0",
          "for (var i = 0; i < 2000; i++) s += chunk; s.length", "416000", "s += '\\xe9'; s += chunk; s.length",
          "416201"},
+        // Two ASCII strings grown in turn, by appending and by prepending: a
+        // non-ASCII unit in the second one still makes the next piece a hit.
+        {"var chunk = units(0x41, 200), a = 'x'.repeat(16000), b = 'y'.repeat(16000); 0",
+         "for (var i = 0; i < 2000; i++) { a += chunk; b += chunk; } a.length + b.length", "832000",
+         "b += '\\xe9'; b += chunk; b.length", "416201"},
+        {"var chunk = units(0x41, 200), a = 'x'.repeat(16000), b = 'y'.repeat(16000); 0",
+         "for (var i = 0; i < 2000; i++) { a = chunk + a; b = chunk + b; } a.length + b.length", "832000",
+         "b = '\\xe9' + b; b = chunk + b; b.length", "416201"},
     };
     for (const GrowthCase& c : cases) {
         SCOPED_TRACE(c.prelude);
@@ -191,6 +199,25 @@ TEST(ShellCodeCheck, GrowingStringDoesNotHideTheNextHit) {
         EXPECT_EQ(harness.run(c.nextAppend), c.finalLength);
         EXPECT_EQ(harness.takeHookLog(), kHit);
     }
+}
+
+size_t usedHeapAfterFullCollection(v8::Isolate* isolate) {
+    isolate->LowMemoryNotification();
+    v8::HeapStatistics statistics;
+    isolate->GetHeapStatistics(&statistics);
+    return statistics.used_heap_size();
+}
+
+// The strings the check remembers as ASCII are not kept alive by it: a string
+// of 200000 appended pieces (6 MB of concatenation nodes) is collected once the
+// script drops it.
+TEST(ShellCodeCheck, RememberedAsciiStringIsCollected) {
+    ScriptHarness harness;
+    harness.prepare("var chunk = units(0x41, 200), s = 'x'.repeat(16000); 0");
+    const size_t before = usedHeapAfterFullCollection(harness.isolate());
+    EXPECT_EQ(harness.run("for (var i = 0; i < 200000; i++) s += chunk; var n = s.length; s = null; n"), "40016000");
+    EXPECT_EQ(harness.takeHookLog(), "");
+    EXPECT_LT(usedHeapAfterFullCollection(harness.isolate()), before + (1u << 20));
 }
 
 }  // namespace

@@ -39,6 +39,33 @@ BENCHMARK(StringBuilding)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// 4000 rounds in which each of `strings` ASCII strings of 16000 units gets one
+// all-A piece of 128 units (hit-shaped, so every concatenation is read for
+// non-ASCII units), appended or put in front.
+std::string growingInTurnScript(int strings, bool prepend) {
+    const std::string grow = prepend ? "grown[k] = piece + grown[k];" : "grown[k] += piece;";
+    return "var piece = units(0x41, 128), grown = []; "
+           "for (var k = 0; k < " + std::to_string(strings) + "; k++) grown.push(units(0x61 + k, 16000)); "
+           "(function () { for (var i = 0; i < 4000; i++) for (var k = 0; k < grown.length; k++) " + grow +
+           "  return grown[0].length; })()";
+}
+
+void GrowingInTurn(benchmark::State& state) {
+    const int strings = static_cast<int>(state.range(0));
+    const bool prepend = state.range(1) != 0;
+    ScriptHarness harness;
+    const std::string script = growingInTurnScript(strings, prepend);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(harness.run(script));
+    state.SetLabel(std::to_string(strings) + " string(s), " + (prepend ? "prepending" : "appending"));
+}
+
+BENCHMARK(GrowingInTurn)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
+#include <string>
+#include <thread>
 
 #include "os/event.h"
+#include "os/stack_thread.h"
 #include "os/thread.h"
+#include "os/thread_local_slot.h"
 
 namespace {
 
@@ -50,6 +55,40 @@ TEST(Thread, JoinTimesOutWhileBodyRunsAndSecondStartIsRefused) {
     EXPECT_FALSE(thread.join(20));
     release.set();
     EXPECT_TRUE(thread.join(10000));
+}
+
+std::string currentThreadName() {
+    char name[16] = {};
+    pthread_getname_np(pthread_self(), name, sizeof name);
+    return name;
+}
+
+// Naming renames only threads the library made: the host's threads, and those the host makes
+// later (which inherit its name), keep their names.
+TEST(Thread, OnlyThreadsOfTheLibraryAreNamed) {
+    const std::string own = currentThreadName();
+    OS::setCurrentThreadName("Main Thread");
+    EXPECT_EQ(currentThreadName(), own);
+    std::string hostThread, libraryThread, stackThread;
+    std::thread([&] {
+        OS::setCurrentThreadName("Other");
+        hostThread = currentThreadName();
+    }).join();
+    EXPECT_EQ(hostThread, own);
+    OS::Thread thread;
+    ASSERT_TRUE(thread.start([&] {
+        OS::setCurrentThreadName("library thread name");
+        libraryThread = currentThreadName();
+    }));
+    EXPECT_TRUE(thread.join());
+    EXPECT_EQ(libraryThread, "library thread ");
+    OS::StackThread withStack;
+    ASSERT_TRUE(withStack.start(1 << 20, [&] {
+        OS::setCurrentThreadName("stack");
+        stackThread = currentThreadName();
+    }));
+    EXPECT_TRUE(withStack.joinOrDetach(10000));
+    EXPECT_EQ(stackThread, "stack");
 }
 
 }  // namespace

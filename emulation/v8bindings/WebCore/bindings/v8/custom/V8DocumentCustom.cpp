@@ -156,7 +156,7 @@ void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
     WrittenText written;
     if (!convertWrittenText(info, written))
         return;
-    const uint64_t limit = static_cast<uint32_t>(kova::ConfigStore::getMaxDocumentWriteSize());
+    const uint64_t limit = static_cast<uint32_t>(kova::maxDocumentWriteSize());
     if (written.length >= limit) {
         report("write", {"BigContentSize", "size=" + std::to_string(written.length)});
         return;
