@@ -1,6 +1,10 @@
 # Finds the patched engine built by jsengine-changes/build-engine.sh and makes lumo::v8.
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/jsengine-changes/build-engine.sh --entry
                 OUTPUT_VARIABLE LUMO_ENGINE_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
+# A changed patch series names another entry: configure again when one changes.
+file(GLOB LUMO_ENGINE_PATCHES ${CMAKE_SOURCE_DIR}/jsengine-changes/patches/*.patch)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${LUMO_ENGINE_PATCHES} ${CMAKE_SOURCE_DIR}/jsengine-changes/build-engine.sh)
 if(NOT EXISTS "${LUMO_ENGINE_DIR}/READY")
   message(FATAL_ERROR "The JavaScript engine is not built (${LUMO_ENGINE_DIR} is missing): run ./lumo setup")
 endif()

@@ -1,5 +1,7 @@
 #include "emulation/support/host_library.h"
 
+#include "emulation/support/dlopen_library.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -59,7 +61,7 @@ void onReport(void*, const char* name, const char*, std::vector<std::string>* ar
 }  // namespace
 
 void* HostLibrary::load() {
-    void* library = dlopen(LUMO64_PATH, RTLD_NOW | RTLD_LOCAL);
+    void* library = loadedLibrary();
     if (!library) {
         std::cerr << dlerror() << std::endl;
         std::abort();
