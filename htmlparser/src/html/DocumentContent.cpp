@@ -89,7 +89,7 @@ void Document::collectSubmittedForms(std::vector<Element*>& submitted)
 {
     CountedPtr<HTMLCollection> elements = forms();
     for (Element* element = elements->firstItem(); element; element = elements->advance()) {
-        if (static_cast<HTMLFormElement*>(element)->isSubmitted())
+        if (element->tagQName().matches(HTMLNames::formTag()) && static_cast<HTMLFormElement*>(element)->isSubmitted())
             submitted.push_back(element);
     }
 }

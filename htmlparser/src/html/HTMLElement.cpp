@@ -152,9 +152,15 @@ HTMLElement::HTMLElement(const QualifiedName& tag, Document* document)
     , m_constructionDocument(document)
     , m_tagRow(HTMLTagTable::rowOf(tag.localName()))
 {
+    if (document)
+        document->selfOnlyRef();
 }
 
-HTMLElement::~HTMLElement() = default;
+HTMLElement::~HTMLElement()
+{
+    if (m_constructionDocument)
+        m_constructionDocument->selfOnlyDeref();
+}
 
 void HTMLElement::setTagRow(HTMLNames::TagIndex index)
 {

@@ -67,6 +67,7 @@ private:
     Element* findEqualElementInDocument() const;
 
     String m_keptMarkup;
+    // Held as the document's own nodes hold it, whichever document the element moves to.
     Document* m_constructionDocument;
     const HTMLTagRow* m_tagRow;
 };

@@ -77,6 +77,32 @@ TEST(LumoHostPageRuns, OnlyHTMLScriptElementsAreHandedToTheHost) {
     EXPECT_EQ(scripts[1], R"({"walk":"script","text":"var late = 1;","original":"var late = 1;","src":null,"executed":0})");
 }
 
+// Document bookkeeping read through the page: elements named "form" outside the HTML namespace
+// are in the forms but never submitted; an image's name is counted for the document's named
+// properties as its id is (a removed image keeps it; forms are not counted). The status is
+// asserted: a memory fault ends the host with 1.
+TEST(LumoHostPageRuns, NonHTMLFormsAreNeverSubmittedAndImageNamesAreDocumentProperties) {
+    const struct {
+        const char* page;
+        const char* report;
+        const char* facts;
+    } cases[] = {
+        {"non-html-forms.html", R"({"slot":0,"name":"alert","object":"window","args":["200"]})",
+         R"({"host":"facts","location":"/","onload":"","click":[],"submit":[]})"},
+        {"image-names.html",
+         R"({"slot":0,"name":"alert","object":"window","args":["true,undefined,2,undefined,true,true,undefined,undefined"]})",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const lumohosttest::HostRun run = runHost("--quiet-log 5 " + pages + "/" + c.page);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(reportLines(run), std::vector<std::string>{c.report});
+        if (c.facts)
+            EXPECT_TRUE(contains(run, c.facts));
+    }
+}
+
 TEST(LumoHostPageRuns, VBScriptAndEncodedElementsArePrintedNotRun) {
     RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + pages + "/script-kinds.html");
     std::vector<std::string> hostLines;

@@ -167,27 +167,43 @@ TEST_F(HTMLDocumentTest, FramesetBodyHasNoColoursButIsTheActiveElement)
     EXPECT_EQ(utf8(document->dir()), "rtl");
 }
 
-TEST_F(HTMLDocumentTest, ImageIdIsCountedByTheParserAddAndStaysCounted)
+// The id in the item ids and the name in the item names, each in its own set only.
+TEST_F(HTMLDocumentTest, ImageIdAndNameAreCountedByTheParserAddAndStayCounted)
 {
+    using Count = unsigned (HTMLDocument::*)(const InternedString&) const;
+    const struct {
+        const QualifiedName& attribute;
+        Count counted;
+        Count other;
+    } rows[] = { { HTMLNames::idAttr(), &HTMLDocument::itemIdCount, &HTMLDocument::itemNameCount },
+                 { HTMLNames::nameAttr(), &HTMLDocument::itemNameCount, &HTMLDocument::itemIdCount } };
+    auto count = [this](Count which, const InternedString& name) { return (document.get()->*which)(name); };
     HTMLElement* body = addBody();
-    InternedString id("pic");
-    {
-        CountedPtr<HTMLElement> img = make("img");
-        setAttribute(img.get(), HTMLNames::idAttr(), "pic");
-        EXPECT_EQ(document->itemIdCount(id), 0u);
-        body->parserAddChild(img);
-        EXPECT_EQ(document->itemIdCount(id), 1u);
-        // A new id while in the document moves the count.
-        setAttribute(img.get(), HTMLNames::idAttr(), "other");
-        ExceptionCode ec = 0;
-        body->removeChild(img.get(), ec);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(utf8(row.attribute.localName().string()));
+        InternedString pic("pic");
+        InternedString other("other");
+        {
+            CountedPtr<HTMLElement> img = make("img");
+            setAttribute(img.get(), row.attribute, "pic");
+            EXPECT_EQ(count(row.counted, pic), 0u);
+            body->parserAddChild(img);
+            EXPECT_EQ(count(row.counted, pic), 1u);
+            EXPECT_EQ(count(row.other, pic), 0u);
+            // A new value while in the document moves the count.
+            setAttribute(img.get(), row.attribute, "other");
+            EXPECT_EQ(count(row.counted, pic), 0u);
+            ExceptionCode ec = 0;
+            body->removeChild(img.get(), ec);
+        }
+        // Removed and freed: the value stays counted.
+        EXPECT_EQ(count(row.counted, other), 1u);
     }
-    // Removed and freed: the id stays counted.
-    EXPECT_EQ(document->itemIdCount(InternedString("other")), 1u);
-    EXPECT_EQ(document->itemIdCount(id), 0u);
     document->countItemId(emptyInterned);
+    document->countItemName(emptyInterned);
     document->uncountItemId(InternedString("never"));
     EXPECT_EQ(document->itemIdCount(emptyInterned), 0u);
+    EXPECT_EQ(document->itemNameCount(emptyInterned), 0u);
 }
 
 // The counts hold their names, so a freed image's id cannot be mistaken for a new string.

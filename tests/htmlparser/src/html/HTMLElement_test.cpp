@@ -94,6 +94,23 @@ TEST_F(HTMLElementTest, InnerHTMLOfADetachedElementComesFromAnEqualOneInTheDocum
     EXPECT_EQ(utf8(span->innerHTML()), "");
 }
 
+// An element moved to another document still searches the one it was made for: that document
+// lives on, emptied, until the element goes.
+TEST_F(HTMLElementTest, SerialisationAfterTheConstructionDocumentWasReleased)
+{
+    CountedPtr<Document> other = Document::create(nullptr, false);
+    HTMLElement* body = addBody();
+    CountedPtr<HTMLElement> moved = make("div");
+    append(moved.get(), text("x"));
+    append(body, moved);
+    ExceptionCode ec = 0;
+    EXPECT_EQ(other->adoptNode(moved, ec).get(), moved.get());
+    EXPECT_EQ(moved->document(), other.get());
+    document = nullptr;
+    EXPECT_EQ(utf8(moved->innerHTML()), "");
+    EXPECT_EQ(utf8(moved->outerHTML()), "(null)");
+}
+
 TEST_F(HTMLElementTest, ChildrenAreTheElementChildren)
 {
     CountedPtr<HTMLElement> div = make("div");

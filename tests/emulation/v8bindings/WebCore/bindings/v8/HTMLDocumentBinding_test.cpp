@@ -80,8 +80,8 @@ TEST_F(HTMLDocumentBindingTest, AllAndItsShadow) {
 TEST_F(HTMLDocumentBindingTest, NamedItemsReadAsProperties) {
     expectCases({
         {"typeof document.x", "undefined", {}},
-        // Only image ids are counted as names.
-        {"document.write('<img name=x><p id=p>'); typeof document.x + typeof document.p", "undefinedundefined",
+        // Image ids and names are counted; other ids are not.
+        {"document.write('<img name=x><p id=p>'); typeof document.x + typeof document.p", "objectundefined",
          {"write|document|<img name=x><p id=p>"}},
         {"document.write('<img id=y>'); document.y.nodeName", "IMG", {"write|document|<img id=y>"}},
         {"document.write('<img id=x>'); document.x.length", "2", {"write|document|<img id=x>"}},
