@@ -23,10 +23,8 @@ std::vector<std::string> reportLines(const HostRun& run);
 
 }  // namespace lumohosttest
 
-// A page run; skipped while the library makes no documents.
-#define RUN_PAGE_OR_SKIP(run, arguments)                                      \
+// A page run that must end normally (a memory fault in a sanitizer build ends it with 1).
+#define RUN_PAGE(run, arguments)                                              \
     const lumohosttest::HostRun run = lumohosttest::runHost(arguments);        \
-    if (run.status == 1)                                                      \
-        GTEST_SKIP() << "the library makes no documents yet";                 \
     ASSERT_EQ(run.status, 0);                                                  \
     EXPECT_TRUE(lumohosttest::allJsonLines(run))

@@ -24,7 +24,7 @@ std::string writePage(const std::string& name, const std::string& body) {
 
 // The hook behind the window: the window's own text, and the hooked names still reach the hook.
 TEST(LumoHostPageRuns, TheWindowKeepsItsOwnTextOnAHookedPage) {
-    RUN_PAGE_OR_SKIP(run, pages + "/window-text.html");
+    RUN_PAGE(run, pages + "/window-text.html");
     EXPECT_EQ(reportLines(run), (std::vector<std::string>{
         R"({"slot":0,"name":"_docode_x","object":"_global","args":["a"]})",
         R"({"slot":0,"name":"ActiveXObject","object":"_global","args":["WScript.Shell"]})",
@@ -41,7 +41,7 @@ TEST(LumoHostPageRuns, ManyScriptsRunAndOnlyReachableObjectsCountAgainstTheLimit
     for (int i = 0; i < 3000; ++i)
         scripts += "<script>n++</script>";
     {
-        RUN_PAGE_OR_SKIP(run, "--quiet-log 2 " + writePage("many-scripts.html", scripts + "<script>alert(n)</script>"));
+        RUN_PAGE(run, "--quiet-log 2 " + writePage("many-scripts.html", scripts + "<script>alert(n)</script>"));
         EXPECT_EQ(reportLines(run), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["3000"]})"});
         EXPECT_FALSE(contains(run, "GenericObject count execute max count"));
     }
@@ -52,7 +52,7 @@ TEST(LumoHostPageRuns, ManyScriptsRunAndOnlyReachableObjectsCountAgainstTheLimit
     for (const auto& c : cases) {
         SCOPED_TRACE(c.objects);
         const std::string count = std::to_string(c.objects);
-        RUN_PAGE_OR_SKIP(run, "--quiet-log 2 " + writePage("objects-" + count + ".html",
+        RUN_PAGE(run, "--quiet-log 2 " + writePage("objects-" + count + ".html",
                                                             scripts + "<script>for (var i = 0; i < " + count +
                                                                 "; i++) new ActiveXObject('a.b'); alert('made')</script>"));
         EXPECT_EQ(contains(run, "GenericObject count execute max count, Terminate Execution"), c.limited);
@@ -104,7 +104,7 @@ TEST(LumoHostPageRuns, NonHTMLFormsAreNeverSubmittedAndImageNamesAreDocumentProp
 }
 
 TEST(LumoHostPageRuns, VBScriptAndEncodedElementsArePrintedNotRun) {
-    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + pages + "/script-kinds.html");
+    RUN_PAGE(run, "--quiet-log 5 " + pages + "/script-kinds.html");
     std::vector<std::string> hostLines;
     for (const std::string& line : run.lines) {
         if (line.rfind("{\"host\":", 0) == 0 && line.rfind("{\"host\":\"facts\"", 0) != 0)

@@ -64,7 +64,7 @@ TEST(LumoHostRun, PackSampleReadsAClassAndTranslatesIt) {
 
 TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
     {
-        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-activex.html");
+        RUN_PAGE(run, "--quiet-log 5 " + examples + "/page-activex.html");
         EXPECT_TRUE(contains(run, R"("name":"ActiveXObject")"));
         EXPECT_TRUE(contains(run, R"("name":"GetBaseName")"));
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["1"]})"));
@@ -72,14 +72,14 @@ TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
         EXPECT_TRUE(contains(run, R"({"host":"facts","location":"/")"));
     }
     {
-        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-heapspray.html");
+        RUN_PAGE(run, "--quiet-log 5 " + examples + "/page-heapspray.html");
         const std::vector<std::string> reports = reportLines(run);
         ASSERT_GE(reports.size(), 2u);
         EXPECT_NE(reports[reports.size() - 2].find("ConcatShellCode"), std::string::npos);
         EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["A shell code string is concatenated"]})");
     }
     {
-        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-timers.html");
+        RUN_PAGE(run, "--quiet-log 5 " + examples + "/page-timers.html");
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"setTimeOut","object":"window","args":["ran = 'timeout'"]})"));
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"setInterval2","object":"window","args":["tick"]})"));
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["onload timeout 5"]})"));
@@ -88,7 +88,7 @@ TEST(LumoHostRun, PagesPrintTheirReportsAndFacts) {
 
 TEST(LumoHostRun, WrittenScriptsRunNestedUntilTheRunLimit) {
     {
-        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-write.html");
+        RUN_PAGE(run, "--quiet-log 5 " + examples + "/page-write.html");
         EXPECT_EQ(reportLines(run),
                   (std::vector<std::string>{
                       R"j({"slot":0,"name":"write","object":"document","args":["<iframe id=f></iframe><script>var s=document.createElement('SCRIPT')</script>"]})j",
@@ -102,7 +102,7 @@ TEST(LumoHostRun, WrittenScriptsRunNestedUntilTheRunLimit) {
         EXPECT_TRUE(contains(run, R"j({"walk":"script","text":"var s=document.createElement('SCRIPT')","original":"var s=document.createElement('SCRIPT')","src":null,"executed":1})j"));
     }
     {
-        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-write-chain.html");
+        RUN_PAGE(run, "--quiet-log 5 " + examples + "/page-write-chain.html");
         const std::string write = R"j({"slot":0,"name":"write","object":"document","args":["<script>document.write(chain)</script>"]})j";
         std::vector<std::string> expected(20, write);
         expected.push_back(R"j({"slot":0,"name":"Exception","object":"_global","args":["\n: 1: RangeError: Recursion too deep\nthrow RangeError('Recursion too deep')\n^\n"]})j");
@@ -113,7 +113,7 @@ TEST(LumoHostRun, WrittenScriptsRunNestedUntilTheRunLimit) {
 // The replace report comes before the alert that reads the new parts; the location export then
 // answers the new URL.
 TEST(LumoHostRun, BrowserIdentitySampleReplacesTheLocation) {
-    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 --url http://h/ " + examples + "/browser-identity.html");
+    RUN_PAGE(run, "--quiet-log 5 --url http://h/ " + examples + "/browser-identity.html");
     const std::vector<std::string> reports = reportLines(run);
     ASSERT_EQ(reports.size(), 3u);
     EXPECT_NE(reports[0].find(R"("args":["Mozilla/4.0 )"), std::string::npos);
@@ -124,7 +124,7 @@ TEST(LumoHostRun, BrowserIdentitySampleReplacesTheLocation) {
 }
 
 TEST(LumoHostRun, ElementProbesReportAndLeaveTheirMarks) {
-    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-element-probes.html");
+    RUN_PAGE(run, "--quiet-log 5 " + examples + "/page-element-probes.html");
     EXPECT_EQ(reportLines(run), (std::vector<std::string>{
         R"({"slot":0,"name":"setInnerHTML","object":"element","args":["<object classid=\"CLSID:D27CDB6E-AE6D-11CF-96B8-444553540000\"></object>"]})",
         R"({"slot":0,"name":"isComponentInstalled","object":"htmlbodyelement","args":["{abcd-12ef}","componentid"]})",
@@ -211,7 +211,7 @@ TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.page);
-        RUN_PAGE_OR_SKIP(run, pages + "/" + c.page);
+        RUN_PAGE(run, pages + "/" + c.page);
         EXPECT_EQ(reportLines(run), c.reports);
         for (const std::string& line : c.logLines)
             EXPECT_EQ(countContaining(run, line), 1) << line;
@@ -238,7 +238,7 @@ TEST(LumoHostRun, CanvasPixelWritesAreReported) {
 
 TEST(LumoHostRun, NodeAndElementReports) {
     {
-        RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/page-iframe.html");
+        RUN_PAGE(run, "--quiet-log 5 " + examples + "/page-iframe.html");
         for (const char* line : {R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["width","1"]})",
                                  R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["height","1"]})",
                                  R"({"slot":0,"name":"setAttribute","object":"document.iframe","args":["style","visibility:hidden"]})",
@@ -246,7 +246,7 @@ TEST(LumoHostRun, NodeAndElementReports) {
             EXPECT_EQ(countContaining(run, line), 1) << line;
     }
     {
-        RUN_PAGE_OR_SKIP(run, std::string(LUMO_HOST_PAGES) + "/page-nodes.html");
+        RUN_PAGE(run, std::string(LUMO_HOST_PAGES) + "/page-nodes.html");
         // Append and insert of a made script send its text; the replace sends nothing.
         EXPECT_EQ(countContaining(run, R"({"slot":2,"text":""})"), 2);
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["abc"]})"));
@@ -259,7 +259,7 @@ TEST(LumoHostRun, NodeAndElementReports) {
 }
 
 TEST(LumoHostRun, StyleRuleReadsAreReported) {
-    RUN_PAGE_OR_SKIP(run, "--quiet-log 5 " + examples + "/css-om.html");
+    RUN_PAGE(run, "--quiet-log 5 " + examples + "/css-om.html");
     const std::vector<std::string> expected = {
         R"({"slot":0,"name":"selectorText","object":"CSSStyleRule","args":["div p"]})",
         R"({"slot":0,"name":"style","object":"CSSStyleRule","args":["get"]})",
