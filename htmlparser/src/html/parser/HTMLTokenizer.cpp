@@ -95,6 +95,7 @@ void HTMLTokenizer::write(const SegmentedInput& source, bool appendData)
     m_lastWriteFromScript = !appendData;
     if (!m_tokenBuffer.exists() || m_stopped || m_endingParsing)
         return;
+    m_titleSearch.forget();
     SegmentedInput copy(source);
     if (m_scriptDepth > 0) {
         copy.stopCountingLines();

@@ -8,6 +8,7 @@
 
 #include "html/parser/SegmentedInput.h"
 #include "html/parser/TokenRecord.h"
+#include "html/parser/TitleSearchMemo.h"
 #include "html/parser/TokenSink.h"
 #include "html/parser/Tokenizer.h"
 #include "html/parser/UnitBuffer.h"
@@ -130,6 +131,9 @@ private:
     // Appends the current unit to the raw text; false when the buffer cannot grow.
     bool takeIntoRawText();
     State endRawText(State);
+    // The raw-text reader's state that decides how it reads on: the escape, and the quote when
+    // it looks for the end of an end tag.
+    unsigned rawTextReadingKey(State) const;
     State endDoctype(State, bool handOver);
 
     // Parse limits and filtered modes.
@@ -168,6 +172,7 @@ private:
     Utf16Unit m_nameBuffer[nameCapacity + 2];
     unsigned m_nameLength = 0;
     SegmentedInput m_input;
+    TitleSearchMemo m_titleSearch;
     Document* m_document;
     std::unique_ptr<TokenSink> m_treeBuilder;
     bool m_inWrite = false;

@@ -51,6 +51,8 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
         state = readComment(state);
     long lastDecoded = m_rawTextDecodedAt;
     m_rawTextDecodedAt = -1;
+    // Plain input units taken in a row: no pushed unit, reference or comment among them.
+    unsigned plainRun = 0;
     while (!m_input.isEmpty() && !(state & (InComment | ReferenceStateMask))) {
         if (!reserveRawTextOrLog())
             return state;
@@ -60,6 +62,7 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
         if (!m_rawTextResync && !m_brokenComments && !(state & (InXmp | InScript)) && c == '-' && !pushed
             && endsWith(m_rawText, "<!-", 3) && lastDecoded < length - 3) {
             state = readComment(state | InComment);
+            plainRun = 0;
             continue;
         }
         if (!m_rawTextResync && !(state & Escaped) && !pushed && (isASCIIWhitespace(c) || c == '/' || c == '>')
@@ -94,14 +97,26 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
             if (static_cast<long>(m_rawText.length()) == length && !(state & ReferenceStateMask))
                 lastDecoded = length;
             m_rawTextDecodedAt = -1;
+            plainRun = 0;
             continue;
         }
         m_rawText.append(c);
         consumeCounting();
+        plainRun = pushed ? 0 : plainRun + 1;
+        if (m_titleSearch.searching() && plainRun >= TitleSearchMemo::plainRunNeeded && !m_input.isEmpty()
+            && !m_input.hasPushedCharacter()
+            && m_titleSearch.knownEmpty(m_input.segmentPosition(), rawTextReadingKey(state)))
+            return state;
     }
     if (state & ReferenceStateMask)
         m_rawTextDecodedAt = lastDecoded;
     return state;
+}
+
+unsigned HTMLTokenizer::rawTextReadingKey(State state) const
+{
+    const unsigned escaped = (state & Escaped) ? 1 : 0;
+    return m_rawTextResync ? escaped | 2 | static_cast<unsigned>(m_quote) << 2 : escaped;
 }
 
 HTMLTokenizer::State HTMLTokenizer::endRawText(State state)

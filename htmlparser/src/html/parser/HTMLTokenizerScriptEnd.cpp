@@ -43,6 +43,7 @@ String untilNul(const Utf16Unit* units, size_t length)
 HTMLTokenizer::State HTMLTokenizer::handleScriptEnd(State state)
 {
     m_scriptStartLine = 0;
+    m_titleSearch.forget();
     Element* body = m_document ? m_document->body() : nullptr;
     const bool followingFrameset = body && body->localName() == HTMLNames::framesetTag().localName();
     copyRawText(0, m_rawText.length());
