@@ -162,7 +162,6 @@ private:
     unsigned m_endTagStopperLength = 0;
     bool m_noMoreData = false;
     SegmentedInput m_pendingInput;
-    SegmentedInput* m_prependTarget = nullptr;
     int m_scriptDepth = 0;
     CountedPtr<Node> m_scriptElement;
     bool m_brokenComments = false;
