@@ -56,12 +56,12 @@ TEST_F(TreeBuilderTest, HostileMarkupStaysBounded)
             // Informative only: the time of each case is printed, not judged.
             std::printf("%s, content model %s: %.2f s\n", hostile.name, contentModel ? "on" : "off",
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            size_t depth = 0;
-            const size_t elements = countElements(document.get(), depth);
+            const treeformat::TreeSize size = treeformat::treeSize(document.get());
             const size_t implied = contentModel ? 1 : 0;
-            EXPECT_LE(depth, hostile.maxDepth + implied * impliedDepth) << hostile.name << ", " << contentModel;
-            EXPECT_LE(elements, hostile.maxElements + implied * impliedElements) << hostile.name << ", " << contentModel;
-            EXPECT_GT(elements + depth, 0u) << hostile.name;
+            EXPECT_LE(size.depth, hostile.maxDepth + implied * impliedDepth) << hostile.name << ", " << contentModel;
+            EXPECT_LE(size.elements, hostile.maxElements + implied * impliedElements)
+                << hostile.name << ", " << contentModel;
+            EXPECT_GT(size.elements + size.depth, 0u) << hostile.name;
         }
     }
 }
@@ -75,8 +75,7 @@ TEST_F(TreeBuilderTest, OneUnitWritesOfHostileMarkup)
     };
     for (const std::u16string& markup : cases) {
         CountedPtr<HTMLDocument> document = parseDocument(markup, { false, false, 1 });
-        size_t depth = 0;
-        EXPECT_GT(countElements(document.get(), depth), 0u);
+        EXPECT_GT(treeformat::treeSize(document.get()).elements, 0u);
     }
 }
 
@@ -84,9 +83,9 @@ TEST_F(TreeBuilderTest, MillionNestedSpansBuildSerialiseAndRelease)
 {
     constexpr size_t levels = 1000000;
     CountedPtr<HTMLDocument> document = parseDocument(repeated("<span>", levels) + u"x", {}, pageFrameToken());
-    size_t depth = 0;
-    EXPECT_EQ(countElements(document.get(), depth), levels);
-    EXPECT_EQ(depth, levels);
+    const treeformat::TreeSize size = treeformat::treeSize(document.get());
+    EXPECT_EQ(size.elements, levels);
+    EXPECT_EQ(size.depth, levels);
     auto* html = static_cast<HTMLElement*>(document->firstChild());
     ASSERT_TRUE(html && html->isHTMLElement());
     const String markup = html->outerHTML();

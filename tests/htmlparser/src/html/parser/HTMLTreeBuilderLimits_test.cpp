@@ -28,9 +28,9 @@ TEST_F(TreeBuilderTest, BlockAndFormattingNestingLimits)
     };
     for (const Case& test : cases) {
         CountedPtr<HTMLDocument> document = parseDocument(test.markup, {});
-        size_t depth = 0;
-        EXPECT_EQ(countElements(document.get(), depth), test.elements) << test.name;
-        EXPECT_EQ(depth, test.depth) << test.name;
+        const treeformat::TreeSize size = treeformat::treeSize(document.get());
+        EXPECT_EQ(size.elements, test.elements) << test.name;
+        EXPECT_EQ(size.depth, test.depth) << test.name;
     }
 }
 

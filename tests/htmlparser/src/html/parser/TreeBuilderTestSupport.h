@@ -54,31 +54,6 @@ inline std::u16string repeated(const char* piece, size_t times)
     return out;
 }
 
-// Elements below a root, walked without recursion; also the deepest level.
-inline size_t countElements(const Node* root, size_t& depth)
-{
-    size_t count = 0;
-    size_t level = 0;
-    depth = 0;
-    const Node* node = root->firstChild();
-    while (node) {
-        count += node->isElementNode();
-        if (node->firstChild()) {
-            node = node->firstChild();
-            depth = std::max(depth, ++level);
-            continue;
-        }
-        while (node != root && !node->nextSibling()) {
-            node = node->parentNode();
-            --level;
-        }
-        if (node == root)
-            break;
-        node = node->nextSibling();
-    }
-    return count;
-}
-
 inline std::string treeOf(const Node* root)
 {
     return treeformat::treeText(root);
