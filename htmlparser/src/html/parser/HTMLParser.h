@@ -39,7 +39,8 @@ public:
     static constexpr unsigned reopenBudget = 1000000;
     static constexpr unsigned blockLevelLimit = 4096;
     static constexpr unsigned textNodeLimit = 65536;
-    // Tries of one node that the block limit may precede before the node is dropped.
+    // A node whose tries keep meeting the block limit is dropped once more of them than this
+    // asked for another.
     static constexpr unsigned limitedRetryBound = 3;
     // A close collects formatting entries while this depth counter, from 1, stays below it.
     static constexpr unsigned collectDepthLimit = 200;
