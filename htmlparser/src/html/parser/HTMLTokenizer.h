@@ -131,9 +131,9 @@ private:
     // Appends the current unit to the raw text; false when the buffer cannot grow.
     bool takeIntoRawText();
     State endRawText(State);
-    // The raw-text reader's state that decides how it reads on: the escape, and the quote when
-    // it looks for the end of an end tag.
-    unsigned rawTextReadingKey(State) const;
+    // What decides how the raw-text reader reads on, |lastDecoded| the raw-text length at the
+    // last decoded reference (-1 for none).
+    TitleSearchMemo::ReaderState rawTextReaderState(State, long lastDecoded) const;
     State endDoctype(State, bool handOver);
 
     // Parse limits and filtered modes.

@@ -51,8 +51,6 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
         state = readComment(state);
     long lastDecoded = m_rawTextDecodedAt;
     m_rawTextDecodedAt = -1;
-    // Plain input units taken in a row: no pushed unit, reference or comment among them.
-    unsigned plainRun = 0;
     while (!m_input.isEmpty() && !(state & (InComment | ReferenceStateMask))) {
         if (!reserveRawTextOrLog())
             return state;
@@ -62,7 +60,6 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
         if (!m_rawTextResync && !m_brokenComments && !(state & (InXmp | InScript)) && c == '-' && !pushed
             && endsWith(m_rawText, "<!-", 3) && lastDecoded < length - 3) {
             state = readComment(state | InComment);
-            plainRun = 0;
             continue;
         }
         if (!m_rawTextResync && !(state & Escaped) && !pushed && (isASCIIWhitespace(c) || c == '/' || c == '>')
@@ -97,15 +94,13 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
             if (static_cast<long>(m_rawText.length()) == length && !(state & ReferenceStateMask))
                 lastDecoded = length;
             m_rawTextDecodedAt = -1;
-            plainRun = 0;
             continue;
         }
         m_rawText.append(c);
         consumeCounting();
-        plainRun = pushed ? 0 : plainRun + 1;
-        if (m_titleSearch.searching() && plainRun >= TitleSearchMemo::plainRunNeeded && !m_input.isEmpty()
-            && !m_input.hasPushedCharacter()
-            && m_titleSearch.knownEmpty(m_input.segmentPosition(), rawTextReadingKey(state)))
+        if (m_titleSearch.searching() && !m_input.isEmpty() && !m_input.hasPushedCharacter()
+            && m_titleSearch.due(m_input.segmentPosition())
+            && m_titleSearch.knownEmpty(m_input.segmentPosition(), rawTextReaderState(state, lastDecoded)))
             return state;
     }
     if (state & ReferenceStateMask)
@@ -113,10 +108,23 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
     return state;
 }
 
-unsigned HTMLTokenizer::rawTextReadingKey(State state) const
+TitleSearchMemo::ReaderState HTMLTokenizer::rawTextReaderState(State state, long lastDecoded) const
 {
-    const unsigned escaped = (state & Escaped) ? 1 : 0;
-    return m_rawTextResync ? escaped | 2 | static_cast<unsigned>(m_quote) << 2 : escaped;
+    TitleSearchMemo::ReaderState reader;
+    reader.escaped = state & Escaped;
+    if (m_rawTextResync) {
+        // Only the quote and the escape decide where the end tag's '>' is.
+        reader.inEndTag = true;
+        reader.quote = static_cast<unsigned>(m_quote);
+        return reader;
+    }
+    const size_t length = m_rawText.length();
+    if (lastDecoded >= 0)
+        reader.decodedDistance = static_cast<unsigned>(
+            std::min<size_t>(length - static_cast<size_t>(lastDecoded), TitleSearchMemo::farDistance));
+    reader.tailLength = static_cast<unsigned>(std::min<size_t>(length, TitleSearchMemo::tailCapacity));
+    std::copy_n(m_rawText.data() + length - reader.tailLength, reader.tailLength, reader.tail);
+    return reader;
 }
 
 HTMLTokenizer::State HTMLTokenizer::endRawText(State state)

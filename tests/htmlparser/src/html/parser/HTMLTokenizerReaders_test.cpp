@@ -79,10 +79,10 @@ TEST_F(ReadersTest, TitleEndTagInTheSameWrite)
 
 TEST_F(ReadersTest, UnclosedTitlesOfOneWrite)
 {
-    // Each title's search for its end tag reads on from where an earlier one found none; the
-    // runs of 150 units let a search stop there. The searches' states must match for that: the
-    // first title of the second row sees its end tag's quote open to the end, the second finds
-    // its end tag; in the third row the second title starts inside the first one's comment.
+    // Each title's search for its end tag reads on from where an earlier one found none, and
+    // may stop there when its reader's state matches: in the second row the first title sees its
+    // end tag's quote open to the end while the second finds its end tag; in the third the second
+    // title starts inside the first one's comment; in the fourth a decoded end tag is text.
     const std::string x(150, 'x');
     const std::string X = "\"" + x + "\"";
     const std::pair<std::string, std::string> rows[] = {
@@ -94,6 +94,9 @@ TEST_F(ReadersTest, UnclosedTitlesOfOneWrite)
         { "<title>" + x + "<!--" + x + "<title>" + x + "-->" + x + "<title>" + x,
           "S title @1\nT " + X + "\nC \"" + x + "<title>" + x + "\"\nC \"\"\nT " + X + "\nS title @622\nT " + X
               + "\nline 0\n" },
+        { "<title>&amp;" + x + "<title>&lt;/title>" + x + "<title>&amp;" + x,
+          "S title @1\nT \"&" + x + "\"\nS title @163\nT \"</title>" + x + "\"\nS title @331\nT \"&" + x
+              + "\"\nline 0\n" },
     };
     for (const auto& [markup, expected] : rows)
         EXPECT_EQ(joined(tokenize(markup)), expected) << markup;

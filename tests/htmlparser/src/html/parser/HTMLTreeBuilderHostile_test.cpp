@@ -48,6 +48,8 @@ TEST_F(TreeBuilderTest, HostileMarkupStaysBounded)
         { "cells in paragraphs in tables up to the limit", [] { return repeated("<p><table><tr><td>", 819); }, 4097,
           4200 },
         { "forty thousand unclosed titles", [] { return repeated("<title>", 40000); }, 40001, 40001 },
+        { "forty thousand unclosed titles with a reference each", [] { return repeated("<title>&amp;", 40000); },
+          40001, 40001 },
     };
     for (const bool contentModel : { false, true }) {
         for (const HostileCase& hostile : cases) {
