@@ -8,7 +8,8 @@
 // --option sets parser option 1, 3, 4 or 5 to a number, or adds the comma list VALUE to the names
 // of option 2. Tree options: --positions (" @pos" per node), --fragment (parsed as innerHTML
 // parses), --as-written (written as by document.write, so scripts run), --decoded TEXT (the
-// host's answer to encoded scripts), --no-frame, --terminating, --open (no finish).
+// host's answer to encoded scripts), --no-frame, --terminating, --open (no finish), --summary
+// (instead of the tree, one line with its number of elements and its deepest level).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,7 @@ struct Arguments {
     bool noFrame = false;
     bool terminating = false;
     bool open = false;
+    bool summary = false;
     std::string decoded;
     size_t chunk = 0;
     const char* file = nullptr;
@@ -63,7 +65,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: htmldump [--tokens] [--chunk N] [--strict] [--option N=VALUE]... [--positions]\n"
                          "                [--fragment] [--as-written] [--decoded TEXT] [--no-frame] [--terminating]\n"
-                         "                [--open] FILE\n");
+                         "                [--open] [--summary] FILE\n");
     return 64;
 }
 
@@ -86,6 +88,8 @@ bool parseArguments(int argc, char** argv, Arguments& arguments)
             arguments.terminating = true;
         } else if (!std::strcmp(argv[i], "--open")) {
             arguments.open = true;
+        } else if (!std::strcmp(argv[i], "--summary")) {
+            arguments.summary = true;
         } else if (!std::strcmp(argv[i], "--decoded") && i + 1 < argc) {
             arguments.decoded = argv[++i];
         } else if (!std::strcmp(argv[i], "--chunk") && i + 1 < argc) {
@@ -209,8 +213,14 @@ int dumpTree(const Arguments& arguments, const std::u16string& source)
     }
     std::printf("%s\n", arguments.fragment ? "#document-fragment" : "#document");
     const bool positions = arguments.positions;
-    std::fputs(treeformat::treeText(root, [positions](const Node* node) { return nodeSuffix(node, positions); }).c_str(),
-               stdout);
+    if (arguments.summary) {
+        const treeformat::TreeSize size = treeformat::treeSize(root);
+        std::printf("elements %zu depth %zu\n", size.elements, size.depth);
+    } else {
+        std::fputs(
+            treeformat::treeText(root, [positions](const Node* node) { return nodeSuffix(node, positions); }).c_str(),
+            stdout);
+    }
     for (const std::string& data : document->objectDataList())
         std::printf("object-data %s\n", quotedBytes(data).c_str());
     for (const std::string& line : logLines)

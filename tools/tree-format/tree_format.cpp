@@ -1,5 +1,6 @@
 #include "tree_format.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "dom/Attribute.h"
@@ -82,20 +83,14 @@ void appendNode(std::string& out, int depth, const Node* node, const std::string
     }
 }
 
-}  // namespace
-
-std::string treeText(const Node* root)
+// Visits every node below |root| in document order with its level, without recursion.
+template <typename Visit>
+void walkBelow(const Node* root, Visit visit)
 {
-    return treeText(root, nullptr);
-}
-
-std::string treeText(const Node* root, const std::function<std::string(const Node*)>& suffix)
-{
-    std::string out;
     int depth = 0;
     const Node* node = root->firstChild();
     while (node) {
-        appendNode(out, depth, node, suffix ? suffix(node) : std::string());
+        visit(node, depth);
         if (node->firstChild()) {
             node = node->firstChild();
             ++depth;
@@ -109,7 +104,32 @@ std::string treeText(const Node* root, const std::function<std::string(const Nod
             break;
         node = node->nextSibling();
     }
+}
+
+}  // namespace
+
+std::string treeText(const Node* root)
+{
+    return treeText(root, nullptr);
+}
+
+std::string treeText(const Node* root, const std::function<std::string(const Node*)>& suffix)
+{
+    std::string out;
+    walkBelow(root, [&](const Node* node, int depth) {
+        appendNode(out, depth, node, suffix ? suffix(node) : std::string());
+    });
     return out;
+}
+
+TreeSize treeSize(const Node* root)
+{
+    TreeSize size;
+    walkBelow(root, [&size](const Node* node, int depth) {
+        size.elements += node->isElementNode();
+        size.depth = std::max(size.depth, static_cast<size_t>(depth));
+    });
+    return size;
 }
 
 String fromUTF8(const std::string& text)

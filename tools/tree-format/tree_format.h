@@ -17,6 +17,13 @@ std::string treeText(const Node* root);
 // The same, with |suffix| of each node appended to the node's own line.
 std::string treeText(const Node* root, const std::function<std::string(const Node*)>& suffix);
 
+struct TreeSize {
+    size_t elements = 0;
+    size_t depth = 0;  // the deepest level, the root's children being level 0
+};
+// The elements below |root| and the deepest level, walked without recursion.
+TreeSize treeSize(const Node* root);
+
 String fromUTF8(const std::string&);
 // "(null)" for the null string.
 std::string toUTF8(const String&);

@@ -131,23 +131,30 @@ CountedPtr<Node> HTMLParser::createNodeForTag(TokenRecord& token)
 
 bool HTMLParser::insertIntoCurrent(CountedPtr<Node> node, bool flat)
 {
-    // A refused node may be settled by a further insert of itself; run that as a loop.
+    // A refused node may be settled by a further insert of itself; run that as a loop. At the
+    // block limit, the element made for the node can be closed again by the limit before the
+    // node's next try, so a node that keeps meeting the limit is dropped after a few tries.
     bool retry = true;
     bool placed = false;
+    unsigned limitedTries = 0;
     while (retry) {
         retry = false;
-        placed = insertOnce(node, flat, retry);
+        bool limited = false;
+        placed = insertOnce(node, flat, retry, limited);
+        if (retry && limited && ++limitedTries > limitedRetryBound)
+            return false;
     }
     return placed;
 }
 
-bool HTMLParser::insertOnce(CountedPtr<Node>& node, bool& flat, bool& retry)
+bool HTMLParser::insertOnce(CountedPtr<Node>& node, bool& flat, bool& retry, bool& limited)
 {
     const InternedString localName = node->localName();
     const int priority = node->isHTMLElement() ? static_cast<HTMLElement*>(node.get())->tagPriority() : 0;
     if (m_strayTableDepth > 0 && localName == HTMLNames::tableTag().localName())
         closeOpenElement(HTMLNames::tableTag());
     if (priority >= 3) {
+        limited = m_blockLevelCount >= blockLevelLimit;
         while (m_blockLevelCount >= blockLevelLimit && m_open)
             closeOpenElement(m_open->tag);
     }

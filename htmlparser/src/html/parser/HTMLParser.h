@@ -39,6 +39,9 @@ public:
     static constexpr unsigned reopenBudget = 1000000;
     static constexpr unsigned blockLevelLimit = 4096;
     static constexpr unsigned textNodeLimit = 65536;
+    // A node whose tries keep meeting the block limit is dropped once more of them than this
+    // asked for another.
+    static constexpr unsigned limitedRetryBound = 3;
     // A close collects formatting entries while this depth counter, from 1, stays below it.
     static constexpr unsigned collectDepthLimit = 200;
     static constexpr unsigned redundancyLimit = 20;
@@ -76,7 +79,8 @@ private:
 
     CountedPtr<Node> createNodeForTag(TokenRecord&);
     bool insertIntoCurrent(CountedPtr<Node>, bool flat);
-    bool insertOnce(CountedPtr<Node>&, bool& flat, bool& retry);
+    // |limited| tells whether the block limit closed entries before the try.
+    bool insertOnce(CountedPtr<Node>&, bool& flat, bool& retry, bool& limited);
     void pushOpenElement(const InternedString& tag, int level);
     OpenElementEntry* unlinkTopEntry();
     void popOpenElement();

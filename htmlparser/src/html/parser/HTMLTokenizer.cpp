@@ -35,7 +35,6 @@ void HTMLTokenizer::resetForStart()
     m_commentSearch = 0;
     m_state = withReferenceState(m_state, 0);
     m_pendingInput.clear();
-    m_prependTarget = nullptr;
     m_noMoreData = m_brokenComments = m_brokenServer = false;
     m_currentLine = m_scriptStartLine = 0;
 }
@@ -95,11 +94,13 @@ void HTMLTokenizer::write(const SegmentedInput& source, bool appendData)
     m_lastWriteFromScript = !appendData;
     if (!m_tokenBuffer.exists() || m_stopped || m_endingParsing)
         return;
+    m_titleSearch.forget();
     SegmentedInput copy(source);
     if (m_scriptDepth > 0) {
         copy.stopCountingLines();
+        // The host's text follows everything set aside while scripts run, the page text first.
         if (appendData) {
-            (m_prependTarget ? *m_prependTarget : m_pendingInput).append(copy);
+            m_pendingInput.append(copy);
             return;
         }
     }

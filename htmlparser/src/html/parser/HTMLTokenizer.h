@@ -8,6 +8,7 @@
 
 #include "html/parser/SegmentedInput.h"
 #include "html/parser/TokenRecord.h"
+#include "html/parser/TitleSearchMemo.h"
 #include "html/parser/TokenSink.h"
 #include "html/parser/Tokenizer.h"
 #include "html/parser/UnitBuffer.h"
@@ -130,6 +131,9 @@ private:
     // Appends the current unit to the raw text; false when the buffer cannot grow.
     bool takeIntoRawText();
     State endRawText(State);
+    // What decides how the raw-text reader reads on, |lastDecoded| the raw-text length at the
+    // last decoded reference (-1 for none).
+    TitleSearchMemo::ReaderState rawTextReaderState(State, long lastDecoded) const;
     State endDoctype(State, bool handOver);
 
     // Parse limits and filtered modes.
@@ -158,7 +162,6 @@ private:
     unsigned m_endTagStopperLength = 0;
     bool m_noMoreData = false;
     SegmentedInput m_pendingInput;
-    SegmentedInput* m_prependTarget = nullptr;
     int m_scriptDepth = 0;
     CountedPtr<Node> m_scriptElement;
     bool m_brokenComments = false;
@@ -168,6 +171,7 @@ private:
     Utf16Unit m_nameBuffer[nameCapacity + 2];
     unsigned m_nameLength = 0;
     SegmentedInput m_input;
+    TitleSearchMemo m_titleSearch;
     Document* m_document;
     std::unique_ptr<TokenSink> m_treeBuilder;
     bool m_inWrite = false;

@@ -98,10 +98,33 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
         }
         m_rawText.append(c);
         consumeCounting();
+        if (m_titleSearch.searching() && !m_input.isEmpty() && !m_input.hasPushedCharacter()
+            && m_titleSearch.due(m_input.segmentPosition())
+            && m_titleSearch.knownEmpty(m_input.segmentPosition(), rawTextReaderState(state, lastDecoded)))
+            return state;
     }
     if (state & ReferenceStateMask)
         m_rawTextDecodedAt = lastDecoded;
     return state;
+}
+
+TitleSearchMemo::ReaderState HTMLTokenizer::rawTextReaderState(State state, long lastDecoded) const
+{
+    TitleSearchMemo::ReaderState reader;
+    reader.escaped = state & Escaped;
+    if (m_rawTextResync) {
+        // Only the quote and the escape decide where the end tag's '>' is.
+        reader.inEndTag = true;
+        reader.quote = static_cast<unsigned>(m_quote);
+        return reader;
+    }
+    const size_t length = m_rawText.length();
+    if (lastDecoded >= 0)
+        reader.decodedDistance = static_cast<unsigned>(
+            std::min<size_t>(length - static_cast<size_t>(lastDecoded), TitleSearchMemo::farDistance));
+    reader.tailLength = static_cast<unsigned>(std::min<size_t>(length, TitleSearchMemo::tailCapacity));
+    std::copy_n(m_rawText.data() + length - reader.tailLength, reader.tailLength, reader.tail);
+    return reader;
 }
 
 HTMLTokenizer::State HTMLTokenizer::endRawText(State state)

@@ -43,6 +43,7 @@ String untilNul(const Utf16Unit* units, size_t length)
 HTMLTokenizer::State HTMLTokenizer::handleScriptEnd(State state)
 {
     m_scriptStartLine = 0;
+    m_titleSearch.forget();
     Element* body = m_document ? m_document->body() : nullptr;
     const bool followingFrameset = body && body->localName() == HTMLNames::framesetTag().localName();
     copyRawText(0, m_rawText.length());
@@ -55,9 +56,7 @@ HTMLTokenizer::State HTMLTokenizer::handleScriptEnd(State state)
     m_rawText.setLength(0);
     m_rawTextResync = 0;
 
-    SegmentedInput* const saved = m_prependTarget;
     SegmentedInput prependSource;
-    m_prependTarget = &prependSource;
     if (!m_treeBuilder->isSkipping() && !followingFrameset && m_lastWriteFromScript) {
         if (!m_scriptDepth)
             m_pendingInput.prepend(m_input);
@@ -67,19 +66,14 @@ HTMLTokenizer::State HTMLTokenizer::handleScriptEnd(State state)
         runScript(scriptText);
     }
 
-    // What a nested script left of its written text follows at once; at the outermost level it
-    // goes ahead of the set-aside page text.
+    // A nested script's set-aside written text follows at once; at the outermost level the
+    // set-aside page text follows, and after it what the host appended meanwhile.
     if (!m_scriptDepth && !(state & WaitingForScripts)) {
-        prependSource.append(m_pendingInput);
-        m_input.append(prependSource);
+        m_input.append(m_pendingInput);
         m_pendingInput.clear();
     } else if (!prependSource.isEmpty()) {
-        if (m_scriptDepth)
-            m_input.prepend(prependSource);
-        else
-            m_pendingInput.prepend(prependSource);
+        m_input.prepend(prependSource);
     }
-    m_prependTarget = saved;
     return state;
 }
 

@@ -293,12 +293,16 @@ HTMLTokenizer::State HTMLTokenizer::finishTag(State state)
     const State savedState = state;
     const int savedLine = m_currentLine;
     SegmentedInput savedInput;
-    if (mayRestore)
+    if (mayRestore) {
         savedInput = m_input;
+        m_titleSearch.start();
+    }
 
     TokenResult result = emitToken(false);
-    if (!result)
+    if (!result) {
+        m_titleSearch.finish(false);
         return state;
+    }
     auto openRawText = [&](const char* stopper, State bit) {
         m_endTagStopper = stopper;
         m_endTagStopperLength = static_cast<unsigned>(std::char_traits<char>::length(stopper));
@@ -306,6 +310,7 @@ HTMLTokenizer::State HTMLTokenizer::finishTag(State state)
         m_rawTextResync = 0;
         state = readRawText(state | bit);
     };
+    bool restore = false;
     if (name == HTMLNames::scriptTag().localName()) {
         if (result.node)
             m_scriptElement = result.node;
@@ -322,13 +327,19 @@ HTMLTokenizer::State HTMLTokenizer::finishTag(State state)
             if (opens && name == element.tag().localName())
                 openRawText(element.stopper, element.bit);
         }
-        if (mayRestore && m_input.isEmpty() && (state & InTitle) && !(state & InComment)
-            && !((state & InScript) && m_scriptStartLine)) {
-            state = savedState;
-            m_input = savedInput;
-            m_currentLine = savedLine;
-            m_rawText.setLength(0);
-        }
+        restore = mayRestore && (m_input.isEmpty() || m_titleSearch.stoppedAtKnown()) && (state & InTitle)
+            && !(state & InComment) && !((state & InScript) && m_scriptStartLine);
+    }
+    m_titleSearch.finish(restore && !m_stopped);
+    if (restore) {
+        // Nothing of the search is kept: its raw text, decode position and end-tag quote.
+        state = savedState;
+        m_input = savedInput;
+        m_currentLine = savedLine;
+        m_rawText.setLength(0);
+        m_rawTextResync = 0;
+        m_rawTextDecodedAt = -1;
+        m_quote = NoQuote;
     }
     if (name == HTMLNames::plaintextTag().localName())
         state = opens ? state | InPlainText : state & ~InPlainText;

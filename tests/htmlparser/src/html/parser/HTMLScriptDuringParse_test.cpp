@@ -80,6 +80,58 @@ TEST_P(ScriptCases, WrittenText)
 
 INSTANTIATE_TEST_SUITE_P(Written, ScriptCases, ::testing::ValuesIn(scriptCases));
 
+// While a written script of the chosen depth runs, the host appends text to the tokenizer that
+// runs it, then the script's writes are performed.
+class AppendingRunner : public RecordingScriptRunner {
+public:
+    AppendingRunner(HTMLDocument* document, int depth, const char* appended)
+        : RecordingScriptRunner(document)
+        , m_document(document)
+        , m_depth(depth)
+        , m_appended(appended)
+    {
+    }
+    void evaluate(PageFrame* frame, const String& text, const ParsedURL& url, int startLine) override
+    {
+        Tokenizer* tokenizer = m_document->writeTokenizer();
+        if (tokenizer->executingScript() == m_depth)
+            tokenizer->write(SegmentedInput(String(m_appended)), true);
+        RecordingScriptRunner::evaluate(frame, text, url, startLine);
+    }
+
+private:
+    HTMLDocument* m_document;
+    int m_depth;
+    const char* m_appended;
+};
+
+TEST_F(TreeBuilderTest, TextAppendedWhileAScriptRunsFollowsTheSetAsidePageText)
+{
+    struct Case {
+        int depth;
+        const char* written;
+        const char* tree;
+    };
+    const Case cases[] = {
+        { 1, "<script>document.write('<u>W</u>')</script><b>page</b>",
+          "| <script>\n|   \"document.write('<u>W</u>')\"\n| <u>\n|   \"W\"\n| <b>\n|   \"page\"\n| <i>\n"
+          "|   \"late\"\n" },
+        { 2, "<script>document.write('<script>document.write(\"<u>W</u>\")<\\/script><s>S</s>')</script><b>page</b>",
+          "| <script>\n|   \"document.write('<script>document.write(\"<u>W</u>\")<\\/script><s>S</s>')\"\n"
+          "| <script>\n|   \"document.write(\"<u>W</u>\")\"\n| <u>\n|   \"W\"\n| <s>\n|   \"S\"\n| <b>\n"
+          "|   \"page\"\n| <i>\n|   \"late\"\n" },
+    };
+    for (const Case& test : cases) {
+        CountedPtr<HTMLDocument> document = HTMLDocument::create();
+        {
+            AppendingRunner runner(document.get(), test.depth, "<i>late</i>");
+            runner.documentWrite(tokenizertest::wide(test.written));
+            EXPECT_EQ(runner.runs().size(), static_cast<size_t>(test.depth)) << test.written;
+        }
+        EXPECT_EQ(treeOf(document.get()), test.tree) << test.written;
+    }
+}
+
 HTMLScriptElement* firstScript(Node* root)
 {
     for (Node* node = root->firstChild(); node; node = node->nextSibling()) {

@@ -77,6 +77,43 @@ TEST_F(ReadersTest, TitleEndTagInTheSameWrite)
     EXPECT_EQ(joined(tokenize("<title>a<b>")), "S title @1\nT \"a\"\nS b @9\nline 0\n");
 }
 
+TEST_F(ReadersTest, UnclosedTitlesOfOneWrite)
+{
+    // Each title's search for its end tag reads on from where an earlier one found none, and
+    // may stop there when its reader's state matches: in the second row the first title sees its
+    // end tag's quote open to the end while the second finds its end tag; in the third the second
+    // title starts inside the first one's comment; in the fourth a decoded end tag is text.
+    const std::string x(150, 'x');
+    const std::string X = "\"" + x + "\"";
+    const std::pair<std::string, std::string> rows[] = {
+        { "<title>" + x + "<title>" + x + "<title>" + x,
+          "S title @1\nT " + X + "\nS title @158\nT " + X + "\nS title @315\nT " + X + "\nline 0\n" },
+        { "<title>" + x + "</title \"" + x + "<title>" + x + "</title>" + x,
+          "S title @1\nT " + X + "\nE title " + x + "=\"\" @159\nS title @317\nT " + X + "\nE title\nT " + X
+              + "\nline 0\n" },
+        { "<title>" + x + "<!--" + x + "<title>" + x + "-->" + x + "<title>" + x,
+          "S title @1\nT " + X + "\nC \"" + x + "<title>" + x + "\"\nC \"\"\nT " + X + "\nS title @622\nT " + X
+              + "\nline 0\n" },
+        { "<title>&amp;" + x + "<title>&lt;/title>" + x + "<title>&amp;" + x,
+          "S title @1\nT \"&" + x + "\"\nS title @163\nT \"</title>" + x + "\"\nS title @331\nT \"&" + x
+              + "\"\nline 0\n" },
+    };
+    for (const auto& [markup, expected] : rows)
+        EXPECT_EQ(joined(tokenize(markup)), expected) << markup;
+}
+
+TEST_F(ReadersTest, NothingOfAnUnclosedTitleCarriesIntoTheNextWrite)
+{
+    // The title's search decoded a reference late in its text before the write ran out; the
+    // script of the next write still ends at its end tag.
+    TokenizerRun run;
+    run.write("<title>" + std::string(100, 'y') + "&amp;&am");
+    run.write("<script>x</script>after");
+    run.finish();
+    EXPECT_EQ(joined(run.lines()), "S title @1\nT \"" + std::string(100, 'y')
+                                       + "&&am\"\nS script @116\nT \"x\"\nE script\nT \"after\"\nline 0\n");
+}
+
 TEST_F(ReadersTest, CommentsAndDeclarations)
 {
     expectRows({

@@ -11,75 +11,60 @@
 namespace treetest {
 namespace {
 
-std::u16string repeated(const char* piece, size_t times)
-{
-    const std::u16string unit = tokenizertest::wide(piece);
-    std::u16string out;
-    out.reserve(unit.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        out += unit;
-    return out;
-}
-
-// Elements below a root, walked without recursion; also the deepest level.
-size_t countElements(const Node* root, size_t& depth)
-{
-    size_t count = 0;
-    size_t level = 0;
-    depth = 0;
-    const Node* node = root->firstChild();
-    while (node) {
-        count += node->isElementNode();
-        if (node->firstChild()) {
-            node = node->firstChild();
-            depth = std::max(depth, ++level);
-            continue;
-        }
-        while (node != root && !node->nextSibling()) {
-            node = node->parentNode();
-            --level;
-        }
-        if (node == root)
-            break;
-        node = node->nextSibling();
-    }
-    return count;
-}
-
 struct HostileCase {
     const char* name;
     std::function<std::u16string()> markup;
-    size_t maxDepth;  // the deepest level the tree may reach
+    size_t maxDepth;     // the deepest level the tree may reach
+    size_t maxElements;  // the most elements it may hold
 };
+
+// With the content-model switch on, the implied html, head and body add two levels and three
+// elements.
+constexpr size_t impliedDepth = 2;
+constexpr size_t impliedElements = 3;
 
 TEST_F(TreeBuilderTest, HostileMarkupStaysBounded)
 {
     const HostileCase cases[] = {
-        { "a million divs", [] { return repeated("<div>", 1000000); }, 4097 },
-        { "a hundred thousand b", [] { return repeated("<b>", 100000); }, 21 },
+        { "a million divs", [] { return repeated("<div>", 1000000); }, 4097, 1000001 },
+        { "a hundred thousand b", [] { return repeated("<b>", 100000); }, 21, 21 },
         { "formatting reopened after each div",
-          [] { return repeated("<div>", 4000) + repeated("<b><i>", 100) + repeated("</div>", 4000); }, 5000 },
+          [] { return repeated("<div>", 4000) + repeated("<b><i>", 100) + repeated("</div>", 4000); }, 5000,
+          1000000 },
         { "em across divs and spans",
-          [] { return u"<em>" + repeated("<div>", 4000) + repeated("<span>", 100000) + u"</em>"; }, 200000 },
+          [] { return u"<em>" + repeated("<div>", 4000) + repeated("<span>", 100000) + u"</em>"; }, 200000,
+          300000 },
         { "end tags of an element not open",
-          [] { return repeated("<span>", 100000) + repeated("</x>", 100000); }, 100001 },
+          [] { return repeated("<span>", 100000) + repeated("</x>", 100000); }, 100001, 100001 },
         { "end tags behind a block",
-          [] { return u"<q><div>" + repeated("<span>", 100000) + repeated("</q>", 100000); }, 100003 },
-        { "unterminated noembed swallows the page", [] { return u"<noembed>" + repeated("<p>x", 10000); }, 2 },
+          [] { return u"<q><div>" + repeated("<span>", 100000) + repeated("</q>", 100000); }, 100003, 100003 },
+        { "unterminated noembed swallows the page", [] { return u"<noembed>" + repeated("<p>x", 10000); }, 2, 2 },
         { "many OBJECT data URLs",
-          [] { return repeated("<object data='data:text/html;base64,PGI+'></object>", 10000); }, 2 },
-        { "64 MB of text", [] { return repeated("0123456789abcdef", 4 * 1024 * 1024); }, 1 },
+          [] { return repeated("<object data='data:text/html;base64,PGI+'></object>", 10000); }, 2, 10001 },
+        { "64 MB of text", [] { return repeated("0123456789abcdef", 4 * 1024 * 1024); }, 1, 1 },
+        // A cell refused at the block limit: the parts made for it are closed again by the limit,
+        // so it is dropped after a few tries.
+        { "cell refused at the block limit", [] { return repeated("<div>", 4091) + u"<table><td>x"; }, 4097, 4110 },
+        { "cells in paragraphs in tables up to the limit", [] { return repeated("<p><table><tr><td>", 819); }, 4097,
+          4200 },
+        { "forty thousand unclosed titles", [] { return repeated("<title>", 40000); }, 40001, 40001 },
+        { "forty thousand unclosed titles with a reference each", [] { return repeated("<title>&amp;", 40000); },
+          40001, 40001 },
     };
-    for (const HostileCase& hostile : cases) {
-        const auto start = std::chrono::steady_clock::now();
-        CountedPtr<HTMLDocument> document = parseDocument(hostile.markup(), {});
-        // Informative only: the time of each case is printed, not judged.
-        std::printf("%s: %.2f s\n", hostile.name,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        size_t depth = 0;
-        const size_t elements = countElements(document.get(), depth);
-        EXPECT_LE(depth, hostile.maxDepth) << hostile.name;
-        EXPECT_GT(elements + depth, 0u) << hostile.name;
+    for (const bool contentModel : { false, true }) {
+        for (const HostileCase& hostile : cases) {
+            const auto start = std::chrono::steady_clock::now();
+            CountedPtr<HTMLDocument> document = parseDocument(hostile.markup(), { contentModel });
+            // Informative only: the time of each case is printed, not judged.
+            std::printf("%s, content model %s: %.2f s\n", hostile.name, contentModel ? "on" : "off",
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            const treeformat::TreeSize size = treeformat::treeSize(document.get());
+            const size_t implied = contentModel ? 1 : 0;
+            EXPECT_LE(size.depth, hostile.maxDepth + implied * impliedDepth) << hostile.name << ", " << contentModel;
+            EXPECT_LE(size.elements, hostile.maxElements + implied * impliedElements)
+                << hostile.name << ", " << contentModel;
+            EXPECT_GT(size.elements + size.depth, 0u) << hostile.name;
+        }
     }
 }
 
@@ -92,8 +77,7 @@ TEST_F(TreeBuilderTest, OneUnitWritesOfHostileMarkup)
     };
     for (const std::u16string& markup : cases) {
         CountedPtr<HTMLDocument> document = parseDocument(markup, { false, false, 1 });
-        size_t depth = 0;
-        EXPECT_GT(countElements(document.get(), depth), 0u);
+        EXPECT_GT(treeformat::treeSize(document.get()).elements, 0u);
     }
 }
 
@@ -101,9 +85,9 @@ TEST_F(TreeBuilderTest, MillionNestedSpansBuildSerialiseAndRelease)
 {
     constexpr size_t levels = 1000000;
     CountedPtr<HTMLDocument> document = parseDocument(repeated("<span>", levels) + u"x", {}, pageFrameToken());
-    size_t depth = 0;
-    EXPECT_EQ(countElements(document.get(), depth), levels);
-    EXPECT_EQ(depth, levels);
+    const treeformat::TreeSize size = treeformat::treeSize(document.get());
+    EXPECT_EQ(size.elements, levels);
+    EXPECT_EQ(size.depth, levels);
     auto* html = static_cast<HTMLElement*>(document->firstChild());
     ASSERT_TRUE(html && html->isHTMLElement());
     const String markup = html->outerHTML();

@@ -1,6 +1,7 @@
 // Bytes -> UTF-16 markup parsed into a document under fuzz-chosen parser options 1 to 5, written
 // at fuzz-chosen split points as the host writes, or written as document.write writes (so that
-// written scripts run through the recording runner). Each tree is printed and released.
+// written scripts run through the recording runner). Each tree is walked, printed when shallow,
+// and released.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,8 @@
 #include "recording_script_runner.h"
 
 namespace {
+
+constexpr size_t printedDepthLimit = 512;
 
 struct Plan {
     bool quirks = true;
@@ -76,7 +79,10 @@ void run(const Plan& plan)
             tokenizer->write(SegmentedInput(tokenizertest::string(plan.markup.substr(at))), true);
             tokenizer->finish(false);
         }
-        treetest::treeOf(document.get());
+        // Every tree is walked; printed only while shallow, as the printer's indentation grows
+        // with the depth.
+        if (treeformat::treeSize(document.get()).depth < printedDepthLimit)
+            treetest::treeOf(document.get());
     }
     DOMOptions::setContentModelSwitch(0);
     ParserOptions::setParseMode(0);

@@ -44,6 +44,16 @@ inline CountedPtr<HTMLDocument> parseDocument(const std::u16string& markup, cons
     return document;
 }
 
+inline std::u16string repeated(const char* piece, size_t times)
+{
+    const std::u16string unit = tokenizertest::wide(piece);
+    std::u16string out;
+    out.reserve(unit.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += unit;
+    return out;
+}
+
 inline std::string treeOf(const Node* root)
 {
     return treeformat::treeText(root);
