@@ -21,8 +21,8 @@
      thread was left running) is handed out but never usable: V8CreateContext, V8EmulationScript
      and V8ClearContext answer -14, V8InstallGlobalHook 0; V8ReleaseWorker releases it (0).
    - ReleaseDocument while a page worker of that document lives: the document is unregistered at
-     once (the exports answer -1 for it), but the worker keeps it alive for its scripts until its
-     V8ClearContext or V8ReleaseWorker.
+     once (the exports answer -1 for it), but the worker keeps it alive for its scripts until
+     V8ReleaseWorker.
    - Status codes: 0 success, -1 not held or null argument, -2 no node, -7 bad argument or option,
      -8 out of memory, -13 not initialised, -14 engine unusable or empty text, -17 event type above
      7, -18 null callback. */
