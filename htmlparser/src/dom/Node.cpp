@@ -254,7 +254,7 @@ void Node::adoptSubtree(Node* newChild)
 {
     Document* target = document();
     // A subtree of the target document holds only nodes of that document: nothing to adopt.
-    if (newChild->document() == target && !target->hasForeignDescendant())
+    if (target && newChild->document() == target && !target->hasForeignDescendant())
         return;
     for (Node* node = newChild; node; node = node->traverseNextNode(newChild))
         node->setDocument(target);
