@@ -382,8 +382,9 @@ void ContainerNode::insertedIntoTree(bool deep)
         notifyChildren(this, Notification::InsertedIntoTree);
 }
 
-// Leaving a tree outside the document only drops id entries (Element::removedFromTree), and the
-// nodes below hold none unless their document registered an id outside itself.
+// Leaving a tree outside the document only drops id entries (Element::removedFromTree). The nodes
+// below hold none unless their document registered an id outside itself, or nodes of another
+// document may lie below.
 void ContainerNode::removedFromTree(bool deep)
 {
     if (deep && (document()->mayRegisterIdOutside() || document()->hasForeignDescendant()))
