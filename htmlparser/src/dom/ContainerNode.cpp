@@ -287,6 +287,8 @@ ContainerNode* ContainerNode::parserAddChild(CountedPtr<Node> child)
     if (DOMOptions::contentModelSwitch() && document()->isHTMLDocument() && !childAllowed(child.get()))
         return nullptr;
     assert(!child->parentNode());
+    if (child->document() != document())
+        document()->noteForeignDescendant();
     Node* before = m_lastChild;
     linkAtEnd(child.get());
     raiseDOMTreeVersion();
@@ -380,9 +382,12 @@ void ContainerNode::insertedIntoTree(bool deep)
         notifyChildren(this, Notification::InsertedIntoTree);
 }
 
+// Leaving a tree outside the document only drops id entries (Element::removedFromTree). The nodes
+// below hold none unless their document registered an id outside itself, or nodes of another
+// document may lie below.
 void ContainerNode::removedFromTree(bool deep)
 {
-    if (deep)
+    if (deep && (document()->mayRegisterIdOutside() || document()->hasForeignDescendant()))
         notifyChildren(this, Notification::RemovedFromTree);
 }
 

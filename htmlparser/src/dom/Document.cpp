@@ -356,6 +356,8 @@ Element* Document::getElementById(const InternedString& id)
         forgetElementId(element);
         m_idMap.resolveDuplicate(id, element);
         element->setRegisteredId(id);
+        if (!element->inDocument())
+            m_registeredIdOutside = true;
         return element;
     }
     return nullptr;

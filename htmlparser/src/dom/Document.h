@@ -80,6 +80,15 @@ public:
     void removeElementById(const InternedString& id, Element*);
     // Drops the id entry of an element that leaves the tree or dies, when it still names it.
     void forgetElementId(Element*);
+    // Whether an element outside the document may name an id: only a search of the tree for a
+    // duplicate id registers one. Until then a subtree leaving a tree outside the document has no
+    // id entry to drop.
+    bool mayRegisterIdOutside() const { return m_registeredIdOutside; }
+
+    // A node of another document was linked below one of this document's nodes without being
+    // adopted. Until then every descendant of this document's nodes belongs to this document.
+    void noteForeignDescendant() { m_hasForeignDescendant = true; }
+    bool hasForeignDescendant() const { return m_hasForeignDescendant; }
 
     const String& title() const { return m_title; }
     void setTitle(const String& title, Element* titleElement) { m_title = title; }
@@ -219,6 +228,8 @@ private:
     uint32_t m_iframeStartTagCount = 0;
     String m_title;
     DocumentIdMap m_idMap;
+    bool m_registeredIdOutside = false;
+    bool m_hasForeignDescendant = false;
     int m_selfOnlyRefCount = 0;
     CollectionState m_collectionCaches[HTMLCollection::documentCacheTypeCount];
     // Interned name (a counted key) to the record the document owns.

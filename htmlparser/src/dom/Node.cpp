@@ -253,6 +253,9 @@ void Node::checkInsertionCommon(Node* newChild, ExceptionCode& ec)
 void Node::adoptSubtree(Node* newChild)
 {
     Document* target = document();
+    // A subtree of the target document holds only nodes of that document: nothing to adopt.
+    if (target && newChild->document() == target && !target->hasForeignDescendant())
+        return;
     for (Node* node = newChild; node; node = node->traverseNextNode(newChild))
         node->setDocument(target);
 }

@@ -1,5 +1,7 @@
 // Repair of formatting elements closed across blocks, and the placing of nodes that the current
 // node refuses (only while the content-model switch is on).
+#include <vector>
+
 #include "dom/Document.h"
 #include "dom/Text.h"
 #include "html/HTMLElementClasses.h"
@@ -55,28 +57,33 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
 {
     OpenElementEntry* const below = elem->next;
     ++m_stackVersion;
+    // The entries above elem's level, innermost first, each with the entry just inside it. A pass
+    // takes the outermost and puts elem just inside it; the entries further in stay as they are,
+    // so one walk of the stack serves every pass.
+    struct Higher {
+        OpenElementEntry* entry;
+        OpenElementEntry* inside;
+    };
+    std::vector<Higher> higher;
+    OpenElementEntry* prev = nullptr;
+    OpenElementEntry* entry = m_open;
+    for (; entry && entry != elem; entry = entry->next) {
+        if (entry->level > elem->level) {
+            if (!isAffectedByFormattingRepair(entry->tag))
+                return refreshParagraphAnswers(below);
+            higher.push_back({ entry, prev });
+        }
+        prev = entry;
+    }
+    if (!entry || higher.empty())
+        return refreshParagraphAnswers(below);
     OpenElementEntry* lastMaxElem = nullptr;
     bool finished = false;
     while (!finished) {
-        finished = true;
-        OpenElementEntry* maxElem = nullptr;
-        OpenElementEntry* prevMaxElem = nullptr;
-        OpenElementEntry* before = nullptr;
-        OpenElementEntry* entry = m_open;
-        for (; entry && entry != elem; entry = entry->next) {
-            if (entry->level > elem->level) {
-                if (!isAffectedByFormattingRepair(entry->tag))
-                    return refreshParagraphAnswers(below);
-                if (maxElem)
-                    finished = false;
-                maxElem = entry;
-                prevMaxElem = before;
-            }
-            before = entry;
-        }
-        OpenElementEntry* prev = before;
-        if (!entry || !maxElem)
-            return refreshParagraphAnswers(below);
+        OpenElementEntry* const maxElem = higher.back().entry;
+        OpenElementEntry* const prevMaxElem = higher.back().inside;
+        higher.pop_back();
+        finished = higher.empty();
         lastMaxElem = maxElem;
 
         CountedPtr<Node> residual = prev->restore;
@@ -159,6 +166,7 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
         prevMaxElem->next = elem;
         setRestore(prevMaxElem, newNode.get());
         countOpen(elem->tag, 1);
+        prev = prevMaxElem;
     }
     refreshParagraphAnswers(below);
 

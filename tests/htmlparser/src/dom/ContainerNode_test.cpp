@@ -227,6 +227,44 @@ TEST_F(ContainerNodeTest, MovingWithinTheDocumentDependsOnTheOperation)
     EXPECT_EQ(document->getElementById(InternedString("mover")), moved.get());
 }
 
+// A search for a shared id can register an element that is in the tree but not in the document;
+// a removal of its detached ancestor must still drop that entry.
+TEST_F(ContainerNodeTest, RemovingADetachedSubtreeDropsAnIdFoundOutsideTheDocument)
+{
+    ExceptionCode ec = 0;
+    CountedPtr<Element> outside = element(document.get(), "div");
+    root->appendChild(outside, ec);
+    CountedPtr<Element> middle = element(document.get(), "div");
+    outside->appendChild(middle, ec);
+    CountedPtr<Element> found = withId("twin");
+    middle->appendChild(found, ec);
+    CountedPtr<Element> first = withId("twin");
+    root->parserAddChild(first);
+    root->parserAddChild(withId("twin"));
+    ASSERT_EQ(document->getElementById(InternedString("twin")), found.get());
+    ASSERT_FALSE(found->inDocument());
+
+    root->removeChild(outside.get(), ec);
+    EXPECT_EQ(document->getElementById(InternedString("twin")), first.get());
+}
+
+// The parser's add links a node of another document without adopting it; moving an ancestor
+// later adopts it with the rest of the subtree.
+TEST_F(ContainerNodeTest, MovingASubtreeAdoptsANodeAddedFromAnotherDocument)
+{
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<Element> holder = element(document.get(), "div");
+    CountedPtr<Element> middle = element(document.get(), "div");
+    holder->parserAddChild(middle);
+    CountedPtr<Element> stranger = element(other.get(), "i");
+    middle->parserAddChild(stranger);
+    ASSERT_EQ(stranger->document(), other.get());
+
+    ExceptionCode ec = 0;
+    EXPECT_TRUE(root->appendChild(holder, ec));
+    EXPECT_EQ(stranger->document(), document.get());
+}
+
 TEST_F(ContainerNodeTest, RemoveChildAndRemoveChildrenRaiseTheVersion)
 {
     ExceptionCode ec = 0;

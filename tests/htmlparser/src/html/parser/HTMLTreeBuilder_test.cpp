@@ -69,6 +69,18 @@ const TreeCase treeCases[] = {
     { "td end tag does not reopen i", "<td><i>a</td>b", false, false, "| <td>\n|   <i>\n|     \"a\"\n| \"b\"\n" },
     { "repair moves the p out of the b", "<div><b><p id=x>a</b></div>", false, false,
       "| <div>\n|   <b>\n|   <p>\n|     id=\"x\"\n|     <b>\n|       \"a\"\n" },
+    // One pass per block: each div moves beside the em clone that held it, its content wrapped
+    // in a new clone.
+    { "em end tag across nested divs", "<body><em>a<div>b<div>c<div>d<span>e</em>f", false, false,
+      "| <html>\n|   <head>\n|   <body>\n|     <em>\n|       \"a\"\n|     <div>\n|       <em>\n|         \"b\"\n"
+      "|       <div>\n|         <em>\n|           \"c\"\n|         <div>\n|           <em>\n|             \"d\"\n"
+      "|             <span>\n|               \"e\"\n|           \"f\"\n" },
+    { "formatting between the divs is cloned in each pass", "<body><b>1<div>2<i>3<div>4<u>5<div>6</b>7", true,
+      false,
+      "| <html>\n|   <head>\n|   <body>\n|     <b>\n|       \"1\"\n|     <div>\n|       <b>\n|         \"2\"\n"
+      "|         <i>\n|           \"3\"\n|       <i>\n|         <div>\n|           <b>\n|             \"4\"\n"
+      "|             <u>\n|               \"5\"\n|           <u>\n|             <div>\n|               <b>\n"
+      "|                 \"6\"\n|               \"7\"\n" },
     // Content-model switch on.
     { "text before markup implies html head body", "x<p>y", true, false,
       "| <html>\n|   <head>\n|   <body>\n|     \"x\"\n|     <p>\n|       \"y\"\n" },
