@@ -16,6 +16,7 @@
 #include <mutex>
 #include <thread>
 
+#include "os/deadline.h"
 #include "os/event.h"
 #include "os/named_pipe_error.h"
 #include "os/named_pipe_path.h"
@@ -37,25 +38,8 @@ bool socketAddress(const std::u16string& pipePath, sockaddr_un& address, std::st
     return true;
 }
 
-// What is left of a wait that started at construction, as a poll() time-out.
-class WaitDeadline {
-public:
-    explicit WaitDeadline(uint32_t timeoutMs)
-        : infinite_(timeoutMs == kInfinite),
-          end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs)) {}
-
-    int remainingMs() const {
-        if (infinite_)
-            return -1;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            end_ - std::chrono::steady_clock::now());
-        return static_cast<int>(std::clamp<int64_t>(left.count(), 0, 0x7FFFFFFF));
-    }
-
-private:
-    bool infinite_;
-    std::chrono::steady_clock::time_point end_;
-};
+// A wait that started now, kInfinite without a limit.
+Deadline waitFromNow(uint32_t timeoutMs) { return Deadline(timeoutMs == kInfinite ? -1 : int64_t{timeoutMs}); }
 
 void closeFd(int& fd) {
     if (fd >= 0)
@@ -259,10 +243,10 @@ bool PipeServerInstance::read(void* buffer, uint32_t capacity, uint32_t* bytesRe
         *bytesRead = static_cast<uint32_t>(piece);
         return restOffset_ == rest_.size() || failWith(kErrorMoreData);
     }
-    const WaitDeadline deadline(timeoutMs);
+    const Deadline deadline = waitFromNow(timeoutMs);
     for (;;) {
         pollfd entry{client_, POLLIN, 0};
-        const int ready = ::poll(&entry, 1, deadline.remainingMs());
+        const int ready = ::poll(&entry, 1, deadline.leftMs());
         if (ready == 0)
             return failWith(kErrorWaitTimeout);
         if (ready < 0) {
@@ -333,9 +317,9 @@ int waitForAnyPipe(const std::vector<PipeWaitItem>& items, uint32_t timeoutMs) {
             return static_cast<int>(i);
         entries.push_back(pollfd{items[i].fd, POLLIN, 0});
     }
-    const WaitDeadline deadline(timeoutMs);
+    const Deadline deadline = waitFromNow(timeoutMs);
     for (;;) {
-        const int ready = ::poll(entries.data(), entries.size(), deadline.remainingMs());
+        const int ready = ::poll(entries.data(), entries.size(), deadline.leftMs());
         if (ready == 0) {
             setLastError(kErrorWaitTimeout);
             return kWaitTimedOut;

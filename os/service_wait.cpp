@@ -19,12 +19,4 @@ uint32_t serviceWaitMs() {
     return value ? static_cast<uint32_t>(value) : kDefaultServiceWaitMs;
 }
 
-Deadline::Deadline(uint32_t milliseconds)
-    : end_(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds)) {}
-
-uint32_t Deadline::leftMs() const {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end_ - std::chrono::steady_clock::now());
-    return left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
-}
-
 }  // namespace OS

@@ -8,8 +8,8 @@
 #include "events/host_events.h"
 #include "lumo64.h"
 #include "options/engine_options.h"
+#include "os/deadline.h"
 #include "thread/emulate_thread.h"
-#include "thread/wait_budget.h"
 #include "worker/js_script_worker.h"
 
 using namespace kova;
@@ -47,15 +47,15 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
     // thread; the tables they use go last. The replies share one bound, the join has its own.
     // What a thread stuck in a host callback may still reach is freed only once it has ended,
     // and left allocated when it does not end in time.
-    WaitBudget replies(V8EmulateThread::kExitReplyMs);
+    OS::Deadline replies(V8EmulateThread::kExitReplyMs);
     bool answered = true;
     for (auto& entry : *state.validPool)
-        answered = answered && entry.second->releaseOnEmulationThread(replies.remainingMs());
+        answered = answered && entry.second->releaseOnEmulationThread(replies.leftMs());
     if (answered) {
         state.validPool.reset();
         state.documents.reset();
     }
-    if (!state.thread->stop(replies.remainingMs())) {
+    if (!state.thread->stop(replies.leftMs())) {
         KOVA_LOG(2, "VXJSEngineInterface") << "FinalizeParser: the emulation thread did not end in time, left running";
         state.abandonHeldObjects();
         state.initialised = false;

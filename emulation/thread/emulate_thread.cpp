@@ -15,9 +15,9 @@
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "options/engine_options.h"
+#include "os/deadline.h"
 #include "thread/semaphore.h"
 #include "thread/state_event.h"
-#include "thread/wait_budget.h"
 #include "worker/current_worker.h"
 #include "worker/js_script_worker.h"
 #include "worker/v8_fake_node_js.h"
@@ -211,9 +211,9 @@ bool V8EmulateThread::stop(int replyMs) {
     if (!thread_.running())
         return true;
     Channel& channel = *channel_;
-    WaitBudget budget(replyMs);
-    if (!channel.stopping && channel.mailbox.Set(EVENT_EXIT, budget.remainingMs()))
-        channel.reply.Wait(budget.remainingMs());
+    OS::Deadline budget(replyMs);
+    if (!channel.stopping && channel.mailbox.Set(EVENT_EXIT, budget.leftMs()))
+        channel.reply.Wait(budget.leftMs());
     channel.stopRequested = true;
     if (thread_.joinOrDetach(kExitJoinMs))
         return true;
@@ -245,9 +245,9 @@ bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, int
     if (channel_->stopping)
         return false;
     KOVA_LOG(0, kLogFile) << "TriggerEvent: " << name;
-    WaitBudget budget(timeoutMs);
+    OS::Deadline budget(timeoutMs);
     channel_->pendingWorker = worker;
-    if (!channel_->mailbox.Set(id, budget.remainingMs()) || !channel_->reply.Wait(budget.remainingMs()))
+    if (!channel_->mailbox.Set(id, budget.leftMs()) || !channel_->reply.Wait(budget.leftMs()))
         return false;
     channel_->pendingWorker = nullptr;
     KOVA_LOG(0, kLogFile) << "ExitEvent: " << name;

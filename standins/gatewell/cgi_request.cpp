@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "os/service_wait.h"
+#include "os/deadline.h"
 
 namespace gatewell {
 
@@ -48,7 +48,7 @@ std::optional<size_t> bodySize(const std::optional<std::string>& contentLength) 
 bool readableBefore(int fd, const OS::Deadline& deadline) {
     for (;;) {
         pollfd entry{fd, POLLIN, 0};
-        int ready = poll(&entry, 1, static_cast<int>(deadline.leftMs()));
+        int ready = poll(&entry, 1, deadline.leftMs());
         if (ready >= 0 || errno != EINTR)
             return ready > 0;
     }

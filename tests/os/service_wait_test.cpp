@@ -20,11 +20,4 @@ TEST(ServiceWait, SettingInMillisecondsElseTheDefault) {
     }
 }
 
-TEST(ServiceWait, DeadlineCountsDownToZero) {
-    EXPECT_EQ(OS::Deadline(0).leftMs(), 0u);
-    const uint32_t left = OS::Deadline(60000).leftMs();
-    EXPECT_GT(left, 0u);
-    EXPECT_LE(left, 60000u);
-}
-
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ipc/msg_serializer.h"
+#include "os/deadline.h"
 #include "os/service_wait.h"
 #include "pipes/pipe_exchange.h"
 #include "pipes/pipe_server.h"
@@ -32,13 +33,13 @@ bool SendSignRequest(CMsgSerializer& message) {
     uint8_t piece[1024];
     uint32_t size = sizeof piece;
     for (;;) {
-        const uint32_t leftMs = deadline.leftMs();
+        const int leftMs = deadline.leftMs();
         if (leftMs == 0) {
             DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - No whole reply within %u ms", "SendSignRequest",
                              waitMs);
             return false;
         }
-        server.SetReceiveWait(leftMs);
+        server.SetReceiveWait(static_cast<uint32_t>(leftMs));
         if (!server.Recv(piece, &size))
             break;
         if (reply.size() + size > kMaxReplyBytes) {
