@@ -17,9 +17,15 @@ bool frameAccessCheck(v8::Local<v8::Context>, v8::Local<v8::Object> accessed, v8
     return true;
 }
 
-FrameBoundObject* frameBoundObjectOf(v8::Isolate* isolate, v8::Local<v8::Object> receiver, WrapperType type) {
+v8::Local<v8::Object> instanceInPrototypeChain(v8::Isolate* isolate, v8::Local<v8::Value> receiver, WrapperType type) {
     v8::Local<v8::FunctionTemplate> desc = V8DOMWrapper::getTemplate(isolate, type);
-    v8::Local<v8::Object> instance = desc.IsEmpty() ? v8::Local<v8::Object>() : receiver->FindInstanceInPrototypeChain(desc);
+    if (desc.IsEmpty() || !receiver->IsObject())
+        return {};
+    return receiver.As<v8::Object>()->FindInstanceInPrototypeChain(desc);
+}
+
+FrameBoundObject* frameBoundObjectOf(v8::Isolate* isolate, v8::Local<v8::Object> receiver, WrapperType type) {
+    v8::Local<v8::Object> instance = instanceInPrototypeChain(isolate, receiver, type);
     return instance.IsEmpty() ? nullptr : nativeOfHolder<FrameBoundObject>(instance, type);
 }
 

@@ -5,6 +5,7 @@
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
+#include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
 
 namespace WebCore {
 
@@ -18,10 +19,7 @@ PageFrame* MethodAccessor::frameBoundFrame(v8::Local<v8::Object> holder, Wrapper
 }
 
 v8::Local<v8::Object> MethodAccessor::holderOf(v8::Isolate* isolate, v8::Local<v8::Value> receiver) const {
-    v8::Local<v8::FunctionTemplate> desc = V8DOMWrapper::getTemplate(isolate, m_holderType);
-    if (desc.IsEmpty() || !receiver->IsObject())
-        return {};
-    return receiver.As<v8::Object>()->FindInstanceInPrototypeChain(desc);
+    return instanceInPrototypeChain(isolate, receiver, m_holderType);
 }
 
 void MethodAccessor::call(const v8::FunctionCallbackInfo<v8::Value>& info) {
