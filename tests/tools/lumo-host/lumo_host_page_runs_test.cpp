@@ -61,11 +61,9 @@ TEST(LumoHostPageRuns, ManyScriptsRunAndOnlyReachableObjectsCountAgainstTheLimit
 }
 
 // Elements named "script" in another namespace or none are in document.scripts, but the host is
-// handed only the HTML ones, whatever their prefix. The status is asserted, not skipped on: a
-// memory fault ends the host with 1.
+// handed only the HTML ones, whatever their prefix.
 TEST(LumoHostPageRuns, OnlyHTMLScriptElementsAreHandedToTheHost) {
-    const lumohosttest::HostRun run = runHost("--quiet-log 5 " + pages + "/non-html-scripts.html");
-    ASSERT_EQ(run.status, 0);
+    RUN_PAGE(run, "--quiet-log 5 " + pages + "/non-html-scripts.html");
     EXPECT_EQ(reportLines(run), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["4"]})"});
     std::vector<std::string> scripts;
     for (const std::string& line : run.lines) {
@@ -79,8 +77,7 @@ TEST(LumoHostPageRuns, OnlyHTMLScriptElementsAreHandedToTheHost) {
 
 // Document bookkeeping read through the page: elements named "form" outside the HTML namespace
 // are in the forms but never submitted; an image's name is counted for the document's named
-// properties as its id is (a removed image keeps it; forms are not counted). The status is
-// asserted: a memory fault ends the host with 1.
+// properties as its id is (a removed image keeps it; forms are not counted).
 TEST(LumoHostPageRuns, NonHTMLFormsAreNeverSubmittedAndImageNamesAreDocumentProperties) {
     const struct {
         const char* page;
@@ -95,8 +92,7 @@ TEST(LumoHostPageRuns, NonHTMLFormsAreNeverSubmittedAndImageNamesAreDocumentProp
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        const lumohosttest::HostRun run = runHost("--quiet-log 5 " + pages + "/" + c.page);
-        ASSERT_EQ(run.status, 0);
+        RUN_PAGE(run, "--quiet-log 5 " + pages + "/" + c.page);
         EXPECT_EQ(reportLines(run), std::vector<std::string>{c.report});
         if (c.facts)
             EXPECT_TRUE(contains(run, c.facts));
