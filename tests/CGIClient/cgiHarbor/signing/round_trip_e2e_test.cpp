@@ -82,7 +82,6 @@ TEST_F(RoundTrip, SignedAnswerCarriesSignatureAndNewFlag) {
     } cases[] = {
         {{"--signature", "U2lnbg==", "--flag", "0"}, "SA_SG: U2lnbg==\r\nSA_NEW: 1\r\n"},
         {{"--signature", "x", "--flag", "3"}, "SA_SG: x\r\nSA_NEW: 0\r\n"},
-        {{"--signature", "", "--flag", "-1"}, "SA_SG: \r\nSA_NEW: 0\r\n"},
         {{"--signature", "a\tb c"}, "SA_SG: a\tb c\r\nSA_NEW: 1\r\n"},
         {{"--signature", std::string(kMaxSignatureBytes, 's')},
          "SA_SG: " + std::string(kMaxSignatureBytes, 's') + "\r\nSA_NEW: 1\r\n"},
@@ -139,6 +138,7 @@ TEST_F(RoundTrip, FailedExchangesAnswer503OrUnsigned) {
         {{"--signature", "a\x7f"}, kUnavailable},
         {{"--signature", "a\x0b"}, kUnavailable},
         {{"--signature", std::string(kMaxSignatureBytes + 1, 's')}, kUnavailable},
+        {{"--signature", "", "--flag", "-1"}, kUnavailable},
     };
     for (const auto& c : cases) {
         ProcessResult run = Signed(c.script);
