@@ -23,10 +23,10 @@ class HostilePeer : public RoundTrip {
 protected:
     void SetUp() override {
         RoundTrip::SetUp();
+        const std::string productKey = "registry/HKEY_LOCAL_MACHINE/SOFTWARE/Vantor/Fenwatch/service";
         std::filesystem::create_directories(spillFolder);
-        std::filesystem::create_directories(home.path() + "/registry/HKEY_LOCAL_MACHINE/SOFTWARE/Vantor/Fenwatch/service");
-        home.WriteFile("registry/HKEY_LOCAL_MACHINE/SOFTWARE/Vantor/Fenwatch/service/Information",
-                       "Local_Path=" + home.path() + "/product\n");
+        std::filesystem::create_directories(home.path() + "/" + productKey);
+        home.WriteFile(productKey + "/Information", "Local_Path=" + home.path() + "/product\n");
         environment.push_back("CGIHARBOR_WAIT_MS=" + std::to_string(kWaitMs));
     }
 
@@ -41,7 +41,8 @@ protected:
         env.insert(env.end(), request.begin(), request.end());
         const auto start = std::chrono::steady_clock::now();
         ProcessResult run = RunProcess(CGIHARBOR_PATH, env, input, streams);
-        elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
         cmdh.Stop();
         db.Stop();
         return run;
