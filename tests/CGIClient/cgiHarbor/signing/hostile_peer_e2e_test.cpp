@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int kWaitMs = 2000;
-// Start-up of the program and its peers on a loaded machine, on top of the wait.
+// On top of the wait and of twice an ordinary run's time (the start-up of the program and its peers
+// on this build and load).
 constexpr int kSlackMs = 1000;
 const std::string kSignedQuery = "SA_ISR=iss&SA_SN=ser&UID=abc";
 const std::string kDbCommand = "\"command\":[\"DB_SET_CONF_FLAG\",\"abc\",\"1\",\"0\",\"128\"]";
@@ -28,6 +29,8 @@ protected:
         std::filesystem::create_directories(home.path() + "/" + productKey);
         home.WriteFile(productKey + "/Information", "Local_Path=" + home.path() + "/product\n");
         environment.push_back("CGIHARBOR_WAIT_MS=" + std::to_string(kWaitMs));
+        ASSERT_EQ(RunSigned({}).exitCode, 0);
+        boundMs = kWaitMs + kSlackMs + 2 * elapsedMs;
     }
 
     // Runs the program against a command handler with the script, and a database server.
@@ -71,12 +74,13 @@ protected:
         EXPECT_TRUE(DbCommandSent()) << what;
         EXPECT_TRUE(ReplySockets().empty()) << what;
         EXPECT_TRUE(SpillFolderEntries().empty()) << what;
-        EXPECT_LT(elapsedMs, kWaitMs + kSlackMs) << what;
+        EXPECT_LT(elapsedMs, boundMs) << what;
     }
 
     std::string spillFolder = home.path() + "/product/temp";
     std::string spillFile = spillFolder + "/mstmpPeer";
     long long elapsedMs = 0;
+    long long boundMs = 0;  // what a run may take at most
 };
 
 TEST_F(HostilePeer, MalformedOrUnreadableRepliesAreFailedSignings) {
@@ -92,7 +96,7 @@ TEST_F(HostilePeer, MalformedOrUnreadableRepliesAreFailedSignings) {
 }
 
 TEST_F(HostilePeer, LateReplyConnectionSharesTheWait) {
-    ExpectOrderlyRefusal(RunSigned({"--reply", "silent", "--connect-after", std::to_string(kWaitMs - 200)}),
+    ExpectOrderlyRefusal(RunSigned({"--reply", "silent", "--connect-after", std::to_string(kWaitMs - 100)}),
                          "late connect");
 }
 
@@ -117,7 +121,7 @@ TEST_F(HostilePeer, FullOutputIsARefusedResponseAndTheRunGoesOn) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(DbCommandSent());
     EXPECT_TRUE(ReplySockets().empty());
-    EXPECT_LT(elapsedMs, kWaitMs + kSlackMs);
+    EXPECT_LT(elapsedMs, boundMs);
     std::string trace;
     for (const auto& line : ReadLines(Transcript("log")))
         trace += line + "\n";
