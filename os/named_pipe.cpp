@@ -1,6 +1,5 @@
 #include "os/named_pipe.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -26,7 +25,6 @@ namespace OS {
 namespace {
 
 constexpr uint32_t kBusyPauseMs = 100;
-constexpr int kSendTimeoutSeconds = 30;
 constexpr int kListenBacklog = 16;
 
 bool socketAddress(const std::u16string& pipePath, sockaddr_un& address, std::string& socketPath) {
@@ -92,30 +90,31 @@ bool PipeConnection::open(const std::u16string& pipePath) {
         close();
         return failWith(error == EAGAIN ? kErrorPipeBusy : pipeErrorFromErrno(error));
     }
-    const timeval sendTimeout{kSendTimeoutSeconds, 0};
-    if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) != 0 ||
-        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout) != 0) {
-        const int error = errno;
-        close();
-        return failWith(pipeErrorFromErrno(error));
-    }
     return true;
 }
 
-bool PipeConnection::write(const void* bytes, uint32_t count, uint32_t* written) {
+bool PipeConnection::write(const void* bytes, uint32_t count, uint32_t* written, int timeoutMs) {
     *written = 0;
     if (fd_ < 0)
         return failWith(kErrorBrokenPipe);
+    const Deadline deadline(timeoutMs);
     for (;;) {
         const ssize_t sent = ::send(fd_, bytes, count, MSG_NOSIGNAL);
         if (sent >= 0) {
             *written = static_cast<uint32_t>(sent);
             return true;
         }
-        if (errno == EAGAIN)
-            return failWith(kErrorWaitTimeout);
-        if (errno != EINTR)
+        if (errno != EAGAIN && errno != EINTR)
             return failWithErrno();
+        if (errno == EAGAIN) {
+            // No room for the message yet: wait for the reader within what is left.
+            pollfd entry{fd_, POLLOUT, 0};
+            const int ready = ::poll(&entry, 1, deadline.leftMs());
+            if (ready == 0)
+                return failWith(kErrorWaitTimeout);
+            if (ready < 0 && errno != EINTR)
+                return failWithErrno();
+        }
     }
 }
 

@@ -38,8 +38,9 @@ public:
 
     // Fails at once with 2 when nobody serves the pipe and with 231 when its queue is full.
     bool open(const std::u16string& pipePath);
-    // Sends one message; 232 when the server has closed its end, 1450 when memory is short.
-    bool write(const void* bytes, uint32_t count, uint32_t* written);
+    // Sends one message, waiting up to timeoutMs (-1: no limit) for room: 258 when none came in
+    // time, 232 when the server has closed its end, 1450 when memory is short.
+    bool write(const void* bytes, uint32_t count, uint32_t* written, int timeoutMs);
     void close();
     bool isOpen() const { return fd_ >= 0; }
 

@@ -10,7 +10,8 @@ namespace OS {
 // no file left behind) on failure.
 std::FILE* createTempFile(const std::string& folder, const std::string& prefix, std::string& path);
 
-// Opens an existing regular file for binary reading without following a symbolic link.
+// Opens an existing regular file for binary reading without following a symbolic link. Anything
+// else (a FIFO, a device, a folder) gives null at once.
 std::FILE* openFileForReading(const std::string& path);
 
 bool removeFile(const std::string& path);

@@ -1,8 +1,13 @@
 #include "os/text_stdout.h"
 
+#include <limits.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+
+#include "os/deadline.h"
 
 namespace OS {
 
@@ -17,11 +22,20 @@ std::string textModeBytes(const std::string& text) {
     return bytes;
 }
 
-bool writeStandardOutputText(const std::string& text) {
+bool writeStandardOutputText(const std::string& text, int timeoutMs) {
     std::string bytes = textModeBytes(text);
+    const Deadline deadline(timeoutMs);
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        // A pipe with room takes PIPE_BUF bytes without blocking; the output's own mode stays
+        // as the web server set it.
+        pollfd entry{STDOUT_FILENO, POLLOUT, 0};
+        const int ready = poll(&entry, 1, deadline.leftMs());
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || !(entry.revents & POLLOUT))
+            return false;
+        ssize_t n = write(STDOUT_FILENO, bytes.data() + done, std::min<size_t>(bytes.size() - done, PIPE_BUF));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

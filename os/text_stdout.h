@@ -7,7 +7,8 @@ namespace OS {
 
 // The text as a text-mode stream would write it.
 std::string textModeBytes(const std::string& text);
-// Writes textModeBytes(text) to standard output in full; false when the write failed.
-bool writeStandardOutputText(const std::string& text);
+// Writes textModeBytes(text) to standard output in full within timeoutMs (-1: no limit); false
+// when the write failed or the output took no more bytes in time.
+bool writeStandardOutputText(const std::string& text, int timeoutMs);
 
 }  // namespace OS

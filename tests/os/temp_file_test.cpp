@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -39,6 +40,12 @@ TEST(TempFile, ReadingRefusesLinksAndFolders) {
     std::fclose(file);
     EXPECT_EQ(OS::openFileForReading(folder / "link"), nullptr);
     EXPECT_EQ(OS::openFileForReading(folder.path()), nullptr);
+}
+
+TEST(TempFile, ReadingAFifoWithoutWriterFailsAtOnce) {
+    TestEnv::TempDir folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(OS::openFileForReading(folder / "fifo"), nullptr);
 }
 
 }  // namespace

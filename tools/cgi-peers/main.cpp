@@ -1,10 +1,16 @@
 // cgi-peers: plays one of the three local services that cgiHarbor talks to.
 //   cgi-peers --log|--db|--cmdh --transcript FILE [--max-requests N] [--max-seconds S]
-//             [--code N] [--signature TEXT] [--flag N] [--reply normal|short|empty|none|flood|trickle]
-//             [--stall]
-// --stall serves the pipe but never takes a client. --reply flood sends a reply whose signature
-// claims 256 MiB and keeps sending until the reader stops; --reply trickle sends the reply one
-// byte per message, 200 ms apart; both add a transcript line with the bytes that went out.
+//             [--code N] [--signature TEXT] [--flag N] [--reply KIND] [--spill-file PATH]
+//             [--connect-after MS] [--never-read] [--stall]
+// KIND: normal|short|empty|none|flood|trickle|zeros|short-header|silent|spill-fifo|spill-sparse|spill-large
+// --stall serves the pipe but never takes a client; --never-read takes a client and never reads
+// it. --reply flood sends a reply whose signature claims 256 MiB and keeps sending until the reader
+// stops; --reply trickle sends the reply one byte per message, 200 ms apart; both add a transcript
+// line with the bytes that went out. zeros sends 64 zero bytes; short-header a reply whose header
+// item holds 2 bytes; silent connects, sends nothing and holds the connection until the reader
+// closes it. The spill kinds make PATH (--spill-file) a FIFO, a 1 GiB sparse file of zeros or a
+// file of four 4 MiB items, and send a reply that names it as its spill file. --connect-after
+// pauses MS before connecting to the reply pipe.
 // Prints "ready" once the service's pipe is served; writes one JSON line per request to the
 // transcript; stops after N requests, S seconds or SIGTERM (taking what is already queued).
 #include <signal.h>
@@ -22,6 +28,7 @@
 #include "json_line.h"
 #include "peer_socket.h"
 #include "services.h"
+#include "spill_file.h"
 
 namespace {
 
@@ -37,14 +44,17 @@ struct Options {
     long maxRequests = 1000000;
     long maxSeconds = 60;
     bool stall = false;
+    bool neverRead = false;
+    int connectAfterMs = 0;
+    peers::SpillFile spillKind = peers::SpillFile::kFifo;
     peers::SignScript script;
 };
 
 int usage() {
     std::fprintf(stderr,
                  "usage: cgi-peers --log|--db|--cmdh --transcript FILE [--max-requests N] [--max-seconds S]\n"
-                 "                 [--code N] [--signature TEXT] [--flag N]\n"
-                 "                 [--reply normal|short|empty|none|flood|trickle] [--stall]\n");
+                 "                 [--code N] [--signature TEXT] [--flag N] [--reply KIND] [--spill-file PATH]\n"
+                 "                 [--connect-after MS] [--never-read] [--stall]\n");
     return 2;
 }
 
@@ -54,8 +64,8 @@ bool parse(int argc, char** argv, Options& options) {
         bool hasValue = i + 1 < argc;
         if (arg == "--log" || arg == "--db" || arg == "--cmdh") {
             options.service = arg == "--log" ? Service::kLog : arg == "--db" ? Service::kDb : Service::kCmdh;
-        } else if (arg == "--stall") {
-            options.stall = true;
+        } else if (arg == "--stall" || arg == "--never-read") {
+            (arg == "--stall" ? options.stall : options.neverRead) = true;
         } else if (!hasValue) {
             return false;
         } else if (arg == "--transcript") {
@@ -70,22 +80,44 @@ bool parse(int argc, char** argv, Options& options) {
             options.script.signature = argv[++i];
         } else if (arg == "--flag") {
             options.script.flag = static_cast<int32_t>(std::atol(argv[++i]));
+        } else if (arg == "--spill-file") {
+            options.script.spillPath = argv[++i];
+        } else if (arg == "--connect-after") {
+            options.connectAfterMs = std::atoi(argv[++i]);
         } else if (arg == "--reply") {
             std::string kind = argv[++i];
             using Reply = peers::SignScript::Reply;
-            static const std::pair<const char*, Reply> kinds[] = {
-                {"normal", Reply::kNormal}, {"short", Reply::kShort}, {"empty", Reply::kEmpty},
-                {"none", Reply::kNone},     {"flood", Reply::kFlood}, {"trickle", Reply::kTrickle},
+            using peers::SpillFile;
+            static const struct {
+                const char* name;
+                Reply reply;
+                SpillFile spill;
+            } kinds[] = {
+                {"normal", Reply::kNormal, SpillFile::kFifo},
+                {"short", Reply::kShort, SpillFile::kFifo},
+                {"empty", Reply::kEmpty, SpillFile::kFifo},
+                {"none", Reply::kNone, SpillFile::kFifo},
+                {"flood", Reply::kFlood, SpillFile::kFifo},
+                {"trickle", Reply::kTrickle, SpillFile::kFifo},
+                {"zeros", Reply::kZeros, SpillFile::kFifo},
+                {"short-header", Reply::kShortHeader, SpillFile::kFifo},
+                {"silent", Reply::kSilent, SpillFile::kFifo},
+                {"spill-fifo", Reply::kSpill, SpillFile::kFifo},
+                {"spill-sparse", Reply::kSpill, SpillFile::kSparseZeros},
+                {"spill-large", Reply::kSpill, SpillFile::kLargeItems},
             };
-            auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return kind == k.first; });
+            auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return kind == k.name; });
             if (found == std::end(kinds))
                 return false;
-            options.script.reply = found->second;
+            options.script.reply = found->reply;
+            options.spillKind = found->spill;
         } else {
             return false;
         }
     }
-    return options.service != Service::kNone && !options.transcript.empty();
+    const bool spills = options.script.reply == peers::SignScript::Reply::kSpill;
+    return options.service != Service::kNone && !options.transcript.empty() &&
+           spills == !options.script.spillPath.empty();
 }
 
 const char* pipeName(Service service) {
@@ -104,6 +136,11 @@ void record(const Options& options, const std::string& line) {
 }
 
 void serve(const Options& options, int client) {
+    if (options.neverRead) {
+        peers::PauseUnlessStopped(static_cast<int>(options.maxSeconds * 1000), &stopRequested);
+        peers::CloseSocket(client);
+        return;
+    }
     std::string bytes = peers::ReadAll(client, 5000);
     peers::CloseSocket(client);
     if (options.service == Service::kLog) {
@@ -119,10 +156,16 @@ void serve(const Options& options, int client) {
     using Reply = peers::SignScript::Reply;
     if (request.replyPipe.empty() || options.script.reply == Reply::kNone)
         return;
-    std::string reply = options.script.reply == Reply::kEmpty ? std::string()
-                                                             : peers::SignReply(options.script, request.replyPipe);
+    if (options.script.reply == Reply::kSpill && !peers::MakeSpillFile(options.spillKind, options.script.spillPath)) {
+        record(options, peers::JsonLine().Text("service", "cmdh").Text("error", "cannot make the spill file").str());
+        return;
+    }
+    const bool empty = options.script.reply == Reply::kEmpty || options.script.reply == Reply::kSilent;
+    std::string reply = empty ? std::string() : peers::SignReply(options.script, request.replyPipe);
     peers::SendPace pace;
     pace.stop = &stopRequested;
+    pace.connectAfterMs = options.connectAfterMs;
+    pace.holdOpen = options.script.reply == Reply::kSilent;
     if (options.script.reply == Reply::kFlood)
         pace.fillBytes = peers::kFloodBytes;
     if (options.script.reply == Reply::kTrickle) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "os/named_pipe_path.h"
@@ -14,6 +15,9 @@
 namespace peers {
 
 namespace {
+
+// How often a wait looks at the stop flag.
+constexpr int kHoldPollMs = 100;
 
 bool socketPathFor(const std::string& pipeName, std::string& socketPath, sockaddr_un& address) {
     std::u16string pipePath = u"\\\\.\\pipe\\";
@@ -94,6 +98,8 @@ bool SendMessages(const std::string& pipeName, const std::string& bytes, const S
     sockaddr_un address;
     if (!socketPathFor(pipeName, socketPath, address))
         return false;
+    if (!PauseUnlessStopped(pace.connectAfterMs, pace.stop))
+        return false;
     int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
@@ -116,10 +122,24 @@ bool SendMessages(const std::string& pipeName, const std::string& bytes, const S
         if (going && pace.pauseMs > 0)
             poll(nullptr, 0, pace.pauseMs);
     }
+    while (going && pace.holdOpen && !readable(fd, kHoldPollMs) && !(pace.stop && *pace.stop)) {
+    }
     close(fd);
     if (sent)
         *sent = done;
     return going && done == total;
+}
+
+bool PauseUnlessStopped(int ms, const volatile sig_atomic_t* stop) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        if (stop && *stop)
+            return false;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return true;
+        poll(nullptr, 0, static_cast<int>(std::min<long long>(left, kHoldPollMs)));
+    }
 }
 
 void CloseSocket(int fd) {

@@ -14,14 +14,20 @@ int ListenOn(const std::string& pipeName, std::string& socketPath, int backlog);
 int AcceptClient(int listener, int timeoutMs);
 // Every message of the connection until the client closes its end or timeoutMs pass.
 std::string ReadAll(int client, int timeoutMs);
-// How bytes go out: in messages of at most pieceBytes, pausing pauseMs after each, followed by
-// fillBytes more bytes; the sending stops early once *stop is set.
+// How bytes go out: connecting after connectAfterMs, in messages of at most pieceBytes, pausing
+// pauseMs after each, followed by fillBytes more bytes, then, with holdOpen, keeping the connection
+// until the reader closes its end; the sending stops early once *stop is set.
 struct SendPace {
+    int connectAfterMs = 0;
     size_t pieceBytes = 1024;
     int pauseMs = 0;
     uint64_t fillBytes = 0;
+    bool holdOpen = false;
     const volatile sig_atomic_t* stop = nullptr;
 };
+
+// Waits until ms pass or *stop is set (a null stop: until ms pass); false when stopped.
+bool PauseUnlessStopped(int ms, const volatile sig_atomic_t* stop);
 
 // Connects to a served pipe and sends the bytes. False when it cannot connect or not every byte
 // went out (the reader closed its end, or the sending was stopped); *sent: the bytes that did.

@@ -10,6 +10,7 @@ namespace peers {
 namespace {
 
 const std::string kMessageMark("\x20\xAC\0\0", 4);
+constexpr uint32_t kFlagInSpillFile = 2;
 
 std::vector<std::string> tabFields(const std::string& text) {
     std::vector<std::string> fields;
@@ -111,18 +112,27 @@ SignRequest CmdhTranscript(const std::string& bytes) {
 }
 
 std::string SignReply(const SignScript& script, const std::string& replyPipe) {
+    using Reply = SignScript::Reply;
+    if (script.reply == Reply::kZeros)
+        return std::string(kZeroReplyBytes, '\0');
     std::string reply;
     std::string version;
     appendWord(version, 1);
     appendItem(reply, version);
     std::string header = kMessageMark;
-    appendWord(header, 0);
+    appendWord(header, script.reply == Reply::kSpill ? kFlagInSpillFile : 0);
     appendWord(header, static_cast<uint32_t>(script.code));
     appendWord(header, 0);
+    if (script.reply == Reply::kShortHeader)
+        header.resize(kShortHeaderBytes);
     appendItem(reply, header);
     appendItem(reply, Utf8ToUtf16LeZ("CMDHSAV2_DATA"));
     appendItem(reply, Utf8ToUtf16LeZ(replyPipe));
-    if (script.reply == SignScript::Reply::kFlood) {
+    if (script.reply == Reply::kSpill) {
+        appendItem(reply, Utf8ToUtf16LeZ(script.spillPath));
+        return reply;
+    }
+    if (script.reply == Reply::kFlood) {
         appendWord(reply, kFloodBytes);
         return reply;
     }

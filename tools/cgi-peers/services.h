@@ -15,11 +15,23 @@ constexpr int kTricklePauseMs = 200;
 std::string LogTranscript(const std::string& bytes);
 std::string DbTranscript(const std::string& bytes);
 
+// A reply of 64 zero bytes.
+constexpr size_t kZeroReplyBytes = 64;
+// The header item of a reply whose header is cut short: its mark alone.
+constexpr size_t kShortHeaderBytes = 2;
+
 struct SignScript {
-    enum class Reply { kNormal, kShort, kEmpty, kNone, kFlood, kTrickle } reply = Reply::kNormal;
+    enum class Reply {
+        kNormal, kShort, kEmpty, kNone, kFlood, kTrickle,
+        kZeros,        // 64 zero bytes
+        kShortHeader,  // a whole reply but for its header item, which holds the mark alone
+        kSilent,       // connects and sends nothing until the reader closes its end
+        kSpill,        // a reply whose content lies in the spill file spillPath (see spill_file.h)
+    } reply = Reply::kNormal;
     int32_t code = 0;
     std::string signature = "c2lnbmF0dXJl";
     int32_t flag = 0;
+    std::string spillPath;
 };
 
 struct SignRequest {
@@ -29,7 +41,7 @@ struct SignRequest {
 
 SignRequest CmdhTranscript(const std::string& bytes);
 // The reply message for a request whose identifier is replyPipe; for a flood, its start up to the
-// signature's length field.
+// signature's length field; for a spill, the header items with the in-spill-file flag and the path.
 std::string SignReply(const SignScript& script, const std::string& replyPipe);
 
 }  // namespace peers

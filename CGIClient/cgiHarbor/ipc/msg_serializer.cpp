@@ -68,6 +68,34 @@ bool CollectSpillFile(std::FILE* file, std::vector<uint8_t>& collected) {
     return true;
 }
 
+// A spill file taken from a peer: closed and deleted when the read ends before the buffer
+// adopts it, whatever ends it.
+class ReceivedSpillFile {
+public:
+    ReceivedSpillFile(std::FILE* file, const std::string& path) : file_(file), path_(path) {}
+    ~ReceivedSpillFile() {
+        if (!owned_)
+            return;
+        if (file_)
+            std::fclose(file_);
+        OS::removeFile(path_);
+    }
+    ReceivedSpillFile(const ReceivedSpillFile&) = delete;
+    ReceivedSpillFile& operator=(const ReceivedSpillFile&) = delete;
+
+    std::FILE* file() const { return file_; }
+    // Hands the stream over; the file is the caller's to delete.
+    std::FILE* release() {
+        owned_ = false;
+        return file_;
+    }
+
+private:
+    std::FILE* file_;
+    std::string path_;
+    bool owned_ = true;
+};
+
 }  // namespace
 
 void MessageHeader::Encode(uint8_t (&bytes)[kSize]) const {
@@ -102,12 +130,22 @@ void CMsgSerializer::WriteHeaderItems() {
 }
 
 bool CMsgSerializer::ReadHeader() {
+    // A shorter item would read as a header of zeros, a return code of 0 among them.
+    if (PeekItemLength() != MessageHeader::kSize)
+        return false;
     uint8_t bytes[MessageHeader::kSize];
     uint32_t size = sizeof bytes;
     if (!ReadBytes(bytes, &size))
         return false;
     header.Decode(bytes);
     return true;
+}
+
+void CMsgSerializer::ReadHeaderText(std::u16string& text) {
+    const uint32_t length = PeekItemLength();
+    if (length < sizeof(char16_t) || length % sizeof(char16_t))
+        throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+    ReadWString(text);
 }
 
 void CMsgSerializer::ReadHeaderItems() {
@@ -125,11 +163,12 @@ bool CMsgSerializer::ResetForWrite() {
 
 void CMsgSerializer::LoadFromBytes(const void* bytes, uint32_t count) {
     CSerializer::LoadFromBytes(bytes, count);
-    // A header too long to read would leave the last message's header in place.
+    // Only a whole header counts: one of another length would leave the last message's header
+    // in place or read as zeros.
     if (!ReadHeader())
         throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
-    ReadWString(name);
-    ReadWString(uniqueId);
+    ReadHeaderText(name);
+    ReadHeaderText(uniqueId);
     if (!(header.flags & MessageHeader::kFlagInSpillFile))
         return;
     std::u16string spillPath;
@@ -170,9 +209,9 @@ bool CMsgSerializer::LoadFromSpillFile(const std::u16string& path) {
                         filePath.c_str());
         return false;
     }
-    std::FILE* file = OS::openFileForReading(filePath);
+    ReceivedSpillFile received(OS::openFileForReading(filePath), filePath);
     std::vector<uint8_t> collected;
-    const bool withinBounds = !file || CollectSpillFile(file, collected);
+    const bool withinBounds = !received.file() || CollectSpillFile(received.file(), collected);
     ResetForWrite();
     bool loaded = false;
     if (withinBounds && !collected.empty()) {
@@ -181,14 +220,12 @@ bool CMsgSerializer::LoadFromSpillFile(const std::u16string& path) {
             LoadFromBytes(collected.data(), static_cast<uint32_t>(collected.size()));
         } catch (...) {
             loadingSpillFile = false;
-            if (file)
-                std::fclose(file);
-            AttachSpillFile(nullptr, filePath);
             throw;
         }
         loadingSpillFile = false;
         loaded = true;
     }
+    std::FILE* file = received.release();
     if (file && (!loaded || std::feof(file))) {
         std::fclose(file);
         file = nullptr;

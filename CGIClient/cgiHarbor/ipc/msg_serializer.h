@@ -26,8 +26,8 @@ public:
     explicit CMsgSerializer(const char16_t* name);
 
     bool ResetForWrite() override;
-    // Throws CIPCMsgBufferException kind 0 when the header is longer than 16 bytes or a named spill
-    // file cannot be loaded.
+    // Throws CIPCMsgBufferException kind 0 when the header item is not 16 bytes long, the name or
+    // the identifier is no whole wide text, or a named spill file cannot be loaded.
     void LoadFromBytes(const void* bytes, uint32_t count) override;
 
     // Readies the message for sending: a spilled one becomes the header items and the path of
@@ -48,6 +48,8 @@ private:
     void WriteHeaderItems();
     void ReadHeaderItems();
     bool ReadHeader();
+    // A received name or identifier: a wide text with its terminator, else kind 0 is thrown.
+    void ReadHeaderText(std::u16string& text);
 
     MessageHeader header;
     std::u16string name;

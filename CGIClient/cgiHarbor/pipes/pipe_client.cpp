@@ -32,7 +32,7 @@ bool CPipeClient::Connect(const char16_t* name) {
     }
 }
 
-bool CPipeClient::Write(const void* bytes, uint32_t* count) {
+bool CPipeClient::Write(const void* bytes, uint32_t* count, const OS::Deadline& deadline) {
     if (!count)
         return false;
     const auto* next = static_cast<const uint8_t*>(bytes);
@@ -42,7 +42,7 @@ bool CPipeClient::Write(const void* bytes, uint32_t* count) {
     while (left > 0) {
         const uint32_t piece = left < kPieceSize ? left : kPieceSize;
         uint32_t written = 0;
-        if (handle.write(next, piece, &written)) {
+        if (handle.write(next, piece, &written, deadline.leftMs())) {
             next += written;
             left -= written;
             total += written;

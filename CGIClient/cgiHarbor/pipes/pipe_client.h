@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "os/deadline.h"
 #include "os/named_pipe.h"
 
 class CPipeClient {
@@ -12,11 +13,13 @@ public:
     static constexpr uint32_t kBusyWaitMs = 20000;
     static constexpr int kMaxBusyWaits = 10;
     static constexpr int kMaxResourceRetries = 1000;
+    static constexpr int64_t kDefaultSendWaitMs = 30000;
 
     // False with the last error set: 2 when the service is not there, 231 when it stayed busy.
     bool Connect(const char16_t* name);
-    // Writes the bytes in messages of at most 1024 bytes; on true *count holds the bytes written.
-    bool Write(const void* bytes, uint32_t* count);
+    // Writes the bytes in messages of at most 1024 bytes, all within the deadline (258 when it
+    // passes first); on true *count holds the bytes written.
+    bool Write(const void* bytes, uint32_t* count, const OS::Deadline& deadline = OS::Deadline(kDefaultSendWaitMs));
     void Close() { handle.close(); }
 
 private:

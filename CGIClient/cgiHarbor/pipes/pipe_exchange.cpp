@@ -12,7 +12,8 @@ constexpr int kPipeTraceLevel = 5;
 }  // namespace
 
 bool PipeSendAndRecvW(const void* bytes, uint32_t count, const char16_t* replyName,
-                      const char16_t* targetName, CPipeServer& server, OS::PipeEvent* extra) {
+                      const char16_t* targetName, CPipeServer& server, const OS::Deadline& deadline,
+                      OS::PipeEvent* extra) {
     if (!server.InitialLocalEvent(replyName, extra)) {
         IpcTrace::write(kPipeTraceLevel, kTraceSource, __LINE__,
                         "[PipeSendAndRecvW] Initial pipe server failed!");
@@ -26,7 +27,7 @@ bool PipeSendAndRecvW(const void* bytes, uint32_t count, const char16_t* replyNa
         return false;
     }
     uint32_t written = count;
-    if (!client.Write(bytes, &written)) {
+    if (!client.Write(bytes, &written, deadline)) {
         IpcTrace::write(kPipeTraceLevel, kTraceSource, __LINE__,
                         "[PipeSendAndRecvW] pipe send failed!. err=%d",
                         static_cast<int>(OS::lastError()));

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "ipc/layer_trace.h"
+#include "os/deadline.h"
 #include "os/named_pipe_error.h"
 
 namespace {
@@ -114,17 +115,14 @@ bool CPipeServer::Recv(void* buffer, uint32_t* size, uint32_t* pid) {
         static_cast<uint8_t*>(buffer)[0] = 0;
     if (!extraEvent)
         return false;  // the wait would have no valid last handle
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(receiveWaitMs);
+    // The connection and the read share one wait.
+    const OS::Deadline deadline(receiveWaitMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const uint32_t waitMs = left.count() > 0 ? static_cast<uint32_t>(left.count()) : 0;
         std::vector<OS::PipeWaitItem> items;
         for (const auto& instance : instances)
             items.push_back({instance->pipe.waitFd(), instance->pipe.signalled()});
         items.push_back({extraEvent->fd(), false});
-        const int index = OS::waitForAnyPipe(items, waitMs);
+        const int index = OS::waitForAnyPipe(items, static_cast<uint32_t>(deadline.leftMs()));
         if (index == OS::kWaitTimedOut)
             return NoteTimeOut();
         if (index < 0 || static_cast<size_t>(index) >= instances.size())
@@ -146,7 +144,7 @@ bool CPipeServer::Recv(void* buffer, uint32_t* size, uint32_t* pid) {
         }
         if (instance.state != 1)
             return false;
-        return ReadFrom(static_cast<uint32_t>(index), buffer, size, pid, waitMs);
+        return ReadFrom(static_cast<uint32_t>(index), buffer, size, pid, static_cast<uint32_t>(deadline.leftMs()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "os/code_page.h"
+#include "os/service_wait.h"
 #include "os/text_stdout.h"
 #include "text/mbwc.h"
 #include "text/utf8_text.h"
@@ -48,7 +49,7 @@ std::string CSimpleCGIStream::Response() const {
 
 void CSimpleCGIStream::Flush() {
     flushed_ = true;
-    if (!OS::writeStandardOutputText(Response()))
+    if (!OS::writeStandardOutputText(Response(), static_cast<int>(OS::serviceWaitMs())))
         DebugLog::TraceA(kTraceFailure, "response_cgi_stream", __LINE__, "%s - Standard output refused the response",
                          "CSimpleCGIStream::Flush");
 }

@@ -22,7 +22,7 @@ public:
     // The response before the line-end translation: status line, headers, "\n", UTF-8 body.
     std::string Response() const;
     // Writes the response to standard output, every LF as CR LF. An output that nobody reads any
-    // more fails the write (traced); the run goes on.
+    // more, or that takes nothing within the service wait, fails the write (traced); the run goes on.
     void Flush();
     bool Flushed() const { return flushed_; }
 

@@ -19,9 +19,9 @@ constexpr const char* kSource = "signing_output_with_sign";
 constexpr const char* kUnavailable = "HTTP/1.1 503 Service Unavailable\n";
 constexpr int32_t kLeaveUnsigned = -65502;
 
-// A header value: no control character but TAB, and no longer than kMaxSignatureBytes.
+// A header value: not empty, no control character but TAB, and no longer than kMaxSignatureBytes.
 bool fitsHeader(const std::string& signature) {
-    if (signature.size() > kMaxSignatureBytes)
+    if (signature.empty() || signature.size() > kMaxSignatureBytes)
         return false;
     for (unsigned char c : signature)
         if ((c < 0x20 && c != '\t') || c == 0x7F)
@@ -56,7 +56,12 @@ void signResponse(const char* issuer, const char* serialNumber, const char* requ
         return;
     }
     tagSASignDataRet reply;
-    message.Deserialize(reply);
+    if (!reply.self()->Load(&message)) {
+        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Reply without a whole signing record",
+                         "OutputCGIWithSign");
+        AnswerUnavailable(stream);
+        return;
+    }
     if (!fitsHeader(reply.signature)) {
         DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Signature unfit for a header line",
                          "OutputCGIWithSign");

@@ -52,8 +52,13 @@ bool tagSASignData::Save(ISerializer* serializer) {
 }
 
 bool tagSASignDataRet::Load(ISerializer* serializer) {
-    serializer->GetSerializer()->ReadNarrow(signature);
-    serializer->GetSerializer()->ReadInt(flag);
+    CSerializer* items = serializer->GetSerializer();
+    if (items->PeekItemLength() == 0)
+        return false;  // no room for the terminator: no text
+    items->ReadNarrow(signature);
+    if (items->PeekItemLength() != sizeof flag)
+        return false;
+    items->ReadInt(flag);
     return true;
 }
 

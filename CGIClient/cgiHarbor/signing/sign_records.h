@@ -24,7 +24,8 @@ struct tagSASignData : ISerializable {
     _CERT_ID_BASE64 certId;
 };
 
-// The reply: the signature and the flag (0 makes the answer "new").
+// The reply: the signature and the flag (0 makes the answer "new"). Load is false when the
+// signature item holds no terminator or the flag item is not 4 bytes long.
 struct tagSASignDataRet : ISerializable {
     bool Load(ISerializer* serializer) override;
     bool Save(ISerializer* serializer) override;

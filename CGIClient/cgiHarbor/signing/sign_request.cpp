@@ -25,7 +25,7 @@ bool SendSignRequest(CMsgSerializer& message) {
     BufferBlock block = message.DetachBlock();
     const uint32_t waitMs = OS::serviceWaitMs();
     const OS::Deadline deadline(waitMs);
-    bool sent = PipeSendAndRecvW(block.get(), length, replyPipe.c_str(), kCommandHandlerPipe, server);
+    bool sent = PipeSendAndRecvW(block.get(), length, replyPipe.c_str(), kCommandHandlerPipe, server, deadline);
     block.reset();
     if (!sent)
         return false;

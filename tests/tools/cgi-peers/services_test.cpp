@@ -56,6 +56,27 @@ TEST(PeerTranscripts, SignRequestAndItsReply) {
     EXPECT_EQ(peers::SignReply(script, "r").size(), 10u);
 }
 
+TEST(PeerTranscripts, MalformedAndSpilledReplies) {
+    using Reply = peers::SignScript::Reply;
+    const std::string frame = item(wide("CMDHSAV2_DATA")) + item(wide("r"));
+    struct Case {
+        Reply reply;
+        std::string bytes;
+    } cases[] = {
+        {Reply::kZeros, std::string(64, '\0')},
+        {Reply::kShortHeader, item(word(1)) + item("\x20\xac") + frame + item(std::string("ok\0", 3)) + item(word(0))},
+        {Reply::kSpill, item(word(1)) + item(std::string("\x20\xac\0\0", 4) + word(2) + word(0) + word(0)) + frame +
+                            item(wide("/s/mstmpX"))},
+    };
+    for (const auto& c : cases) {
+        peers::SignScript script;
+        script.reply = c.reply;
+        script.signature = "ok";
+        script.spillPath = "/s/mstmpX";
+        EXPECT_EQ(peers::SignReply(script, "r"), c.bytes) << static_cast<int>(c.reply);
+    }
+}
+
 TEST(PeerTranscripts, ShortMessagesAreReportedNotRead) {
     EXPECT_NE(peers::CmdhTranscript(item(word(1))).transcript.find("\"error\":\"unreadable message frame\""), std::string::npos);
     EXPECT_NE(peers::DbTranscript(word(0x0E1A0703) + word(100)).find("\"error\":\"short header\""), std::string::npos);

@@ -105,6 +105,35 @@ TEST(MsgSerializer, HeaderLongerThanSixteenBytesFailsTheLoad) {
     EXPECT_EQ(size, 17u);
 }
 
+TEST(MsgSerializer, ShortHeaderOrTextsWithoutTerminatorFailTheLoad) {
+    struct Case {
+        const char* what;
+        uint32_t headerLength;
+        std::vector<uint8_t> name;
+    } cases[] = {
+        {"empty header", 0, {'N', 0, 0, 0}},
+        {"mark alone", 2, {'N', 0, 0, 0}},
+        {"15 bytes", 15, {'N', 0, 0, 0}},
+        {"empty name item", 16, {}},
+        {"one-byte name item", 16, {0}},
+        {"odd name item", 16, {'N', 0, 0}},
+    };
+    for (const auto& c : cases) {
+        RawMessage reply;
+        reply.Int(1);
+        std::vector<uint8_t> header(c.headerLength, 0);  // a return code of 0 where it is long enough
+        if (c.headerLength >= 2)
+            header[0] = 0x20, header[1] = 0xAC;
+        reply.Item(header.data(), c.headerLength);
+        reply.Item(c.name.data(), static_cast<uint32_t>(c.name.size()));
+        reply.Wide(u"I");
+        reply.Item("ok", 3);
+        reply.Int(0);
+        CMsgSerializer message(u"CMDHSAV2_DATA");
+        EXPECT_THROW(message.LoadFromBytes(reply.bytes.data(), reply.size()), CIPCMsgBufferException) << c.what;
+    }
+}
+
 TEST(MsgSerializer, EveryTruncatedReplyThrowsTheBufferException) {
     RawMessage reply = RawMessage::Start(0);
     const size_t complete = reply.bytes.size();

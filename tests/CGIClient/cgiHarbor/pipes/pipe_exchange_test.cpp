@@ -60,7 +60,7 @@ TEST_F(PipeExchange, RequestGoesOutAndReplyComesBackOverRealSockets) {
         ::close(back);
     });
     CPipeServer server;
-    ASSERT_TRUE(PipeSendAndRecvW(request.data(), 2500, u"Reply Pipe", u"Test Service", server));
+    ASSERT_TRUE(PipeSendAndRecvW(request.data(), 2500, u"Reply Pipe", u"Test Service", server, OS::Deadline(5000)));
     const std::vector<Bytes> pieces = RawPeer::ReceiveAll(server);
     service.join();
     ::close(listener);
@@ -92,7 +92,8 @@ TEST_F(PipeExchange, SerializedRequestIsAnsweredOnThePipeOfItsUniqueId) {
     {
         BufferBlock block = message.DetachBlock();
         CPipeServer server;
-        ASSERT_TRUE(PipeSendAndRecvW(block.get(), length, replyPipe.c_str(), u"Test Service", server));
+        ASSERT_TRUE(
+            PipeSendAndRecvW(block.get(), length, replyPipe.c_str(), u"Test Service", server, OS::Deadline(5000)));
         const Bytes reply = Join(RawPeer::ReceiveAll(server));
         message.Reset();
         message.LoadFromBytes(reply.data(), static_cast<uint32_t>(reply.size()));
@@ -112,13 +113,15 @@ TEST_F(PipeExchange, FailuresAreTracedWithTheirCause) {
     const Bytes request = RawPeer::Pattern(10);
     {
         CPipeServer server;
-        EXPECT_FALSE(PipeSendAndRecvW(request.data(), 10, u"Reply", u"Vantor Kesto Command Handler2 Manager", server));
+        EXPECT_FALSE(PipeSendAndRecvW(request.data(), 10, u"Reply", u"Vantor Kesto Command Handler2 Manager", server,
+                                      OS::Deadline(5000)));
         EXPECT_EQ(OS::lastError(), OS::kErrorFileNotFound);
         EXPECT_TRUE(traces.has(5, "[PipeSendAndRecvW] Initial pipe client failed! err=2"));
     }
     ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
     CPipeServer server;
-    EXPECT_FALSE(PipeSendAndRecvW(request.data(), 10, u"Reply", u"Vantor Kesto Command Handler2 Manager", server));
+    EXPECT_FALSE(PipeSendAndRecvW(request.data(), 10, u"Reply", u"Vantor Kesto Command Handler2 Manager", server,
+                                  OS::Deadline(5000)));
     EXPECT_TRUE(traces.has(5, "[PipeSendAndRecvW] Initial pipe server failed!"));
 }
 

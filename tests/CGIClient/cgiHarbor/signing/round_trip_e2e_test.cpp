@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CGIClient/cgiHarbor/signing/round_trip_fixture.h"
 #include "CGIClient/cgiHarbor/support/cgi_process.h"
 #include "os/scoped_test_env.h"
 #include "com/layer_trace.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-const std::string kHeaders = "Pragma: no-cache\r\nContent-type: text/plain;charset=utf-8\r\n";
-const std::string kBody = "[INI_CLIENT_SECTION]\r\nCLIENT_LOCALSERVER_PORT=52201\r\n";
-const std::string kUnsigned = kHeaders + "\r\n" + kBody;
-const std::string kUnavailable = "HTTP/1.1 503 Service Unavailable\r\n" + kHeaders + "\r\n";
-
 std::string hex(const std::string& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string out;
@@ -28,53 +24,6 @@ std::string hex(const std::string& bytes) {
     return out;
 }
 
-// A folder with fenscan.ini and a private pipe directory, and the peers serving in it.
-class RoundTrip : public ::testing::Test {
-protected:
-    void SetUp() override {
-        home.WriteFile("fenscan.ini", "[INI_CLIENT_SECTION]\nCLIENT_LOCALSERVER_PORT=52201\n");
-        environment = {"LUMO_HOME=" + home.path(), "CGIHARBOR_PIPE_DIR=" + home.path() + "/pipes"};
-    }
-
-    void StartPeer(BackgroundProcess& peer, const std::string& mode, std::vector<std::string> options = {}) {
-        std::vector<std::string> arguments = {CGI_PEERS_PATH, "--" + mode, "--transcript", Transcript(mode),
-                                              "--max-seconds", "60"};
-        arguments.insert(arguments.end(), options.begin(), options.end());
-        ASSERT_TRUE(peer.Start(arguments, environment)) << mode;
-    }
-
-    std::string Transcript(const std::string& mode) const { return home.path() + "/" + mode + ".jsonl"; }
-
-    ProcessResult Get(const std::string& query, ProcessStreams streams = {}) {
-        std::vector<std::string> env = environment;
-        env.push_back("REQUEST_METHOD=GET");
-        env.push_back("QUERY_STRING=" + query);
-        return RunProcess(CGIHARBOR_PATH, env, "", streams);
-    }
-
-    // The reply sockets left in the pipe directory (named after the request's identifier).
-    std::vector<std::string> ReplySockets() const {
-        std::vector<std::string> names;
-        std::error_code ignored;
-        for (const auto& entry : std::filesystem::directory_iterator(home.path() + "/pipes", ignored))
-            if (entry.path().filename().string().rfind("0105", 0) == 0)
-                names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    // Runs a signed request against a command handler with the given script.
-    ProcessResult Signed(const std::vector<std::string>& script, const std::string& query = "SA_ISR=iss&SA_SN=ser") {
-        BackgroundProcess cmdh;
-        StartPeer(cmdh, "cmdh", script);
-        ProcessResult run = Get(query);
-        cmdh.Stop();
-        return run;
-    }
-
-    TempFolder home;
-    std::vector<std::string> environment;
-};
-
 TEST_F(RoundTrip, SignedAnswerCarriesSignatureAndNewFlag) {
     struct Case {
         std::vector<std::string> script;
@@ -82,7 +31,6 @@ TEST_F(RoundTrip, SignedAnswerCarriesSignatureAndNewFlag) {
     } cases[] = {
         {{"--signature", "U2lnbg==", "--flag", "0"}, "SA_SG: U2lnbg==\r\nSA_NEW: 1\r\n"},
         {{"--signature", "x", "--flag", "3"}, "SA_SG: x\r\nSA_NEW: 0\r\n"},
-        {{"--signature", "", "--flag", "-1"}, "SA_SG: \r\nSA_NEW: 0\r\n"},
         {{"--signature", "a\tb c"}, "SA_SG: a\tb c\r\nSA_NEW: 1\r\n"},
         {{"--signature", std::string(kMaxSignatureBytes, 's')},
          "SA_SG: " + std::string(kMaxSignatureBytes, 's') + "\r\nSA_NEW: 1\r\n"},
@@ -139,6 +87,7 @@ TEST_F(RoundTrip, FailedExchangesAnswer503OrUnsigned) {
         {{"--signature", "a\x7f"}, kUnavailable},
         {{"--signature", "a\x0b"}, kUnavailable},
         {{"--signature", std::string(kMaxSignatureBytes + 1, 's')}, kUnavailable},
+        {{"--signature", "", "--flag", "-1"}, kUnavailable},
     };
     for (const auto& c : cases) {
         ProcessResult run = Signed(c.script);

@@ -1,6 +1,8 @@
 #include "CGIClient/cgiHarbor/support/cgi_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,20 @@
 #include <fstream>
 #include <thread>
 
+namespace {
+
+// Writes to the pipe until it takes no more, leaving its write end blocking as it was.
+void FillPipe(int writeEnd) {
+    const int flags = fcntl(writeEnd, F_GETFL);
+    fcntl(writeEnd, F_SETFL, flags | O_NONBLOCK);
+    const std::string block(4096, 'f');
+    while (write(writeEnd, block.data(), block.size()) > 0) {
+    }
+    fcntl(writeEnd, F_SETFL, flags);
+}
+
+}  // namespace
+
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& environment,
                          const std::string& input, ProcessStreams streams) {
     ProcessResult result;
@@ -19,6 +35,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         return result;
     if (streams.outputClosed)
         close(out[0]);  // before the fork, so no copy of the read end is ever open
+    if (streams.outputFull)
+        FillPipe(out[1]);
     std::vector<char*> envp;
     for (const auto& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
@@ -34,6 +52,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             close(out[0]);
         close(out[1]);
         signal(SIGPIPE, SIG_DFL);  // the program starts as a web server starts it, whatever this process ignores
+        if (streams.addressSpaceBytes) {
+            const rlimit limit{streams.addressSpaceBytes, streams.addressSpaceBytes};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         alarm(60);
         execve(program.c_str(), argv, envp.data());
         _exit(127);
@@ -52,7 +74,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         if (!streams.inputStaysOpen)
             close(in[1]);
     });
-    if (!streams.outputClosed) {
+    if (!streams.outputClosed && !streams.outputFull) {
         char buffer[4096];
         ssize_t n;
         while ((n = read(out[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
@@ -65,6 +87,8 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     waitpid(pid, &status, 0);
     if (streams.inputStaysOpen)
         close(in[1]);
+    if (streams.outputFull)
+        close(out[0]);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }

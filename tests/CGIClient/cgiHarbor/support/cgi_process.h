@@ -1,6 +1,7 @@
 // Runs a program as a CGI process with the given environment and standard input.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@ struct ProcessResult {
     std::string output;
 };
 
-// How the process's standard streams behave beyond carrying the input and the output.
+// How the process's standard streams behave beyond carrying the input and the output, and what
+// memory it may have.
 struct ProcessStreams {
     bool inputStaysOpen = false;  // after the input, its write end stays open until the process ends
     bool outputClosed = false;    // nobody reads the output: its read end is closed from the start
+    bool outputFull = false;      // the output is a full pipe that nobody reads but that stays open
+    uint64_t addressSpaceBytes = 0;  // the process's address-space limit; 0: none
 };
 
 // The environment is exactly the given "NAME=value" entries. The process is killed after 60 s.
