@@ -1,6 +1,6 @@
 // Operations over many text children or many class names, each beside a floor of the same size
 // built the same way: a fragment of text nodes appended to a title in the document against the
-// same fragment appended to a div; normalize of a run of text siblings against reading their
+// same fragment appended to a div whose text is read; normalize of a run of text siblings against reading their
 // textContent; getElementsByClassName with every class of the elements against one class.
 #include <benchmark/benchmark.h>
 
@@ -56,27 +56,29 @@ CountedPtr<DocumentFragment> textFragment(Document* document, int64_t count)
     return fragment;
 }
 
-void appendFragment(benchmark::State& state, CountedPtr<Element> Page::*target)
+// The title's road ends in the document's title; the floor reads the div's text, which joins the
+// same pieces once.
+void appendFragment(benchmark::State& state, bool toTitle)
 {
     Page page;
-    Element* parent = (page.*target).get();
+    Element* parent = toTitle ? page.title.get() : page.div.get();
     for (auto _ : state) {
         ExceptionCode ec = 0;
         parent->appendChild(textFragment(page.document.get(), state.range(0)), ec);
-        benchmark::DoNotOptimize(page.document->title().length());
-        static_cast<ContainerNode*>(parent)->removeChildren();
+        benchmark::DoNotOptimize((toTitle ? page.document->title() : parent->textContent()).length());
+        parent->removeChildren();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_TitleAppendTextFragment(benchmark::State& state)
 {
-    appendFragment(state, &Page::title);
+    appendFragment(state, true);
 }
 
 void BM_DivAppendTextFragment(benchmark::State& state)
 {
-    appendFragment(state, &Page::div);
+    appendFragment(state, false);
 }
 
 void textRun(benchmark::State& state, bool normalize)
