@@ -1,5 +1,7 @@
 #include "dom/ClassNameList.h"
 
+#include <algorithm>
+
 static bool isClassSeparator(Utf16Unit unit)
 {
     return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\f' || unit == '\r';
@@ -35,19 +37,23 @@ void ClassNameList::createVector() const
     m_namesMade = true;
 }
 
+const std::vector<const StringData*>& ClassNameList::distinctNames() const
+{
+    if (!m_distinctNamesMade) {
+        for (const InternedString& name : names())
+            m_distinctNames.push_back(name.impl());
+        std::sort(m_distinctNames.begin(), m_distinctNames.end());
+        m_distinctNames.erase(std::unique(m_distinctNames.begin(), m_distinctNames.end()), m_distinctNames.end());
+        m_distinctNamesMade = true;
+    }
+    return m_distinctNames;
+}
+
 bool ClassNameList::containsAll(const ClassNameList& other) const
 {
-    const Vector<InternedString, 8>& mine = names();
-    for (const InternedString& name : other.names()) {
-        bool found = false;
-        for (const InternedString& candidate : mine) {
-            if (candidate.impl() == name.impl()) {
-                found = true;
-                break;
-            }
-        }
-        if (!found)
-            return false;
-    }
-    return true;
+    const std::vector<const StringData*>& wanted = other.distinctNames();
+    const std::vector<const StringData*>& mine = distinctNames();
+    if (wanted.size() > mine.size())
+        return false;
+    return std::includes(mine.begin(), mine.end(), wanted.begin(), wanted.end());
 }

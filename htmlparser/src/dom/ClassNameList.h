@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/InternedString.h"
 #include "platform/Vector.h"
@@ -21,7 +22,8 @@ public:
         return m_names;
     }
     bool isEmpty() const { return names().isEmpty(); }
-    // True when every name of the other list is among this list's names.
+    // True when every name of the other list is among this list's names; linear in both lists
+    // once each has its distinct names sorted.
     bool containsAll(const ClassNameList& other) const;
 
 private:
@@ -31,9 +33,13 @@ private:
     {
     }
     void createVector() const;
+    // The names' interned bodies, sorted and without repeats; made on first use.
+    const std::vector<const StringData*>& distinctNames() const;
 
     mutable String m_string;
     mutable Vector<InternedString, 8> m_names;
+    mutable std::vector<const StringData*> m_distinctNames;
+    mutable bool m_distinctNamesMade = false;
     bool m_foldCase;
     mutable bool m_namesMade = false;
 };

@@ -148,16 +148,22 @@ bool ContainerNode::appendChild(CountedPtr<Node> newChild, ExceptionCode& ec)
         return false;
     if (newChild.get() == m_lastChild || isEmptyFragment(newChild.get()))
         return true;
+    // The children of a fragment arrive as one change: one notification for all of them.
     Node* before = m_lastChild;
+    int added = 0;
+    bool taken = true;
     for (NodesToAdd nodes(newChild.get()); Node* node = nodes.current(); nodes.advance()) {
         nodes.noteNext();
-        if (!takeFromOldParent(node, ec))
-            return false;
-        if (node->parentNode())
+        taken = takeFromOldParent(node, ec);
+        if (!taken || node->parentNode())
             break;
         linkAtEnd(node);
-        childrenChanged(false, before, nullptr, 1);
+        ++added;
     }
+    if (added)
+        childrenChanged(false, before, nullptr, added);
+    if (!taken)
+        return false;
     raiseDOMTreeVersion();
     return true;
 }

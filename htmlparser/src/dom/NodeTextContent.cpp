@@ -84,6 +84,11 @@ static Node* postOrderSuccessor(Node* node)
     return node->parentNode();
 }
 
+static bool isTextSibling(const Node* node)
+{
+    return node && node->isTextNode();
+}
+
 void Node::normalize()
 {
     CountedPtr<Node> protectThis(this);
@@ -105,13 +110,18 @@ void Node::normalize()
             node = successor;
             continue;
         }
+        // The run's text is built once and set before the rest of the run goes, so a long run
+        // costs linear time and a parent that follows its children's text sees the whole text.
+        if (isTextSibling(text->nextSibling())) {
+            StringBuilder merged;
+            for (Node* piece = text; isTextSibling(piece); piece = piece->nextSibling())
+                merged.append(static_cast<CharacterData*>(piece)->data());
+            text->setData(merged.toString());
+        }
         while (Node* sibling = text->nextSibling()) {
-            if (!sibling->isTextNode())
+            if (!isTextSibling(sibling))
                 break;
             CountedPtr<Node> protectSibling(sibling);
-            CharacterData* siblingText = static_cast<CharacterData*>(sibling);
-            if (!siblingText->data().isEmpty())
-                text->appendData(siblingText->data());
             text->parentNode()->removeChild(sibling, ignored);
         }
         node = postOrderSuccessor(text);

@@ -2,6 +2,7 @@
 
 #include "dom/CharacterData.h"
 #include "dom/Document.h"
+#include "dom/StringBuilder.h"
 
 void HTMLTitleElement::insertedIntoDocument()
 {
@@ -25,10 +26,11 @@ void HTMLTitleElement::childrenChanged(bool changedByParser, Node* beforeChange,
 
 String HTMLTitleElement::text() const
 {
-    String joined("");
+    StringBuilder joined;
+    joined.append(String(""));
     for (Node* child = firstChild(); child; child = child->nextSibling()) {
         if (child->isTextNode())
             joined.append(static_cast<CharacterData*>(child)->data());
     }
-    return joined;
+    return joined.toString();
 }

@@ -15,6 +15,7 @@ namespace {
 // Records the notifications a container and its children receive.
 struct Journal {
     std::vector<Node*> changedBefore;  // the node before of each childrenChanged
+    std::vector<int> changedDelta;     // and its child count change
     int childrenChangedCalls = 0;
     int insertedIntoDocumentCalls = 0;
     int insertedIntoTreeCalls = 0;
@@ -30,6 +31,7 @@ public:
     {
         ++m_journal.childrenChangedCalls;
         m_journal.changedBefore.push_back(before);
+        m_journal.changedDelta.push_back(delta);
         Element::childrenChanged(byParser, before, after, delta);
     }
     void insertedIntoDocument() override
@@ -110,9 +112,10 @@ TEST_F(ContainerNodeTest, AppendingAThreeChildFragmentMovesEachChildSafely)
     EXPECT_EQ(fragment->firstChild(), nullptr);
     ASSERT_EQ(children(parent.get()).size(), 4u);
     EXPECT_EQ(utf8(parent->textContent()), "onethree");
-    EXPECT_EQ(journal.childrenChangedCalls, 3);
-    for (Node* node : journal.changedBefore)
-        EXPECT_EQ(node, before);
+    // One change for the whole fragment, after the last child is linked.
+    EXPECT_EQ(journal.childrenChangedCalls, 1);
+    EXPECT_EQ(journal.changedBefore, std::vector<Node*>{before});
+    EXPECT_EQ(journal.changedDelta, std::vector<int>{3});
     // three removals from the fragment and one addition
     EXPECT_EQ(document->domTreeVersion(), version + 4);
 }
