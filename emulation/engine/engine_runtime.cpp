@@ -25,6 +25,7 @@ std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
 v8::Isolate* emulationIsolate = nullptr;
 bool emulationIsolateAbandoned = false;
 std::atomic<bool> heapLimitHit{false};
+std::atomic<unsigned> terminationsAsked{0};
 
 void fatalError(const char* location, const char* message) {
     std::printf("V8 error: %s (%s)\n", message, location);
@@ -37,10 +38,30 @@ void fatalError(const char* location, const char* message) {
 // A script that exhausts the heap ends its run instead of the process.
 size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
     auto* isolate = static_cast<v8::Isolate*>(data);
+    ++terminationsAsked;
     isolate->TerminateExecution();
     heapLimitHit = true;
     KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
     return currentLimit + initialLimit / 2;
+}
+
+v8::Platform* runningPlatform() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    return stage == EngineStage::running ? platform.get() : nullptr;
+}
+
+bool runOneTask(v8::Platform* current, v8::Isolate* isolate) {
+    return v8::platform::PumpMessageLoop(current, isolate, v8::platform::MessageLoopBehavior::kDoNotWait);
+}
+
+// A termination asked for before each task ends the page code the task calls at its first
+// statement; a task that calls none leaves it for the next. A finalization task takes its callback's
+// argument before the call, so each ended call uses up one.
+void runTasksEndingPageCode(v8::Platform* current, v8::Isolate* isolate) {
+    do {
+        isolate->TerminateExecution();
+    } while (runOneTask(current, isolate));
+    isolate->CancelTerminateExecution();
 }
 
 }  // namespace
@@ -123,20 +144,28 @@ void EngineRuntime::abandonEmulationIsolate() {
 
 void EngineRuntime::terminateEmulation() {
     std::lock_guard<std::mutex> lock(engineMutex);
-    if (emulationIsolate)
-        emulationIsolate->TerminateExecution();
+    if (!emulationIsolate)
+        return;
+    ++terminationsAsked;
+    emulationIsolate->TerminateExecution();
 }
 
-void EngineRuntime::runPendingTasks(v8::Isolate* isolate) {
-    v8::Platform* current = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(engineMutex);
-        current = stage == EngineStage::running ? platform.get() : nullptr;
-    }
+unsigned EngineRuntime::terminationCount() { return terminationsAsked; }
+
+void EngineRuntime::runPendingTasks(v8::Isolate* isolate, unsigned terminationsBefore) {
+    v8::Platform* current = runningPlatform();
     if (!current)
         return;
-    while (v8::platform::PumpMessageLoop(current, isolate, v8::platform::MessageLoopBehavior::kDoNotWait)) {
+    while (terminationsAsked == terminationsBefore) {
+        if (!runOneTask(current, isolate))
+            return;
     }
+    runTasksEndingPageCode(current, isolate);
+}
+
+void EngineRuntime::runPendingTasksWithoutPageCode(v8::Isolate* isolate) {
+    if (v8::Platform* current = runningPlatform())
+        runTasksEndingPageCode(current, isolate);
 }
 
 v8::Isolate* EngineRuntime::isolateOfThisThread() {
