@@ -54,13 +54,26 @@ bool runOneTask(v8::Platform* current, v8::Isolate* isolate) {
     return v8::platform::PumpMessageLoop(current, isolate, v8::platform::MessageLoopBehavior::kDoNotWait);
 }
 
-// A termination asked for before each task ends the page code the task calls at its first
-// statement; a task that calls none leaves it for the next. A finalization task takes its callback's
-// argument before the call, so each ended call uses up one.
-void runTasksEndingPageCode(v8::Platform* current, v8::Isolate* isolate) {
-    do {
+// While set, page code is ended at the second stack check it reaches: the engine checks once as it
+// enters the code of a task, before the task takes its work (a finalization task, the held value
+// it passes to the callback), so that each ended call uses up its work instead of leaving it to a
+// task posted again.
+std::atomic<bool> endingPageCode{false};
+std::atomic<bool> endingInterruptAsked{false};
+
+void terminateAtNextCheck(v8::Isolate* isolate, void*) {
+    endingInterruptAsked = false;
+    if (endingPageCode)
         isolate->TerminateExecution();
+}
+
+void runTasksEndingPageCode(v8::Platform* current, v8::Isolate* isolate) {
+    endingPageCode = true;
+    do {
+        if (!endingInterruptAsked.exchange(true))
+            isolate->RequestInterrupt(terminateAtNextCheck, nullptr);
     } while (runOneTask(current, isolate));
+    endingPageCode = false;
     isolate->CancelTerminateExecution();
 }
 
