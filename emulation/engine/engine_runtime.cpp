@@ -54,10 +54,10 @@ bool runOneTask(v8::Platform* current, v8::Isolate* isolate) {
     return v8::platform::PumpMessageLoop(current, isolate, v8::platform::MessageLoopBehavior::kDoNotWait);
 }
 
-// While set, page code is ended at the second stack check it reaches: the engine checks once as it
-// enters the code of a task, before the task takes its work (a finalization task, the held value
-// it passes to the callback), so that each ended call uses up its work instead of leaving it to a
-// task posted again.
+// While set, page code that a task runs is ended at its first stack check after the one the engine
+// makes as it enters the task's code: by then the task has taken its work (a finalization task, the
+// held value it passes to the callback), so each ended call uses up that work instead of leaving it
+// to the task posted again.
 std::atomic<bool> endingPageCode{false};
 std::atomic<bool> endingInterruptAsked{false};
 

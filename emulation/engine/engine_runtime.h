@@ -42,8 +42,8 @@ public:
     // posts) runs while no termination is asked for beyond `terminationsBefore`; after one, the
     // remaining tasks run as in runPendingTasksWithoutPageCode. Emulation thread only.
     static void runPendingTasks(v8::Isolate* isolate, unsigned terminationsBefore);
-    // The same with the page code in them ended as it starts, so that the engine drops that work
-    // (a finalization callback ended is not called again) while its own tasks still run.
+    // The same with the page code in them ended as soon as it starts, so that the engine drops
+    // that work (an ended finalization callback is not called again) while its own tasks still run.
     static void runPendingTasksWithoutPageCode(v8::Isolate* isolate);
     // The emulation isolate when the calling thread is the emulation thread, else null.
     static v8::Isolate* isolateOfThisThread();
