@@ -188,7 +188,10 @@ LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* behaviorRoot,
 LUMO_EXPORT int V8CreateContext(LumoWorker* worker);
 LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker* worker);
 /* Runs a NUL-terminated script, waiting up to timeoutMs (-1: no limit) before it terminates the
-   run; returns 0 whatever the script did. */
+   run; returns 0 whatever the script did. Page code the engine queues meanwhile (finalization
+   callbacks, other posted tasks) runs after the script within the same time-out; once the run is
+   terminated, that code is ended unrun and never started again. The other worker requests and
+   FinalizeParser run no such code: they end it unrun. */
 LUMO_EXPORT int V8EmulationScript(LumoWorker* worker, const char16_t* script, int timeoutMs);
 LUMO_EXPORT int V8ClearContext(LumoWorker* worker);
 LUMO_EXPORT int V8ReleaseWorker(LumoWorker* worker);

@@ -25,6 +25,7 @@ std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
 v8::Isolate* emulationIsolate = nullptr;
 bool emulationIsolateAbandoned = false;
 std::atomic<bool> heapLimitHit{false};
+std::atomic<unsigned> terminationsAsked{0};
 
 void fatalError(const char* location, const char* message) {
     std::printf("V8 error: %s (%s)\n", message, location);
@@ -37,10 +38,43 @@ void fatalError(const char* location, const char* message) {
 // A script that exhausts the heap ends its run instead of the process.
 size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
     auto* isolate = static_cast<v8::Isolate*>(data);
+    ++terminationsAsked;
     isolate->TerminateExecution();
     heapLimitHit = true;
     KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
     return currentLimit + initialLimit / 2;
+}
+
+v8::Platform* runningPlatform() {
+    std::lock_guard<std::mutex> lock(engineMutex);
+    return stage == EngineStage::running ? platform.get() : nullptr;
+}
+
+bool runOneTask(v8::Platform* current, v8::Isolate* isolate) {
+    return v8::platform::PumpMessageLoop(current, isolate, v8::platform::MessageLoopBehavior::kDoNotWait);
+}
+
+// While set, page code that a task runs is ended at its first stack check after the one the engine
+// makes as it enters the task's code: by then the task has taken its work (a finalization task, the
+// held value it passes to the callback), so each ended call uses up that work instead of leaving it
+// to the task posted again.
+std::atomic<bool> endingPageCode{false};
+std::atomic<bool> endingInterruptAsked{false};
+
+void terminateAtNextCheck(v8::Isolate* isolate, void*) {
+    endingInterruptAsked = false;
+    if (endingPageCode)
+        isolate->TerminateExecution();
+}
+
+void runTasksEndingPageCode(v8::Platform* current, v8::Isolate* isolate) {
+    endingPageCode = true;
+    do {
+        if (!endingInterruptAsked.exchange(true))
+            isolate->RequestInterrupt(terminateAtNextCheck, nullptr);
+    } while (runOneTask(current, isolate));
+    endingPageCode = false;
+    isolate->CancelTerminateExecution();
 }
 
 }  // namespace
@@ -123,20 +157,28 @@ void EngineRuntime::abandonEmulationIsolate() {
 
 void EngineRuntime::terminateEmulation() {
     std::lock_guard<std::mutex> lock(engineMutex);
-    if (emulationIsolate)
-        emulationIsolate->TerminateExecution();
+    if (!emulationIsolate)
+        return;
+    ++terminationsAsked;
+    emulationIsolate->TerminateExecution();
 }
 
-void EngineRuntime::runPendingTasks(v8::Isolate* isolate) {
-    v8::Platform* current = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(engineMutex);
-        current = stage == EngineStage::running ? platform.get() : nullptr;
-    }
+unsigned EngineRuntime::terminationCount() { return terminationsAsked; }
+
+void EngineRuntime::runPendingTasks(v8::Isolate* isolate, unsigned terminationsBefore) {
+    v8::Platform* current = runningPlatform();
     if (!current)
         return;
-    while (v8::platform::PumpMessageLoop(current, isolate, v8::platform::MessageLoopBehavior::kDoNotWait)) {
+    while (terminationsAsked == terminationsBefore) {
+        if (!runOneTask(current, isolate))
+            return;
     }
+    runTasksEndingPageCode(current, isolate);
+}
+
+void EngineRuntime::runPendingTasksWithoutPageCode(v8::Isolate* isolate) {
+    if (v8::Platform* current = runningPlatform())
+        runTasksEndingPageCode(current, isolate);
 }
 
 v8::Isolate* EngineRuntime::isolateOfThisThread() {

@@ -111,6 +111,7 @@ void V8EmulateThread::Channel::run() {
 
 // A host callback may block in any line logged here; a thread let go meanwhile does no more.
 void V8EmulateThread::Channel::serve(int id) {
+    const unsigned terminationsBefore = EngineRuntime::terminationCount();
     if (isolate)
         isolate->CancelTerminateExecution();  // a time-out that fired as the last run ended
     JSScriptWorker* const worker = pendingWorker;
@@ -149,8 +150,11 @@ void V8EmulateThread::Channel::serve(int id) {
         worker->releaseEngineResources();
         break;
     }
-    if (isolate)
-        EngineRuntime::runPendingTasks(isolate);
+    // Page code queued by the engine runs only within a script run's time-out.
+    if (isolate && id == EVENT_EMULATE_SCRIPT)
+        EngineRuntime::runPendingTasks(isolate, terminationsBefore);
+    else if (isolate)
+        EngineRuntime::runPendingTasksWithoutPageCode(isolate);
     reply.Release();
 }
 
@@ -184,7 +188,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
         return;
     }
     releaseEngineResourcesOfLiveWorkers();
-    EngineRuntime::runPendingTasks(isolate);
+    EngineRuntime::runPendingTasksWithoutPageCode(isolate);
     V8FakeNodeJS::reset();
     CachedFunction::releaseAll();
     HostBindings::releaseAll(isolate);

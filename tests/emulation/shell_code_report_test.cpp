@@ -48,6 +48,19 @@ protected:
     std::vector<LumoWorker*> workers;
 };
 
+// Nine ASCII strings of 32000 units grown in turn by 54000 pieces of 200 units are no hit, and
+// the non-ASCII unit put into one still makes its next piece a hit, reported within the run's
+// time-out.
+TEST_F(ShellCodeReport, HitAfterManyStringsGrownInTurnIsReported) {
+    const std::u16string script =
+        u"var piece = 'A'.repeat(200), grown = [];"
+        u"for (var k = 0; k < 9; k++) grown.push(String.fromCharCode(0x61 + k).repeat(32000));"
+        u"for (var i = 0; i < 6000; i++) for (var k = 0; k < 9; k++) grown[k] += piece;"
+        u"grown[8] += '\\xe9'; grown[8] += piece; kova_report('after', String(grown[8].length));";
+    const Row after{"after", "_kova_global", "1232201"};
+    EXPECT_EQ(run(newWorkerWithContext(), script), (std::vector<Row>{kShellCodeReport, after}));
+}
+
 TEST_F(ShellCodeReport, DoublingIsReportedOncePerContextCreationWithoutThrowing) {
     const std::u16string script = kDoubling + u"kova_report('after', String(s.length));";
     const Row after{"after", "_kova_global", "32000"};

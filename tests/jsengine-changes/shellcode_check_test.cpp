@@ -189,6 +189,10 @@ TEST(ShellCodeCheck, GrowingStringDoesNotHideTheNextHit) {
         {"var chunk = units(0x41, 200), a = 'x'.repeat(16000), b = 'y'.repeat(16000); 0",
          "for (var i = 0; i < 2000; i++) { a = chunk + a; b = chunk + b; } a.length + b.length", "832000",
          "b = '\\xe9' + b; b = chunk + b; b.length", "416201"},
+        // Sixty-four strings grown in turn, past the collections their growth brings.
+        {"var chunk = units(0x41, 200), grown = []; for (var k = 0; k < 64; k++) grown.push('x'.repeat(16000)); 0",
+         "for (var i = 0; i < 200; i++) for (var k = 0; k < 64; k++) grown[k] += chunk; grown.length * grown[0].length",
+         "3584000", "grown[40] += '\\xe9'; grown[40] += chunk; grown[40].length", "56201"},
     };
     for (const GrowthCase& c : cases) {
         SCOPED_TRACE(c.prelude);

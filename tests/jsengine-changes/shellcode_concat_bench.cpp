@@ -2,6 +2,7 @@
 // shell-code check active and suspended, to show what the check costs.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "jsengine-changes/script_harness.h"
@@ -39,14 +40,18 @@ BENCHMARK(StringBuilding)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// 4000 rounds in which each of `strings` ASCII strings of 16000 units gets one
-// all-A piece of 128 units (hit-shaped, so every concatenation is read for
-// non-ASCII units), appended or put in front.
+// 128000 appends (or prepends) of one all-A piece of 128 units, hit-shaped so that every
+// concatenation is read for non-ASCII units, spread in turn over `strings` ASCII strings of 16000
+// units each: the same bytes appended whatever the number of strings.
+constexpr int kAppends = 128000;
+constexpr int kPieceUnits = 128;
+
 std::string growingInTurnScript(int strings, bool prepend) {
     const std::string grow = prepend ? "grown[k] = piece + grown[k];" : "grown[k] += piece;";
-    return "var piece = units(0x41, 128), grown = []; "
-           "for (var k = 0; k < " + std::to_string(strings) + "; k++) grown.push(units(0x61 + k, 16000)); "
-           "(function () { for (var i = 0; i < 4000; i++) for (var k = 0; k < grown.length; k++) " + grow +
+    return "var piece = units(0x41, " + std::to_string(kPieceUnits) + "), grown = []; "
+           "for (var k = 0; k < " + std::to_string(strings) + "; k++) grown.push(units(0x61 + k % 26, 16000)); "
+           "(function () { for (var i = 0; i < " + std::to_string(kAppends / strings) + "; i++) "
+           "  for (var k = 0; k < grown.length; k++) " + grow +
            "  return grown[0].length; })()";
 }
 
@@ -57,11 +62,12 @@ void GrowingInTurn(benchmark::State& state) {
     const std::string script = growingInTurnScript(strings, prepend);
     for (auto _ : state)
         benchmark::DoNotOptimize(harness.run(script));
+    state.SetBytesProcessed(state.iterations() * int64_t(kAppends / strings) * strings * kPieceUnits);
     state.SetLabel(std::to_string(strings) + " string(s), " + (prepend ? "prepending" : "appending"));
 }
 
 BENCHMARK(GrowingInTurn)
-    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgsProduct({{1, 2, 9, 64, 1000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
