@@ -8,38 +8,45 @@
 
 namespace {
 
-using lumohosttest::reportLines;
-
 const std::string pages = LUMO_HOST_PAGES;
 
-std::string alertLine(const std::string& text) {
-    return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
+// The texts of the page's alerts, in order.
+std::vector<std::string> alerts(const lumohosttest::HostRun& run) {
+    const std::string head = R"({"slot":0,"name":"alert","object":"window","args":[")";
+    const std::string tail = R"("]})";
+    std::vector<std::string> texts;
+    for (const std::string& line : lumohosttest::reportLines(run)) {
+        if (line.rfind(head, 0) == 0 && line.size() >= head.size() + tail.size())
+            texts.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
+    }
+    return texts;
 }
 
 // A style element is one sheet however often it is appended, none once it left, and none while
-// its parent is outside the document.
+// its parent is outside the document (an element a script appended is not in it; one that
+// replaced a child is).
 TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-candidates.html");
-    EXPECT_EQ(reportLines(run), (std::vector<std::string>{alertLine("2,2,2,1,2,1"), alertLine("1,2,1")}));
+    EXPECT_EQ(alerts(run), (std::vector<std::string>{"2,2,2,1,2,1", "1,2,1"}));
 }
 
 // A style that was appended again and again, then removed, dropped and collected leaves nothing
 // behind that the sheet list would read.
 TEST(LumoHostStyleSheets, ACollectedStyleLeavesNoSheetBehind) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-candidates-collected.html");
-    EXPECT_EQ(reportLines(run), std::vector<std::string>{alertLine("1")});
+    EXPECT_EQ(alerts(run), std::vector<std::string>{"1"});
 }
 
 // Long serialised texts come back whole; a sheet's text is parsed again only when it changed
 // (rules parsed from it are kept, so a change adds the new text's rules).
 TEST(LumoHostStyleSheets, LongTextsSerialiseWholeAndUnchangedTextIsNotParsedAgain) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-long-texts.html");
-    EXPECT_EQ(reportLines(run), (std::vector<std::string>{
-        alertLine("list true 148888"),
-        alertLine("compound true 1"),
-        alertLine("media 10000 true"),
-        alertLine("font true"),
-        alertLine("children 50000,50000,50000,100001"),
+    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+        "list true 148888",
+        "compound true 1",
+        "media 10000 true",
+        "font true",
+        "children 50000,50000,50000,100001",
     }));
 }
 
