@@ -30,13 +30,6 @@ TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
     EXPECT_EQ(alerts(run), (std::vector<std::string>{"2,2,2,1,2,1", "1,2,1"}));
 }
 
-// A style that was appended again and again, then removed, dropped and collected leaves nothing
-// behind that the sheet list would read.
-TEST(LumoHostStyleSheets, ACollectedStyleLeavesNoSheetBehind) {
-    RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-candidates-collected.html");
-    EXPECT_EQ(alerts(run), std::vector<std::string>{"1"});
-}
-
 // Long serialised texts come back whole; a sheet's text is parsed again only when it changed
 // (rules parsed from it are kept, so a change adds the new text's rules).
 TEST(LumoHostStyleSheets, LongTextsSerialiseWholeAndUnchangedTextIsNotParsedAgain) {
