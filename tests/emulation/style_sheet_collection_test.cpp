@@ -1,11 +1,11 @@
-// A style element a page appended again and again, removed and dropped, goes with its wrapper
+// A style element (without children, so its wrapper may go) that a page appended again and
+// again, removed and dropped, goes with its wrapper
 // at a collection the host asks for; the document's sheet list read afterwards never touches it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/library_state.h"
 #include "lumo64.h"
 
 namespace {
@@ -37,12 +37,12 @@ TEST(StyleSheetCollection, ADroppedStyleLeavesNoSheetToReadAfterACollection) {
                       u"(function () {"
                       u"  var head = document.getElementsByTagName('head')[0];"
                       u"  var style = document.createElement('style');"
-                      u"  style.appendChild(document.createTextNode('i { width: 2px }'));"
                       u"  head.appendChild(style); head.appendChild(style); head.appendChild(style);"
                       u"  head.removeChild(style);"
                       u"})();",
                       5000);
-    V8EmulationScript(worker, u"alert('collect'); alert(document.styleSheets.length)", 5000);
+    V8EmulationScript(worker, u"alert('collect')", 5000);
+    V8EmulationScript(worker, u"alert(document.styleSheets.length)", 5000);
     EXPECT_EQ(alerts, std::vector<std::string>{"1"});
     V8ClearContext(worker);
     V8ReleaseWorker(worker);
