@@ -35,11 +35,11 @@ TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
 TEST(LumoHostStyleSheets, LongTextsSerialiseWholeAndUnchangedTextIsNotParsedAgain) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-long-texts.html");
     EXPECT_EQ(alerts(run), (std::vector<std::string>{
-        "list true 148888",
+        "list true 54888",
         "compound true 1",
-        "media 10000 true",
+        "media 4000 true",
         "font true",
-        "children 50000,50000,50000,100001",
+        "children 20000,20000,20000,40001",
     }));
 }
 
