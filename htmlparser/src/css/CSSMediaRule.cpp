@@ -4,6 +4,7 @@
 #include "css/CSSRuleList.h"
 #include "css/CSSStyleSheet.h"
 #include "css/MediaList.h"
+#include "dom/StringBuilder.h"
 
 CountedPtr<CSSMediaRule> CSSMediaRule::create(StyleBase* parent, CountedPtr<MediaList> media,
                                               CountedPtr<CSSRuleList> rules)
@@ -22,19 +23,21 @@ CSSMediaRule::~CSSMediaRule() = default;
 
 String CSSMediaRule::cssText() const
 {
-    String text("@media ");
+    StringBuilder text;
+    text.append(String("@media "));
     if (m_media) {
         text.append(m_media->mediaText());
         text.append(' ');
     }
-    text.append("{ \n");
+    text.append(String("{ \n"));
+    const String indent("  ");
     for (unsigned i = 0; m_rules && i < m_rules->length(); ++i) {
-        text.append("  ");
+        text.append(indent);
         text.append(m_rules->item(i)->cssText());
         text.append('\n');
     }
     text.append('}');
-    return text;
+    return text.toString();
 }
 
 void CSSMediaRule::notifySheet()

@@ -137,6 +137,14 @@ bool CSSSelector::isSimple() const
 
 namespace {
 
+// What one of the selector-form serializers writes, on its own.
+String serialized(void (*serialize)(const String&, String&), const String& text)
+{
+    String output;
+    serialize(text, output);
+    return output;
+}
+
 const char* attributeOperator(CSSSelector::Match match)
 {
     switch (match) {
@@ -165,7 +173,8 @@ const char* combinator(CSSSelector::Relation relation)
 
 String CSSSelector::compoundText(const CSSSelector*& last) const
 {
-    String text("");
+    StringBuilder text;
+    text.append(String(""));
     const InternedString& prefix = m_tag.prefix();
     if (match() == Unknown || !prefix.isNull() || m_tag.localName() != starInterned) {
         if (!prefix.isNull()) {
@@ -179,11 +188,11 @@ String CSSSelector::compoundText(const CSSSelector*& last) const
         switch (selector->match()) {
         case Id:
             text.append('#');
-            serializeIdentifier(selector->m_value, text);
+            text.append(serialized(serializeIdentifier, selector->m_value));
             break;
         case Class:
             text.append('.');
-            serializeIdentifier(selector->m_value, text);
+            text.append(serialized(serializeIdentifier, selector->m_value));
             break;
         case PseudoClass:
         case PagePseudoClass:
@@ -191,7 +200,7 @@ String CSSSelector::compoundText(const CSSSelector*& last) const
             text.append(selector->m_value);
             break;
         case PseudoElement:
-            text.append("::");
+            text.append(String("::"));
             text.append(selector->m_value);
             break;
         default:
@@ -203,9 +212,9 @@ String CSSSelector::compoundText(const CSSSelector*& last) const
                     text.append('|');
                 }
                 text.append(name.localName());
-                text.append(attributeOperator(selector->match()));
+                text.append(String(attributeOperator(selector->match())));
                 if (selector->match() != Set) {
-                    serializeString(selector->m_value, text);
+                    text.append(serialized(serializeString, selector->m_value));
                     text.append(']');
                 }
             }
@@ -216,7 +225,7 @@ String CSSSelector::compoundText(const CSSSelector*& last) const
         selector = selector->m_tagHistory.get();
     }
     last = selector;
-    return text;
+    return text.toString();
 }
 
 String CSSSelector::selectorText() const

@@ -1,5 +1,7 @@
 #include "css/CSSSelectorList.h"
 
+#include "dom/StringBuilder.h"
+
 void CSSSelectorList::adoptSelectorVector(std::vector<std::unique_ptr<CSSSelector>>& selectors)
 {
     m_selectors.clear();
@@ -17,11 +19,12 @@ String CSSSelectorList::selectorsText() const
 {
     if (isEmpty())
         return String();
-    String text("");
+    StringBuilder text;
+    text.append(String(""));
     for (const CSSSelector* selector = first(); selector; selector = next(selector)) {
         if (selector != first())
-            text.append(", ");
+            text.append(String(", "));
         text.append(selector->selectorText());
     }
-    return text;
+    return text.toString();
 }

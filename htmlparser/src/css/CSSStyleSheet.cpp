@@ -42,6 +42,7 @@ ParsedURL CSSStyleSheet::completeURL(const String& url) const
 bool CSSStyleSheet::parseString(const String& text, bool strict)
 {
     m_strictParsing = strict;
+    m_parsedText = text;
     CSSParser parser(strict);
     parser.parseSheet(this, text);
     return true;

@@ -44,6 +44,8 @@ public:
     void clearOwnerNode();
     const String& charset() const { return m_charset; }
     bool useStrictParsingFlag() const { return m_strictParsing; }
+    // The text last given to parseString (null before the first).
+    const String& parsedText() const { return m_parsedText; }
     // Cleared when an invalid block comes before any valid rule.
     bool hasSyntacticallyValidCSSHeader() const { return m_hasSyntacticallyValidCSSHeader; }
     void setHasSyntacticallyValidCSSHeader(bool valid) { m_hasSyntacticallyValidCSSHeader = valid; }
@@ -59,6 +61,7 @@ private:
     Document* m_document;
     Vector<NamespaceEntry> m_namespaces;  // oldest first
     String m_charset;
+    String m_parsedText;
     bool m_strictParsing = false;
     bool m_hasSyntacticallyValidCSSHeader = true;
 };

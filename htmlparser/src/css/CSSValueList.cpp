@@ -1,5 +1,7 @@
 #include "css/CSSValueList.h"
 
+#include "dom/StringBuilder.h"
+
 CountedPtr<CSSValueList> CSSValueList::createFromParserValueList(CSSValueTokenList& tokens) {
     CountedPtr<CSSValueList> list = createSpaceSeparated();
     for (unsigned i = 0; i < tokens.size(); ++i) {
@@ -10,14 +12,15 @@ CountedPtr<CSSValueList> CSSValueList::createFromParserValueList(CSSValueTokenLi
 }
 
 String CSSValueList::cssText() const {
-    String text("");
-    const char* separator = m_commaSeparated ? ", " : " ";
+    StringBuilder text;
+    text.append(String(""));
+    const String separator(m_commaSeparated ? ", " : " ");
     for (const CountedPtr<CSSValue>& value : m_values) {
-        if (!text.isEmpty())
-            text.append(String(separator));
+        if (text.length())
+            text.append(separator);
         text.append(value->cssText());
     }
-    return text;
+    return text.toString();
 }
 
 void CSSValueList::addSubresourceStyleURLs(CSSSubresourceURLs& urls, const CSSStyleSheet* sheet) {

@@ -1,9 +1,10 @@
 // The document's style sheets: the element sheet, the list rebuilt from the style elements,
-// and the style elements in document order.
+// and the style elements in document order, each at most once.
 #include "css/CSSStyleSheet.h"
 #include "css/StyleSheetList.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
+#include "dom/StringBuilder.h"
 #include "html/HTMLNames.h"
 
 CSSStyleSheet* Document::elementSheet()
@@ -51,12 +52,13 @@ namespace {
 
 String styleText(const Node* element)
 {
-    String text("");
+    StringBuilder text;
+    text.append(String(""));
     for (Node* child = element->firstChild(); child; child = child->nextSibling()) {
         if (child->nodeType() == Node::TEXT_NODE || child->nodeType() == Node::CDATA_SECTION_NODE)
             text.append(child->nodeValue());
     }
-    return text;
+    return text.toString();
 }
 
 }  // namespace
@@ -72,8 +74,9 @@ void Document::styleSheetsChanged()
         CSSStyleSheet* sheet = static_cast<Element*>(node)->sheet();
         if (!sheet)
             continue;
+        // The text is parsed again only when it changed since the sheet last read it.
         String text = styleText(node);
-        if (!text.isEmpty())
+        if (!text.isEmpty() && text != sheet->parsedText())
             sheet->parseString(text, true);
         sheets.append(sheet);
     }

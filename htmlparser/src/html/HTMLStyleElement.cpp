@@ -14,10 +14,18 @@ void HTMLStyleElement::finishParsingChildren()
     HTMLElement::finishParsingChildren();
 }
 
+// A script's append notifies once more after the tree's own notification: the element is then
+// already registered, or its parent is outside the document, and only its sheet is brought up
+// to date.
 void HTMLStyleElement::insertedIntoDocument()
 {
-    HTMLElement::insertedIntoDocument();
-    document()->addStyleSheetNode(this, m_createdByParser);
+    ContainerNode* parent = parentNode();
+    if (!parent || !parent->inDocument())
+        return;
+    if (!inDocument()) {
+        HTMLElement::insertedIntoDocument();
+        document()->addStyleSheetNode(this, m_createdByParser);
+    }
     if (!m_createdByParser)
         StyleElement::insertedIntoDocument(document(), this);
 }

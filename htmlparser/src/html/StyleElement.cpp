@@ -50,16 +50,25 @@ void StyleElement::process(Element* element)
     if (!element || !element->inDocument())
         return;
     String text = sheetText(element);
-    if (!text.isNull())
-        createSheet(element, text);
+    if (text.isNull())
+        return;
+    // A sheet already made from this very text stays: the text is not parsed twice.
+    if (m_sheet && m_sheet->parsedText() == text && hasCSSType())
+        return;
+    createSheet(element, text);
+}
+
+bool StyleElement::hasCSSType() const
+{
+    const String type = this->type();
+    return type.isEmpty() || equalIgnoringCase(type, "text/css");
 }
 
 void StyleElement::createSheet(Element* element, const String& text)
 {
     Document* document = element->document();
     releaseSheet();
-    const String type = this->type();
-    if (!type.isEmpty() && !equalIgnoringCase(type, "text/css"))
+    if (!hasCSSType())
         return;
     m_sheet = CSSStyleSheet::create(element, String(), ParsedURL(), document->inputEncoding());
     m_sheet->parseString(text, document->parseMode() != Document::Compat);

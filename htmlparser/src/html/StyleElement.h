@@ -29,6 +29,8 @@ protected:
 
 private:
     void releaseSheet();
+    // No type, or the CSS one.
+    bool hasCSSType() const;
 
     CountedPtr<CSSStyleSheet> m_sheet;
 };

@@ -205,7 +205,7 @@ TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
           R"({"slot":0,"name":"selectorText","object":"CSSStyleRule","args":["p.x"]})",
           R"({"slot":0,"name":"getElementById","object":"document","args":["late"]})",
           R"({"slot":0,"name":"getElementById","object":"document","args":["early"]})",
-          R"({"slot":0,"name":"alert","object":"window","args":["0|2|p.x|true|"]})"},
+          R"({"slot":0,"name":"alert","object":"window","args":["0|1|p.x|true|"]})"},
          {}},
         {"no-body.html", {R"({"slot":0,"name":"alert","object":"window","args":["0|BODY|true|true|1"]})"}, {}},
     };

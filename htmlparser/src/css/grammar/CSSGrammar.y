@@ -37,7 +37,12 @@ union CSSGrammarValue {
     CSSParserString string;
     CSSRule* rule;
     CSSRuleList* ruleList;
-    CSSSelector* selector;
+    // A selector chain; a specifier list also keeps its last selector, so that each specifier
+    // is linked without walking the chain.
+    struct {
+        CSSSelector* selector;
+        CSSSelector* chainEnd;
+    };
     CSSSelectorVector* selectorList;
     MediaList* mediaList;
     CSSValueTokenList* valueList;
@@ -675,15 +680,18 @@ element_name
     ;
 
 specifier_list
-    : specifier
+    : specifier {
+        $$ = $1;
+        $$.chainEnd = $1.selector ? endOfChain($1.selector) : nullptr;
+    }
     | specifier_list specifier {
         if (!$2.selector || !$1.selector) {
             $$.selector = nullptr;
         } else {
             $$ = $1;
-            CSSSelector* end = endOfChain($$.selector);
-            end->setRelation(CSSSelector::SubSelector);
-            end->setTagHistory(parser->sinkFloatingSelector($2.selector));
+            $$.chainEnd->setRelation(CSSSelector::SubSelector);
+            $$.chainEnd->setTagHistory(parser->sinkFloatingSelector($2.selector));
+            $$.chainEnd = endOfChain($2.selector);
         }
     }
     | specifier_list error { $$.selector = nullptr; }

@@ -283,8 +283,8 @@ TEST_F(CSSStyleSheetTest, RuleListInsertAndDelete)
     EXPECT_EQ(list->item(0), a.get());
 }
 
-// Every notification rebuilds the document's sheets, which parses each style element's text
-// into its sheet again.
+// Every notification rebuilds the document's sheets, which parses a style element's text into
+// its sheet again when the text changed (here it changes before each notification).
 TEST_F(CSSStyleSheetTest, NotificationsReparseRegisteredSheets)
 {
     CountedPtr<csstest::TestStyleElement> style = csstest::TestStyleElement::create(document.get());
@@ -295,6 +295,11 @@ TEST_F(CSSStyleSheetTest, NotificationsReparseRegisteredSheets)
     document->addStyleSheetNode(empty.get(), false);
     document->addStyleSheetNode(owner.get(), false);
     CSSStyleSheet* registered = style->sheet();
+    String text("a { }");
+    auto changeText = [&] {
+        text.append(' ');
+        static_cast<CharacterData*>(style->firstChild())->setData(text);
+    };
 
     unsigned calls = CSSParser::entryCallCount();
     document->styleSheetsChanged();
@@ -304,17 +309,20 @@ TEST_F(CSSStyleSheetTest, NotificationsReparseRegisteredSheets)
     EXPECT_EQ(document->styleSheets()->item(1), empty->sheet());
     EXPECT_TRUE(registered->useStrictParsingFlag());
 
-    // insertRule parses once, then the rebuild parses the element's text once more.
+    // insertRule parses once, then the rebuild parses the element's changed text.
+    changeText();
     calls = CSSParser::entryCallCount();
     registered->insertRule("b { }", 0, ec);
     EXPECT_EQ(CSSParser::entryCallCount() - calls, 2u);
     // Another sheet of the document: its own parse, then the element's text again.
+    changeText();
     calls = CSSParser::entryCallCount();
     sheet->insertRule("b { }", 0, ec);
     EXPECT_EQ(CSSParser::entryCallCount() - calls, 2u);
     // A sheet whose owner let it go notifies nobody.
     CountedPtr<CSSStyleSheet> unowned = CSSStyleSheet::create(owner.get(), String(), ParsedURL(), String());
     unowned->clearOwnerNode();
+    changeText();
     calls = CSSParser::entryCallCount();
     unowned->insertRule("b { }", 0, ec);
     EXPECT_EQ(CSSParser::entryCallCount() - calls, 1u);
@@ -322,11 +330,13 @@ TEST_F(CSSStyleSheetTest, NotificationsReparseRegisteredSheets)
     // Media edits and rule declarations notify too.
     CSSMediaRule* media = appendMediaRule();
     CountedPtr<MediaList> own = MediaList::create(media, "");
+    changeText();
     calls = CSSParser::entryCallCount();
     own->appendMedium("", ec);
     EXPECT_EQ(ec, 0);
     EXPECT_EQ(CSSParser::entryCallCount() - calls, 2u);
     CSSStyleRule* rule = appendStyleRule("c");
+    changeText();
     calls = CSSParser::entryCallCount();
     rule->declaration()->setChanged();
     EXPECT_EQ(CSSParser::entryCallCount() - calls, 1u);

@@ -139,9 +139,9 @@ TEST_F(CSSScriptTextsTest, VariableReferenceDoesNotLeakIntoTheNextValue)
     EXPECT_EQ(text(next->cssText()), "font-size: 44; ");
 }
 
-// The rebuild re-parses the element's text into its sheet, so its rules pile up behind
-// inserted ones.
-TEST_F(CSSScriptTextsTest, RebuildPilesUpTheElementsRules)
+// The rebuild parses the element's text into its sheet again only when it changed; then its
+// rules pile up behind inserted ones.
+TEST_F(CSSScriptTextsTest, RebuildPilesUpTheElementsRulesWhenTheTextChanged)
 {
     CountedPtr<csstest::TestStyleElement> style = csstest::TestStyleElement::create(document.get());
     ExceptionCode ec = 0;
@@ -151,7 +151,10 @@ TEST_F(CSSScriptTextsTest, RebuildPilesUpTheElementsRules)
     CSSStyleSheet* registered = style->sheet();
     EXPECT_EQ(rulesOf(registered), "a { }|");
     registered->insertRule("p { }", 0, ec);
-    EXPECT_EQ(rulesOf(registered), "a { }|p { }|a { }|");
+    EXPECT_EQ(rulesOf(registered), "a { }|p { }|");
+    style->appendChild(document->createTextNode(" i { }"), ec);
+    document->styleSheetsChanged();
+    EXPECT_EQ(rulesOf(registered), "a { }|p { }|a { }|i { }|");
     document->removeStyleSheetNode(style.get());
 }
 

@@ -1,0 +1,47 @@
+// End to end: the document's style sheets as page scripts change the style elements.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+
+namespace {
+
+const std::string pages = LUMO_HOST_PAGES;
+
+// The texts of the page's alerts, in order.
+std::vector<std::string> alerts(const lumohosttest::HostRun& run) {
+    const std::string head = R"({"slot":0,"name":"alert","object":"window","args":[")";
+    const std::string tail = R"("]})";
+    std::vector<std::string> texts;
+    for (const std::string& line : lumohosttest::reportLines(run)) {
+        if (line.rfind(head, 0) == 0 && line.size() >= head.size() + tail.size())
+            texts.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
+    }
+    return texts;
+}
+
+// A style element is one sheet however often it is appended, none once it left, and none while
+// its parent is outside the document (an element a script appended is not in it; one that
+// replaced a child is).
+TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
+    RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-candidates.html");
+    EXPECT_EQ(alerts(run), (std::vector<std::string>{"2,2,2,1,2,1", "1,2,1"}));
+}
+
+// Long serialised texts come back whole; a sheet's text is parsed again only when it changed
+// (rules parsed from it are kept, so a change adds the new text's rules).
+TEST(LumoHostStyleSheets, LongTextsSerialiseWholeAndUnchangedTextIsNotParsedAgain) {
+    // A generous time-out: the sanitizer build on a busy machine is slow, the old code far slower.
+    RUN_PAGE(run, "--quiet-log 5 --timeout 60000 " + pages + "/style-long-texts.html");
+    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+        "list true 54888",
+        "compound true 1",
+        "media 4000 true",
+        "font true",
+        "children 5000,5000,5000,10001",
+    }));
+}
+
+}  // namespace
