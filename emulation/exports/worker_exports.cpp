@@ -76,14 +76,14 @@ extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* be
     if (mode != JSScriptWorker::kWithoutDocument &&
         !(state.initialised && document && state.documents->count(document)))
         return nullptr;
+    if (refusedReentry("V8InitWorker"))
+        return nullptr;
     KOVA_LOG(0, kLogFile) << "[lumo] PatterPack Address=[" << patternPack << "]";
     PatternAccess::setPack(patternPack, patternFormat);
     if (!state.thread) {
         KOVA_LOG(1, kLogFile) << "Emulate thread NOT exist!";
         return nullptr;
     }
-    if (refusedReentry("V8InitWorker"))
-        return nullptr;
     ExportLock lock;
     std::shared_ptr<JSScriptWorker> worker;
     try {

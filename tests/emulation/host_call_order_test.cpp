@@ -263,7 +263,7 @@ const HostThreadReentry kHostThreadReentries[] = {
 TEST(HostCallOrder, AnExportCalledFromAHostThreadCallbackIsRefused) {
     lumotest::expectEachInHostProcess(
         kHostThreadReentries, [](const HostThreadReentry& reentry, HostLibrary& host, Problems& problems) {
-            alarm(30);  // a deadlock ends the process
+            alarm(20);  // a deadlock ends the process
             LumoDocument* document = nullptr;
             LumoWorker* worker = startPageWorker(host, problems, u"<body><p id=a>text</p></body>", &document);
             int answer = 7;
