@@ -9,17 +9,30 @@
    - Register the callbacks before V8InitWorker and unregister them after V8ReleaseWorker: the
      library reads the callback table without a lock while scripts report, so a slot must not
      change while scripts may report through it.
-   - Callbacks run on the library's threads, mostly the emulation thread. A callback that runs
-     there must not call a worker export (V8InitWorker, V8CreateContext, V8InstallGlobalHook,
-     V8EmulationScript, V8ClearContext, V8ReleaseWorker, FinalizeParser); such a call logs a
-     failure and returns its "not held" answer at once.
+   - Threads of the callbacks: slots 0, 2, 3 and 7, and the host's own functions given to the
+     script-value exports, come on the emulation thread only. Slot 4 comes on the thread that
+     parses: the host's, inside CreateDocument and IncParseDocument, and the emulation thread, for
+     markup a script writes. Slot 6 comes on both: the emulation thread logs what it serves, and
+     the host's thread logs inside the exports it calls (the worker exports' "TriggerEvent" and
+     "ExitEvent" lines among them). A host whose callbacks share a record must lock it.
+   - Re-entry: a callback that runs inside a worker export's request, on the emulation thread or
+     on the host thread that called the export, must not call an export that takes the library's
+     export lock (V8InitWorker, V8CreateContext, V8InstallGlobalHook, V8EmulationScript,
+     V8ClearContext, V8ReleaseWorker, ReleaseDocument, FinalizeParser); such a call logs a failure
+     and returns its "not held" answer at once (null, 0 for V8InstallGlobalHook and
+     FinalizeParser, else -1). FinalizeParser from a callback of IterateTagList or
+     IterateScriptElement is refused the same way (0, nothing released).
    - Callbacks must not block: FinalizeParser waits at most 1000 ms for the emulation thread's
      replies (worker releases and exit together) and 2000 ms for it to end. A thread still stuck
      then is left running: the documents and workers it may reach stay allocated, and the engine
      stays unusable for the rest of the process (a later cycle's workers answer "not ready").
    - A worker made while the engine cannot run (before V8Initialize, after V8Dispose, or after a
-     thread was left running) is handed out but never usable: V8CreateContext, V8EmulationScript
-     and V8ClearContext answer -14, V8InstallGlobalHook 0; V8ReleaseWorker releases it (0).
+     thread was left running) is handed out but never usable, also once a later worker has
+     started the engine: V8CreateContext, V8EmulationScript and V8ClearContext answer -14,
+     V8InstallGlobalHook 0; V8ReleaseWorker releases it (0).
+   - Worker handles are never reused: once released (by V8ReleaseWorker or FinalizeParser) a
+     handle is not held for the rest of the process, whatever workers are made later (-1, or 0
+     for V8InstallGlobalHook).
    - ReleaseDocument while a page worker of that document lives: the document is unregistered at
      once (the exports answer -1 for it), but the worker keeps it alive for its scripts until
      V8ReleaseWorker.
@@ -94,25 +107,32 @@ enum {
 };
 
 typedef void (*LumoEventCallback)(void);
-/* Slot 0: behaviour report. Names and arguments live only during the call. */
+/* Every argument the library hands a callback lives only during the call (the host copies what it
+   keeps), apart from behaviorRoot, the host's own pointer given to V8InitWorker. */
+/* Slot 0: behaviour report. The names, the vector and its strings live only during the call. */
 typedef void (*LumoBehaviorReportCallback)(void* behaviorRoot, const char* name, const char* objectName,
                                            std::vector<std::string>* args, intptr_t reserved);
-/* Slot 2: script text met at run time. */
+/* Slot 2: script text met at run time; the text lives only during the call. */
 typedef int (*LumoScriptTextCallback)(void* behaviorRoot, const char* text, intptr_t reserved1, intptr_t reserved2);
-/* Slot 3: end of an evaluation. */
+/* Slot 3: end of an evaluation; nothing but behaviorRoot is passed. */
 typedef void (*LumoEvaluationEndCallback)(void* behaviorRoot, intptr_t reserved);
-/* Slot 4: decode an encoded script; the host writes the decoded text into decoded (empty: keep). */
+/* Slot 4: decode an encoded script; the host writes the decoded text into decoded (empty: keep).
+   The text and the decoded string are the library's and live only during the call. */
 typedef void (*LumoDecodeScriptCallback)(const char16_t* text, uint32_t length, std::u16string* decoded,
                                          intptr_t reserved);
-/* Slot 6: log line. Levels: 0 trace, 1 information, 2 warning, 3 out of memory, 4 failure. */
+/* Slot 6: log line. Levels: 0 trace, 1 information, 2 warning, 3 out of memory, 4 failure. The text
+   and the source-file name live only during the call. */
 typedef void (*LumoLogCallback)(int level, const char16_t* text, const char* sourceFile, int line, intptr_t reserved);
-/* Slot 7: translate Java class bytes; the host writes script source into the stream. */
+/* Slot 7: translate Java class bytes; the host writes script source into the stream. The bytes
+   and the stream are the library's and live only during the call. */
 typedef void (*LumoTranslateClassCallback)(const char* classBytes, uint32_t length, std::ostringstream* script);
 
 /* Engine values for the host's own callbacks, which run on the emulation thread inside a script
    call. A local handle is passed by value as the address of its slot; a persistent handle is the
    host's storage of one such address (null: empty). The callback types are the engine's: the info
-   pointer is the engine's callback information, passed by reference. */
+   pointer is the engine's callback information, passed by reference. Templates and values end
+   with FinalizeParser: the script-value exports refuse a template of an earlier cycle (a logged
+   line, nothing done), and a value of an earlier cycle must not be passed at all. */
 typedef void* LumoLocalHandle;
 typedef void* LumoPersistentHandle;
 typedef struct LumoCallbackInfo LumoCallbackInfo;
@@ -195,7 +215,7 @@ LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker
 LUMO_EXPORT int V8EmulationScript(LumoWorker* worker, const char16_t* script, int timeoutMs);
 LUMO_EXPORT int V8ClearContext(LumoWorker* worker);
 LUMO_EXPORT int V8ReleaseWorker(LumoWorker* worker);
-/* The worker served last; it may have been released since (do not pass it on blindly). */
+/* The worker served last; it may have been released since (its handle then answers "not held"). */
 LUMO_EXPORT LumoWorker* V8GetCurrentJSWorkerHandle(void);
 /* Stops the script the emulation thread runs now; safe from any thread. */
 LUMO_EXPORT void V8TerminateExecution(void);
@@ -212,7 +232,11 @@ LUMO_EXPORT void V8IgnoreOutOfMemoryException(void);
    from a callback outside any script (a log line between requests) they do nothing either.
    V8NewPersistentFromObj and V8NewPersistent store into *out, once, the slot of a weak handle that
    the library owns: it reads the object while the object lives; the host must not dispose of it,
-   and the library never writes *out again (the host may reuse that storage at any time). */
+   and the library never writes *out again (the host may reuse that storage at any time). Once the
+   collector took the object, that handle answers as empty in every export.
+   V8ConfigureTemplate refuses, with a logged line and nothing changed, an internal-field count
+   below 0 or above 252, and a template that has made an instance (the engine takes no more
+   configuration then). */
 LUMO_EXPORT void V8GetFucntionTemplate(const char* className, LumoPersistentHandle* cache,
                                        LumoInvocationCallback callback);
 LUMO_EXPORT void V8ConfigureTemplate(const void* required, int internalFieldCount, LumoNamedGetter getter,
@@ -223,7 +247,7 @@ LUMO_EXPORT void V8NewPersistent(LumoLocalHandle functionTemplate, void* native,
 LUMO_EXPORT unsigned char V8HasRealNamedProperty(const LumoPropertyInfo* info, LumoLocalHandle key);
 LUMO_EXPORT unsigned char V8SetHolder(const LumoPropertyInfo* info, LumoLocalHandle key, LumoLocalHandle* value);
 LUMO_EXPORT void V8ThrowException(const char* text);
-/* Tests of a value; an empty handle answers 0. */
+/* Tests of a value; an empty handle answers 0, and so does any call off the emulation thread. */
 LUMO_EXPORT unsigned char V8IsObject(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsFunction(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsBoolean(LumoLocalHandle* value);

@@ -22,6 +22,7 @@ void LibraryState::abandonHeldObjects() {
     static auto* kept = new std::vector<std::shared_ptr<void>>;
     kept->emplace_back(std::move(documents));
     kept->emplace_back(std::move(validPool));
+    kept->emplace_back(std::move(invalidPool));
     kept->emplace_back(std::move(thread));
 }
 
@@ -43,10 +44,41 @@ void releaseDocumentFromRegistry(void* document) {
         state.documents->erase(static_cast<LumoDocument*>(document));
 }
 
-bool refusedOnEmulationThread(const char* exportName) {
-    if (!V8EmulateThread::onEmulationThread())
+namespace {
+
+thread_local bool holdsExportMutex = false;
+thread_local int domWalkCallbackDepth = 0;
+
+}  // namespace
+
+ExportLock::ExportLock() {
+    library().exportMutex.lock();
+    holdsExportMutex = true;
+}
+
+ExportLock::~ExportLock() {
+    holdsExportMutex = false;
+    library().exportMutex.unlock();
+}
+
+bool refusedReentry(const char* exportName) {
+    const char* where = V8EmulateThread::onEmulationThread() ? "on the emulation thread"
+                        : holdsExportMutex                   ? "inside another export's request"
+                                                             : nullptr;
+    if (!where)
         return false;
-    KOVA_LOG(4, "VXJSEngineInterface") << exportName << " fail: called from a callback on the emulation thread";
+    KOVA_LOG(4, "VXJSEngineInterface") << exportName << " fail: called from a callback " << where;
+    return true;
+}
+
+DomWalkCallbacks::DomWalkCallbacks() { ++domWalkCallbackDepth; }
+
+DomWalkCallbacks::~DomWalkCallbacks() { --domWalkCallbackDepth; }
+
+bool refusedInDomWalk(const char* exportName) {
+    if (domWalkCallbackDepth == 0)
+        return false;
+    KOVA_LOG(4, "VXJSEngineInterface") << exportName << " fail: called from a callback of a DOM walk";
     return true;
 }
 

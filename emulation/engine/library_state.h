@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "engine/document_registry.h"
 #include "lumo64.h"
@@ -13,7 +14,9 @@ namespace kova {
 class JSScriptWorker;
 class V8EmulateThread;
 
-using WorkerPool = std::map<JSScriptWorker*, std::shared_ptr<JSScriptWorker>>;
+// Held workers by the handle the host got; a handle is never handed out twice.
+using WorkerPool = std::map<LumoWorker*, std::shared_ptr<JSScriptWorker>>;
+using InvalidWorkerPool = std::set<LumoWorker*>;
 
 struct LibraryState {
     ~LibraryState();
@@ -23,10 +26,13 @@ struct LibraryState {
     void abandonHeldObjects();
 
     bool initialised = false;
-    // Non-recursive; serialises the worker exports' requests to the emulation thread.
+    // Non-recursive; serialises the worker exports' requests to the emulation thread. Taken
+    // through ExportLock.
     std::mutex exportMutex;
     std::unique_ptr<DocumentRegistry> documents;
     std::unique_ptr<WorkerPool> validPool;
+    // Handles released in this cycle; a later call with one logs once that it is invalid.
+    std::unique_ptr<InvalidWorkerPool> invalidPool;
     std::unique_ptr<V8EmulateThread> thread;
 
     bool globalHookInstalled = false;
@@ -43,8 +49,32 @@ bool documentHadFrame(Document* document);
 // Emulation thread, for EVENT_RELEASE_DOCUMENT.
 void releaseDocumentFromRegistry(void* document);
 
-// A worker export called from a host callback on the emulation thread would wait on itself: it
-// logs and the caller answers "not held".
-bool refusedOnEmulationThread(const char* exportName);
+// The export mutex, held by the calling thread for the object's life; the thread is marked as
+// holding it, so that a host callback there (a log line of the request) cannot wait on it.
+class ExportLock {
+public:
+    ExportLock();
+    ~ExportLock();
+    ExportLock(const ExportLock&) = delete;
+    ExportLock& operator=(const ExportLock&) = delete;
+};
+
+// An export that takes the export mutex, called from a host callback inside a request (on the
+// emulation thread, or on the host thread that holds the mutex), would wait on itself: it logs
+// and the caller answers "not held".
+bool refusedReentry(const char* exportName);
+
+// Marks the host callbacks of a DOM walk on this thread (IterateTagList, IterateScriptElement):
+// FinalizeParser would free the tables the walk still reads.
+class DomWalkCallbacks {
+public:
+    DomWalkCallbacks();
+    ~DomWalkCallbacks();
+    DomWalkCallbacks(const DomWalkCallbacks&) = delete;
+    DomWalkCallbacks& operator=(const DomWalkCallbacks&) = delete;
+};
+
+// FinalizeParser's refusal inside a DOM walk's callback: logs and answers true.
+bool refusedInDomWalk(const char* exportName);
 
 }  // namespace kova

@@ -89,11 +89,11 @@ extern "C" LUMO_EXPORT int ReleaseDocument(LumoDocument* handle) {
     Document* document = registeredDocument(handle);
     if (!document)
         return -1;
-    if (refusedOnEmulationThread("ReleaseDocument"))
+    if (refusedReentry("ReleaseDocument"))
         return -1;
     document->close();
     // Held from the post to the reply, so that no worker export takes this reply or gives its own.
-    std::lock_guard<std::mutex> lock(library().exportMutex);
+    ExportLock lock;
     library().thread->triggerReleaseDocument(handle);
     return 0;
 }

@@ -130,6 +130,7 @@ extern "C" LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* ta
         return -7;
     CountedPtr<DynamicNodeList> list = held->getElementsByTagName(String(tagName));
     const unsigned length = list->length();
+    const DomWalkCallbacks walking;
     for (unsigned i = 0; i < length; ++i) {
         if (Node* item = list->item(i))
             callback(handle(item), user);
@@ -201,6 +202,7 @@ extern "C" LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScri
     // The collection matches the local name in any namespace: only HTML script elements are handed out.
     CountedPtr<HTMLCollection> scripts = held->scripts();
     const unsigned length = scripts->length();
+    const DomWalkCallbacks walking;
     for (unsigned i = 0; i < length; ++i) {
         Element* element = scripts->item(i);
         if (element && element->tagQName().matches(HTMLNames::scriptTag()))

@@ -16,7 +16,7 @@ constexpr double kIdleHintSeconds = 1.0;
 }  // namespace
 
 extern "C" LUMO_EXPORT LumoWorker* V8GetCurrentJSWorkerHandle(void) {
-    return reinterpret_cast<LumoWorker*>(kova::currentWorker());
+    return kova::currentWorkerHandle();
 }
 
 extern "C" LUMO_EXPORT void V8TerminateExecution(void) { EngineRuntime::terminateEmulation(); }

@@ -26,6 +26,7 @@ extern "C" LUMO_EXPORT int InitializeParser(void) {
     try {
         state.documents = std::make_unique<DocumentRegistry>();
         state.validPool = std::make_unique<WorkerPool>();
+        state.invalidPool = std::make_unique<InvalidWorkerPool>();
         state.thread = std::make_unique<V8EmulateThread>();
     } catch (const std::bad_alloc&) {
         return -8;
@@ -40,9 +41,9 @@ extern "C" LUMO_EXPORT int InitializeParser(void) {
 
 extern "C" LUMO_EXPORT int FinalizeParser(void) {
     LibraryState& state = library();
-    if (!state.initialised || refusedOnEmulationThread("FinalizeParser"))
+    if (!state.initialised || refusedReentry("FinalizeParser") || refusedInDomWalk("FinalizeParser"))
         return 0;
-    std::lock_guard<std::mutex> lock(state.exportMutex);
+    ExportLock lock;
     // Workers first (their engine objects go on the emulation thread), then documents, then the
     // thread; the tables they use go last. The replies share one bound, the join has its own.
     // What a thread stuck in a host callback may still reach is freed only once it has ended,
@@ -53,6 +54,7 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         answered = answered && entry.second->releaseOnEmulationThread(replies.leftMs());
     if (answered) {
         state.validPool.reset();
+        state.invalidPool.reset();
         state.documents.reset();
     }
     if (!state.thread->stop(replies.leftMs())) {
@@ -62,6 +64,7 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         return 0;
     }
     state.validPool.reset();
+    state.invalidPool.reset();
     state.documents.reset();
     state.thread.reset();
     // A thread left running (this cycle's or an earlier one's) may still use the tables.

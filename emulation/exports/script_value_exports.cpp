@@ -9,6 +9,7 @@
 #include "engine/engine_runtime.h"
 #include "engine/host_bindings.h"
 #include "engine/host_functions.h"
+#include "engine/host_templates.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 #include "lumo64.h"
@@ -19,6 +20,8 @@ using namespace kova;
 namespace {
 
 constexpr const char* kLogFile = "VXJSEngineInterface";
+// The most internal fields an instance of a host template may have (the engine's own bound).
+constexpr int kMaxInternalFields = 252;
 
 static_assert(sizeof(v8::Local<v8::Value>) == sizeof(LumoLocalHandle), "a local handle is one slot address");
 static_assert(sizeof(v8::Global<v8::Value>) == sizeof(LumoPersistentHandle), "a persistent handle is one slot address");
@@ -38,6 +41,29 @@ void store(v8::Local<T> value, LumoLocalHandle* out) {
 template <typename T>
 v8::Global<T>* persistent(LumoPersistentHandle* storage) {
     return reinterpret_cast<v8::Global<T>*>(storage);
+}
+
+// A value the host passes: empty when it is the slot of a bound object the collector has taken.
+template <typename T>
+v8::Local<T> hostValue(v8::Isolate* isolate, LumoLocalHandle handle) {
+    if (!handle || HostBindings::collected(isolate, handle))
+        return v8::Local<T>();
+    return local<T>(handle);
+}
+
+// Whether slot is a template made in this isolate (a template of an earlier cycle is gone with its
+// isolate) and, for a configuration, one that has made no function yet; else logs the refusal.
+bool templateUsable(const void* slot, const char* exportName, bool forConfiguration) {
+    const HostTemplates::State state = HostTemplates::state(slot);
+    if (state == HostTemplates::State::kUnknown) {
+        KOVA_LOG(4, kLogFile) << exportName << " fail: the template is not of this engine cycle";
+        return false;
+    }
+    if (forConfiguration && state == HostTemplates::State::kInstantiated) {
+        KOVA_LOG(4, kLogFile) << exportName << " fail: the template has made instances already";
+        return false;
+    }
+    return true;
 }
 
 const v8::PropertyCallbackInfo<v8::Value>& propertyInfo(const LumoPropertyInfo* info) {
@@ -78,10 +104,11 @@ void bind(v8::Isolate* isolate, v8::Local<v8::Object> object, void* native, Lumo
 
 template <bool (v8::Value::*test)() const>
 unsigned char is(LumoLocalHandle* value) {
-    if (!value || !*value)
+    v8::Isolate* isolate = liveIsolate(nullptr);
+    if (!isolate || !value)
         return 0;
-    const v8::Value* raw = *local<v8::Value>(*value);
-    return (raw->*test)() ? 1 : 0;
+    v8::Local<v8::Value> tested = hostValue<v8::Value>(isolate, *value);
+    return !tested.IsEmpty() && ((*tested)->*test)() ? 1 : 0;
 }
 
 }  // namespace
@@ -98,6 +125,7 @@ extern "C" LUMO_EXPORT void V8GetFucntionTemplate(const char* className, LumoPer
     if (v8::String::NewFromUtf8(isolate, className).ToLocal(&name))
         functionTemplate->SetClassName(name);
     persistent<v8::FunctionTemplate>(cache)->Reset(isolate, functionTemplate);
+    HostTemplates::add(*cache);
 }
 
 extern "C" LUMO_EXPORT void V8ConfigureTemplate(const void* required, int internalFieldCount, LumoNamedGetter getter,
@@ -106,6 +134,12 @@ extern "C" LUMO_EXPORT void V8ConfigureTemplate(const void* required, int intern
                                                 LumoPersistentHandle* functionTemplate) {
     v8::Isolate* isolate = liveIsolate("V8ConfigureTemplate");
     if (!isolate || !required || !functionTemplate || !*functionTemplate)
+        return;
+    if (internalFieldCount < 0 || internalFieldCount > kMaxInternalFields) {
+        KOVA_LOG(4, kLogFile) << "V8ConfigureTemplate fail: bad internal field count " << internalFieldCount;
+        return;
+    }
+    if (!templateUsable(*functionTemplate, "V8ConfigureTemplate", true))
         return;
     v8::HandleScope scope(isolate);
     v8::Local<v8::ObjectTemplate> instance =
@@ -121,14 +155,18 @@ extern "C" LUMO_EXPORT void V8ConfigureTemplate(const void* required, int intern
 
 extern "C" LUMO_EXPORT void V8NewPersistentFromObj(LumoLocalHandle object, void* native, LumoPersistentHandle* out) {
     v8::Isolate* isolate = scriptIsolate("V8NewPersistentFromObj");
-    if (isolate && object && out)
-        bind(isolate, local<v8::Object>(object), native, out);
+    if (!isolate || !out)
+        return;
+    v8::Local<v8::Object> bound = hostValue<v8::Object>(isolate, object);
+    if (!bound.IsEmpty())
+        bind(isolate, bound, native, out);
 }
 
 extern "C" LUMO_EXPORT void V8NewPersistent(LumoLocalHandle functionTemplate, void* native, LumoPersistentHandle* out) {
     v8::Isolate* isolate = scriptIsolate("V8NewPersistent");
-    if (!isolate || !functionTemplate || !out)
+    if (!isolate || !functionTemplate || !out || !templateUsable(functionTemplate, "V8NewPersistent", false))
         return;
+    HostTemplates::markInstantiated(functionTemplate);  // making its function ends its configuration
     v8::HandleScope scope(isolate);
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
     v8::Local<v8::Function> function;
@@ -143,24 +181,22 @@ extern "C" LUMO_EXPORT void V8NewPersistent(LumoLocalHandle functionTemplate, vo
 
 extern "C" LUMO_EXPORT unsigned char V8HasRealNamedProperty(const LumoPropertyInfo* info, LumoLocalHandle key) {
     v8::Isolate* isolate = scriptIsolate(nullptr);
-    if (!isolate || !info || !key)
+    v8::Local<v8::Name> name = isolate ? hostValue<v8::Name>(isolate, key) : v8::Local<v8::Name>();
+    if (!info || name.IsEmpty())
         return 0;
-    const auto& property = propertyInfo(info);
-    return property.Holder()
-                       ->HasRealNamedProperty(isolate->GetCurrentContext(), local<v8::Name>(key))
-                       .FromMaybe(false)
+    return propertyInfo(info).Holder()->HasRealNamedProperty(isolate->GetCurrentContext(), name).FromMaybe(false)
                ? 1
                : 0;
 }
 
 extern "C" LUMO_EXPORT unsigned char V8SetHolder(const LumoPropertyInfo* info, LumoLocalHandle key, LumoLocalHandle* value) {
     v8::Isolate* isolate = scriptIsolate(nullptr);
-    if (!isolate || !info || !key || !value || !*value)
+    if (!isolate || !info || !value)
         return 0;
-    return propertyInfo(info)
-                       .Holder()
-                       ->Set(isolate->GetCurrentContext(), local<v8::Value>(key), local<v8::Value>(*value))
-                       .FromMaybe(false)
+    v8::Local<v8::Value> name = hostValue<v8::Value>(isolate, key), set = hostValue<v8::Value>(isolate, *value);
+    if (name.IsEmpty() || set.IsEmpty())
+        return 0;
+    return propertyInfo(info).Holder()->Set(isolate->GetCurrentContext(), name, set).FromMaybe(false)
                ? 1
                : 0;
 }
@@ -181,7 +217,8 @@ extern "C" LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value) { return
 
 extern "C" LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out) {
     v8::Isolate* isolate = scriptIsolate(nullptr);
-    const std::string text = isolate && value ? V8ValueToStdString(isolate, local<v8::Value>(value)) : std::string();
+    v8::Local<v8::Value> converted = isolate ? hostValue<v8::Value>(isolate, value) : v8::Local<v8::Value>();
+    const std::string text = converted.IsEmpty() ? std::string() : V8ValueToStdString(isolate, converted);
     if (out)
         *out = text;
     return text.empty() ? -14 : 0;
@@ -201,7 +238,7 @@ extern "C" LUMO_EXPORT void V8CloseString(LumoLocalHandle* out, LumoLocalHandle 
     if (!isolate || !out)
         return;
     v8::EscapableHandleScope scope(isolate);
-    store(scope.Escape(local<v8::String>(text)), out);
+    store(scope.Escape(hostValue<v8::String>(isolate, text)), out);
 }
 
 extern "C" LUMO_EXPORT int V8IsCallingContextEmpty(void) {

@@ -19,15 +19,18 @@ constexpr const char* kPageHookMarker = "_GLOBAL_HOOK_OBJECT_EXIST_";
 constexpr char16_t kInstallHookPrefix[] = u"\n_INSTALL_GLOBAL_HOOK_;\n";
 constexpr char16_t kUninstallHookSuffix[] = u"\n_UNINSTALL_GLOBAL_HOOK_;\n";
 
-JSScriptWorker* asWorker(LumoWorker* handle) { return reinterpret_cast<JSScriptWorker*>(handle); }
-
-// Under the export mutex: the pool's worker for this handle, or null.
+// Under the export mutex: the pool's worker for this handle, or null. A released handle is looked
+// up in the invalid pool, said to be invalid once, and dropped from it.
 std::shared_ptr<JSScriptWorker> held(LumoWorker* handle) {
-    WorkerPool* pool = library().validPool.get();
-    if (!pool)
+    LibraryState& state = library();
+    if (!state.validPool)
         return nullptr;
-    auto it = pool->find(asWorker(handle));
-    return it == pool->end() ? nullptr : it->second;
+    auto it = state.validPool->find(handle);
+    if (it != state.validPool->end())
+        return it->second;
+    if (state.invalidPool && state.invalidPool->erase(handle))
+        KOVA_LOG(1, kLogFile) << "Invalid worker handle, it is in invalid js worker pool!";
+    return nullptr;
 }
 
 bool nullHandle(LumoWorker* handle) {
@@ -40,9 +43,9 @@ bool nullHandle(LumoWorker* handle) {
 // The checks every worker export makes, then action under the export mutex with the held worker.
 template <typename Action>
 int withHeldWorker(LumoWorker* handle, const char* exportName, Action action) {
-    if (nullHandle(handle) || refusedOnEmulationThread(exportName))
+    if (nullHandle(handle) || refusedReentry(exportName))
         return -1;
-    std::lock_guard<std::mutex> lock(library().exportMutex);
+    ExportLock lock;
     std::shared_ptr<JSScriptWorker> worker = held(handle);
     return worker ? action(worker) : -1;
 }
@@ -51,6 +54,15 @@ bool engineDead(const char* exportName) {
     if (!EngineRuntime::emulationDead())
         return false;
     KOVA_LOG(4, kLogFile) << exportName << " fail: V8 is dead";
+    return true;
+}
+
+// A worker made while the engine could not run stays so, also once a later worker has made the
+// isolate.
+bool notReady(const JSScriptWorker& worker, const char* exportName) {
+    if (worker.initialised())
+        return false;
+    KOVA_LOG(4, kLogFile) << exportName << " fail: the worker was made while V8 was not ready";
     return true;
 }
 
@@ -64,15 +76,15 @@ extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* be
     if (mode != JSScriptWorker::kWithoutDocument &&
         !(state.initialised && document && state.documents->count(document)))
         return nullptr;
+    if (refusedReentry("V8InitWorker"))
+        return nullptr;
     KOVA_LOG(0, kLogFile) << "[lumo] PatterPack Address=[" << patternPack << "]";
     PatternAccess::setPack(patternPack, patternFormat);
     if (!state.thread) {
         KOVA_LOG(1, kLogFile) << "Emulate thread NOT exist!";
         return nullptr;
     }
-    if (refusedOnEmulationThread("V8InitWorker"))
-        return nullptr;
-    std::lock_guard<std::mutex> lock(state.exportMutex);
+    ExportLock lock;
     std::shared_ptr<JSScriptWorker> worker;
     try {
         worker = std::make_shared<JSScriptWorker>(state.thread.get(), document, behaviorRoot);
@@ -81,9 +93,9 @@ extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* be
     }
     if (!worker->initWorker(mode))
         return nullptr;
-    state.validPool->emplace(worker.get(), worker);
-    KOVA_LOG(1, kLogFile) << "init worker " << static_cast<const void*>(worker.get());
-    return reinterpret_cast<LumoWorker*>(worker.get());
+    state.validPool->emplace(worker->handle(), worker);
+    KOVA_LOG(1, kLogFile) << "init worker " << static_cast<const void*>(worker->handle());
+    return worker->handle();
 }
 
 extern "C" LUMO_EXPORT int V8CreateContext(LumoWorker* handle) {
@@ -105,9 +117,9 @@ extern "C" LUMO_EXPORT int V8CreateContext(LumoWorker* handle) {
 extern "C" LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker* handle) {
     if (engineDead("V8InstallGlobalHook"))
         return 0;
-    if (!markerName || !handle || refusedOnEmulationThread("V8InstallGlobalHook"))
+    if (!markerName || !handle || refusedReentry("V8InstallGlobalHook"))
         return 0;
-    std::lock_guard<std::mutex> lock(library().exportMutex);
+    ExportLock lock;
     std::shared_ptr<JSScriptWorker> worker = held(handle);
     return worker && worker->installGlobalHook(markerName) ? 1 : 0;
 }
@@ -130,7 +142,7 @@ extern "C" LUMO_EXPORT int V8EmulationScript(LumoWorker* handle, const char16_t*
             KOVA_LOG(3, kLogFile) << "Fail to allocate memory for script_source_ in V8EmulationScript";
             copy.clear();
         }
-        if (engineDead("V8EmulationScript"))
+        if (engineDead("V8EmulationScript") || notReady(*worker, "V8EmulationScript"))
             return -14;
         worker->emulateScript(copy, timeoutMs);
         return 0;
@@ -141,6 +153,8 @@ extern "C" LUMO_EXPORT int V8ClearContext(LumoWorker* handle) {
     if (engineDead("V8ClearContext"))
         return -14;
     return withHeldWorker(handle, "V8ClearContext", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
+        if (notReady(*worker, "V8ClearContext"))
+            return -14;
         worker->clearContext();
         KOVA_LOG(1, kLogFile) << "clean woker all " << static_cast<const void*>(handle);
         return 0;
@@ -150,7 +164,8 @@ extern "C" LUMO_EXPORT int V8ClearContext(LumoWorker* handle) {
 extern "C" LUMO_EXPORT int V8ReleaseWorker(LumoWorker* handle) {
     return withHeldWorker(handle, "V8ReleaseWorker", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
         KOVA_LOG(1, kLogFile) << "release worker " << static_cast<const void*>(handle);
-        library().validPool->erase(worker.get());
+        library().validPool->erase(handle);
+        library().invalidPool->insert(handle);
         worker->releaseOnEmulationThread();
         return 0;
     });

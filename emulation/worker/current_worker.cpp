@@ -16,6 +16,7 @@ std::set<JSScriptWorker*>& liveWorkers() {
     return workers;
 }
 std::atomic<JSScriptWorker*> current{nullptr};
+std::atomic<LumoWorker*> currentHandle{nullptr};
 
 }  // namespace
 
@@ -35,9 +36,14 @@ void releaseEngineResourcesOfLiveWorkers() {
         worker->releaseEngineResources();
 }
 
-void setCurrentWorker(JSScriptWorker* worker) { current = worker; }
+void setCurrentWorker(JSScriptWorker* worker) {
+    current = worker;
+    currentHandle = worker ? worker->handle() : nullptr;
+}
 
 JSScriptWorker* currentWorker() { return current; }
+
+LumoWorker* currentWorkerHandle() { return currentHandle; }
 
 void* currentBehaviorRoot() {
     std::lock_guard<std::mutex> lock(liveMutex);

@@ -1,6 +1,8 @@
 // The live workers, and the one the emulation thread serves now or served last.
 #pragma once
 
+#include "lumo64.h"
+
 namespace kova {
 
 class JSScriptWorker;
@@ -14,6 +16,8 @@ void releaseEngineResourcesOfLiveWorkers();
 // Set by the emulation thread for each request; never cleared.
 void setCurrentWorker(JSScriptWorker* worker);
 JSScriptWorker* currentWorker();
+// The handle of the current worker (it may have been released since), or null.
+LumoWorker* currentWorkerHandle();
 // The current worker's behavior root, or null when no live worker is current.
 void* currentBehaviorRoot();
 

@@ -42,6 +42,11 @@ void setStackLimit(v8::Isolate* isolate) {
 
 // A page frame with every link empty, once the name tables a page needs stand (each returns at
 // once after its first run).
+LumoWorker* newWorkerHandle() {
+    static std::atomic<uintptr_t> last{0};
+    return reinterpret_cast<LumoWorker*>(++last);
+}
+
 PageFrame* createPageFrame() {
     InternedString::init();
     HTMLNameTables::init();
@@ -54,7 +59,7 @@ PageFrame* createPageFrame() {
 }  // namespace
 
 JSScriptWorker::JSScriptWorker(V8EmulateThread* thread, void* document, void* behaviorRoot)
-    : thread_(thread), document_(document), behaviorRoot_(behaviorRoot) {
+    : thread_(thread), handle_(newWorkerHandle()), document_(document), behaviorRoot_(behaviorRoot) {
     addLiveWorker(this);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "lumo64.h"
 #include "platform/CountedPtr.h"
 
 class Document;
@@ -49,6 +50,9 @@ public:
     // worker, and the page's hold on its document; safe to repeat.
     void releaseEngineResources();
 
+    // The host's handle of this worker: a number no other worker of the process gets, never an
+    // address (a released handle cannot come back as a later worker).
+    LumoWorker* handle() const { return handle_; }
     void markInitialised() { initialised_ = true; }
     bool initialised() const { return initialised_; }
     int mode() const { return mode_; }
@@ -64,6 +68,7 @@ private:
     void releasePageFrame();
 
     V8EmulateThread* const thread_;
+    LumoWorker* const handle_;
     std::atomic<bool> initialised_{false};
     void* const document_;
     void* const behaviorRoot_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "emulation/support/guarded.h"
 #include "emulation/support/recorder.h"
 #include "worker/v8_fake_node_js.h"
 
@@ -14,9 +15,9 @@ const LumoPatternEntry kEntries[] = {
 };
 const LumoPatternPack kPack{{kEntries, 2}, kBuffer, 0, nullptr};
 
-std::vector<std::string> translatedBytes;
+lumotest::Guarded<std::vector<std::string>> translatedBytes;
 void onTranslate(const char* bytes, uint32_t length, std::ostringstream* script) {
-    translatedBytes.emplace_back(bytes, length);
+    translatedBytes.with([&](std::vector<std::string>& seen) { seen.emplace_back(bytes, length); });
     *script << "translated";
 }
 
@@ -26,7 +27,7 @@ protected:
         V8Initialize();
         ASSERT_EQ(InitializeParser(), 0);
         RegisterEvent(LUMO_EVENT_TRANSLATE_CLASS, reinterpret_cast<LumoEventCallback>(onTranslate), 0);
-        translatedBytes.clear();
+        translatedBytes.with([](std::vector<std::string>& seen) { seen.clear(); });
     }
     void TearDown() override {
         UnregisterEvent(LUMO_EVENT_TRANSLATE_CLASS);
@@ -101,8 +102,9 @@ TEST_F(FakeNode, ClassTranslationMasksBytesAndRefusesWhatIsNoArrayOrTooLong) {
                   u"  String(kova_class2js('X')));"
                   u"var huge = []; huge.length = 4294967295; kova_report('r', String(kova_class2js('X', huge)))"),
               (std::vector<std::string>{"translated", "undefined", "undefined", "undefined"}));
-    ASSERT_EQ(translatedBytes.size(), 1u);
-    EXPECT_EQ(translatedBytes[0], "\xca\xfe\xba\xbe\x02");
+    const std::vector<std::string> translated = translatedBytes.copy();
+    ASSERT_EQ(translated.size(), 1u);
+    EXPECT_EQ(translated[0], "\xca\xfe\xba\xbe\x02");
     EXPECT_TRUE(recorder.hasLog("[NODE] class_to_js class_name=[X]"));
 }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include "emulation/support/host_library.h"
 
@@ -85,8 +86,13 @@ TEST(HostCallOrder, WorkersMadeWhileTheEngineCannotRunAnswerNotReady) {
             expectNotReady(host, problems, bare);
             problems.expectEq(host.V8ReleaseWorker(page), 0, "V8ReleaseWorker");
             problems.expectEq(host.V8ReleaseWorker(page), -1, "V8ReleaseWorker again");
-            if (engine.laterWorkersRun)
+            if (engine.laterWorkersRun) {
                 expectPageRuns(host, problems, document);
+                // The isolate a later worker made does not make the earlier one usable.
+                expectNotReady(host, problems, bare);
+                problems.expect(host.hasLog("V8EmulationScript fail: the worker was made while V8 was not ready"),
+                                "the not-ready line of a worker made too early");
+            }
             problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser with a worker held");
         });
 }
@@ -194,6 +200,130 @@ TEST(HostCallOrder, FinalizeParserKeepsItsBoundsBehindABlockedCallback) {
             std::this_thread::sleep_until(start + stuck.blocks + 300ms);
         },
         +checkLeaks);
+}
+
+// A released handle is not held for the rest of the library's life: no later worker, of this
+// cycle or the next, gets it back, and the calls with it answer "not held".
+TEST(HostCallOrder, AReleasedWorkerHandleNeverComesBack) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) {
+        host.V8Initialize();
+        host.InitializeParser();
+        LumoWorker* released = host.worker(nullptr, 1);
+        problems.expectEq(host.V8ReleaseWorker(released), 0, "the first release");
+        auto expectNotHeld = [&](const std::string& when) {
+            problems.expectEq(host.V8EmulationScript(released, u"kova_report('released', 'x')", 1000), -1,
+                              "V8EmulationScript " + when);
+            problems.expectEq(host.V8CreateContext(released), -1, "V8CreateContext " + when);
+            problems.expectEq(int(host.V8InstallGlobalHook("_marker_", released)), 0, "V8InstallGlobalHook " + when);
+            problems.expectEq(host.V8ClearContext(released), -1, "V8ClearContext " + when);
+            problems.expectEq(host.V8ReleaseWorker(released), -1, "V8ReleaseWorker " + when);
+        };
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            for (int i = 0; i < 8; ++i) {
+                LumoWorker* later = host.worker(nullptr, 1);
+                problems.expect(later != released, "a later worker has the released handle");
+                problems.expectEq(host.V8CreateContext(later), 0, "V8CreateContext of a later worker");
+                expectNotHeld("after a later worker was made");
+                host.V8EmulationScript(later, u"kova_report('later', 'x')", 1000);
+                problems.expect(host.V8GetCurrentJSWorkerHandle() == later, "the later worker is the current one");
+                problems.expectEq(host.V8ReleaseWorker(later), 0, "V8ReleaseWorker of a later worker");
+            }
+            host.FinalizeParser();
+            host.InitializeParser();
+        }
+        problems.expect(!hasReport(host, "released|x"), "a script ran through the released handle");
+        problems.expect(host.hasLog("Invalid worker handle, it is in invalid js worker pool!"), "the invalid-pool line");
+        host.FinalizeParser();
+    });
+}
+
+struct HostThreadReentry {
+    const char* name;
+    const char* line;  // a line the host thread logs while it holds the export mutex
+    int (*call)(HostLibrary&, LumoWorker*, LumoDocument*);
+    int refused;
+};
+
+const HostThreadReentry kHostThreadReentries[] = {
+    {"V8EmulationScript in TriggerEvent", "TriggerEvent: EVENT_CREATE_CONTEXT",
+     [](HostLibrary& host, LumoWorker* worker, LumoDocument*) { return host.V8EmulationScript(worker, u"1", 1000); }, -1},
+    {"V8ReleaseWorker in ExitEvent", "ExitEvent: EVENT_CREATE_CONTEXT",
+     [](HostLibrary& host, LumoWorker* worker, LumoDocument*) { return host.V8ReleaseWorker(worker); }, -1},
+    {"ReleaseDocument in TriggerEvent", "TriggerEvent: EVENT_CREATE_CONTEXT",
+     [](HostLibrary& host, LumoWorker*, LumoDocument* document) { return host.ReleaseDocument(document); }, -1},
+    {"FinalizeParser in ExitEvent", "ExitEvent: EVENT_CREATE_CONTEXT",
+     [](HostLibrary& host, LumoWorker*, LumoDocument*) { return host.FinalizeParser(); }, 0},
+    {"V8InitWorker in TriggerEvent", "TriggerEvent: EVENT_CREATE_CONTEXT",
+     [](HostLibrary& host, LumoWorker*, LumoDocument*) { return host.worker(nullptr, 1) ? 1 : 0; }, 0},
+};
+
+// A log callback on the host's thread, inside a worker export's request, that calls an export
+// taking the export mutex is refused with a line instead of waiting for good; the request and the
+// library go on.
+TEST(HostCallOrder, AnExportCalledFromAHostThreadCallbackIsRefused) {
+    lumotest::expectEachInHostProcess(
+        kHostThreadReentries, [](const HostThreadReentry& reentry, HostLibrary& host, Problems& problems) {
+            alarm(20);  // a deadlock ends the process
+            LumoDocument* document = nullptr;
+            LumoWorker* worker = startPageWorker(host, problems, u"<body><p id=a>text</p></body>", &document);
+            int answer = 7;
+            host.callOnLog(reentry.line, [&] { answer = reentry.call(host, worker, document); });
+            problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext around the callback");
+            problems.expectEq(answer, reentry.refused, "the refused call");
+            problems.expect(host.hasLog("fail: called from a callback inside another export's request"),
+                            "the refusal line");
+            host.V8EmulationScript(worker, u"alert(document.getElementById('a').textContent)", 5000);
+            problems.expect(hasReport(host, "alert|text"), "the worker still runs with its document");
+            problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser after the callback");
+        });
+}
+
+// What a walk's callback sees: it calls FinalizeParser at every node.
+struct WalkVisits {
+    HostLibrary* host;
+    int visits = 0;
+    int finalizeAnswers = 0;
+};
+
+template <typename Item>
+void finalizeInWalk(Item*, void* user) {
+    auto* walk = static_cast<WalkVisits*>(user);
+    ++walk->visits;
+    walk->finalizeAnswers += walk->host->FinalizeParser();
+}
+
+struct DomWalk {
+    const char* name;
+    int (*walk)(HostLibrary&, LumoDocument*, WalkVisits*);
+};
+
+const DomWalk kDomWalks[] = {
+    {"IterateTagList",
+     [](HostLibrary& host, LumoDocument* document, WalkVisits* walk) {
+         return host.IterateTagList(document, "p", finalizeInWalk<LumoNode>, walk);
+     }},
+    {"IterateScriptElement",
+     [](HostLibrary& host, LumoDocument* document, WalkVisits* walk) {
+         return host.IterateScriptElement(document, finalizeInWalk<LumoScriptElement>, walk);
+     }},
+};
+
+// FinalizeParser from a DOM walk's callback would free the tables the walk still reads: it is
+// refused with a line, the walk visits every item, and the library stays usable.
+TEST(HostCallOrder, FinalizeParserInsideADomWalkIsRefused) {
+    lumotest::expectEachInHostProcess(kDomWalks, [](const DomWalk& walk, HostLibrary& host, Problems& problems) {
+        host.InitializeParser();
+        LumoDocument* document =
+            host.page(u"<body><p>1</p><script>a</script><p>2</p><script>b</script><p>3</p><script>c</script></body>");
+        WalkVisits visits{&host};
+        problems.expectEq(walk.walk(host, document, &visits), 0, "the walk's answer");
+        problems.expectEq(visits.visits, 3, "items visited");
+        problems.expectEq(visits.finalizeAnswers, 0, "FinalizeParser's answers");
+        problems.expect(host.hasLog("FinalizeParser fail: called from a callback of a DOM walk"), "the refusal line");
+        problems.expect(host.GetRootNode(document) != nullptr, "the document after the walk");
+        problems.expectEq(host.ReleaseDocument(document), 0, "ReleaseDocument after the walk");
+        problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser after the walk");
+    });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,38 +15,88 @@
 
 namespace {
 
-struct Seen {
-    std::vector<std::string> reports;
-    std::vector<std::pair<int, std::string>> logs;
-    std::function<void(const std::string&)> onReport, onLog;
-    int translations = 0;
-    bool throwOnTranslate = false;
+// What the callbacks saw. The log slot is called on the emulation thread and on the host's, the
+// other slots on the emulation thread, and the test body reads and arms it: every use is locked,
+// and the test's reactions run outside the lock (they may log).
+class Seen {
+public:
+    using Reaction = std::function<void(const std::string&)>;
 
-    bool logged(int level, const std::string& text) const {
-        for (const auto& [l, t] : logs)
+    void reset() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reports_.clear();
+        logs_.clear();
+        onReport_ = nullptr;
+        onLog_ = nullptr;
+        throwOnTranslate_ = false;
+    }
+    void clearRecords() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reports_.clear();
+        logs_.clear();
+    }
+    void onReport(Reaction reaction) { set(onReport_, std::move(reaction)); }
+    void onLog(Reaction reaction) { set(onLog_, std::move(reaction)); }
+    void throwOnTranslate(bool on) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        throwOnTranslate_ = on;
+    }
+
+    std::vector<std::string> reports() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return reports_;
+    }
+    bool logged(int level, const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [l, t] : logs_)
             if (l == level && t.find(text) != std::string::npos)
                 return true;
         return false;
     }
+
+    // The callbacks' side: record, and the reaction to run.
+    Reaction report(const std::string& name) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reports_.push_back(name);
+        return onReport_;
+    }
+    Reaction log(int level, const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        logs_.emplace_back(level, text);
+        return onLog_;
+    }
+    bool throwsOnTranslate() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return throwOnTranslate_;
+    }
+
+private:
+    void set(Reaction& slot, Reaction reaction) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        slot = std::move(reaction);
+    }
+
+    std::mutex mutex_;
+    std::vector<std::string> reports_;
+    std::vector<std::pair<int, std::string>> logs_;
+    Reaction onReport_, onLog_;
+    bool throwOnTranslate_ = false;
 };
 Seen seen;
 
 void reportCallback(void*, const char* name, const char*, std::vector<std::string>*, intptr_t) {
-    seen.reports.push_back(name);
-    if (seen.onReport)
-        seen.onReport(name);
+    if (Seen::Reaction reaction = seen.report(name))
+        reaction(name);
 }
 
 void logCallback(int level, const char16_t* text, const char*, int, intptr_t) {
     const std::string narrow(text, text + std::char_traits<char16_t>::length(text));
-    seen.logs.emplace_back(level, narrow);
-    if (seen.onLog)
-        seen.onLog(narrow);
+    if (Seen::Reaction reaction = seen.log(level, narrow))
+        reaction(narrow);
 }
 
 void translateCallback(const char*, uint32_t, std::ostringstream*) {
-    ++seen.translations;
-    if (seen.throwOnTranslate)
+    if (seen.throwsOnTranslate())
         throw std::runtime_error("host failure");
 }
 
@@ -71,7 +122,7 @@ class HostCallbacks : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(lumotest::loadedLibrary(), nullptr) << dlerror();
-        seen = Seen();
+        seen.reset();
         hostThreadName = threadName();
         hostProcessName = processName();
         LUMO_DL(V8Initialize)();
@@ -83,8 +134,8 @@ protected:
         ASSERT_NE(worker, nullptr);
     }
     void TearDown() override {
-        seen.onLog = nullptr;
-        seen.onReport = nullptr;
+        seen.onLog(nullptr);
+        seen.onReport(nullptr);
         LUMO_DL(V8ReleaseWorker)(worker);
         LUMO_DL(FinalizeParser)();
         for (int slot : {LUMO_EVENT_BEHAVIOR_REPORT, LUMO_EVENT_LOG, LUMO_EVENT_TRANSLATE_CLASS})
@@ -104,7 +155,7 @@ TEST_F(HostCallbacks, CollectingABoundInstanceLeavesTheHostsStorageAlone) {
     int native = 0;
     bool bound = false;
     void* const reused = reinterpret_cast<void*>(0x1122334455667788);
-    seen.onReport = [&](const std::string& name) {
+    seen.onReport([&](const std::string& name) {
         if (name == "bind") {
             LUMO_DL(V8GetFucntionTemplate)("HostThing", &cache, nullptr);
             LUMO_DL(V8NewPersistent)(cache, &native, &slot);
@@ -113,7 +164,7 @@ TEST_F(HostCallbacks, CollectingABoundInstanceLeavesTheHostsStorageAlone) {
         } else if (name == "collect") {
             LUMO_DL(V8CleanHeap)();
         }
-    };
+    });
     ASSERT_EQ(LUMO_DL(V8CreateContext)(worker), 0);
     run(u"kova_report('bind', 'x')");
     run(u"kova_report('collect', 'x')");
@@ -130,37 +181,36 @@ TEST_F(HostCallbacks, ThrowingCallbackIsLoggedAndTheScriptGoesOn) {
         std::function<void()> arm;
     } cases[] = {
         {"report", u"kova_report('throw', 'x'); kova_report('after', 'x')",
-         [] { seen.onReport = [](const std::string& n) { if (n == "throw") throw std::runtime_error("host"); }; }},
+         [] { seen.onReport([](const std::string& n) { if (n == "throw") throw std::runtime_error("host"); }); }},
         {"class translation", u"kova_class2js('A', [1, 2]); kova_report('after', 'x')",
-         [] { seen.throwOnTranslate = true; }},
+         [] { seen.throwOnTranslate(true); }},
         {"log line", u"kova_report('0 debug'); kova_report('after', 'x')",
-         [] { seen.onLog = [](const std::string& t) { if (t.find("0 debug") != std::string::npos) throw 7; }; }},
+         [] { seen.onLog([](const std::string& t) { if (t.find("0 debug") != std::string::npos) throw 7; }); }},
     };
     ASSERT_EQ(LUMO_DL(V8CreateContext)(worker), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        seen.reports.clear();
-        seen.logs.clear();
+        seen.clearRecords();
         c.arm();
         run(c.script);
         EXPECT_TRUE(seen.logged(3, "unexpected exception caught in script->Run()!"));
-        EXPECT_EQ(seen.reports.back(), "after");
-        seen.onReport = nullptr;
-        seen.onLog = nullptr;
-        seen.throwOnTranslate = false;
+        EXPECT_EQ(seen.reports().back(), "after");
+        seen.onReport(nullptr);
+        seen.onLog(nullptr);
+        seen.throwOnTranslate(false);
         run(u"kova_report('next', 'x')");
-        EXPECT_EQ(seen.reports.back(), "next");
+        EXPECT_EQ(seen.reports().back(), "next");
     }
 }
 
 // A log callback that throws outside any script (between requests) changes nothing else.
 TEST_F(HostCallbacks, LogCallbackThrowingBetweenRequestsIsLoggedAndIgnored) {
-    seen.onLog = [](const std::string& t) { if (t == "Event: EVENT_CREATE_CONTEXT") throw 1; };
+    seen.onLog([](const std::string& t) { if (t == "Event: EVENT_CREATE_CONTEXT") throw 1; });
     EXPECT_EQ(LUMO_DL(V8CreateContext)(worker), 0);
-    seen.onLog = nullptr;
+    seen.onLog(nullptr);
     EXPECT_TRUE(seen.logged(3, "unexpected exception caught in script->Run()!"));
     run(u"kova_report('next', 'x')");
-    EXPECT_EQ(seen.reports, std::vector<std::string>{"next"});
+    EXPECT_EQ(seen.reports(), std::vector<std::string>{"next"});
 }
 
 void hostFunction(const LumoCallbackInfo*) {}
@@ -176,7 +226,7 @@ TEST_F(HostCallbacks, ScriptValueExportsOutsideAnyScriptGiveEmptyAnswers) {
         bool asked = false;
     } outside;
     int native = 0;
-    seen.onLog = [&](const std::string& t) {
+    seen.onLog([&](const std::string& t) {
         if (outside.asked || t != "Event: EVENT_CREATE_CONTEXT")
             return;
         outside.asked = true;
@@ -192,9 +242,9 @@ TEST_F(HostCallbacks, ScriptValueExportsOutsideAnyScriptGiveEmptyAnswers) {
         outside.conversion = LUMO_DL(V8ObjectToString)(outside.cache, &text);
         LUMO_DL(V8ThrowException)("outside");
         outside.callingEmpty = LUMO_DL(V8IsCallingContextEmpty)();
-    };
+    });
     ASSERT_EQ(LUMO_DL(V8CreateContext)(worker), 0);
-    seen.onLog = nullptr;
+    seen.onLog(nullptr);
     ASSERT_TRUE(outside.asked);
     EXPECT_NE(outside.cache, nullptr);
     for (void* answer : {outside.instance, outside.text, outside.truth, outside.null, outside.toString,
@@ -205,10 +255,10 @@ TEST_F(HostCallbacks, ScriptValueExportsOutsideAnyScriptGiveEmptyAnswers) {
 
     LumoPersistentHandle inside = nullptr;
     LumoLocalHandle toString = nullptr;
-    seen.onReport = [&](const std::string&) {
+    seen.onReport([&](const std::string&) {
         LUMO_DL(V8NewPersistent)(outside.cache, &native, &inside);
         LUMO_DL(V8SetToStringFunCallback)(hostFunction, &toString);
-    };
+    });
     run(u"kova_report('inside', 'x')");
     EXPECT_NE(inside, nullptr);
     EXPECT_NE(toString, nullptr);

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "emulation/support/guarded.h"
 #include "lumo64.h"
 
 namespace {
 
-std::vector<std::string> reportNames;
-void onReport(void*, const char* name, const char*, std::vector<std::string>*, intptr_t) { reportNames.push_back(name); }
+lumotest::Guarded<std::vector<std::string>> reportNames;
+void onReport(void*, const char* name, const char*, std::vector<std::string>*, intptr_t) {
+    reportNames.with([name](std::vector<std::string>& names) { names.push_back(name); });
+}
 
 template <typename F>
 F symbol(void* lib, const char* name) {
@@ -46,7 +49,7 @@ TEST(LibraryThroughDlopen, ExportsResolveAndAScriptReports) {
     EXPECT_EQ(symbol<decltype(&V8EmulationScript)>(lib, "V8EmulationScript")(
                   worker, u"kova_report([1, 2, 3].map(x => x * 7).join('-'), 'x')", 5000),
               0);
-    EXPECT_EQ(reportNames, std::vector<std::string>{"7-14-21"});
+    EXPECT_EQ(reportNames.copy(), std::vector<std::string>{"7-14-21"});
     EXPECT_EQ(symbol<decltype(&V8ReleaseWorker)>(lib, "V8ReleaseWorker")(worker), 0);
     EXPECT_EQ(symbol<decltype(&FinalizeParser)>(lib, "FinalizeParser")(), 0);
     symbol<decltype(&UnregisterEvent)>(lib, "UnregisterEvent")(0);

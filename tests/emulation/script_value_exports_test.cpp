@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "emulation/support/guarded.h"
 #include "emulation/support/recorder.h"
 
 namespace {
@@ -189,7 +190,7 @@ TEST_F(ScriptValues, BoundInstanceCarriesTheNativePointer) {
 }
 
 // A host getter on an instance of a configured template: it sets a real property on its holder.
-std::vector<std::string> getterSaw;
+lumotest::Guarded<std::vector<std::string>> getterSaw;
 void hostGetter(LumoLocalHandle name, const LumoPropertyInfo* info) {
     std::string text;
     V8ObjectToString(name, &text);
@@ -198,13 +199,14 @@ void hostGetter(LumoLocalHandle name, const LumoPropertyInfo* info) {
     LumoLocalHandle key = nullptr, value = nullptr;
     NewV8String(&key, "bar");
     NewV8String(&value, "set-by-host");
-    getterSaw.push_back(V8HasRealNamedProperty(info, key) ? "had bar" : "no bar");
-    getterSaw.push_back(V8SetHolder(info, key, &value) ? "set" : "not set");
-    getterSaw.push_back(V8HasRealNamedProperty(info, key) ? "has bar" : "still no bar");
+    const char* had = V8HasRealNamedProperty(info, key) ? "had bar" : "no bar";
+    const char* set = V8SetHolder(info, key, &value) ? "set" : "not set";
+    const char* has = V8HasRealNamedProperty(info, key) ? "has bar" : "still no bar";
+    getterSaw.with([&](std::vector<std::string>& saw) { saw.insert(saw.end(), {had, set, has}); });
 }
 
 TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
-    getterSaw.clear();
+    getterSaw.with([](std::vector<std::string>& saw) { saw.clear(); });
     int native = 0;
     LumoPersistentHandle cache = nullptr, object = nullptr;
     Recorder recorder;
@@ -223,7 +225,7 @@ TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
     };
     RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
     lumotest::runInNewWorker(u"kova_report('setup', 'x'); var foo = thing.foo; kova_report('bar', thing.bar);");
-    EXPECT_EQ(getterSaw, (std::vector<std::string>{"no bar", "set", "has bar"}));
+    EXPECT_EQ(getterSaw.copy(), (std::vector<std::string>{"no bar", "set", "has bar"}));
     EXPECT_FALSE(recorder.hasLog("EXCEPTION"));
 }
 

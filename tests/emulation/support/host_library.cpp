@@ -22,6 +22,8 @@ struct Seen {
     std::thread::id hostThread = std::this_thread::get_id();
     std::string blockText;
     std::chrono::milliseconds blockFor{0};
+    std::string actionLogText, actionReportName;
+    std::function<void()> logAction, reportAction;
 };
 
 Seen& seen() {
@@ -40,6 +42,7 @@ void onLog(int, const char16_t* text, const char*, int, intptr_t) {
     Seen& record = seen();
     const std::string line = narrow(text);
     std::chrono::milliseconds block{0};
+    std::function<void()> action;
     {
         std::lock_guard<std::mutex> lock(record.mutex);
         record.logs.push_back(line);
@@ -48,14 +51,25 @@ void onLog(int, const char16_t* text, const char*, int, intptr_t) {
             block = record.blockFor;
             record.blockText.clear();
         }
+        if (record.logAction && line.find(record.actionLogText) != std::string::npos)
+            action = std::move(record.logAction);
     }
     std::this_thread::sleep_for(block);
+    if (action)
+        action();
 }
 
 void onReport(void*, const char* name, const char*, std::vector<std::string>* args, intptr_t) {
     Seen& record = seen();
-    std::lock_guard<std::mutex> lock(record.mutex);
-    record.reports.push_back(std::string(name) + "|" + (args && !args->empty() ? args->front() : ""));
+    std::function<void()> action;
+    {
+        std::lock_guard<std::mutex> lock(record.mutex);
+        record.reports.push_back(std::string(name) + "|" + (args && !args->empty() ? args->front() : ""));
+        if (name == record.actionReportName)
+            action = record.reportAction;
+    }
+    if (action)
+        action();
 }
 
 }  // namespace
@@ -113,6 +127,18 @@ void HostLibrary::blockOnLog(const std::string& text, std::chrono::milliseconds 
     std::lock_guard<std::mutex> lock(seen().mutex);
     seen().blockText = text;
     seen().blockFor = ms;
+}
+
+void HostLibrary::callOnLog(const std::string& text, std::function<void()> action) {
+    std::lock_guard<std::mutex> lock(seen().mutex);
+    seen().actionLogText = text;
+    seen().logAction = std::move(action);
+}
+
+void HostLibrary::callOnReport(const std::string& name, std::function<void()> action) {
+    std::lock_guard<std::mutex> lock(seen().mutex);
+    seen().actionReportName = name;
+    seen().reportAction = std::move(action);
 }
 
 void expectInHostProcess(const std::function<void(HostLibrary&, Problems&)>& scenario, bool checkLeaks) {

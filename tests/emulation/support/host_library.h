@@ -41,6 +41,21 @@ public:
     LUMO_HOST_EXPORT(V8EmulationScript);
     LUMO_HOST_EXPORT(V8ClearContext);
     LUMO_HOST_EXPORT(V8ReleaseWorker);
+    LUMO_HOST_EXPORT(V8GetCurrentJSWorkerHandle);
+    LUMO_HOST_EXPORT(V8CleanHeap);
+    LUMO_HOST_EXPORT(IterateTagList);
+    LUMO_HOST_EXPORT(IterateScriptElement);
+    LUMO_HOST_EXPORT(V8GetFucntionTemplate);
+    LUMO_HOST_EXPORT(V8ConfigureTemplate);
+    LUMO_HOST_EXPORT(V8NewPersistent);
+    LUMO_HOST_EXPORT(V8IsObject);
+    LUMO_HOST_EXPORT(V8IsFunction);
+    LUMO_HOST_EXPORT(V8IsBoolean);
+    LUMO_HOST_EXPORT(V8IsDate);
+    LUMO_HOST_EXPORT(V8IsString);
+    LUMO_HOST_EXPORT(V8IsNumber);
+    LUMO_HOST_EXPORT(V8ObjectToString);
+    LUMO_HOST_EXPORT(NewV8String);
 #undef LUMO_HOST_EXPORT
 
     // A page document of the given markup; a worker of it (mode 0) or without one (mode 1).
@@ -54,6 +69,10 @@ public:
 
     // From now on the first emulation-thread log line that contains text blocks for ms.
     void blockOnLog(const std::string& text, std::chrono::milliseconds ms);
+    // From now on the first log line (on any thread) that contains text, or each report of the
+    // name, runs action inside the callback; an empty action stops it.
+    void callOnLog(const std::string& text, std::function<void()> action);
+    void callOnReport(const std::string& name, std::function<void()> action);
 
 private:
     template <typename F>
