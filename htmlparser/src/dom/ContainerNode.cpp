@@ -6,6 +6,7 @@
 
 #include "dom/Document.h"
 #include "dom/DOMOptions.h"
+#include "dom/NodeListCleanGeneration.h"
 
 ContainerNode::ContainerNode(Document* document, int flags)
     : Node(document, flags | CreateContainer)
@@ -187,6 +188,8 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
             break;
         linkBefore(node, refChild);
     }
+    // No list is told of this insertion: no clean stamp may be trusted after it.
+    NodeListCleanGeneration::advance();
     return true;
 }
 
@@ -360,6 +363,8 @@ void ContainerNode::childrenChanged(bool, Node*, Node*, int)
 {
     if (document()->nodeListCacheCount())
         notifyNodeListsChildrenChanged();
+    else
+        NodeListCleanGeneration::advance();
 }
 
 void ContainerNode::insertedIntoDocument()
