@@ -193,6 +193,7 @@ private:
     NodeListsNodeData& ensureNodeLists();
     bool hasNodeLists() const;
 
+    // First, so it takes the padding after the base's reference count.
     int m_sourcePosition = -1;
     Document* m_document;
     Node* m_previous = nullptr;

@@ -50,9 +50,9 @@ constexpr const char* kWriteFlat = REPEATED("<span></span>") "document.write(s)"
 constexpr const char* kInnerHTMLSpans = REPEATED("<span>") "document.body.innerHTML=s";
 constexpr const char* kInnerHTMLAnchorBold = REPEATED("<a><b>") "document.body.innerHTML=s";
 constexpr const char* kCloneDeep =
-    "var top=document.createElement('div'),d=top;"
+    "var chain=document.createElement('div'),d=chain;"
     "for(var i=0;i<n;i++)d=d.appendChild(document.createElement('div'));"
-    "top.cloneNode(true)";
+    "chain.cloneNode(true)";
 #undef REPEATED
 
 void BM_Page(benchmark::State& state, const char* script) {
