@@ -361,6 +361,7 @@ void notifyChildren(ContainerNode* container, Notification notification)
 
 void ContainerNode::childrenChanged(bool, Node*, Node*, int)
 {
+    // A change that no reset walks up from leaves no clean stamp to be trusted.
     if (document()->nodeListCacheCount())
         notifyNodeListsChildrenChanged();
     else
