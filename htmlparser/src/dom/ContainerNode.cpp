@@ -6,6 +6,7 @@
 
 #include "dom/Document.h"
 #include "dom/DOMOptions.h"
+#include "dom/NodeListCleanGeneration.h"
 
 ContainerNode::ContainerNode(Document* document, int flags)
     : Node(document, flags | CreateContainer)
@@ -193,6 +194,8 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
             break;
         linkBefore(node, refChild);
     }
+    // No list is told of this insertion: no clean stamp may be trusted after it.
+    NodeListCleanGeneration::advance();
     return true;
 }
 
@@ -364,8 +367,11 @@ void notifyChildren(ContainerNode* container, Notification notification)
 
 void ContainerNode::childrenChanged(bool, Node*, Node*, int)
 {
+    // A change that no reset walks up from leaves no clean stamp to be trusted.
     if (document()->nodeListCacheCount())
         notifyNodeListsChildrenChanged();
+    else
+        NodeListCleanGeneration::advance();
 }
 
 void ContainerNode::insertedIntoDocument()

@@ -37,8 +37,7 @@ unsigned DynamicNodeList::length()
     Node* root = m_rootNode.get();
     for (Node* node = root->firstChild(); node; node = node->traverseNextNode(root))
         count += isMember(node);
-    cache.cachedLength = count;
-    cache.isLengthCacheValid = true;
+    cache.fillLength(count);
     return count;
 }
 
@@ -73,11 +72,8 @@ Node* DynamicNodeList::item(unsigned offset)
             }
         }
     }
-    if (found) {
-        cache.lastItem = found;
-        cache.lastItemOffset = offset;
-        cache.isItemCacheValid = true;
-    }
+    if (found)
+        cache.fillItem(found, offset);
     return found;
 }
 
@@ -115,8 +111,7 @@ unsigned ChildNodeList::length()
         unsigned count = 0;
         for (Node* child = rootNode()->firstChild(); child; child = child->nextSibling())
             ++count;
-        cache.cachedLength = count;
-        cache.isLengthCacheValid = true;
+        cache.fillLength(count);
     }
     return cache.cachedLength;
 }
@@ -156,11 +151,8 @@ Node* ChildNodeList::item(unsigned index)
         node = node->previousSibling();
         --position;
     }
-    if (node) {
-        cache.lastItem = node;
-        cache.lastItemOffset = position;
-        cache.isItemCacheValid = true;
-    }
+    if (node)
+        cache.fillItem(node, position);
     return node;
 }
 

@@ -5,6 +5,7 @@
 
 #include "dom/Node.h"
 #include "dom/NodeList.h"
+#include "dom/NodeListCleanGeneration.h"
 #include "platform/CountedPtr.h"
 
 class Element;
@@ -18,6 +19,22 @@ public:
             isLengthCacheValid = false;
             isItemCacheValid = false;
             lastItem = nullptr;
+        }
+        // A record going from empty to filled may lie above nodes stamped clean.
+        void fillLength(unsigned length)
+        {
+            if (!isLengthCacheValid)
+                NodeListCleanGeneration::advance();
+            cachedLength = length;
+            isLengthCacheValid = true;
+        }
+        void fillItem(Node* item, unsigned offset)
+        {
+            if (!isItemCacheValid)
+                NodeListCleanGeneration::advance();
+            lastItem = item;
+            lastItemOffset = offset;
+            isItemCacheValid = true;
         }
 
         unsigned cachedLength = 0;

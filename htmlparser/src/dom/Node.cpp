@@ -19,6 +19,7 @@ Node::Node(Document* document, int flags)
     , m_isContainer(flags & CreateContainer)
     , m_isText(flags & CreateText)
     , m_childrenParsed(true)
+    , m_listsCleanStamp(0)
 {
     if (document)
         document->selfOnlyRef();
@@ -246,7 +247,8 @@ void Node::checkInsertionCommon(Node* newChild, ExceptionCode& ec)
         ec = WRONG_DOCUMENT_ERR;
         return;
     }
-    if (newChild == this || isDescendantOf(newChild))
+    // A node without children holds no ancestor of this one: the walk up is left out.
+    if (newChild == this || (newChild->firstChild() && isDescendantOf(newChild)))
         ec = HIERARCHY_REQUEST_ERR;
 }
 

@@ -2,6 +2,8 @@
 // document order, the insertion checks, listeners and text content.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/CountedPtr.h"
 #include "dom/ExceptionCode.h"
 #include "dom/TreeShared.h"
@@ -191,6 +193,8 @@ private:
     NodeListsNodeData& ensureNodeLists();
     bool hasNodeLists() const;
 
+    // First, so it takes the padding after the base's reference count.
+    int m_sourcePosition = -1;
     Document* m_document;
     Node* m_previous = nullptr;
     Node* m_next = nullptr;
@@ -202,5 +206,7 @@ private:
     const bool m_isContainer : 1;
     const bool m_isText : 1;
     bool m_childrenParsed : 1;
-    int m_sourcePosition = -1;
+    // The node-list clean generation this node was last stamped in (NodeListCleanGeneration.h);
+    // it shares a word with the flags.
+    uint64_t m_listsCleanStamp : 56;
 };

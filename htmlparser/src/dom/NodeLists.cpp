@@ -1,6 +1,7 @@
 #include "dom/ClassNodeList.h"
 #include "dom/Document.h"
 #include "dom/DynamicNodeList.h"
+#include "dom/NodeListCleanGeneration.h"
 #include "dom/NodeRareData.h"
 
 bool Node::hasNodeLists() const
@@ -56,9 +57,15 @@ CountedPtr<DynamicNodeList> Node::getElementsByName(const String& name)
     return adoptRef<DynamicNodeList>(new NameNodeList(this, name, lists.nameNodeListCaches(InternedString(name))));
 }
 
+// The walk up stops at a node stamped clean in this generation: nothing above it holds a filled
+// cache, so building a deep tree costs no walk over its depth.
 void Node::notifyNodeListsChildrenChanged()
 {
+    const uint64_t generation = NodeListCleanGeneration::current();
     for (Node* node = this; node; node = node->parentNode()) {
+        if (node->m_listsCleanStamp == generation)
+            break;
+        node->m_listsCleanStamp = generation;
         if (!node->m_hasRareData)
             continue;
         if (NodeListsNodeData* lists = node->rareData()->nodeLists())

@@ -25,6 +25,7 @@ protected:
     void setParent(ContainerNode* parent) { m_parent = parent; }
 
 private:
-    int m_refCount = 0;
+    // The count last: a node's first small field takes the padding after it.
     ContainerNode* m_parent = nullptr;
+    int m_refCount = 0;
 };

@@ -1,0 +1,74 @@
+// Whole page runs that build one deep tree, each at two sizes side by side, beside a page that
+// writes the same number of elements flat: written by document.write, parsed by innerHTML
+// (nested spans, and anchors holding bold elements), and copied by cloneNode(true). Building
+// should cost time linear in the elements: doubling the size should about double the time.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "lumo64.h"
+
+namespace {
+
+int behaviorRoot;
+
+void startOnce() {
+    static const bool started = [] {
+        V8Initialize();
+        return InitializeParser() == 0;
+    }();
+    benchmark::DoNotOptimize(started);
+}
+
+// As lumo-host runs a page of one script element.
+void runPage(const std::u16string& html) {
+    LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://localhost/deep.html");
+    LumoWorker* worker = V8InitWorker(document, &behaviorRoot, 0, nullptr, 1);
+    V8CreateContext(worker);
+    LumoScriptElement* script = nullptr;
+    IterateScriptElement(
+        document, [](LumoScriptElement* element, void* user) { *static_cast<LumoScriptElement**>(user) = element; },
+        &script);
+    std::u16string text;
+    GetText(script, &text);
+    V8EmulationScript(worker, text.c_str(), -1);
+    SetIsExecuted(script, 1);
+    V8ClearContext(worker);
+    V8ReleaseWorker(worker);
+    ReleaseDocument(document);
+}
+
+// The page's script, run with n set to the size.
+std::u16string page(const char* script, long n) {
+    const std::string html = "<html><body><script>var n=" + std::to_string(n) + ";" + script + "</script></body></html>";
+    return std::u16string(html.begin(), html.end());
+}
+
+#define REPEATED(unit) "var s='';for(var i=0;i<n;i++)s+='" unit "';"
+constexpr const char* kWriteDeep = REPEATED("<span>") "document.write(s)";
+constexpr const char* kWriteFlat = REPEATED("<span></span>") "document.write(s)";
+constexpr const char* kInnerHTMLSpans = REPEATED("<span>") "document.body.innerHTML=s";
+constexpr const char* kInnerHTMLAnchorBold = REPEATED("<a><b>") "document.body.innerHTML=s";
+constexpr const char* kCloneDeep =
+    "var chain=document.createElement('div'),d=chain;"
+    "for(var i=0;i<n;i++)d=d.appendChild(document.createElement('div'));"
+    "chain.cloneNode(true)";
+#undef REPEATED
+
+void BM_Page(benchmark::State& state, const char* script) {
+    startOnce();
+    const std::u16string html = page(script, state.range(0));
+    for (auto _ : state)
+        runPage(html);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK_CAPTURE(BM_Page, WriteDeep, kWriteDeep)->Arg(40000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, WriteFlat, kWriteFlat)->Arg(40000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, InnerHTMLSpans, kInnerHTMLSpans)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, InnerHTMLAnchorBold, kInnerHTMLAnchorBold)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, CloneDeep, kCloneDeep)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
