@@ -161,9 +161,9 @@ LUMO_EXPORT int SetReferrer(LumoDocument* document, const char* referrer);
    The node and script element exports act on held handles only; any other (never handed out,
    or let go since) gets the "not held" answer: -1, null, or 0 from IsExecuted and
    GetNodeAttrCount, -2 from GetNodePosition. Before InitializeParser and after FinalizeParser
-   the exports that answer a status code answer -13 (GetText, OrignalInlineScript and GetSrc
-   empty their output first). IterateTagList and IterateScriptElement stop when a callback
-   releases the document. */
+   the exports that answer a status code answer -13 for a non-null handle (GetText,
+   OrignalInlineScript and GetSrc empty their output first). IterateTagList and
+   IterateScriptElement stop when a callback releases the document. */
 LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document);
 LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step);
 LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback, void* user);

@@ -74,14 +74,23 @@ int answerText(const String& text, std::u16string* out) {
     return out->empty() ? -14 : 0;
 }
 
-// Out emptied, then -13 when not initialised, -1 for an element not held, else the text read.
+// -1 for a null element, -13 when not initialised, -1 for an element not held, else 0.
+int heldScriptStatus(LumoScriptElement* element, HTMLScriptElement** script) {
+    if (!element)
+        return -1;
+    if (!initialised())
+        return -13;
+    *script = asScript(element);
+    return *script ? 0 : -1;
+}
+
+// Out emptied, then the held script's status, or the answer with the text read.
 template <typename Read>
 int scriptText(LumoScriptElement* element, Read read, std::u16string* out) {
     out->clear();
-    if (!initialised())
-        return -13;
-    HTMLScriptElement* script = asScript(element);
-    return script ? answerText(std::invoke(read, *script), out) : -1;
+    HTMLScriptElement* script = nullptr;
+    const int status = heldScriptStatus(element, &script);
+    return status ? status : answerText(std::invoke(read, *script), out);
 }
 
 // Leading spaces go only when something else follows them.
@@ -256,13 +265,11 @@ extern "C" LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScri
 }
 
 extern "C" LUMO_EXPORT int SetIsExecuted(LumoScriptElement* element, int flag) {
-    if (!initialised())
-        return -13;
-    HTMLScriptElement* script = asScript(element);
-    if (!script)
-        return -1;
-    script->setExecuted(static_cast<unsigned char>(flag));
-    return 0;
+    HTMLScriptElement* script = nullptr;
+    const int status = heldScriptStatus(element, &script);
+    if (!status)
+        script->setExecuted(static_cast<unsigned char>(flag));
+    return status;
 }
 
 extern "C" LUMO_EXPORT unsigned char IsExecuted(LumoScriptElement* element) {

@@ -181,4 +181,34 @@ TEST(HandedOutNodes, HandlesNeverHandedOutAreNotRead) {
     });
 }
 
+// Counts the calls and releases the document at the first.
+struct Releasing {
+    LumoDocument* document;
+    int calls = 0;
+};
+
+template <typename Item>
+void releaseOnCall(Item*, void* user) {
+    auto* releasing = static_cast<Releasing*>(user);
+    ++releasing->calls;
+    LUMO_DL(ReleaseDocument)(releasing->document);
+}
+
+// A callback that releases the document ends the iteration: nothing more is handed out.
+TEST(HandedOutNodes, AnIterationStopsWhenItsCallbackReleasesTheDocument) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) {
+        host.InitializeParser();
+        const std::u16string page = u"<body><script>1</script><script>2</script><script>3</script></body>";
+        Releasing tags{ host.page(page) };
+        problems.expectEq(LUMO_DL(IterateTagList)(tags.document, "script", releaseOnCall<LumoNode>, &tags), 0,
+                          "IterateTagList");
+        problems.expectEq(tags.calls, 1, "tag list callbacks");
+        Releasing scripts{ host.page(page) };
+        problems.expectEq(LUMO_DL(IterateScriptElement)(scripts.document, releaseOnCall<LumoScriptElement>, &scripts),
+                          0, "IterateScriptElement");
+        problems.expectEq(scripts.calls, 1, "script element callbacks");
+        host.FinalizeParser();
+    });
+}
+
 }  // namespace

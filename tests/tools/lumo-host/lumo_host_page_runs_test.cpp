@@ -136,7 +136,7 @@ TEST(LumoHostPageRuns, ScriptElementsRemovedBeforeTheirTurnAreNotRun) {
           R"({"slot":0,"name":"getElementById","object":"document","args":["box"]})",
           R"({"slot":0,"name":"getElementById","object":"document","args":["moved"]})",
           R"({"slot":0,"name":"alert","object":"window","args":["first,moved,last"]})"},
-         R"("name":"SCRIPT","position":507,"attrs":1,"content":"ran.push('moved')","attr":{"id":"moved"}})"},
+         R"j("name":"SCRIPT","position":507,"attrs":1,"content":"ran.push('moved')","attr":{"id":"moved"}})j"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
