@@ -121,7 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(ignoreReport), 0);
         if (InitializeParser() != 0)
             std::abort();
-        // The library is finalised before the process's own exit handlers run.
+        // A first worker has the emulation thread make the tables it keeps, so that they are
+        // destroyed after the exit handler that finalises the library.
+        V8ReleaseWorker(V8InitWorker(nullptr, &behaviorRoot, 1, nullptr, 1));
         std::atexit([] { FinalizeParser(); });
         return true;
     }();
