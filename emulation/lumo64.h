@@ -172,7 +172,18 @@ LUMO_EXPORT int AppendDocument(void);
 LUMO_EXPORT int ReleaseDocument(LumoDocument* document);
 LUMO_EXPORT int SetReferrer(LumoDocument* document, const char* referrer);
 
-/* DOM walking. */
+/* DOM walking. Every node and script element the library hands out (GetRootNode, GetNextNode,
+   IterateTagList, IterateScriptElement) stays valid, whatever scripts do to the tree (remove it,
+   replace its parent's content, let its wrapper go, clear or release the worker), until its
+   document is released by ReleaseDocument (also while a page worker keeps the document for its
+   scripts) or FinalizeParser; the library holds it until then. A held node may have left the
+   document: its parent chain (GetNextNode step 0) then ends elsewhere than at GetRootNode.
+   The node and script element exports act on held handles only; any other (never handed out,
+   or let go since) gets the "not held" answer: -1, null, or 0 from IsExecuted and
+   GetNodeAttrCount, -2 from GetNodePosition. Before InitializeParser and after FinalizeParser
+   the exports that answer a status code answer -13 for a non-null handle (GetText,
+   OrignalInlineScript and GetSrc empty their output first). IterateTagList and
+   IterateScriptElement stop when a callback releases the document. */
 LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document);
 LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step);
 LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback, void* user);

@@ -12,23 +12,85 @@
 #include "html/HTMLScriptElement.h"
 #include "lumo64.h"
 
+#include <functional>
+
 using namespace kova;
 
 namespace {
 
 bool initialised() { return library().initialised; }
 
-Node* asNode(LumoNode* node) { return reinterpret_cast<Node*>(node); }
 LumoNode* handle(Node* node) { return reinterpret_cast<LumoNode*>(node); }
-HTMLScriptElement* asScript(LumoScriptElement* element) { return reinterpret_cast<HTMLScriptElement*>(element); }
+LumoScriptElement* handle(HTMLScriptElement* element) { return reinterpret_cast<LumoScriptElement*>(element); }
 
 // Null when the library is not initialised or does not hold the document.
 Document* heldDocument(LumoDocument* document) { return registeredDocument(document); }
+
+// The node behind a handle handed out for a registered document, and that document; null when
+// the library is not initialised or holds no such handle (never handed out, or released since).
+Node* heldNode(const void* handedOut, LumoDocument** holder = nullptr) {
+    const LibraryState& state = library();
+    return state.initialised && state.documents ? state.documents->held(handedOut, holder) : nullptr;
+}
+
+Node* asNode(LumoNode* node) { return heldNode(node); }
+
+HTMLScriptElement* asScript(LumoScriptElement* element) {
+    Node* node = heldNode(element);
+    if (!node || !node->isElementNode() || !static_cast<Element*>(node)->tagQName().matches(HTMLNames::scriptTag()))
+        return nullptr;
+    return static_cast<HTMLScriptElement*>(static_cast<Element*>(node));
+}
+
+// Holds what the document hands out until its release; null for no node or a document released
+// meanwhile.
+template <typename Handed>
+auto handOut(LumoDocument* document, Handed* node) {
+    return library().documents->handOut(document, handle(node), node);
+}
+
+Node* neighbour(Node* from, unsigned step) {
+    switch (step) {
+    case 0:
+        return from->parentNode();
+    case 1:
+        return from->traversePreviousNode();
+    case 2:
+        return from->traverseNextNode();
+    case 3:
+        return from->previousSibling();
+    case 4:
+        return from->nextSibling();
+    case 5:
+        return from->isContainerNode() ? from->firstChild() : nullptr;
+    default:
+        return nullptr;
+    }
+}
 
 // 0 with the text, -14 when it is empty.
 int answerText(const String& text, std::u16string* out) {
     out->assign(StringToStdWString(text));
     return out->empty() ? -14 : 0;
+}
+
+// -1 for a null element, -13 when not initialised, -1 for an element not held, else 0.
+int heldScriptStatus(LumoScriptElement* element, HTMLScriptElement** script) {
+    if (!element)
+        return -1;
+    if (!initialised())
+        return -13;
+    *script = asScript(element);
+    return *script ? 0 : -1;
+}
+
+// Out emptied, then the held script's status, or the answer with the text read.
+template <typename Read>
+int scriptText(LumoScriptElement* element, Read read, std::u16string* out) {
+    out->clear();
+    HTMLScriptElement* script = nullptr;
+    const int status = heldScriptStatus(element, &script);
+    return status ? status : answerText(std::invoke(read, *script), out);
 }
 
 // Leading spaces go only when something else follows them.
@@ -96,29 +158,13 @@ int collectedIndexes(Document* document, void (Document::*collect)(std::vector<E
 
 extern "C" LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document) {
     Document* held = heldDocument(document);
-    return held ? handle(held) : nullptr;
+    return held ? handOut(document, static_cast<Node*>(held)) : nullptr;
 }
 
 extern "C" LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step) {
-    Node* from = asNode(node);
-    if (!initialised() || !from)
-        return nullptr;
-    switch (step) {
-    case 0:
-        return handle(from->parentNode());
-    case 1:
-        return handle(from->traversePreviousNode());
-    case 2:
-        return handle(from->traverseNextNode());
-    case 3:
-        return handle(from->previousSibling());
-    case 4:
-        return handle(from->nextSibling());
-    case 5:
-        return from->isContainerNode() ? handle(from->firstChild()) : nullptr;
-    default:
-        return nullptr;
-    }
+    LumoDocument* holder = nullptr;
+    Node* from = heldNode(node, &holder);
+    return from ? handOut(holder, neighbour(from, step)) : nullptr;
 }
 
 extern "C" LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback,
@@ -132,8 +178,12 @@ extern "C" LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* ta
     const unsigned length = list->length();
     const DomWalkCallbacks walking;
     for (unsigned i = 0; i < length; ++i) {
-        if (Node* item = list->item(i))
-            callback(handle(item), user);
+        if (Node* item = list->item(i)) {
+            LumoNode* handed = handOut(document, item);
+            if (!handed)
+                break;
+            callback(handed, user);
+        }
     }
     return 0;
 }
@@ -142,9 +192,8 @@ extern "C" LUMO_EXPORT int GetNodeName(LumoNode* node, std::u16string* out) {
     if (!initialised())
         return -13;
     out->clear();
-    if (!asNode(node))
-        return -1;
-    return answerText(asNode(node)->nodeName(), out);
+    Node* from = asNode(node);
+    return from ? answerText(from->nodeName(), out) : -1;
 }
 
 extern "C" LUMO_EXPORT int GetNodeAttr(LumoNode* node, const char* name, std::u16string* out) {
@@ -165,7 +214,7 @@ extern "C" LUMO_EXPORT int GetNodeAttr(LumoNode* node, const char* name, std::u1
 
 extern "C" LUMO_EXPORT int GetNodeAttrCount(LumoNode* node) {
     Node* from = asNode(node);
-    if (!initialised() || !from || !from->isElementNode())
+    if (!from || !from->isElementNode())
         return 0;
     NamedNodeMap* map = static_cast<Element*>(from)->attributes();
     return map ? static_cast<int>(map->length()) : 0;
@@ -185,11 +234,13 @@ extern "C" LUMO_EXPORT int GetNodeContent(LumoNode* node, std::u16string* out) {
 }
 
 extern "C" LUMO_EXPORT int GetNodePosition(LumoNode* node) {
-    return initialised() && asNode(node) ? asNode(node)->sourcePosition() : -2;
+    Node* from = asNode(node);
+    return from ? from->sourcePosition() : -2;
 }
 
 extern "C" LUMO_EXPORT int GetNodeType(LumoNode* node) {
-    return initialised() && asNode(node) ? static_cast<int>(asNode(node)->nodeType()) : -1;
+    Node* from = asNode(node);
+    return from ? static_cast<int>(from->nodeType()) : -1;
 }
 
 extern "C" LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScriptElementCallback callback,
@@ -205,36 +256,39 @@ extern "C" LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScri
     const DomWalkCallbacks walking;
     for (unsigned i = 0; i < length; ++i) {
         Element* element = scripts->item(i);
-        if (element && element->tagQName().matches(HTMLNames::scriptTag()))
-            callback(reinterpret_cast<LumoScriptElement*>(static_cast<HTMLScriptElement*>(element)), user);
+        if (!element || !element->tagQName().matches(HTMLNames::scriptTag()))
+            continue;
+        LumoScriptElement* handed = handOut(document, static_cast<HTMLScriptElement*>(element));
+        if (!handed)
+            break;
+        callback(handed, user);
     }
     return 0;
 }
 
 extern "C" LUMO_EXPORT int SetIsExecuted(LumoScriptElement* element, int flag) {
-    if (!element)
-        return -1;
-    asScript(element)->setExecuted(static_cast<unsigned char>(flag));
-    return 0;
+    HTMLScriptElement* script = nullptr;
+    const int status = heldScriptStatus(element, &script);
+    if (!status)
+        script->setExecuted(static_cast<unsigned char>(flag));
+    return status;
 }
 
 extern "C" LUMO_EXPORT unsigned char IsExecuted(LumoScriptElement* element) {
-    return element && asScript(element)->isExecuted() ? 1 : 0;
+    HTMLScriptElement* script = asScript(element);
+    return script && script->isExecuted() ? 1 : 0;
 }
 
 extern "C" LUMO_EXPORT int GetText(LumoScriptElement* element, std::u16string* out) {
-    out->clear();
-    return element ? answerText(asScript(element)->text(), out) : -1;
+    return scriptText(element, &HTMLScriptElement::text, out);
 }
 
 extern "C" LUMO_EXPORT int OrignalInlineScript(LumoScriptElement* element, std::u16string* out) {
-    out->clear();
-    return element ? answerText(asScript(element)->untrimmedText(), out) : -1;
+    return scriptText(element, &HTMLScriptElement::untrimmedText, out);
 }
 
 extern "C" LUMO_EXPORT int GetSrc(LumoScriptElement* element, std::u16string* out) {
-    out->clear();
-    return element ? answerText(asScript(element)->src().string(), out) : -1;
+    return scriptText(element, [](const HTMLScriptElement& script) { return script.src().string(); }, out);
 }
 
 extern "C" LUMO_EXPORT int GetOnloadScript(LumoDocument* document, std::u16string* out) {

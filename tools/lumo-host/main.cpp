@@ -28,7 +28,7 @@ struct Library {
     X(V8InitWorker) X(V8CreateContext) X(V8EmulationScript) X(V8ClearContext) X(V8ReleaseWorker)               \
     X(CreateDocument) X(ReleaseDocument) X(IterateScriptElement) X(GetText) X(GetSrc) X(SetIsExecuted)         \
     X(IsExecuted) X(GetOnloadScript) X(GetLocationStdWStringURL) X(GetClickATagElementsIndex)                   \
-    X(GetSubmitFormTagElementsIndex) X(IterateTagList) X(GetNodeAttr)
+    X(GetSubmitFormTagElementsIndex) X(IterateTagList) X(GetNodeAttr) X(GetRootNode) X(GetNextNode)
     LUMO_HOST_EXPORTS(LUMO_HOST_EXPORT)
 };
 
@@ -167,9 +167,19 @@ std::u16string attributeOf(const Library& lib, LumoNode* node, const char* name)
     return value;
 }
 
-// Each script element not yet run, in document order: a VBScript or encoded one is printed and not
-// run, one with only a src is printed instead, the others run. The elements' attributes come from
-// the tag list of the same name, which holds the same elements in the same order.
+// Whether the node's parent chain still ends at the document.
+bool inDocument(const Library& lib, LumoDocument* document, LumoNode* node) {
+    LumoNode* top = node;
+    while (LumoNode* parent = lib.GetNextNode(top, 0))
+        top = parent;
+    return top == lib.GetRootNode(document);
+}
+
+// Each script element not yet run, in document order, that is still in the document at its turn
+// (a browser never runs one removed before): a VBScript or encoded one is printed and not run, one
+// with only a src is printed instead, the others run. The elements' attributes and places come
+// from the tag list of the same name, which holds the same elements in the same order (an element
+// without its node counts as in the document).
 void runScriptElements(const Library& lib, LumoDocument* document, LumoWorker* worker, int timeoutMs) {
     std::vector<LumoScriptElement*> elements;
     std::vector<LumoNode*> nodes;
@@ -179,7 +189,7 @@ void runScriptElements(const Library& lib, LumoDocument* document, LumoWorker* w
         nodes.assign(elements.size(), nullptr);
     for (size_t i = 0; i < elements.size(); ++i) {
         LumoScriptElement* element = elements[i];
-        if (lib.IsExecuted(element))
+        if (lib.IsExecuted(element) || (nodes[i] && !inDocument(lib, document, nodes[i])))
             continue;
         std::u16string text;
         std::u16string src;

@@ -120,6 +120,44 @@ TEST(LumoHostPageRuns, VBScriptAndEncodedElementsArePrintedNotRun) {
     EXPECT_EQ(reportLines(run), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["js"]})"});
 }
 
+// A script element that left the document before its turn (itself, or with the body's content
+// or an ancestor) is neither run, printed nor marked, as in a browser; the others run as before,
+// and the run ends with the facts line and the walk of what the scripts left.
+TEST(LumoHostPageRuns, ScriptElementsRemovedBeforeTheirTurnAreNotRun) {
+    const struct {
+        const char* page;
+        std::vector<std::string> reports;
+        const char* walked;
+    } cases[] = {
+        {"body-inner-html.html", {}, R"("name":"B","position":1,"attrs":0,"content":"gone"})"},
+        {"body-text-content.html", {}, R"("name":"BODY","position":7,"attrs":0,"content":"x"})"},
+        {"later-scripts-removed.html",
+         {R"({"slot":0,"name":"getElementById","object":"document","args":["later"]})",
+          R"({"slot":0,"name":"getElementById","object":"document","args":["box"]})",
+          R"({"slot":0,"name":"getElementById","object":"document","args":["moved"]})",
+          R"({"slot":0,"name":"alert","object":"window","args":["first,moved,last"]})"},
+         R"j("name":"SCRIPT","position":507,"attrs":1,"content":"ran.push('moved')","attr":{"id":"moved"}})j"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        RUN_PAGE(run, "--quiet-log 5 " + pages + "/" + c.page);
+        EXPECT_EQ(reportLines(run), c.reports);
+        std::vector<std::string> hostLines;
+        size_t facts = run.lines.size();
+        for (size_t i = 0; i < run.lines.size(); ++i) {
+            if (run.lines[i].rfind(R"({"host":"facts")", 0) == 0)
+                facts = i;
+            else if (run.lines[i].rfind(R"({"host":)", 0) == 0)
+                hostLines.push_back(run.lines[i]);
+        }
+        EXPECT_TRUE(hostLines.empty()) << hostLines.front();
+        ASSERT_LT(facts, run.lines.size());
+        EXPECT_TRUE(contains(run, c.walked));
+        EXPECT_FALSE(contains(run, R"("executed":0})"));
+        EXPECT_EQ(run.lines.back().rfind(R"({"walk":"base64")", 0), 0u);
+    }
+}
+
 TEST(LumoHostPageRuns, APathThatIsNotARegularFileCannotBeRead) {
     const std::string errors = testing::TempDir() + "lumo_host_read_errors.txt";
     for (const std::string& path : {testing::TempDir(), std::string("/dev/null"), pages + "/missing.html"}) {
