@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/termination_request.h"
 #include "events/host_events.h"
 
 namespace kova {
@@ -38,6 +39,7 @@ void fatalError(const char* location, const char* message) {
 size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
     auto* isolate = static_cast<v8::Isolate*>(data);
     isolate->TerminateExecution();
+    noteTerminationRequest();
     heapLimitHit = true;
     KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
     return currentLimit + initialLimit / 2;
@@ -123,8 +125,10 @@ void EngineRuntime::abandonEmulationIsolate() {
 
 void EngineRuntime::terminateEmulation() {
     std::lock_guard<std::mutex> lock(engineMutex);
-    if (emulationIsolate)
-        emulationIsolate->TerminateExecution();
+    if (!emulationIsolate)
+        return;
+    emulationIsolate->TerminateExecution();
+    noteTerminationRequest();
 }
 
 void EngineRuntime::runPendingTasks(v8::Isolate* isolate) {

@@ -13,6 +13,8 @@ struct HostRun {
 
 // Standard error (where the host sends what the library prints itself) goes to errorFile.
 HostRun runHost(const std::string& arguments, const std::string& errorFile = "/dev/null");
+// As runHost, with the process killed (status -1) once it has run for the seconds given.
+HostRun runHostKilledAfter(int seconds, const std::string& arguments);
 
 int countContaining(const HostRun& run, const std::string& text);
 bool contains(const HostRun& run, const std::string& text);
