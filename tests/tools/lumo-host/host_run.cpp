@@ -41,9 +41,12 @@ HostRun runHost(const std::string& arguments, const std::string& errorFile) {
     return runCommand(hostCommand(arguments, errorFile));
 }
 
-HostRun runHostKilledAfter(int seconds, const std::string& arguments) {
+HostRun runHostKilledAfter(int seconds, const std::string& arguments, long addressSpaceKiB) {
+    std::string command = "timeout -s KILL " + std::to_string(seconds) + " " + hostCommand(arguments, "/dev/null");
+    if (addressSpaceKiB)
+        command = "ulimit -v " + std::to_string(addressSpaceKiB) + " && " + command;
     // timeout's own status for a killed command is 137.
-    HostRun run = runCommand("timeout -s KILL " + std::to_string(seconds) + " " + hostCommand(arguments, "/dev/null"));
+    HostRun run = runCommand(command);
     if (run.status == 137)
         run.status = -1;
     return run;

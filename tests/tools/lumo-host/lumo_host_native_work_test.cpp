@@ -52,4 +52,19 @@ TEST(LumoHostNativeWork, LargestBuffersAndImageDataAreMadeWithinTheTimeOut) {
     EXPECT_FALSE(contains(run, "[QA_Auto] timeout, terminate the running script."));
 }
 
+// With no room left, each maker answers the script with its own exception; the run goes on.
+TEST(LumoHostNativeWork, BuffersAndImageDataWithoutRoomAreTheScriptsExceptions) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator needs the whole address space";
+#endif
+    constexpr long kAddressSpaceKiB = 8L << 20;
+    const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+        kKillSeconds, "--timeout 5000 --quiet-log 1 " + pages + "/buffers-without-room.html", kAddressSpaceKiB);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["ReferenceError: ArrayBuffer size is )"
+                              R"(not a small enough positive integer.|ReferenceError: Uint8ArrayConstructor create buffer )"
+                              R"(failed.|undefined|undefined"]})"));
+    EXPECT_TRUE(contains(run, R"({"host":"facts")"));
+}
+
 }  // namespace

@@ -127,11 +127,11 @@ void BM_Float64ArrayIndexedEmulated(benchmark::State& state) { runIndexedScript(
 BENCHMARK(BM_Float64ArrayIndexedEmulated)->Unit(benchmark::kMillisecond);
 
 // `set` from a sparse plain array of state.range(0) elements, into an array of as many elements or
-// of one (the walk ends at the target's end).
+// of one (the walk ends at the target's end); both arrays are made by the first run.
 std::string sparseSetScript(benchmark::State& state, int targetLength) {
     const std::string length = std::to_string(state.range(0));
-    return "var a = []; a.length = " + length + "; var u = new Uint8Array(" +
-           (targetLength ? std::to_string(targetLength) : length) + "); u.set(a); u.length";
+    return "if (!this.u) { a = []; a.length = " + length + "; u = new Uint8Array(" +
+           (targetLength ? std::to_string(targetLength) : length) + "); } u.set(a); u.length";
 }
 
 void BM_Uint8ArraySetSparseEngine(benchmark::State& state) { runIndexedScript(state, false, sparseSetScript(state, 0)); }

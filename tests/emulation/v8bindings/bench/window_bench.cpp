@@ -67,10 +67,10 @@ void textCall(benchmark::State& state, const char* call) {
 }
 
 void BM_Btoa(benchmark::State& state) { textCall(state, "btoa"); }
-BENCHMARK(BM_Btoa)->Arg(1 << 23)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Btoa)->Arg(1 << 20)->Arg(1 << 21)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeURIComponent(benchmark::State& state) { textCall(state, "encodeURIComponent"); }
-BENCHMARK(BM_EncodeURIComponent)->Arg(1 << 23)->Arg(1 << 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeURIComponent)->Arg(1 << 20)->Arg(1 << 21)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
