@@ -43,10 +43,18 @@ TEST(LumoHostNativeWork, TerminationsDuringConversionsEndTheirScripts) {
     EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 4);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator marks every byte of the blocks it hands out: a time of its own.
+constexpr int kBigBlockTimeoutMs = 240000;
+#else
+constexpr int kBigBlockTimeoutMs = 1000;
+#endif
+
 // Zero-filled blocks of 2 GiB cost no time up front: the script goes on well within its time-out.
 TEST(LumoHostNativeWork, LargestBuffersAndImageDataAreMadeWithinTheTimeOut) {
-    const lumohosttest::HostRun run =
-        lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/big-buffers.html");
+    const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+        kBigBlockTimeoutMs / 1000 + kKillSeconds,
+        "--timeout " + std::to_string(kBigBlockTimeoutMs) + " --quiet-log 1 " + pages + "/big-buffers.html");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["2147483647,2147483647,2147395600,2147395600"]})"));
     EXPECT_FALSE(contains(run, "[QA_Auto] timeout, terminate the running script."));
