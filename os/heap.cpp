@@ -29,6 +29,12 @@ void* heapAllocate(size_t bytes) {
     return std::malloc(bytes ? bytes : 1);
 }
 
+void* heapAllocateZeroed(size_t bytes) {
+    if (shouldFail())
+        return nullptr;
+    return std::calloc(bytes ? bytes : 1, 1);
+}
+
 void* heapReallocate(void* block, size_t bytes) {
     if (shouldFail())
         return nullptr;

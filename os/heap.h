@@ -6,6 +6,8 @@
 namespace OS {
 
 void* heapAllocate(size_t bytes);
+// Zero-filled: the system hands large blocks out zeroed, so their size costs no time up front.
+void* heapAllocateZeroed(size_t bytes);
 void* heapReallocate(void* block, size_t bytes);
 void heapRelease(void* block);
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/termination_request.h"
 #include "events/host_events.h"
 
 namespace kova {
@@ -25,7 +26,6 @@ std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
 v8::Isolate* emulationIsolate = nullptr;
 bool emulationIsolateAbandoned = false;
 std::atomic<bool> heapLimitHit{false};
-std::atomic<unsigned> terminationsAsked{0};
 
 void fatalError(const char* location, const char* message) {
     std::printf("V8 error: %s (%s)\n", message, location);
@@ -38,8 +38,8 @@ void fatalError(const char* location, const char* message) {
 // A script that exhausts the heap ends its run instead of the process.
 size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
     auto* isolate = static_cast<v8::Isolate*>(data);
-    ++terminationsAsked;
     isolate->TerminateExecution();
+    noteTerminationRequest();
     heapLimitHit = true;
     KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
     return currentLimit + initialLimit / 2;
@@ -159,17 +159,15 @@ void EngineRuntime::terminateEmulation() {
     std::lock_guard<std::mutex> lock(engineMutex);
     if (!emulationIsolate)
         return;
-    ++terminationsAsked;
     emulationIsolate->TerminateExecution();
+    noteTerminationRequest();
 }
-
-unsigned EngineRuntime::terminationCount() { return terminationsAsked; }
 
 void EngineRuntime::runPendingTasks(v8::Isolate* isolate, unsigned terminationsBefore) {
     v8::Platform* current = runningPlatform();
     if (!current)
         return;
-    while (terminationsAsked == terminationsBefore) {
+    while (terminationRequestCount() == terminationsBefore) {
         if (!runOneTask(current, isolate))
             return;
     }

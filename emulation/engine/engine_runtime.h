@@ -35,11 +35,9 @@ public:
     static void abandonEmulationIsolate();
     // Stops the running script of the emulation isolate; any thread; nothing without an isolate.
     static void terminateEmulation();
-    // The terminations asked for so far: time-outs, the host's, the heap limit's.
-    static unsigned terminationCount();
     // The engine's queued tasks for the isolate (deferred weak-handle clean-up among them), run
     // without waiting for new ones. Page code in them (finalization callbacks, any task the engine
-    // posts) runs while no termination is asked for beyond `terminationsBefore`; after one, the
+    // posts) runs while no termination is asked for beyond `terminationsBefore` (a terminationRequestCount); after one, the
     // remaining tasks run as in runPendingTasksWithoutPageCode. Emulation thread only.
     static void runPendingTasks(v8::Isolate* isolate, unsigned terminationsBefore);
     // The same with the page code in them ended as soon as it starts, so that the engine drops

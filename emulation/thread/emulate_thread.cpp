@@ -12,6 +12,7 @@
 #include "engine/cached_functions.h"
 #include "engine/engine_runtime.h"
 #include "engine/host_bindings.h"
+#include "engine/termination_request.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "options/engine_options.h"
@@ -111,7 +112,7 @@ void V8EmulateThread::Channel::run() {
 
 // A host callback may block in any line logged here; a thread let go meanwhile does no more.
 void V8EmulateThread::Channel::serve(int id) {
-    const unsigned terminationsBefore = EngineRuntime::terminationCount();
+    const unsigned terminationsBefore = terminationRequestCount();
     if (isolate)
         isolate->CancelTerminateExecution();  // a time-out that fired as the last run ended
     JSScriptWorker* const worker = pendingWorker;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/caught_exception.h"
 #include "events/host_events.h"
 #include "worker/v8_fake_node_js.h"
 
@@ -40,7 +41,7 @@ void kovaReport(const Info& info) {
         v8::TryCatch conversion(info.GetIsolate());
         first = argumentText(info, 0);
         if (conversion.HasCaught()) {
-            conversion.ReThrow();  // the script gets the exception; no report goes out without its name
+            rethrowCaught(conversion);  // the script gets the exception; no report goes out without its name
             return;
         }
     }

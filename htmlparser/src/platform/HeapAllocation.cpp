@@ -1,7 +1,5 @@
 #include "platform/HeapAllocation.h"
 
-#include <cstring>
-
 #include "os/heap.h"
 
 void* heapMalloc(size_t bytes) {
@@ -9,10 +7,7 @@ void* heapMalloc(size_t bytes) {
 }
 
 void* heapZeroedMalloc(size_t bytes) {
-    void* block = OS::heapAllocate(bytes);
-    if (block)
-        std::memset(block, 0, bytes);
-    return block;
+    return OS::heapAllocateZeroed(bytes);
 }
 
 void* heapCalloc(size_t count, size_t elementBytes) {

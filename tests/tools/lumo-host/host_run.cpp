@@ -10,9 +10,14 @@
 
 namespace lumohosttest {
 
-HostRun runHost(const std::string& arguments, const std::string& errorFile) {
+namespace {
+
+std::string hostCommand(const std::string& arguments, const std::string& errorFile) {
+    return std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " " + arguments + " 2>" + errorFile;
+}
+
+HostRun runCommand(const std::string& command) {
     HostRun run;
-    const std::string command = std::string(LUMO_HOST_PATH) + " --lib " + LUMO64_PATH + " " + arguments + " 2>" + errorFile;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -27,6 +32,23 @@ HostRun runHost(const std::string& arguments, const std::string& errorFile) {
     }
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace
+
+HostRun runHost(const std::string& arguments, const std::string& errorFile) {
+    return runCommand(hostCommand(arguments, errorFile));
+}
+
+HostRun runHostKilledAfter(int seconds, const std::string& arguments, long addressSpaceKiB) {
+    std::string command = "timeout -s KILL " + std::to_string(seconds) + " " + hostCommand(arguments, "/dev/null");
+    if (addressSpaceKiB)
+        command = "ulimit -v " + std::to_string(addressSpaceKiB) + " && " + command;
+    // timeout's own status for a killed command is 137.
+    HostRun run = runCommand(command);
+    if (run.status == 137)
+        run.status = -1;
     return run;
 }
 

@@ -13,6 +13,9 @@ struct HostRun {
 
 // Standard error (where the host sends what the library prints itself) goes to errorFile.
 HostRun runHost(const std::string& arguments, const std::string& errorFile = "/dev/null");
+// As runHost, with the process killed (status -1) once it has run for the seconds given and, when
+// addressSpaceKiB is not 0, its address space limited to that.
+HostRun runHostKilledAfter(int seconds, const std::string& arguments, long addressSpaceKiB = 0);
 
 int countContaining(const HostRun& run, const std::string& text);
 bool contains(const HostRun& run, const std::string& text);

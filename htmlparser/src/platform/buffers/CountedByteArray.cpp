@@ -6,10 +6,14 @@
 
 namespace WTF {
 
-CountedPtr<CountedByteArray> CountedByteArray::create(uint64_t size) {
+CountedPtr<CountedByteArray> CountedByteArray::create(uint64_t size) { return createIn(heapMalloc, size); }
+
+CountedPtr<CountedByteArray> CountedByteArray::createZeroed(uint64_t size) { return createIn(heapZeroedMalloc, size); }
+
+CountedPtr<CountedByteArray> CountedByteArray::createIn(void* (*allocate)(size_t), uint64_t size) {
     if (size > SIZE_MAX - sizeof(CountedByteArray))
         return nullptr;
-    void* block = heapMalloc(sizeof(CountedByteArray) + size);
+    void* block = allocate(sizeof(CountedByteArray) + size);
     if (!block)
         return nullptr;
     return adoptRef(new (block) CountedByteArray(size));

@@ -1,5 +1,5 @@
 // Reference-counted block of bytes in one allocation with its header; the bytes are left
-// as allocated.
+// as allocated, or zero-filled.
 #pragma once
 
 #include "platform/CountedPtr.h"
@@ -12,6 +12,7 @@ class CountedByteArray {
 public:
     // Null when the heap has no room.
     static CountedPtr<CountedByteArray> create(uint64_t size);
+    static CountedPtr<CountedByteArray> createZeroed(uint64_t size);
 
     CountedByteArray(const CountedByteArray&) = delete;
     CountedByteArray& operator=(const CountedByteArray&) = delete;
@@ -23,6 +24,7 @@ public:
     unsigned char* data() { return reinterpret_cast<unsigned char*>(this + 1); }
 
 private:
+    static CountedPtr<CountedByteArray> createIn(void* (*allocate)(size_t), uint64_t size);
     explicit CountedByteArray(uint64_t size) : m_size(size) {}
     ~CountedByteArray() = default;
 

@@ -13,7 +13,7 @@ CanvasPixelArray::~CanvasPixelArray() {
 }
 
 CountedPtr<CanvasPixelArray> CanvasPixelArray::create(unsigned byteCount) {
-    CountedPtr<CountedByteArray> bytes = CountedByteArray::create(byteCount);
+    CountedPtr<CountedByteArray> bytes = CountedByteArray::createZeroed(byteCount);
     if (!bytes)
         return nullptr;
     return WTF::adoptRef(new (std::nothrow) CanvasPixelArray(std::move(bytes)));

@@ -12,7 +12,7 @@ namespace WebCore {
 
 class CanvasPixelArray : public WTF::RefCounted<CanvasPixelArray> {
 public:
-    // byteCount bytes, not cleared; null when the heap has no room.
+    // byteCount zero bytes; null when the heap has no room.
     static CountedPtr<CanvasPixelArray> create(unsigned byteCount);
 
     unsigned char* data() const { return m_bytes->data(); }

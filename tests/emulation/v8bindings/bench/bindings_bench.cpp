@@ -96,22 +96,22 @@ void BM_WrapperLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_WrapperLookup)->Unit(benchmark::kMillisecond);
 
-// Runs the script once per iteration in a new context where `Float64Array` is the engine's own or,
-// with `emulated`, the binding's.
-void runIndexedScript(benchmark::State& state, bool emulated, const char* script) {
+// Runs the script once per iteration in a new context where `Float64Array` and `Uint8Array` are
+// the engine's own or, with `emulated`, the binding's.
+void runIndexedScript(benchmark::State& state, bool emulated, const std::string& script) {
     Engine& e = engine();
     v8::HandleScope scope(e.isolate);
     v8::Local<v8::Context> context = v8::Context::New(e.isolate);
     v8::Context::Scope entered(context);
     if (emulated) {
-        for (WrapperType type : {WrapperTypes::ArrayBuffer, WrapperTypes::Float64Array}) {
+        for (WrapperType type : {WrapperTypes::ArrayBuffer, WrapperTypes::Float64Array, WrapperTypes::Uint8Array}) {
             v8::Local<v8::Function> constructor = V8DOMWrapper::getConstructor(context, type, v8::Local<v8::Value>()).ToLocalChecked();
             context->Global()->Set(context, v8::String::NewFromUtf8(e.isolate, wrapperDescriptor(type)->className).ToLocalChecked(),
                                    constructor).Check();
         }
     }
     v8::Local<v8::Script> compiled =
-        v8::Script::Compile(context, v8::String::NewFromUtf8(e.isolate, script).ToLocalChecked()).ToLocalChecked();
+        v8::Script::Compile(context, v8::String::NewFromUtf8(e.isolate, script.c_str()).ToLocalChecked()).ToLocalChecked();
     for (auto _ : state)
         benchmark::DoNotOptimize(*compiled->Run(context).ToLocalChecked());
     removeAllDOMObjectsInCurrentThread();
@@ -125,6 +125,25 @@ BENCHMARK(BM_Float64ArrayIndexedEngine)->Unit(benchmark::kMillisecond);
 
 void BM_Float64ArrayIndexedEmulated(benchmark::State& state) { runIndexedScript(state, true, kFloat64Indexed); }
 BENCHMARK(BM_Float64ArrayIndexedEmulated)->Unit(benchmark::kMillisecond);
+
+// `set` from a sparse plain array of state.range(0) elements, into an array of as many elements or
+// of one (the walk ends at the target's end); both arrays are made by the first run.
+std::string sparseSetScript(benchmark::State& state, int targetLength) {
+    const std::string length = std::to_string(state.range(0));
+    return "if (!this.u) { a = []; a.length = " + length + "; u = new Uint8Array(" +
+           (targetLength ? std::to_string(targetLength) : length) + "); } u.set(a); u.length";
+}
+
+void BM_Uint8ArraySetSparseEngine(benchmark::State& state) { runIndexedScript(state, false, sparseSetScript(state, 0)); }
+BENCHMARK(BM_Uint8ArraySetSparseEngine)->Arg(1 << 20)->Arg(1 << 21)->Unit(benchmark::kMillisecond);
+
+void BM_Uint8ArraySetSparseEmulated(benchmark::State& state) { runIndexedScript(state, true, sparseSetScript(state, 0)); }
+BENCHMARK(BM_Uint8ArraySetSparseEmulated)->Arg(1 << 20)->Arg(1 << 21)->Unit(benchmark::kMillisecond);
+
+void BM_Uint8ArraySetSparseIntoOneEmulated(benchmark::State& state) {
+    runIndexedScript(state, true, sparseSetScript(state, 1));
+}
+BENCHMARK(BM_Uint8ArraySetSparseIntoOneEmulated)->Arg(1 << 20)->Arg(1 << 21)->Unit(benchmark::kMillisecond);
 
 void ignoreReport(void*, const char*, const char*, std::vector<std::string>*, intptr_t) {}
 

@@ -54,6 +54,7 @@ constexpr WrapperType FirstReserved = 114;
 constexpr WrapperType LastReserved = 116;
 constexpr WrapperType ArrayBuffer = 117;
 constexpr WrapperType DataView = 118;
+constexpr WrapperType Uint8Array = 122;
 constexpr WrapperType Float64Array = 126;
 constexpr WrapperType Last = 126;
 }  // namespace WrapperTypes

@@ -104,6 +104,40 @@ void windowSetTimer(const v8::FunctionCallbackInfo<v8::Value>& info, bool oneSho
         info.GetReturnValue().Set(1);
 }
 
+// The value's text: its ToString, or the empty string when that throws. Empty only when the
+// script is terminating.
+v8::MaybeLocal<v8::String> base64TextOf(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+    if (value->IsString())
+        return value.As<v8::String>();
+    v8::TryCatch tryCatch(isolate);
+    v8::Local<v8::String> text;
+    if (value->ToString(isolate->GetCurrentContext()).ToLocal(&text))
+        return text;
+    if (tryCatch.HasTerminated())
+        return {};
+    return v8::String::Empty(isolate);
+}
+
+constexpr int kRangeError = 0;
+constexpr char kNoRoomMessage[] = "Invalid string length";
+
+// The text's code units as bytes, copied in one pass; false when a unit is above 255 (undefined
+// is thrown) or there is no room (a RangeError).
+bool base64InputOf(v8::Isolate* isolate, v8::Local<v8::String> text, Vector<char>& input) {
+    if (!text->ContainsOnlyOneByte()) {
+        isolate->ThrowException(v8::Undefined(isolate));
+        return false;
+    }
+    const int length = text->Length();
+    if (!input.tryReserveCapacity(length)) {
+        V8Proxy::throwError(kRangeError, kNoRoomMessage);
+        return false;
+    }
+    input.grow(length);
+    text->WriteOneByte(isolate, reinterpret_cast<uint8_t*>(input.data()), 0, length, v8::String::NO_NULL_TERMINATION);
+    return true;
+}
+
 void convertBase64(const v8::FunctionCallbackInfo<v8::Value>& info, bool encode) {
     v8::Isolate* isolate = info.GetIsolate();
     if (!frameOfHolder(info.Holder()))
@@ -116,24 +150,29 @@ void convertBase64(const v8::FunctionCallbackInfo<v8::Value>& info, bool encode)
         info.GetReturnValue().SetEmptyString();
         return;
     }
-    String text = V8Conversions::toWebCoreString(isolate, info[0]);
+    v8::Local<v8::String> text;
     Vector<char> input;
-    for (unsigned i = 0; i < text.length(); ++i) {
-        if (text[i] > 255) {
-            isolate->ThrowException(v8::Undefined(isolate));
-            return;
-        }
-        input.append(static_cast<char>(text[i]));
-    }
+    if (!base64TextOf(isolate, info[0]).ToLocal(&text) || !base64InputOf(isolate, text, input))
+        return;
+    // Room for the result up front: an encoding is 4 characters per 3 bytes, a decoding shorter
+    // than its input.
+    const uint64_t outputLength = encode ? (static_cast<uint64_t>(input.size()) + 2) / 3 * 4 : input.size();
     Vector<char> output;
+    if (outputLength > static_cast<uint64_t>(v8::String::kMaxLength) || !output.tryReserveCapacity(outputLength)) {
+        V8Proxy::throwError(kRangeError, kNoRoomMessage);
+        return;
+    }
     if (encode) {
         base64Encode(input, output, false);
     } else if (!base64Decode(input.data(), static_cast<unsigned>(input.size()), output)) {
         V8Proxy::throwError(4, "Cannot decode base64");
         return;
     }
-    String result(output.data(), static_cast<unsigned>(output.size()));
-    info.GetReturnValue().Set(V8Conversions::toV8String(isolate, result).FromMaybe(v8::Local<v8::String>()));
+    v8::Local<v8::String> result;
+    if (v8::String::NewFromOneByte(isolate, reinterpret_cast<const uint8_t*>(output.data()), v8::NewStringType::kNormal,
+                                   static_cast<int>(output.size()))
+            .ToLocal(&result))
+        info.GetReturnValue().Set(result);
 }
 
 // A counted listener for the script object: the proxy's listener of that object, or a new one.

@@ -8,6 +8,7 @@
 #include "WebCore/bindings/v8/MethodArguments.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8Conversions.h"
+#include "engine/caught_exception.h"
 
 namespace WebCore {
 namespace V8NavigatorCustom {
@@ -28,7 +29,7 @@ void itemMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArg
     bool ok = true;
     const int32_t index = V8Conversions::toInt32(isolate, args[0], ok);
     if (conversion.HasCaught()) {
-        conversion.ReThrow();
+        kova::rethrowCaught(conversion);
         return;
     }
     v8::Local<v8::Value> wrapper = V8DOMWrapper::convertAdoptedToV8Object(isolate, ItemType, list->item(static_cast<uint32_t>(index)));

@@ -126,6 +126,7 @@ CountedPtr<ArrayOf<Type>> fromPlainArray(v8::Local<v8::Context> context, v8::Loc
         return nullptr;
     }
     for (uint32_t i = 0; i < length; ++i) {
+        v8::HandleScope step(isolate);
         v8::Local<v8::Value> element;
         double number = 0;
         if (!source->Get(context, i).ToLocal(&element) || !binarydata::numberOf(context, element).To(&number)) {
@@ -272,7 +273,8 @@ void V8TypedArray<Type>::set(const v8::FunctionCallbackInfo<v8::Value>& info, co
     ArrayOf<Type>* array = nativeOfHolder<ArrayOf<Type>>(info.Holder(), Type);
     if (!array)
         return;
-    v8::Local<v8::Context> context = info.GetIsolate()->GetCurrentContext();
+    v8::Isolate* isolate = info.GetIsolate();
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
     int32_t offsetArgument = 0;
     if (args.length() == 2 && !binarydata::int32Of(context, args[1]).To(&offsetArgument))
         return;
@@ -290,14 +292,17 @@ void V8TypedArray<Type>::set(const v8::FunctionCallbackInfo<v8::Value>& info, co
     if (!source->IsArray())
         return;
     v8::Local<v8::Array> elements = source.As<v8::Array>();
-    for (uint32_t i = 0; i < elements->Length(); ++i) {
+    // Elements that would land past this array's end are not read: the walk ends there.
+    for (uint64_t position = offset; position < array->length(); ++position) {
+        const uint32_t i = static_cast<uint32_t>(position - offset);
+        if (i >= elements->Length())
+            return;
+        v8::HandleScope step(isolate);
         v8::Local<v8::Value> element;
         double number = 0;
         if (!elements->Get(context, i).ToLocal(&element) || !binarydata::numberOf(context, element).To(&number))
             return;
-        const uint64_t position = offset + i;
-        if (position < array->length())
-            array->data()[position] = elementOfNumber<T>(number);
+        array->data()[position] = elementOfNumber<T>(number);
     }
 }
 

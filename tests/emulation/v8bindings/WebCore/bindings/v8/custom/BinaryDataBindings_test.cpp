@@ -162,20 +162,28 @@ TEST_F(BinaryDataBindingsTest, SubarrayAndSet) {
     EXPECT_SCRIPTS(cases);
 }
 
-// A plain-array source that grows with every read runs until the script is stopped; the stop
-// ends the call at once.
-TEST_F(BinaryDataBindingsTest, AGrowingSetSourceEndsWhenTheScriptIsStopped) {
+// A plain-array source that grows with every read is read only as far as the target holds; a
+// stop during the walk ends the call at once.
+TEST_F(BinaryDataBindingsTest, AGrowingSetSourceIsReadUpToTheTargetsEndOrTheStop) {
     v8::Local<v8::Context> current = context.Get(isolate);
     v8::Local<v8::Function> stop =
         v8::Function::New(current, [](const v8::FunctionCallbackInfo<v8::Value>& info) { info.GetIsolate()->TerminateExecution(); })
             .ToLocalChecked();
     current->Global()->Set(current, v8::String::NewFromUtf8Literal(isolate, "stop"), stop).Check();
-    run("var reads = 0; var a = new Int8Array(4); var s = [];"
-        "function grow(i) { Object.defineProperty(s, i, {configurable: true, get: function() {"
-        "  ++reads; if (reads > 5000) stop(); grow(i + 1); return 7; }}); }"
-        "grow(0); a.set(s);");
-    isolate->CancelTerminateExecution();
-    EXPECT_EQ(run("[reads, Array.prototype.join.call(a)].join('|')"), "5001|7,7,7,7");
+    const struct {
+        const char* stopAfter;
+        const char* result;
+    } cases[] = {{"5000", "4|7,7,7,7"}, {"2", "3|7,7,0,0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stopAfter);
+        const std::string script = std::string("var reads = 0; var a = new Int8Array(4); var s = [];"
+                                               "function grow(i) { Object.defineProperty(s, i, {configurable: true, get: function() {"
+                                               "  ++reads; if (reads > ") +
+                                   c.stopAfter + ") stop(); grow(i + 1); return 7; }}); } grow(0); a.set(s);";
+        run(script.c_str());
+        isolate->CancelTerminateExecution();
+        EXPECT_EQ(run("[reads, Array.prototype.join.call(a)].join('|')"), c.result);
+    }
 }
 
 // Every constructor with each hostile size either fails with its message or makes an object whose

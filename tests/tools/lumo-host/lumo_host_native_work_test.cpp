@@ -1,0 +1,78 @@
+// End to end: pages whose scripts spend their time in long native calls, run by lumo-host with a
+// time-out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+
+namespace {
+
+using lumohosttest::contains;
+using lumohosttest::reportLines;
+
+const std::string pages = LUMO_HOST_PAGES;
+
+// Far beyond any time-out below: a run still going then has lost its time-out.
+constexpr int kKillSeconds = 60;
+
+// A termination that arrives while a native call runs ends the script when the call returns, on
+// methods and on accessors alike: the host's first termination is its last.
+TEST(LumoHostNativeWork, LoopsOfLongNativeCallsEndAtTheTimeOut) {
+    const char* loops[] = {"set-loop.html", "btoa-loop.html", "image-data-loop.html", "inner-html-loop.html"};
+    for (const char* page : loops) {
+        SCOPED_TRACE(page);
+        const lumohosttest::HostRun run =
+            lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 2000 --quiet-log 1 " + pages + "/" + page);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_TRUE(contains(run, "[QA_Auto] timeout, terminate the running script."));
+        EXPECT_FALSE(contains(run, "still alive after termination terminate again"));
+        EXPECT_TRUE(contains(run, R"({"host":"facts")"));
+    }
+}
+
+// A termination that arrives while a script value is converted ends its script: no conversion,
+// and no catch in the native call, hands the script an exception it could catch instead. The
+// page's later scripts still run.
+TEST(LumoHostNativeWork, TerminationsDuringConversionsEndTheirScripts) {
+    const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+        kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/conversions-terminated.html");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(reportLines(run), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["last"]})"});
+    EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 4);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator marks every byte of the blocks it hands out: a time of its own.
+constexpr int kBigBlockTimeoutMs = 240000;
+#else
+constexpr int kBigBlockTimeoutMs = 1000;
+#endif
+
+// Zero-filled blocks of 2 GiB cost no time up front: the script goes on well within its time-out.
+TEST(LumoHostNativeWork, LargestBuffersAndImageDataAreMadeWithinTheTimeOut) {
+    const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+        kBigBlockTimeoutMs / 1000 + kKillSeconds,
+        "--timeout " + std::to_string(kBigBlockTimeoutMs) + " --quiet-log 1 " + pages + "/big-buffers.html");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["2147483647,2147483647,2147395600,2147395600"]})"));
+    EXPECT_FALSE(contains(run, "[QA_Auto] timeout, terminate the running script."));
+}
+
+// With no room left, each maker answers the script with its own exception; the run goes on.
+TEST(LumoHostNativeWork, BuffersAndImageDataWithoutRoomAreTheScriptsExceptions) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator needs the whole address space";
+#endif
+    constexpr long kAddressSpaceKiB = 8L << 20;
+    const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+        kKillSeconds, "--timeout 5000 --quiet-log 1 " + pages + "/buffers-without-room.html", kAddressSpaceKiB);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["ReferenceError: ArrayBuffer size is )"
+                              R"(not a small enough positive integer.|ReferenceError: Uint8ArrayConstructor create buffer )"
+                              R"(failed.|undefined|undefined"]})"));
+    EXPECT_TRUE(contains(run, R"({"host":"facts")"));
+}
+
+}  // namespace
