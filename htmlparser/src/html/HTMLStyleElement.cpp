@@ -16,18 +16,23 @@ void HTMLStyleElement::finishParsingChildren()
 
 // A script's append notifies once more after the tree's own notification: the element is then
 // already registered, or its parent is outside the document, and only its sheet is brought up
-// to date.
+// to date. An element entering the document makes its sheet anew.
 void HTMLStyleElement::insertedIntoDocument()
 {
     ContainerNode* parent = parentNode();
     if (!parent || !parent->inDocument())
         return;
-    if (!inDocument()) {
+    const bool entering = !inDocument();
+    if (entering) {
         HTMLElement::insertedIntoDocument();
         document()->addStyleSheetNode(this, m_createdByParser);
     }
-    if (!m_createdByParser)
+    if (m_createdByParser)
+        return;
+    if (entering)
         StyleElement::insertedIntoDocument(document(), this);
+    else
+        process(this);
 }
 
 void HTMLStyleElement::removedFromDocument()

@@ -45,6 +45,13 @@ String StyleElement::sheetText(const Element* element)
     return String::adopt(units);
 }
 
+void StyleElement::insertedIntoDocument(Document*, Element* element)
+{
+    const String text = sheetText(element);
+    if (!text.isNull())
+        createSheet(element, text);
+}
+
 void StyleElement::process(Element* element)
 {
     if (!element || !element->inDocument())

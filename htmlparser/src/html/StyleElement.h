@@ -19,8 +19,9 @@ public:
     static String sheetText(const Element*);
 
 protected:
-    void insertedIntoDocument(Document*, Element* element) { process(element); }
-    // Makes the sheet from the text, CDATA and comment children, when the element is in a document.
+    // Makes a new sheet from the text, CDATA and comment children.
+    void insertedIntoDocument(Document*, Element*);
+    // The same, when the element is in a document and its sheet was not made from this very text.
     void process(Element*);
     // Replaces the sheet by one parsed from the text, unless the type is not CSS.
     void createSheet(Element*, const String& text);

@@ -170,13 +170,14 @@ TEST_F(HTMLStyleElementTest, AKeptSheetLosesItsOwnerWithTheElement)
     EXPECT_EQ(replaced->ownerNode(), nullptr);
 }
 
-TEST_F(HTMLStyleElementTest, AnElementDroppedWhileRegisteredLeavesTheCandidates)
+TEST_F(HTMLStyleElementTest, AnElementNotifiedOutsideTheDocumentIsNoCandidate)
 {
     {
         CountedPtr<HTMLStyleElement> detached = style(false);
         // The node binding notifies an appended style element even under a detached parent.
         detached->insertedIntoDocument();
-        EXPECT_EQ(document->styleSheetNodes().size(), 1u);
+        EXPECT_EQ(document->styleSheetNodes().size(), 0u);
+        EXPECT_FALSE(detached->inDocument());
     }
     EXPECT_EQ(document->styleSheetNodes().size(), 0u);
 }
