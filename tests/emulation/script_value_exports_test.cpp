@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <v8.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -290,6 +292,41 @@ TEST_F(ScriptValues, ThrowingHostFunctionsOfATemplateAreLoggedAndTheScriptGoesOn
     EXPECT_EQ(recorder.countLogs("unexpected exception caught in script->Run()!"),
               thrown[0] + thrown[1] + thrown[2] + thrown[3]);
     EXPECT_FALSE(recorder.hasLog("EXCEPTION"));
+}
+
+std::atomic<int> slowCalls{0};
+void slowCall(const LumoCallbackInfo*) {
+    ++slowCalls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+void slowGetter(LumoLocalHandle, const LumoPropertyInfo*) { slowCall(nullptr); }
+void slowIndexedGetter(uint32_t, const LumoPropertyInfo*) { slowCall(nullptr); }
+
+// A loop of host calls, each longer than the engine's own checks can see, ends at the time-out:
+// about 5 calls of 100 ms fit into 500 ms (a loop the engine ends only at its own checks makes 20
+// and more).
+TEST_F(ScriptValues, ATerminationDuringAHostFunctionEndsTheScriptWhenItReturns) {
+    for (const char16_t* loop : {u"for (;;) slow();", u"for (;;) slow.a;", u"for (;;) slow[0];"}) {
+        int native = 0;
+        LumoPersistentHandle cache = nullptr, object = nullptr;
+        insideReport = [&] {
+            V8GetFucntionTemplate("Slow", &cache, slowCall);
+            V8ConfigureTemplate(&native, 1, slowGetter, nullptr, slowIndexedGetter, slowCall, &cache);
+            V8NewPersistent(cache, &native, &object);
+            v8::Isolate* isolate = v8::Isolate::GetCurrent();
+            v8::Local<v8::Context> context = isolate->GetCurrentContext();
+            context->Global()
+                ->Set(context, v8::String::NewFromUtf8Literal(isolate, "slow"),
+                      reinterpret_cast<v8::Global<v8::Object>*>(&object)->Get(isolate))
+                .Check();
+        };
+        RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+        slowCalls = 0;
+        lumotest::runInNewWorker(u"kova_report('setup', 'x'); " + std::u16string(loop), 500);
+        EXPECT_LE(slowCalls.load(), 10) << std::string(loop, loop + std::char_traits<char16_t>::length(loop));
+        FinalizeParser();
+        ASSERT_EQ(InitializeParser(), 0);
+    }
 }
 
 TEST_F(ScriptValues, OffTheEmulationThreadNothingHappens) {
