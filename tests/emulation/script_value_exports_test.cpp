@@ -207,6 +207,16 @@ void hostGetter(LumoLocalHandle name, const LumoPropertyInfo* info) {
     getterSaw.with([&](std::vector<std::string>& saw) { saw.insert(saw.end(), {had, set, has}); });
 }
 
+// Makes the object bound by V8NewPersistent a global of the running script.
+void setGlobal(const char* name, LumoPersistentHandle object) {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    context->Global()
+        ->Set(context, v8::String::NewFromUtf8(isolate, name).ToLocalChecked(),
+              reinterpret_cast<v8::Global<v8::Object>*>(&object)->Get(isolate))
+        .Check();
+}
+
 TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
     getterSaw.with([](std::vector<std::string>& saw) { saw.clear(); });
     int native = 0;
@@ -218,12 +228,7 @@ TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
         V8GetFucntionTemplate("HostThing", &cache, nullptr);
         V8ConfigureTemplate(&native, 1, hostGetter, nullptr, nullptr, nullptr, &cache);
         V8NewPersistent(cache, &native, &object);
-        v8::Isolate* isolate = v8::Isolate::GetCurrent();
-        v8::Local<v8::Context> context = isolate->GetCurrentContext();
-        context->Global()
-            ->Set(context, v8::String::NewFromUtf8Literal(isolate, "thing"),
-                  reinterpret_cast<v8::Global<v8::Object>*>(&object)->Get(isolate))
-            .Check();
+        setGlobal("thing", object);
     };
     RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
     lumotest::runInNewWorker(u"kova_report('setup', 'x'); var foo = thing.foo; kova_report('bar', thing.bar);");
@@ -313,12 +318,7 @@ TEST_F(ScriptValues, ATerminationDuringAHostFunctionEndsTheScriptWhenItReturns) 
             V8GetFucntionTemplate("Slow", &cache, slowCall);
             V8ConfigureTemplate(&native, 1, slowGetter, nullptr, slowIndexedGetter, slowCall, &cache);
             V8NewPersistent(cache, &native, &object);
-            v8::Isolate* isolate = v8::Isolate::GetCurrent();
-            v8::Local<v8::Context> context = isolate->GetCurrentContext();
-            context->Global()
-                ->Set(context, v8::String::NewFromUtf8Literal(isolate, "slow"),
-                      reinterpret_cast<v8::Global<v8::Object>*>(&object)->Get(isolate))
-                .Check();
+            setGlobal("slow", object);
         };
         RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
         slowCalls = 0;

@@ -6,37 +6,9 @@
 
 #include <string>
 
-#include "lumo64.h"
+#include "emulation/bench/page_run.h"
 
 namespace {
-
-int behaviorRoot;
-
-void startOnce() {
-    static const bool started = [] {
-        V8Initialize();
-        return InitializeParser() == 0;
-    }();
-    benchmark::DoNotOptimize(started);
-}
-
-// As lumo-host runs a page of one script element.
-void runPage(const std::u16string& html) {
-    LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://localhost/deep.html");
-    LumoWorker* worker = V8InitWorker(document, &behaviorRoot, 0, nullptr, 1);
-    V8CreateContext(worker);
-    LumoScriptElement* script = nullptr;
-    IterateScriptElement(
-        document, [](LumoScriptElement* element, void* user) { *static_cast<LumoScriptElement**>(user) = element; },
-        &script);
-    std::u16string text;
-    GetText(script, &text);
-    V8EmulationScript(worker, text.c_str(), -1);
-    SetIsExecuted(script, 1);
-    V8ClearContext(worker);
-    V8ReleaseWorker(worker);
-    ReleaseDocument(document);
-}
 
 // The page's script, run with n set to the size.
 std::u16string page(const char* script, long n) {
@@ -56,10 +28,10 @@ constexpr const char* kCloneDeep =
 #undef REPEATED
 
 void BM_Page(benchmark::State& state, const char* script) {
-    startOnce();
+    lumobench::startLibraryOnce();
     const std::u16string html = page(script, state.range(0));
     for (auto _ : state)
-        runPage(html);
+        lumobench::runPage(html, "http://localhost/deep.html", -1);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "emulation/bench/page_run.h"
 #include "emulation/support/resident_memory.h"
 #include "lumo64.h"
 #include "os/utf8_conversion.h"
 
 namespace {
-
-int behaviorRoot;
 
 struct Page {
     std::string file;
@@ -49,41 +48,7 @@ const std::vector<Page>& corpus() {
     return pages;
 }
 
-void startOnce() {
-    static const bool started = [] {
-        V8Initialize();
-        return InitializeParser() == 0;
-    }();
-    benchmark::DoNotOptimize(started);
-}
-
-// As lumo-host runs a page: each script element not yet run, then the onload code.
-void runPage(const Page& page) {
-    LumoDocument* document = CreateDocument(page.html.c_str(), static_cast<int>(page.html.size()), page.url.c_str());
-    LumoWorker* worker = V8InitWorker(document, &behaviorRoot, 0, nullptr, 1);
-    V8CreateContext(worker);
-    std::vector<LumoScriptElement*> elements;
-    IterateScriptElement(
-        document,
-        [](LumoScriptElement* element, void* user) { static_cast<std::vector<LumoScriptElement*>*>(user)->push_back(element); },
-        &elements);
-    for (LumoScriptElement* element : elements) {
-        if (IsExecuted(element))
-            continue;
-        std::u16string text;
-        GetText(element, &text);
-        if (!text.empty())
-            V8EmulationScript(worker, text.c_str(), 5000);
-        SetIsExecuted(element, 1);
-    }
-    std::u16string onload;
-    GetOnloadScript(document, &onload);
-    if (!onload.empty())
-        V8EmulationScript(worker, onload.c_str(), 5000);
-    V8ClearContext(worker);
-    V8ReleaseWorker(worker);
-    ReleaseDocument(document);
-}
+void runPage(const Page& page) { lumobench::runPage(page.html, page.url.c_str(), 5000); }
 
 void parseOnly(const Page& page) {
     ReleaseDocument(CreateDocument(page.html.c_str(), static_cast<int>(page.html.size()), page.url.c_str()));
@@ -94,7 +59,7 @@ void parseOnly(const Page& page) {
 // the scripts run on the emulation thread, not this one.
 template <void (*run)(const Page&)>
 void BM_Pages(benchmark::State& state) {
-    startOnce();
+    lumobench::startLibraryOnce();
     const std::vector<Page>& pages = corpus();
     for (size_t warmUp = 0; warmUp < 600; ++warmUp)
         run(pages[warmUp % pages.size()]);
