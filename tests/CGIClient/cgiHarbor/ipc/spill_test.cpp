@@ -185,6 +185,7 @@ TEST_F(Spill, UnsentSpillFileGoesWithItsMessage) {
 TEST_F(Spill, PathsOutsideTheSpillFolderAreRefusedUnreadAndKept) {
     IpcTraceCapture traces;
     fs::create_directories(root / "elsewhere");
+    const bool makesRelative = !fs::exists("relative");  // the relative case lies in the working folder
     const std::string cases[] = {
         root / "elsewhere/mstmpA",
         folder + "/otherA",
@@ -207,7 +208,8 @@ TEST_F(Spill, PathsOutsideTheSpillFolderAreRefusedUnreadAndKept) {
         EXPECT_TRUE(fs::exists(path)) << path;
         EXPECT_TRUE(traces.has(5, "[CMsgSerializer::LoadFromSpillFile] refused spill path " + path));
     }
-    fs::remove_all(root / "relative");
+    if (makesRelative)
+        fs::remove_all("relative");
 }
 
 TEST_F(Spill, OwnSpillFilesThatAreMalformedFailTheLoadAndGo) {
