@@ -71,6 +71,7 @@ TEST_F(SpillReply, ItemsBeyondTheirRecordOrTheirSourceAreRefusedUnread) {
         {"spill: flag", SpillScript(spillFile, {"--declare", "flag" + beyondAnyRecord, "--spill-size", kOneGiB})},
         {"spill: signature over 8000 bytes", SpillScript(spillFile, {"--declare", "signature=8002", "--spill-size", kOneGiB})},
         {"spill: name beyond the file", SpillScript(spillFile, {"--declare", "name=4000"})},
+        {"spill: identifier beyond the file", SpillScript(spillFile, {"--declare", "id=8000"})},
         {"spill: signature beyond the file", SpillScript(spillFile, {"--declare", "signature=8001"})},
         {"spill: signature in a growing file", SpillScript(spillFile, {"--declare", "signature=0x40000000", "--spill-grow"})},
         {"pipe: signature", {"--declare", "signature" + beyondAnyRecord}},
