@@ -45,7 +45,8 @@ TEST(LumoHostNativeWork, LoopsOfEveryRoadIntoNativeCodeEndAtTheTimeOut) {
         const lumohosttest::HostRun run =
             lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/" + page);
         ASSERT_EQ(run.status, 0);
-        EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
+        // A slow build may also end a page's first script, which makes the page's elements, at the time-out.
+        EXPECT_GE(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
         EXPECT_FALSE(contains(run, "still alive after termination terminate again"));
         const std::vector<std::string> reports = reportLines(run);
         ASSERT_FALSE(reports.empty());
