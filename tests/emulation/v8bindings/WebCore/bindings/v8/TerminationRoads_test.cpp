@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <lumo-engine.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,12 @@ TEST_F(TerminationRoads, EveryFunctionReachedFromTheWindowEndsTheScriptWhenItsCa
     addFunctionsFromWindow(roads);
     EXPECT_GT(roads.size(), 300u);
     EXPECT_EQ(failures(roads, false), std::vector<std::string>{});
+    // The sweep reaches the roads the tables do not name.
+    for (const char* label : {"window.document.write()", "window.beforeEval()", "new window.ActiveXObject"}) {
+        const auto road = std::find_if(roads.begin(), roads.end(), [&](const Road& r) { return r.label == label; });
+        ASSERT_NE(road, roads.end()) << label;
+        EXPECT_EQ(travel(*road), "ended") << label;
+    }
 }
 
 }  // namespace
