@@ -32,6 +32,46 @@ TEST(LumoHostNativeWork, LoopsOfLongNativeCallsEndAtTheTimeOut) {
     }
 }
 
+// Every road from script into native code hands on a termination asked for while its call runs:
+// an accessor row with data (a style property), a named, an indexed and a call-as-function handler,
+// a window-shadow row, an interface constructor and a function an accessor answers (document.write).
+// Each loop ends at its time-out, and the page's next script runs.
+TEST(LumoHostNativeWork, LoopsOfEveryRoadIntoNativeCodeEndAtTheTimeOut) {
+    const char* loops[] = {"style-row-loop.html",       "named-handler-loop.html", "indexed-handler-loop.html",
+                           "call-as-function-loop.html", "shadow-row-loop.html",    "constructor-loop.html",
+                           "written-function-loop.html"};
+    for (const char* page : loops) {
+        SCOPED_TRACE(page);
+        const lumohosttest::HostRun run =
+            lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/" + page);
+        ASSERT_EQ(run.status, 0);
+        // A slow build may also end a page's first script, which makes the page's elements, at the time-out.
+        EXPECT_GE(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
+        EXPECT_FALSE(contains(run, "still alive after termination terminate again"));
+        const std::vector<std::string> reports = reportLines(run);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["next"]})");
+    }
+}
+
+// A typed array made from, or set from, an array of 10^8 holes stops its walk at the time-out: the
+// script ends there instead of going on after the walk. btoa refuses a text whose encoding would
+// be too long for a string before it reads the text.
+TEST(LumoHostNativeWork, SparseArrayWalksEndAtTheTimeOutAndTooLongEncodingsAreRefused) {
+    const lumohosttest::HostRun walks = lumohosttest::runHostKilledAfter(
+        kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/typed-array-sparse.html");
+    ASSERT_EQ(walks.status, 0);
+    EXPECT_EQ(lumohosttest::countContaining(walks, "[QA_Auto] timeout, terminate the running script."), 2);
+    EXPECT_FALSE(contains(walks, "still alive after termination terminate again"));
+    EXPECT_EQ(reportLines(walks), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["next"]})"});
+
+    const lumohosttest::HostRun refusal = lumohosttest::runHostKilledAfter(
+        kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/btoa-refusal.html");
+    ASSERT_EQ(refusal.status, 0);
+    EXPECT_EQ(reportLines(refusal),
+              std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["RangeError: Invalid string length"]})"});
+}
+
 // A termination that arrives while a script value is converted ends its script: no conversion,
 // and no catch in the native call, hands the script an exception it could catch instead. The
 // page's later scripts still run.
