@@ -30,6 +30,19 @@ TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
     EXPECT_EQ(alerts(run), (std::vector<std::string>{"2,2,2,1,2,1", "1,2,1"}));
 }
 
+// A style a script appends is a sheet exactly when its parent's chain reaches the document,
+// whatever road put the parent there (the tree builder's repairs, appendChild, insertBefore and
+// innerHTML leave it unflagged).
+TEST(LumoHostStyleSheets, AStyleUnderAParentWhoseChainReachesTheDocumentIsASheet) {
+    RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-parent-roads.html");
+    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+        "parsed:1 repaired:1 appended:1 inserted:1 chain:1 innerHTML:1 moved:1 replaced:1 body:1 head:1 "
+        "detached:0 in-detached:0 removed:0 emptied:0 fragment:0",
+        "left 1",
+        "p.head p.repaired p.parsed p.inserted p.innerHTML p.replaced p.appended p.chain p.moved p.body",
+    }));
+}
+
 // Long serialised texts come back whole; a sheet's text is parsed again only when it changed
 // (rules parsed from it are kept, so a change adds the new text's rules).
 TEST(LumoHostStyleSheets, LongTextsSerialiseWholeAndUnchangedTextIsNotParsedAgain) {
