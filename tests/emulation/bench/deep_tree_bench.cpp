@@ -1,7 +1,9 @@
 // Whole page runs that build one deep tree, each at two sizes side by side, beside a page that
 // writes the same number of elements flat: written by document.write, parsed by innerHTML
-// (nested spans, and anchors holding bold elements), and copied by cloneNode(true). Building
-// should cost time linear in the elements: doubling the size should about double the time.
+// (nested spans, and anchors holding bold elements), copied by cloneNode(true), and a chain that
+// appendChild built in the body with a style appended at its bottom (the style's notice walks the
+// chain once). Building should cost time linear in the elements: doubling the size should about
+// double the time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -25,6 +27,11 @@ constexpr const char* kCloneDeep =
     "var chain=document.createElement('div'),d=chain;"
     "for(var i=0;i<n;i++)d=d.appendChild(document.createElement('div'));"
     "chain.cloneNode(true)";
+constexpr const char* kStyleBelowChain =
+    "var d=document.body.appendChild(document.createElement('div'));"
+    "for(var i=0;i<n;i++)d=d.appendChild(document.createElement('div'));"
+    "var s=document.createElement('style');s.textContent='p{}';d.appendChild(s);"
+    "if(document.styleSheets.length!==1)throw 0";
 #undef REPEATED
 
 void BM_Page(benchmark::State& state, const char* script) {
@@ -40,6 +47,7 @@ BENCHMARK_CAPTURE(BM_Page, WriteFlat, kWriteFlat)->Arg(40000)->Arg(80000)->UseRe
 BENCHMARK_CAPTURE(BM_Page, InnerHTMLSpans, kInnerHTMLSpans)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, InnerHTMLAnchorBold, kInnerHTMLAnchorBold)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, CloneDeep, kCloneDeep)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, StyleBelowChain, kStyleBelowChain)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
