@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "dom/ChildLinkGeneration.h"
 #include "dom/Document.h"
 #include "dom/DOMOptions.h"
 #include "dom/NodeListCleanGeneration.h"
@@ -48,6 +49,7 @@ void ContainerNode::raiseDOMTreeVersion()
 
 void ContainerNode::linkAtEnd(Node* child)
 {
+    ChildLinkGeneration::noteLink();
     child->setParent(this);
     child->setPreviousSibling(m_lastChild);
     child->setNextSibling(nullptr);
@@ -60,6 +62,7 @@ void ContainerNode::linkAtEnd(Node* child)
 
 void ContainerNode::linkBefore(Node* child, Node* refChild)
 {
+    ChildLinkGeneration::noteLink();
     Node* previous = refChild->previousSibling();
     child->setParent(this);
     child->setPreviousSibling(previous);
@@ -82,6 +85,7 @@ void ContainerNode::linkAfter(Node* child, Node* previous)
 
 void ContainerNode::unlink(Node* child)
 {
+    ChildLinkGeneration::noteUnlink();
     Node* previous = child->previousSibling();
     Node* next = child->nextSibling();
     if (previous)
@@ -99,6 +103,7 @@ void ContainerNode::unlink(Node* child)
 
 void ContainerNode::setOnlyChild(Node* child)
 {
+    ChildLinkGeneration::noteLink();
     child->setParent(this);
     m_firstChild = m_lastChild = child;
 }
@@ -440,6 +445,8 @@ void ContainerNode::cloneChildrenInto(ContainerNode* target)
 
 void ContainerNode::releaseAllChildren()
 {
+    if (m_firstChild)
+        ChildLinkGeneration::noteUnlink();
     Node* queueHead = nullptr;
     Node* queueTail = nullptr;
     auto detachChildren = [&](ContainerNode* container) {

@@ -63,8 +63,18 @@ void StyleElement::insertedIntoDocument(Document*, Element* element)
 
 void StyleElement::process(Element* element)
 {
-    if (!element || !element->inDocument())
-        return;
+    if (element && element->inDocument())
+        renewSheet(element);
+}
+
+void StyleElement::renewHeldSheet(Element* element)
+{
+    if (m_sheet)
+        renewSheet(element);
+}
+
+void StyleElement::renewSheet(Element* element)
+{
     String text = sheetText(element);
     if (text.isNull())
         return;

@@ -81,11 +81,10 @@ void BM_StyleTextOfManyChildren(benchmark::State& state)
     ExceptionCode code = 0;
     for (int64_t i = 0; i < state.range(0); ++i)
         style->appendChild(document->createTextNode(wide("q" + std::to_string(i) + " {} ")), code);
-    document->addStyleSheetNode(style.get(), false);
+    document->appendChild(style, code);
     document->styleSheetsChanged();
     for (auto _ : state)
         document->styleSheetsChanged();
-    document->removeStyleSheetNode(style.get());
 }
 BENCHMARK(BM_StyleTextOfManyChildren)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
