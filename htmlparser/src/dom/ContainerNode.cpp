@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "dom/ChildLinkGeneration.h"
 #include "dom/Document.h"
 #include "dom/DOMOptions.h"
 #include "dom/NodeListCleanGeneration.h"
+#include "dom/TreeChanges.h"
 
 ContainerNode::ContainerNode(Document* document, int flags)
     : Node(document, flags | CreateContainer)
@@ -49,7 +49,7 @@ void ContainerNode::raiseDOMTreeVersion()
 
 void ContainerNode::linkAtEnd(Node* child)
 {
-    ChildLinkGeneration::noteLink();
+    TreeChanges::noteLink();
     child->setParent(this);
     child->setPreviousSibling(m_lastChild);
     child->setNextSibling(nullptr);
@@ -62,7 +62,7 @@ void ContainerNode::linkAtEnd(Node* child)
 
 void ContainerNode::linkBefore(Node* child, Node* refChild)
 {
-    ChildLinkGeneration::noteLink();
+    TreeChanges::noteLink();
     Node* previous = refChild->previousSibling();
     child->setParent(this);
     child->setPreviousSibling(previous);
@@ -85,7 +85,7 @@ void ContainerNode::linkAfter(Node* child, Node* previous)
 
 void ContainerNode::unlink(Node* child)
 {
-    ChildLinkGeneration::noteUnlink();
+    TreeChanges::noteUnlink();
     Node* previous = child->previousSibling();
     Node* next = child->nextSibling();
     if (previous)
@@ -103,7 +103,7 @@ void ContainerNode::unlink(Node* child)
 
 void ContainerNode::setOnlyChild(Node* child)
 {
-    ChildLinkGeneration::noteLink();
+    TreeChanges::noteLink();
     child->setParent(this);
     m_firstChild = m_lastChild = child;
 }
@@ -446,7 +446,7 @@ void ContainerNode::cloneChildrenInto(ContainerNode* target)
 void ContainerNode::releaseAllChildren()
 {
     if (m_firstChild)
-        ChildLinkGeneration::noteUnlink();
+        TreeChanges::noteUnlink();
     Node* queueHead = nullptr;
     Node* queueTail = nullptr;
     auto detachChildren = [&](ContainerNode* container) {

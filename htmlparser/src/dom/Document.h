@@ -182,8 +182,11 @@ public:
     // The document holds no text decoder: its encoding name is the null string.
     String inputEncoding() const { return String(); }
     // Lists the sheets of the style elements in the tree, each parsed again from its element's
-    // text when that changed.
+    // text when that changed; nothing happens while no child list, text, style element's sheet
+    // or type changed since the last time.
     void styleSheetsChanged();
+    // A style element of the document made or dropped its sheet, or its type changed.
+    void styleElementChanged() { m_styleSheetsListed = false; }
     // The style elements whose parent chain reaches the document, in document order: found by
     // one walk of the tree, made again only once a child list anywhere changed.
     const Vector<Node*>& styleSheetNodes();
@@ -244,8 +247,12 @@ private:
     CountedPtr<StyleSheetList> m_styleSheetList;
     // Not counted: a node leaves the tree before it dies, which makes the list stale.
     Vector<Node*> m_styleSheetNodes;
-    uint64_t m_styleSheetNodesLinks = 0;  // the child-link generation the list was found under
+    uint64_t m_styleSheetNodesLinks = 0;  // the count of links the list was found under
     uint64_t m_styleSheetWalk = 0;
+    // What styleSheetList was made under.
+    bool m_styleSheetsListed = false;
+    uint64_t m_styleSheetsLinks = 0;
+    uint64_t m_styleSheetsTexts = 0;
     bool m_usesDescendantRules = false;
     bool m_usesSiblingRules = false;
     bool m_usesRemUnits = false;

@@ -4,10 +4,10 @@
 
 #include "css/CSSStyleSheet.h"
 #include "css/StyleSheetList.h"
-#include "dom/ChildLinkGeneration.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/StringBuilder.h"
+#include "dom/TreeChanges.h"
 #include "html/HTMLNames.h"
 
 CSSStyleSheet* Document::elementSheet()
@@ -54,9 +54,9 @@ String styleText(const Node* element)
 // it lives until a change (its removal, or its ancestor's) makes the list stale.
 const Vector<Node*>& Document::styleSheetNodes()
 {
-    if (m_styleSheetNodesLinks == ChildLinkGeneration::links())
+    if (m_styleSheetNodesLinks == TreeChanges::links())
         return m_styleSheetNodes;
-    m_styleSheetNodesLinks = ChildLinkGeneration::links();
+    m_styleSheetNodesLinks = TreeChanges::links();
     Vector<Node*> found;
     for (Node* node = firstChild(); node; node = node->traverseNextNode(this)) {
         if (isStyleElementOf(node, this))
@@ -71,8 +71,11 @@ const Vector<Node*>& Document::styleSheetNodes()
     return m_styleSheetNodes;
 }
 
+// Sheet edits notify too, but leave the list and every text as they were.
 void Document::styleSheetsChanged()
 {
+    if (m_styleSheetsListed && m_styleSheetsLinks == TreeChanges::links() && m_styleSheetsTexts == TreeChanges::texts())
+        return;
     Vector<CountedPtr<StyleSheet>> sheets;
     // A sheet that parses may notify again; the nodes are read from a copy.
     Vector<Node*> nodes = styleSheetNodes();
@@ -87,4 +90,8 @@ void Document::styleSheetsChanged()
         sheets.append(sheet);
     }
     m_styleSheetList->swap(sheets);
+    // Taken after the sheets the rebuild made itself.
+    m_styleSheetsListed = true;
+    m_styleSheetsLinks = TreeChanges::links();
+    m_styleSheetsTexts = TreeChanges::texts();
 }

@@ -1,8 +1,8 @@
 #include "dom/ParentChain.h"
 
-#include "dom/ChildLinkGeneration.h"
 #include "dom/ContainerNode.h"
 #include "dom/PointerHashMap.h"
+#include "dom/TreeChanges.h"
 #include "platform/Vector.h"
 
 namespace {
@@ -18,9 +18,9 @@ thread_local Jumps jumps;
 
 Node* ParentChain::firstInDocumentOrTop(Node* node)
 {
-    if (jumps.unlinks != ChildLinkGeneration::unlinks()) {
+    if (jumps.unlinks != TreeChanges::unlinks()) {
         jumps.to.clear();
-        jumps.unlinks = ChildLinkGeneration::unlinks();
+        jumps.unlinks = TreeChanges::unlinks();
     }
     Vector<Node*> walked;
     while (!node->inDocument()) {

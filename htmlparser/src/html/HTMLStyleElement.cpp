@@ -1,7 +1,16 @@
 #include "html/HTMLStyleElement.h"
 
+#include "dom/Attribute.h"
 #include "dom/Document.h"
 #include "dom/ParentChain.h"
+
+// The type decides whether a sheet is made for the document's list.
+void HTMLStyleElement::attributeChanged(Attribute* attribute, bool preserveDeclarations)
+{
+    HTMLElement::attributeChanged(attribute, preserveDeclarations);
+    if (attribute->name() == HTMLNames::typeAttr())
+        document()->styleElementChanged();
+}
 
 void HTMLStyleElement::finishParsingChildren()
 {

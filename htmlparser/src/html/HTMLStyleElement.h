@@ -15,6 +15,7 @@ public:
     {
     }
 
+    void attributeChanged(Attribute*, bool preserveDeclarations) override;
     void finishParsingChildren() override;
     void insertedIntoDocument() override;
     void foundByStyleSheetWalk(uint64_t walk, uint64_t previousWalk) override;

@@ -94,10 +94,13 @@ bool StyleElement::hasCSSType() const
 void StyleElement::createSheet(Element* element, const String& text)
 {
     Document* document = element->document();
+    if (m_sheet)
+        document->styleElementChanged();
     releaseSheet();
     if (!hasCSSType())
         return;
     m_sheet = CSSStyleSheet::create(element, String(), ParsedURL(), document->inputEncoding());
+    document->styleElementChanged();
     m_sheet->parseString(text, parsesStrictly(document));
 }
 

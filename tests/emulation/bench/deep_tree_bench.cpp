@@ -5,8 +5,9 @@
 // chain once). Styles deep in a tree: innerHTML of nested spans each holding a style (their
 // notices arrive out of document order), and a chain that appendChild builds with a style at every
 // level, in the body and outside the document (each style's notice asks whether its chain reaches
-// the document). Building should cost time linear in the elements: doubling the size should about
-// double the time.
+// the document). Beside them, n styles appended flat and their sheets read by index, the list read
+// once per sheet while the tree stays. Building should cost time linear in the elements: doubling
+// the size should about double the time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -49,6 +50,10 @@ constexpr const char* kStyleAtEveryLevel =
     STYLE_AT_EVERY_LEVEL("document.body.appendChild(document.createElement('div'))", "n");
 constexpr const char* kStyleAtEveryLevelDetached = STYLE_AT_EVERY_LEVEL("document.createElement('div')", "0");
 #undef STYLE_AT_EVERY_LEVEL
+constexpr const char* kStyleSheetsReadByIndex =
+    "for(var i=0;i<n;i++)document.body.appendChild(document.createElement('style')).textContent='p{}';"
+    "var rules=0;for(var i=0;i<n;i++)rules+=document.styleSheets[i].cssRules.length;"
+    "if(rules!==n)throw 0";
 #undef REPEATED
 
 void BM_Page(benchmark::State& state, const char* script) {
@@ -68,6 +73,7 @@ BENCHMARK_CAPTURE(BM_Page, StyleBelowChain, kStyleBelowChain)->Arg(20000)->Arg(4
 BENCHMARK_CAPTURE(BM_Page, InnerHTMLStyledSpans, kInnerHTMLStyledSpans)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, StyleAtEveryLevel, kStyleAtEveryLevel)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, StyleAtEveryLevelDetached, kStyleAtEveryLevelDetached)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, StyleSheetsReadByIndex, kStyleSheetsReadByIndex)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

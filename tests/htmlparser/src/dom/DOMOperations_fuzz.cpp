@@ -1,6 +1,7 @@
 // Runs a byte-chosen sequence of tree and attribute operations over a small pool of nodes, with
 // node lists, collections, queries and traversals over them: no sequence may crash, touch freed
-// memory or leak.
+// memory or leak. The documents' style elements and the parent-chain answers a style's notice
+// asks for are checked against plain walks.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -8,7 +9,9 @@
 #include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
 #include "dom/DynamicNodeList.h"
+#include "css/StyleSheetList.h"
 #include "dom/HTMLCollection.h"
+#include "dom/ParentChain.h"
 #include "dom/Text.h"
 #include "dom/Traversal.h"
 #include "html/ElementFactory.h"
@@ -24,7 +27,7 @@ namespace {
 const unsigned poolSize = 12;
 const unsigned viewPoolSize = 4;
 const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "img", "a", "form", "input",
-                                 "html", "table", "tr", "image", "title", "wbr", "blink", "x:stroke" };
+                                 "html", "table", "tr", "image", "title", "wbr", "blink", "x:stroke", "style" };
 const unsigned tagCount = sizeof(tagNames) / sizeof(tagNames[0]);
 const char* const ids[] = { "a", "b", "c" };
 const char* const markups[] = { "", "x", "<b>y</b>", "a&b" };
@@ -61,7 +64,7 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 33) {
+        switch (next() % 36) {
         case 0:
             slot() = makeElement();
             break;
@@ -199,7 +202,61 @@ private:
             if (HTMLElement* e = pickHTMLElement())
                 e->outerHTML();
             break;
+        case 33:
+            // The notice the node binding sends a style it appended or inserted.
+            if (Element* e = pickElement()) {
+                if (e->isHTMLElement() && e->localName() == "style")
+                    e->insertedIntoDocument();
+            }
+            break;
+        case 34: {
+            // Into a document (appendChild links without notices, replaceChild notifies) and out.
+            Document* target = document();
+            unsigned what = next() % 3;
+            if (what == 0)
+                target->appendChild(pick(), ec);
+            else if (what == 1 && target->firstChild())
+                target->replaceChild(pick(), target->firstChild(), ec);
+            else
+                checkStyleSheets(target);
+            break;
         }
+        case 35:
+            if (Node* node = pick())
+                checkParentChain(node);
+            break;
+        }
+    }
+
+    // The style elements below the document in tree order, each sheet listed once.
+    static void checkStyleSheets(Document* document)
+    {
+        document->styleSheetsChanged();
+        const Vector<Node*>& listed = document->styleSheetNodes();
+        size_t index = 0;
+        for (Node* node = document->firstChild(); node; node = node->traverseNextNode(document)) {
+            if (!node->isHTMLElement() || node->localName() != "style" || node->document() != document)
+                continue;
+            if (index >= listed.size() || listed[index] != node)
+                __builtin_trap();
+            ++index;
+        }
+        if (index != listed.size() || document->styleSheets()->length() > listed.size())
+            __builtin_trap();
+        for (unsigned i = 0; i < document->styleSheets()->length(); ++i)
+            touch(document->styleSheets()->item(i)->ownerNode());
+    }
+
+    // The remembered answer is the plain walk's: whether the chain meets a node in a document, and
+    // which document.
+    static void checkParentChain(Node* node)
+    {
+        Node* plain = node;
+        while (!plain->inDocument() && plain->parentNode())
+            plain = plain->parentNode();
+        Node* found = ParentChain::firstInDocumentOrTop(node);
+        if (found->inDocument() != plain->inDocument() || (found->inDocument() && found->document() != plain->document()))
+            __builtin_trap();
     }
 
     HTMLElement* pickHTMLElement()
