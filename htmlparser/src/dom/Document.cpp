@@ -41,7 +41,6 @@ Document::~Document()
     m_idMap.clear();
     m_styleSheetCandidates.clear();
     releaseAllChildren();
-    freeNamedItemCaches();
     releaseStyleSheets();
 }
 
