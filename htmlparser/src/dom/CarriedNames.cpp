@@ -5,107 +5,131 @@
 
 CarriedNames::Values CarriedNames::valuesOf(Element* element)
 {
-    Values result;
+    Values result {};
     unsigned count = 0;
     for (const InternedString* value : { &element->getAttributeQName(HTMLNames::idAttr()), &element->idValue(),
                                          &element->getAttributeQName(HTMLNames::nameAttr()) }) {
-        if (value->isNull())
+        StringData* body = value->impl();
+        if (!body)
             continue;
         bool seen = false;
         for (unsigned i = 0; i < count; ++i)
-            seen = seen || result.values[i] == *value;
+            seen = seen || result.values[i] == body;
         if (!seen)
-            result.values[count++] = *value;
+            result.values[count++] = body;
     }
     return result;
 }
 
-void CarriedNames::count(const InternedString& value)
+void CarriedNames::count(StringData* value)
 {
-    if (value.isNull())
-        return;
-    StringData* key = value.impl();
-    if (Entry* entry = m_entries.get(key)) {
-        ++entry->carriers;
+    if (unsigned carriers = m_carriers.get(value)) {
+        m_carriers.set(value, carriers + 1);
         return;
     }
-    auto* entry = new Entry;
-    entry->carriers = 1;
-    if (!m_entries.set(key, entry)) {
-        delete entry;
+    if (!m_carriers.set(value, 1)) {
         m_lostCount = true;
         return;
     }
-    key->ref();
+    value->ref();
 }
 
-void CarriedNames::uncount(const InternedString& value)
+void CarriedNames::uncount(StringData* value)
 {
-    if (value.isNull())
+    const unsigned carriers = m_carriers.get(value);
+    if (carriers > 1) {
+        m_carriers.set(value, carriers - 1);
         return;
-    StringData* key = value.impl();
-    Entry* entry = m_entries.get(key);
-    if (!entry || --entry->carriers)
+    }
+    if (!carriers)
         return;
-    m_entries.remove(key);
-    delete entry;
-    key->deref();
+    m_carriers.remove(value);
+    if (Records* records = m_records.get(value)) {
+        m_records.remove(value);
+        delete records;
+    }
+    value->deref();
 }
 
-// The new values are counted before the old ones are dropped, so a value the element keeps never
-// loses its records on the way.
+static bool holds(const StringData* const (&values)[3], const StringData* value)
+{
+    for (const StringData* held : values) {
+        if (held == value)
+            return true;
+    }
+    return false;
+}
+
+// Only the values that came or went change their counts; a new value is counted before an old
+// one is dropped, so a value the element keeps never loses its records on the way.
 void CarriedNames::update(Element* element)
 {
-    Values* before = m_elements.get(element);
-    Values now = valuesOf(element);
-    if (!before && now.values[0].isNull())
+    const Values before = m_elements.get(element);
+    const Values now = valuesOf(element);
+    if (!before.values[0] && !now.values[0])
         return;
-    for (const InternedString& value : now.values)
-        count(value);
-    if (before) {
-        for (const InternedString& value : before->values)
+    bool changed = false;
+    for (StringData* value : now.values) {
+        if (value && !holds(before.values, value)) {
+            count(value);
+            changed = true;
+        }
+    }
+    for (StringData* value : before.values) {
+        if (value && !holds(now.values, value)) {
             uncount(value);
+            changed = true;
+        }
     }
-    if (now.values[0].isNull()) {
+    if (!changed)
+        return;
+    if (!now.values[0]) {
         m_elements.remove(element);
-        delete before;
         return;
     }
-    if (before) {
-        *before = now;
-        return;
+    if (!m_elements.set(element, now)) {
+        for (StringData* value : now.values) {
+            if (value)
+                uncount(value);
+        }
+        m_elements.remove(element);
+        m_lostCount = true;
     }
-    auto* kept = new Values(now);
-    if (m_elements.set(element, kept))
-        return;
-    delete kept;
-    m_lostCount = true;
 }
 
 void CarriedNames::forget(Element* element)
 {
     if (!m_elements.size())
         return;
-    Values* before = m_elements.get(element);
-    if (!before)
+    const Values before = m_elements.get(element);
+    if (!before.values[0])
         return;
     m_elements.remove(element);
-    for (const InternedString& value : before->values)
-        uncount(value);
-    delete before;
+    for (StringData* value : before.values) {
+        if (value)
+            uncount(value);
+    }
 }
 
 bool CarriedNames::mayBeCarried(const InternedString& value) const
 {
-    return m_lostCount || (!value.isNull() && m_entries.contains(value.impl()));
+    return m_lostCount || (!value.isNull() && m_carriers.contains(value.impl()));
 }
 
 SharedCollectionState* CarriedNames::record(RecordKind kind, const InternedString& value)
 {
-    Entry* entry = value.isNull() ? nullptr : m_entries.get(value.impl());
-    if (!entry)
+    StringData* key = value.impl();
+    if (!key || !m_carriers.contains(key))
         return nullptr;
-    CountedPtr<SharedCollectionState>& record = entry->records[kind];
+    Records* records = m_records.get(key);
+    if (!records) {
+        records = new Records;
+        if (!m_records.set(key, records)) {
+            delete records;
+            return nullptr;
+        }
+    }
+    CountedPtr<SharedCollectionState>& record = records->kinds[kind];
     if (!record)
         record = adoptRef(new SharedCollectionState);
     return record.get();
@@ -113,21 +137,25 @@ SharedCollectionState* CarriedNames::record(RecordKind kind, const InternedStrin
 
 void CarriedNames::resetRecords()
 {
-    m_entries.forEach([](StringData*, Entry* entry) {
-        for (CountedPtr<SharedCollectionState>& record : entry->records) {
+    m_records.forEach([](StringData*, Records* records) {
+        for (CountedPtr<SharedCollectionState>& record : records->kinds) {
             if (record)
                 record->reset();
         }
     });
 }
 
+void CarriedNames::abandon()
+{
+    clear();
+    m_lostCount = true;
+}
+
 void CarriedNames::clear()
 {
-    m_entries.forEach([](StringData* key, Entry* entry) {
-        delete entry;
-        key->deref();
-    });
-    m_entries.clear();
-    m_elements.forEach([](Element*, Values* values) { delete values; });
+    m_records.forEach([](StringData*, Records* records) { delete records; });
+    m_records.clear();
+    m_carriers.forEach([](StringData* value, unsigned) { value->deref(); });
+    m_carriers.clear();
     m_elements.clear();
 }

@@ -36,22 +36,25 @@ public:
     SharedCollectionState* record(RecordKind, const InternedString&);
     // Empties every record, before the elements they may name go.
     void resetRecords();
+    // Stops counting, for a document whose tree goes: every value may be carried from now on.
+    void abandon();
     void clear();
 
 private:
-    struct Entry {
-        unsigned carriers = 0;
-        CountedPtr<SharedCollectionState> records[2];
-    };
-    // The distinct values an element is counted under; the empty value is one.
+    // The distinct values an element is counted under, the empty value among them, null past the
+    // last; their counts keep the bodies alive.
     struct Values {
-        InternedString values[3];
+        StringData* values[3];
+    };
+    struct Records {
+        CountedPtr<SharedCollectionState> kinds[2];
     };
     static Values valuesOf(Element*);
-    void count(const InternedString&);
-    void uncount(const InternedString&);
+    void count(StringData*);
+    void uncount(StringData*);
 
-    PointerHashMap<StringData, Entry*> m_entries;  // keys hold a reference on their bodies
-    PointerHashMap<Element, Values*> m_elements;
+    PointerHashMap<StringData, unsigned> m_carriers;  // keys hold a reference on their bodies
+    PointerHashMap<StringData, Records*> m_records;   // under carried values only
+    PointerHashMap<Element, Values> m_elements;
     bool m_lostCount = false;
 };
