@@ -34,7 +34,8 @@ inline void runPage(const std::u16string& html, const char* url, int timeoutMs) 
     std::vector<LumoNode*> nodes;
     IterateScriptElement(document, collectInto<LumoScriptElement>, &elements);
     IterateTagList(document, "script", collectInto<LumoNode>, &nodes);
-    nodes.resize(elements.size());
+    if (nodes.size() != elements.size())
+        nodes.assign(elements.size(), nullptr);
     for (size_t i = 0; i < elements.size(); ++i) {
         LumoScriptElement* element = elements[i];
         if (IsExecuted(element) || (nodes[i] && IsNodeInDocument(nodes[i]) != 1))
