@@ -38,34 +38,29 @@ void DocumentRegistry::erase(LumoDocument* document) {
         nodes_.erase(handed.second);
 }
 
-void* DocumentRegistry::handOutNode(LumoDocument* document, Node* node) {
-    auto entry = documents_.find(document);
-    if (!node || entry == documents_.end())
+void* DocumentRegistry::handOutIn(LumoDocument* document, Entry& entry, Node* node) {
+    if (!node)
         return nullptr;
-    auto& handles = entry->second.handles;
-    auto handed = handles.find(node);
-    if (handed != handles.end())
+    auto handed = entry.handles.find(node);
+    if (handed != entry.handles.end())
         return handed->second;
-    void* handle = node == entry->second.document.get() ? static_cast<void*>(document) : newHandle();
-    nodes_.emplace(handle, HeldNode{ node, document });
-    handles.emplace(node, handle);
+    void* handle = node == entry.document.get() ? static_cast<void*>(document) : newHandle();
+    nodes_.emplace(handle, HeldNode{ node, document, &entry });
+    entry.handles.emplace(node, handle);
     return handle;
 }
 
-Node* DocumentRegistry::held(const void* handedOut, LumoDocument** holder) const {
+Node* DocumentRegistry::held(const void* handedOut) const {
     auto node = handedOut ? nodes_.find(handedOut) : nodes_.end();
-    if (node == nodes_.end())
-        return nullptr;
-    if (holder)
-        *holder = node->second.holder;
-    return node->second.node.get();
+    return node == nodes_.end() ? nullptr : node->second.node.get();
 }
 
 bool DocumentRegistry::inDocument(const void* handedOut) {
-    LumoDocument* holder = nullptr;
-    Node* node = held(handedOut, &holder);
-    auto entry = node ? documents_.find(holder) : documents_.end();
-    return entry != documents_.end() && entry->second.connected.connected(entry->second.document.get(), node);
+    auto node = handedOut ? nodes_.find(handedOut) : nodes_.end();
+    if (node == nodes_.end())
+        return false;
+    Entry& entry = *node->second.entry;
+    return entry.connected.connected(entry.document.get(), node->second.node.get());
 }
 
 }  // namespace kova

@@ -28,10 +28,21 @@ public:
     // is handed out); null when node is null or the document is not held (any more).
     template <typename Handle>
     Handle* handOut(LumoDocument* document, Node* node) {
-        return static_cast<Handle*>(handOutNode(document, node));
+        auto entry = documents_.find(document);
+        return entry == documents_.end() ? nullptr : static_cast<Handle*>(handOutIn(document, entry->second, node));
     }
-    // The node behind a handle handed out for a held document (and that document), or null.
-    Node* held(const void* handedOut, LumoDocument** holder = nullptr) const;
+    // The same for the node step gives from a held node, for that node's document; null when
+    // the handle is not held.
+    template <typename Step>
+    LumoNode* handOutFrom(const void* handedOut, Step step) {
+        auto from = handedOut ? nodes_.find(handedOut) : nodes_.end();
+        if (from == nodes_.end())
+            return nullptr;
+        const HeldNode& held = from->second;
+        return static_cast<LumoNode*>(handOutIn(held.holder, *held.entry, step(held.node.get())));
+    }
+    // The node behind a handle handed out for a held document, or null.
+    Node* held(const void* handedOut) const;
     // Whether a held node's parent chain ends at its document.
     bool inDocument(const void* handedOut);
 
@@ -45,9 +56,10 @@ private:
     struct HeldNode {
         CountedPtr<Node> node;
         LumoDocument* holder;
+        Entry* entry;  // the holder's, erased after its nodes
     };
 
-    void* handOutNode(LumoDocument* document, Node* node);
+    void* handOutIn(LumoDocument* document, Entry& entry, Node* node);
 
     std::unordered_map<const void*, Entry> documents_;
     // Declared after the documents, so released before them.

@@ -23,11 +23,11 @@ bool initialised() { return library().initialised; }
 // Null when the library is not initialised or does not hold the document.
 Document* heldDocument(LumoDocument* document) { return registeredDocument(document); }
 
-// The node behind a handle handed out for a registered document, and that document; null when
-// the library is not initialised or holds no such handle (never handed out, or released since).
-Node* heldNode(const void* handedOut, LumoDocument** holder = nullptr) {
+// The node behind a handle handed out for a registered document; null when the library is not
+// initialised or holds no such handle (never handed out, or released since).
+Node* heldNode(const void* handedOut) {
     const LibraryState& state = library();
-    return state.initialised && state.documents ? state.documents->held(handedOut, holder) : nullptr;
+    return state.initialised && state.documents ? state.documents->held(handedOut) : nullptr;
 }
 
 Node* asNode(LumoNode* node) { return heldNode(node); }
@@ -168,9 +168,10 @@ extern "C" LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document) {
 }
 
 extern "C" LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step) {
-    LumoDocument* holder = nullptr;
-    Node* from = heldNode(node, &holder);
-    return from ? handOut<LumoNode>(holder, neighbour(from, step)) : nullptr;
+    const LibraryState& state = library();
+    if (!state.initialised || !state.documents)
+        return nullptr;
+    return state.documents->handOutFrom(node, [step](Node* from) { return neighbour(from, step); });
 }
 
 extern "C" LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback,
