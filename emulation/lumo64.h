@@ -16,11 +16,14 @@
      the host's thread logs inside the exports it calls (the worker exports' "TriggerEvent" and
      "ExitEvent" lines among them). A host whose callbacks share a record must lock it.
    - Re-entry: a callback that runs inside a worker export's request, on the emulation thread or
-     on the host thread that called the export, must not call an export that takes the library's
-     export lock (V8InitWorker, V8CreateContext, V8InstallGlobalHook, V8EmulationScript,
+     on the host thread that called the export, or inside a parse (every callback of CreateDocument
+     and IncParseDocument on the host's thread, log lines among them; slot 4 and the log lines of
+     markup a script writes, on the emulation thread), must not call an export that takes the
+     library's export lock (V8InitWorker, V8CreateContext, V8InstallGlobalHook, V8EmulationScript,
      V8ClearContext, V8ReleaseWorker, ReleaseDocument, FinalizeParser); such a call logs a failure
      and returns its "not held" answer at once (null, 0 for V8InstallGlobalHook and
-     FinalizeParser, else -1). FinalizeParser from a callback of IterateTagList or
+     FinalizeParser, else -1). IncParseDocument from a callback of the same document's parse is
+     refused the same way (-1). FinalizeParser from a callback of IterateTagList or
      IterateScriptElement is refused the same way (0, nothing released).
    - Callbacks must not block: FinalizeParser waits at most 1000 ms for the emulation thread's
      replies (worker releases and exit together) and 2000 ms for it to end. A thread still stuck
@@ -29,13 +32,17 @@
    - A worker made while the engine cannot run (before V8Initialize, after V8Dispose, or after a
      thread was left running) is handed out but never usable, also once a later worker has
      started the engine: V8CreateContext, V8EmulationScript and V8ClearContext answer -14,
-     V8InstallGlobalHook 0; V8ReleaseWorker releases it (0).
-   - Worker handles are never reused: once released (by V8ReleaseWorker or FinalizeParser) a
-     handle is not held for the rest of the process, whatever workers are made later (-1, or 0
-     for V8InstallGlobalHook).
+     V8InstallGlobalHook 0; V8ReleaseWorker releases it (0). A handle not held answers -1 (0
+     from V8InstallGlobalHook) whatever the engine's state.
+   - Handles are never reused: each document, node, script element and worker gets a handle no
+     other object of the process gets. Once released (by ReleaseDocument, V8ReleaseWorker or
+     FinalizeParser) a handle is not held for the rest of the process, whatever is made later,
+     and gets each export's "not held" answer; the library keeps nothing of released handles.
    - ReleaseDocument while a page worker of that document lives: the document is unregistered at
      once (the exports answer -1 for it), but the worker keeps it alive for its scripts until
      V8ReleaseWorker.
+   - Every document and DOM-walking export that writes into a caller's string or list answers -1
+     for a null one, before any other check.
    - Status codes: 0 success, -1 not held or null argument, -2 no node, -7 bad argument or option,
      -8 out of memory, -13 not initialised, -14 engine unusable or empty text, -17 event type above
      7, -18 null callback. */
@@ -183,7 +190,11 @@ LUMO_EXPORT int SetReferrer(LumoDocument* document, const char* referrer);
    GetNodeAttrCount, -2 from GetNodePosition. Before InitializeParser and after FinalizeParser
    the exports that answer a status code answer -13 for a non-null handle (GetText,
    OrignalInlineScript and GetSrc empty their output first). IterateTagList and
-   IterateScriptElement stop when a callback releases the document. */
+   IterateScriptElement stop when a callback releases the document; IterateTagList answers -1 for
+   a null tag name. A document's handle is also its root node's (GetRootNode's answer).
+   IsNodeInDocument: 1 when a held node's parent chain ends at its document, 0 when it has left
+   it, -1 for a node not held, -13 for a non-null handle when not initialised; asked again for
+   nodes of a chain while no script changed the tree, it costs no walk of that chain. */
 LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document);
 LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step);
 LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback, void* user);
@@ -193,6 +204,7 @@ LUMO_EXPORT int GetNodeAttrCount(LumoNode* node);
 LUMO_EXPORT int GetNodeContent(LumoNode* node, std::u16string* out);
 LUMO_EXPORT int GetNodePosition(LumoNode* node);
 LUMO_EXPORT int GetNodeType(LumoNode* node);
+LUMO_EXPORT int IsNodeInDocument(LumoNode* node);
 LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScriptElementCallback callback, void* user);
 LUMO_EXPORT int GetText(LumoScriptElement* element, std::u16string* out);
 LUMO_EXPORT int OrignalInlineScript(LumoScriptElement* element, std::u16string* out);
