@@ -151,9 +151,9 @@ void V8EmulateThread::Channel::serve(int id) {
         worker->releaseEngineResources();
         break;
     }
-    // Page code queued by the engine runs only within a script run's time-out.
+    // Page code queued by the engine runs only within a script run's time-out, as the worker served.
     if (isolate && id == EVENT_EMULATE_SCRIPT)
-        EngineRuntime::runPendingTasks(isolate, terminationsBefore);
+        EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
     else if (isolate)
         EngineRuntime::runPendingTasksWithoutPageCode(isolate);
     reply.Release();

@@ -43,6 +43,8 @@ public:
     LUMO_HOST_EXPORT(V8ReleaseWorker);
     LUMO_HOST_EXPORT(V8GetCurrentJSWorkerHandle);
     LUMO_HOST_EXPORT(V8CleanHeap);
+    LUMO_HOST_EXPORT(V8TerminateExecution);
+    LUMO_HOST_EXPORT(V8IdleNotification);
     LUMO_HOST_EXPORT(IterateTagList);
     LUMO_HOST_EXPORT(IterateScriptElement);
     LUMO_HOST_EXPORT(V8GetFucntionTemplate);

@@ -83,7 +83,7 @@ v8::Local<v8::Object> windowWrapperOfObject(v8::Local<v8::Object> object) {
     return {};
 }
 
-V8Proxy::V8Proxy(PageFrame* frame) : m_frame(frame) { ++liveProxies; }
+V8Proxy::V8Proxy(PageFrame* frame, v8::MicrotaskQueue* jobs) : m_frame(frame), m_jobs(jobs) { ++liveProxies; }
 
 V8Proxy::~V8Proxy() {
     disposeContext();
@@ -140,7 +140,7 @@ bool V8Proxy::createNewContext() {
     v8::Local<v8::Value> global;
     if (!m_global.IsEmpty())
         global = m_global.Get(isolate);
-    v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, shadow, global);
+    v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, shadow, global, {}, m_jobs);
     if (context.IsEmpty())
         return false;
     m_context.Reset(isolate, context);
