@@ -75,6 +75,7 @@ struct V8EmulateThread::Channel {
     bool isolateEntered = false;
 
     void run();
+    void beginPass();
     void markEnded();
     void markLeftRunning();
     void serve(int id);
@@ -82,17 +83,23 @@ struct V8EmulateThread::Channel {
     void disposeIsolate();
 };
 
+// The start of a pass: the interval it waits, logged while the host still waits for the thread
+// (the constructor, a request's reply); only after an idle time-out does it come outside any request.
+void V8EmulateThread::Channel::beginPass() {
+    if (int32_t option = EngineOptions::instance().idleIntervalMs())
+        idleIntervalMs = static_cast<uint32_t>(option);
+    KOVA_LOG(1, kLogFile) << "idle_check_time_interval_ is " << idleIntervalMs;
+}
+
 void V8EmulateThread::Channel::run() {
     isEmulationThread = true;
     while (!stopRequested) {
-        if (int32_t option = EngineOptions::instance().idleIntervalMs())
-            idleIntervalMs = static_cast<uint32_t>(option);
-        KOVA_LOG(1, kLogFile) << "idle_check_time_interval_ is " << idleIntervalMs;
         const int id = mailbox.Wait(idleIntervalMs);
         if (abandoned)
             return;
         if (id == CStateEvent::kEmpty) {
             KOVA_LOG(0, kLogFile) << "Event: Timeout: idle check rountine!";
+            beginPass();
             continue;
         }
         if (id == EVENT_EXIT) {
@@ -119,6 +126,7 @@ void V8EmulateThread::Channel::serve(int id) {
     const char* line = eventLine(id);
     if (!line) {
         KOVA_LOG(0, kLogFile) << "UnKnown signal! Clean resource and exit";
+        beginPass();
         return;
     }
     if (*line)
@@ -156,6 +164,8 @@ void V8EmulateThread::Channel::serve(int id) {
         EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
     else if (isolate)
         EngineRuntime::runPendingTasksWithoutPageCode(isolate);
+    if (!abandoned)
+        beginPass();
     reply.Release();
 }
 
@@ -203,6 +213,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
 }
 
 V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>()) {
+    channel_->beginPass();  // the first pass's line, on the host's thread that makes the thread
     std::shared_ptr<Channel> channel = channel_;
     thread_.start(kStackBytes, [channel] {
         channel->run();

@@ -34,6 +34,7 @@ public:
     LUMO_HOST_EXPORT(IncParseDocument);
     LUMO_HOST_EXPORT(ReleaseDocument);
     LUMO_HOST_EXPORT(GetRootNode);
+    LUMO_HOST_EXPORT(GetNextNode);
     LUMO_HOST_EXPORT(RegisterEvent);
     LUMO_HOST_EXPORT(V8InitWorker);
     LUMO_HOST_EXPORT(V8CreateContext);
