@@ -97,7 +97,12 @@ void bind(v8::Isolate* isolate, v8::Local<v8::Object> object, void* native, Lumo
         std::memcpy(out, static_cast<const void*>(&strong), sizeof *out);
         return;
     }
-    *out = HostBindings::bindWeak(isolate, object);
+    void* cell = HostBindings::bindWeak(isolate, object);
+    if (!cell) {
+        KOVA_LOG(3, kLogFile) << "no address space left for the handle of a bound object";
+        return;
+    }
+    *out = cell;
     if (object->InternalFieldCount() > 0)
         object->SetInternalField(0, v8::External::New(isolate, native));
 }

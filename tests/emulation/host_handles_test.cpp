@@ -140,6 +140,44 @@ TEST(HostHandles, ABoundObjectTheCollectorTookAnswersAsEmpty) {
     });
 }
 
+// Handles of bound objects the collector took stay empty for the rest of the cycle, also once later
+// bindings are made (the engine reuses the handles it freed; the host's handles never are): each old
+// handle answers 0 and -14, each new one answers as its object, and no new handle equals an old one.
+TEST(HostHandles, ACollectedObjectsHandleStaysEmptyWhenLaterBindingsAreMade) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) {
+        constexpr int kObjects = 5;
+        LumoWorker* first = startBareWorker(host);
+        LumoPersistentHandle cache = nullptr, gone[kObjects] = {}, later[kObjects] = {};
+        inReport(host, first, [&] {
+            host.V8GetFucntionTemplate("Bound", &cache, nullptr);
+            for (LumoPersistentHandle& bound : gone)
+                host.V8NewPersistent(cache, &native, &bound);
+        });
+        host.V8ReleaseWorker(first);
+        LumoWorker* second = host.worker(nullptr, 1);
+        host.V8CreateContext(second);
+        int goneAnswers = 0, laterObjects = 0, equal = 0;
+        inReport(host, second, [&] {
+            host.V8CleanHeap();
+            for (LumoPersistentHandle& bound : later)
+                host.V8NewPersistent(cache, &native, &bound);
+            for (LumoPersistentHandle& bound : gone) {
+                std::string text;
+                goneAnswers += host.V8IsObject(&bound) + (host.V8ObjectToString(bound, &text) != -14);
+            }
+            for (LumoPersistentHandle& bound : later)
+                laterObjects += host.V8IsObject(&bound);
+        });
+        for (LumoPersistentHandle old : gone)
+            for (LumoPersistentHandle made : later)
+                equal += old == made;
+        problems.expectEq(goneAnswers, 0, "answers of the collected objects' handles");
+        problems.expectEq(laterObjects, kObjects, "later handles answering as objects");
+        problems.expectEq(equal, 0, "later handles equal to collected ones");
+        host.FinalizeParser();
+    });
+}
+
 using ValueTest = unsigned char (*)(LumoLocalHandle*);
 
 // The value tests act only on the emulation thread: from another host thread during a script, and

@@ -236,6 +236,38 @@ TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
     EXPECT_FALSE(recorder.hasLog("EXCEPTION"));
 }
 
+// A bound object the collector moves is still the object its handle names: the host's cell follows
+// it through the collections of a script that allocates a lot.
+TEST_F(ScriptValues, ABoundObjectsHandleFollowsTheObjectThroughCollections) {
+    int native = 0;
+    LumoPersistentHandle cache = nullptr, object = nullptr;
+    uintptr_t firstAddress = 0, lastAddress = 0;
+    bool same = false;
+    unsigned char isObject = 0;
+    insideReport = [&] {
+        v8::Isolate* isolate = v8::Isolate::GetCurrent();
+        if (!object) {
+            V8GetFucntionTemplate("Moved", &cache, nullptr);
+            V8NewPersistent(cache, &native, &object);
+            setGlobal("thing", object);
+            firstAddress = *static_cast<uintptr_t*>(object);
+            return;
+        }
+        V8CleanHeap();
+        v8::Local<v8::Context> context = isolate->GetCurrentContext();
+        v8::Local<v8::Value> global = context->Global()->Get(context, v8::String::NewFromUtf8Literal(isolate, "thing")).ToLocalChecked();
+        same = reinterpret_cast<v8::Global<v8::Object>*>(&object)->Get(isolate)->StrictEquals(global);
+        isObject = V8IsObject(&object);
+        lastAddress = *static_cast<uintptr_t*>(object);
+    };
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+    lumotest::runInNewWorker(u"kova_report('setup', 'x'); var junk = [];"
+                             u"for (var i = 0; i < 300000; i++) junk.push({ a: i }); junk = null; kova_report('check', 'x');");
+    EXPECT_TRUE(same);
+    EXPECT_EQ(isObject, 1);
+    EXPECT_NE(firstAddress, lastAddress) << "the collector moved the object";
+}
+
 // The host's functions on a template that throw C++ exceptions: each ends at the library with its
 // log line, and the script goes on.
 int thrown[4];
