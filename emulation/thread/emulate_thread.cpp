@@ -48,6 +48,7 @@ const char* eventLine(int id) {
 }
 
 thread_local bool isEmulationThread = false;
+thread_local bool servingScriptRun = false;
 
 }  // namespace
 
@@ -142,6 +143,7 @@ void V8EmulateThread::Channel::serve(int id) {
             KOVA_LOG(1, kLogFile) << "Create New Context success";
         break;
     case EVENT_EMULATE_SCRIPT:
+        servingScriptRun = true;
         worker->doEmulateScript(script);
         script.clear();
         break;
@@ -164,6 +166,7 @@ void V8EmulateThread::Channel::serve(int id) {
         EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
     else if (isolate)
         EngineRuntime::runPendingTasksWithoutPageCode(isolate);
+    servingScriptRun = false;
     if (!abandoned)
         beginPass();
     reply.Release();
@@ -341,6 +344,8 @@ void V8EmulateThread::abandon() {
 }
 
 bool V8EmulateThread::onEmulationThread() { return isEmulationThread; }
+
+bool V8EmulateThread::inScriptRun() { return servingScriptRun; }
 
 int V8EmulateThread::templateGeneration() { return templateGenerationCounter; }
 

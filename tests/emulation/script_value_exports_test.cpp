@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "emulation/support/guarded.h"
+#include "emulation/support/hang_guard.h"
 #include "emulation/support/recorder.h"
 
 namespace {
@@ -359,6 +360,47 @@ TEST_F(ScriptValues, ATerminationDuringAHostFunctionEndsTheScriptWhenItReturns) 
         FinalizeParser();
         ASSERT_EQ(InitializeParser(), 0);
     }
+}
+
+// A page value the host kept from a run is converted only within a run: from a log line of a
+// request without a time-out (a second hook's installation, with the page context entered), its
+// endless toString is not run and the conversion answers as empty.
+LumoPersistentHandle keptValue = nullptr;
+int conversionInLogLine = 0;
+void keepingSetter(LumoLocalHandle, LumoLocalHandle value, const LumoPropertyInfo*) {
+    static int native = 0;
+    if (!keptValue)
+        V8NewPersistentFromObj(value, &native, &keptValue);
+}
+void convertingLog(int, const char16_t* text, const char*, int, intptr_t) {
+    const std::u16string line = text;
+    if (line.find(u"Generic object list size") == std::u16string::npos || !keptValue)
+        return;
+    std::string converted;
+    conversionInLogLine = V8ObjectToString(keptValue, &converted);
+}
+
+TEST_F(ScriptValues, APageValueKeptByTheHostIsConvertedOnlyWithinARun) {
+    const std::u16string html = u"<body></body>";
+    LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://host.test/");
+    LumoWorker* worker = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
+    ASSERT_EQ(V8CreateContext(worker), 0);
+    int native = 0;
+    LumoPersistentHandle cache = nullptr, object = nullptr;
+    insideReport = [&] {
+        V8GetFucntionTemplate("Keeping", &cache, nullptr);
+        V8ConfigureTemplate(&native, 1, nullptr, keepingSetter, nullptr, nullptr, &cache);
+        V8NewPersistent(cache, &native, &object);
+        setGlobal("thing", object);
+    };
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+    V8EmulationScript(worker, u"alert('setup'); var kept = { toString: function () { for (;;) {} } }; thing.x = kept;", 3000);
+    ASSERT_NE(keptValue, nullptr);
+    RegisterEvent(LUMO_EVENT_LOG, reinterpret_cast<LumoEventCallback>(convertingLog), 0);
+    EXPECT_FALSE(lumotest::neededTermination(V8TerminateExecution, [&] { V8InstallGlobalHook("second", worker); }));
+    UnregisterEvent(LUMO_EVENT_LOG);
+    EXPECT_EQ(conversionInLogLine, -14);
+    V8ReleaseWorker(worker);
 }
 
 TEST_F(ScriptValues, OffTheEmulationThreadNothingHappens) {
