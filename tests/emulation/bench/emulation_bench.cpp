@@ -6,6 +6,7 @@
 #include <v8.h>
 
 #include <string>
+#include <vector>
 
 #include "lumo64.h"
 
@@ -114,6 +115,52 @@ void BM_CreateDocumentOfTheWrittenMarkup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CreateDocumentOfTheWrittenMarkup)->Arg(kLarge)->Arg(kPieces)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A script that has the host bind N objects it keeps, each read as thing[i] from the host's indexed
+// getter, then allocates as much again: every collection meanwhile rewrites the cells of the bound
+// objects alive.
+LumoPersistentHandle boundTemplate = nullptr;
+int boundNative = 0;
+
+void bindingGetter(uint32_t, const LumoPropertyInfo* info) {
+    LumoPersistentHandle bound = nullptr;
+    V8NewPersistent(boundTemplate, &boundNative, &bound);
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    reinterpret_cast<const v8::PropertyCallbackInfo<v8::Value>*>(info)->GetReturnValue().Set(
+        reinterpret_cast<v8::Global<v8::Object>*>(&bound)->Get(isolate));
+}
+
+void setUpBinding(void*, const char*, const char*, std::vector<std::string>*, intptr_t) {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    boundTemplate = nullptr;
+    LumoPersistentHandle thingTemplate = nullptr, thing = nullptr;
+    V8GetFucntionTemplate("Bound", &boundTemplate, nullptr);
+    V8GetFucntionTemplate("Binder", &thingTemplate, nullptr);
+    V8ConfigureTemplate(&boundNative, 1, nullptr, nullptr, bindingGetter, nullptr, &thingTemplate);
+    V8NewPersistent(thingTemplate, &boundNative, &thing);
+    context->Global()
+        ->Set(context, v8::String::NewFromUtf8Literal(isolate, "thing"), reinterpret_cast<v8::Global<v8::Object>*>(&thing)->Get(isolate))
+        .Check();
+}
+
+void BM_BoundObjectsKeptThroughCollections(benchmark::State& state) {
+    startOnce();
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(setUpBinding), 0);
+    const std::string count = std::to_string(state.range(0));
+    const std::string text = "kova_report('setup', 'x'); var keep = [], junk = []; for (var i = 0; i < " + count +
+                             "; i++) keep.push(thing[i]); for (var j = 0; j < " + count + " * 8; j++) junk.push({ a: j });";
+    const std::u16string script(text.begin(), text.end());
+    for (auto _ : state) {
+        LumoWorker* worker = V8InitWorker(nullptr, &behaviorRoot, 1, nullptr, 1);
+        V8CreateContext(worker);
+        V8EmulationScript(worker, script.c_str(), -1);
+        V8ClearContext(worker);
+        V8ReleaseWorker(worker);
+    }
+    UnregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
+}
+BENCHMARK(BM_BoundObjectsKeptThroughCollections)->Arg(100000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
