@@ -218,6 +218,16 @@ void setGlobal(const char* name, LumoPersistentHandle object) {
         .Check();
 }
 
+// A configured template's instance, bound to native, as the running script's global of that name.
+void bindGlobal(const char* name, LumoPersistentHandle* cache, int* native, LumoNamedGetter getter,
+                LumoNamedSetter setter, LumoIndexedGetter indexedGetter, LumoInvocationCallback call) {
+    LumoPersistentHandle object = nullptr;
+    V8GetFucntionTemplate(name, cache, call);
+    V8ConfigureTemplate(native, 1, getter, setter, indexedGetter, call, cache);
+    V8NewPersistent(*cache, native, &object);
+    setGlobal(name, object);
+}
+
 TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
     getterSaw.with([](std::vector<std::string>& saw) { saw.clear(); });
     int native = 0;
@@ -346,13 +356,8 @@ void slowIndexedGetter(uint32_t, const LumoPropertyInfo*) { slowCall(nullptr); }
 TEST_F(ScriptValues, ATerminationDuringAHostFunctionEndsTheScriptWhenItReturns) {
     for (const char16_t* loop : {u"for (;;) slow();", u"for (;;) slow.a;", u"for (;;) slow[0];"}) {
         int native = 0;
-        LumoPersistentHandle cache = nullptr, object = nullptr;
-        insideReport = [&] {
-            V8GetFucntionTemplate("Slow", &cache, slowCall);
-            V8ConfigureTemplate(&native, 1, slowGetter, nullptr, slowIndexedGetter, slowCall, &cache);
-            V8NewPersistent(cache, &native, &object);
-            setGlobal("slow", object);
-        };
+        LumoPersistentHandle cache = nullptr;
+        insideReport = [&] { bindGlobal("slow", &cache, &native, slowGetter, nullptr, slowIndexedGetter, slowCall); };
         RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
         slowCalls = 0;
         lumotest::runInNewWorker(u"kova_report('setup', 'x'); " + std::u16string(loop), 500);
@@ -386,15 +391,10 @@ TEST_F(ScriptValues, APageValueKeptByTheHostIsConvertedOnlyWithinARun) {
     LumoWorker* worker = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
     ASSERT_EQ(V8CreateContext(worker), 0);
     int native = 0;
-    LumoPersistentHandle cache = nullptr, object = nullptr;
-    insideReport = [&] {
-        V8GetFucntionTemplate("Keeping", &cache, nullptr);
-        V8ConfigureTemplate(&native, 1, nullptr, keepingSetter, nullptr, nullptr, &cache);
-        V8NewPersistent(cache, &native, &object);
-        setGlobal("thing", object);
-    };
+    LumoPersistentHandle cache = nullptr;
+    insideReport = [&] { bindGlobal("thing", &cache, &native, nullptr, keepingSetter, nullptr, nullptr); };
     RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
-    V8EmulationScript(worker, u"alert('setup'); var kept = { toString: function () { for (;;) {} } }; thing.x = kept;", 3000);
+    V8EmulationScript(worker, u"alert('setup'); thing.x = { toString: function () { for (;;) {} } };", 3000);
     ASSERT_NE(keptValue, nullptr);
     RegisterEvent(LUMO_EVENT_LOG, reinterpret_cast<LumoEventCallback>(convertingLog), 0);
     EXPECT_FALSE(lumotest::neededTermination(V8TerminateExecution, [&] { V8InstallGlobalHook("second", worker); }));

@@ -23,6 +23,15 @@ struct Library {
 
 void startOnce() { static Library library; }
 
+// One worker's whole life around one run of script, as a host runs a page.
+void runInNewWorker(LumoDocument* document, int mode, const std::u16string& script) {
+    LumoWorker* worker = V8InitWorker(document, &behaviorRoot, mode, nullptr, 1);
+    V8CreateContext(worker);
+    V8EmulationScript(worker, script.c_str(), -1);
+    V8ClearContext(worker);
+    V8ReleaseWorker(worker);
+}
+
 void BM_EmulationScriptRoundTrip(benchmark::State& state) {
     startOnce();
     LumoWorker* worker = V8InitWorker(nullptr, &behaviorRoot, 1, nullptr, 1);
@@ -95,11 +104,7 @@ void BM_DocumentWrite(benchmark::State& state) {
     const std::u16string script = writingScript(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         LumoDocument* document = CreateDocument(page.c_str(), static_cast<int>(page.size()), "http://bench.example/");
-        LumoWorker* worker = V8InitWorker(document, &behaviorRoot, 0, nullptr, 1);
-        V8CreateContext(worker);
-        V8EmulationScript(worker, script.c_str(), -1);
-        V8ClearContext(worker);
-        V8ReleaseWorker(worker);
+        runInNewWorker(document, 0, script);
         ReleaseDocument(document);
     }
 }
@@ -151,13 +156,8 @@ void BM_BoundObjectsKeptThroughCollections(benchmark::State& state) {
     const std::string text = "kova_report('setup', 'x'); var keep = [], junk = []; for (var i = 0; i < " + count +
                              "; i++) keep.push(thing[i]); for (var j = 0; j < " + count + " * 8; j++) junk.push({ a: j });";
     const std::u16string script(text.begin(), text.end());
-    for (auto _ : state) {
-        LumoWorker* worker = V8InitWorker(nullptr, &behaviorRoot, 1, nullptr, 1);
-        V8CreateContext(worker);
-        V8EmulationScript(worker, script.c_str(), -1);
-        V8ClearContext(worker);
-        V8ReleaseWorker(worker);
-    }
+    for (auto _ : state)
+        runInNewWorker(nullptr, 1, script);
     UnregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
 }
 BENCHMARK(BM_BoundObjectsKeptThroughCollections)->Arg(100000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMillisecond);
