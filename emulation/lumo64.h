@@ -12,9 +12,18 @@
    - Threads of the callbacks: slots 0, 2, 3 and 7, and the host's own functions given to the
      script-value exports, come on the emulation thread only. Slot 4 comes on the thread that
      parses: the host's, inside CreateDocument and IncParseDocument, and the emulation thread, for
-     markup a script writes. Slot 6 comes on both: the emulation thread logs what it serves, and
-     the host's thread logs inside the exports it calls (the worker exports' "TriggerEvent" and
-     "ExitEvent" lines among them). A host whose callbacks share a record must lock it.
+     markup a script writes. Slot 6 comes on both: the emulation thread logs what it serves before
+     it replies, while the host's thread still waits inside the export, and the host's thread logs
+     inside the exports it calls (the worker exports' "TriggerEvent" and "ExitEvent" lines among
+     them). Only an idle pass's lines, "Event: Timeout: idle check rountine!" and the
+     "idle_check_time_interval_ is" line after it, which come once the emulation thread has waited
+     a whole idle interval (option 8) for a request, arrive while the host's thread may be anywhere:
+     a callback must call no export from them. A host whose callbacks share a record must lock it.
+   - Threads of the exports: the script-value exports and V8IsExecutionTerminating,
+     V8IdleNotification, V8CleanHeap and V8AdjustAmountOfExternalAllocatedMemory act only on the
+     emulation thread, in the host's callbacks; V8TerminateExecution, V8GetCurrentJSWorkerHandle
+     and V8GetBehaviorRootHandle answer on any thread; every other export is for the host's
+     threads.
    - Re-entry: a callback that runs inside a worker export's request, on the emulation thread or
      on the host thread that called the export, or inside a parse (every callback of CreateDocument
      and IncParseDocument on the host's thread, log lines among them; slot 4 and the log lines of
@@ -229,12 +238,18 @@ LUMO_EXPORT int UnregisterEvent(int type);
 LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* behaviorRoot, int mode, const void* patternPack,
                                      int patternFormat);
 LUMO_EXPORT int V8CreateContext(LumoWorker* worker);
+/* Splices the global hook object into a page context's prototype chain once per marker name,
+   setting the global's own property markerName to "true" (a string "true" the page put there
+   itself, in any letter case, also counts as installed). No getter, setter or conversion of the
+   page runs. */
 LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker* worker);
 /* Runs a NUL-terminated script, waiting up to timeoutMs (-1: no limit) before it terminates the
-   run; returns 0 whatever the script did. Page code the engine queues meanwhile (finalization
-   callbacks, other posted tasks) runs after the script within the same time-out; once the run is
-   terminated, that code is ended unrun and never started again. The other worker requests and
-   FinalizeParser run no such code: they end it unrun. */
+   run; returns 0 whatever the script did. Page code the engine queues meanwhile (promise jobs,
+   finalization callbacks, other posted tasks) runs after the script within the same time-out, and
+   only in this worker's contexts: another worker's is ended unrun. Once the run is terminated, that
+   code is ended unrun and never started again. No other export runs page code: the other worker
+   requests and FinalizeParser end posted tasks unrun, and a worker's promise jobs wait for its next
+   run (those of a worker cleared or released never run). */
 LUMO_EXPORT int V8EmulationScript(LumoWorker* worker, const char16_t* script, int timeoutMs);
 LUMO_EXPORT int V8ClearContext(LumoWorker* worker);
 LUMO_EXPORT int V8ReleaseWorker(LumoWorker* worker);
@@ -251,12 +266,17 @@ LUMO_EXPORT intptr_t V8AdjustAmountOfExternalAllocatedMemory(int changeInBytes);
 LUMO_EXPORT void V8IgnoreOutOfMemoryException(void);
 
 /* Script values, for host callbacks on the emulation thread; from any other thread they do
-   nothing and answer 0. Those that make, bind, convert or throw values need a running script:
-   from a callback outside any script (a log line between requests) they do nothing either.
-   V8NewPersistentFromObj and V8NewPersistent store into *out, once, the slot of a weak handle that
-   the library owns: it reads the object while the object lives; the host must not dispose of it,
-   and the library never writes *out again (the host may reuse that storage at any time). Once the
-   collector took the object, that handle answers as empty in every export.
+   nothing: the tests, V8HasRealNamedProperty and V8SetHolder answer 0, V8ObjectToString -14 with
+   its output emptied, V8IsCallingContextEmpty 1 (no script calls from there). Those that make,
+   bind, convert or throw values need a script run (V8EmulationScript): from a callback of any other
+   request (a log line) they do nothing either. V8GetBehaviorRootHandle answers on any thread.
+   V8NewPersistentFromObj and V8NewPersistent store into *out, once, the address of a cell the
+   library owns, which holds the object as an engine handle's slot does (the library keeps it so
+   through the collections) while the object lives; the host must not dispose of it, and the
+   library never writes *out again (the host may reuse that storage at any time). No such address
+   is handed out twice in a cycle: once the collector took the object, that handle answers as empty
+   in every export for the rest of the cycle, whatever is bound later, and its cell must not be
+   read.
    V8ConfigureTemplate refuses, with a logged line and nothing changed, an internal-field count
    below 0 or above 252, and a template that has made an instance (the engine takes no more
    configuration then). */
@@ -279,6 +299,7 @@ LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value);
 /* UTF-8 text of the value; -14 when it is empty. */
 LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out);
+/* The behaviour root of the worker served last while that worker is held, else null. */
 LUMO_EXPORT void* V8GetBehaviorRootHandle(void);
 LUMO_EXPORT void NewV8String(LumoLocalHandle* out, const char* text);
 LUMO_EXPORT void V8CloseString(LumoLocalHandle* out, LumoLocalHandle text);
