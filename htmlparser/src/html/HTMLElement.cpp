@@ -4,6 +4,7 @@
 #include "dom/CharacterData.h"
 #include "dom/Document.h"
 #include "dom/DocumentFragment.h"
+#include "dom/EqualElementSearch.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/StringBuilder.h"
@@ -313,17 +314,9 @@ void HTMLElement::appendNodeMarkup(const Node* root, StringBuilder& out)
     }
 }
 
-// Every element of the same tag before the match is compared in depth: an earlier equal element
-// wins over this one.
 Element* HTMLElement::findEqualElementInDocument() const
 {
-    HTMLElement* self = const_cast<HTMLElement*>(this);
-    CountedPtr<HTMLCollection> all = m_constructionDocument->all();
-    for (Element* element = all->firstItem(); element; element = all->advance()) {
-        if (element->tagQName().matches(tagQName()) && self->isEqualNode(element))
-            return element;
-    }
-    return nullptr;
+    return firstEqualElement(m_constructionDocument, const_cast<HTMLElement*>(this));
 }
 
 String HTMLElement::innerHTML()
