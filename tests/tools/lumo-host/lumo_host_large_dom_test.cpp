@@ -18,10 +18,12 @@ const std::string pages = LUMO_HOST_PAGES;
 // Far beyond the time-out: a run still going then has lost its time-out.
 constexpr int kKillSeconds = 60;
 
+// Several times what a page needs (the sanitizer build builds the pages' trees slowly); the
+// quadratic operations took far longer.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kTimeoutMs = 10000;
+constexpr int kTimeoutMs = 20000;
 #else
-constexpr int kTimeoutMs = 2000;
+constexpr int kTimeoutMs = 5000;
 #endif
 
 std::string alertOf(const std::string& text) {
