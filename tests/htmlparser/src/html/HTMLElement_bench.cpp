@@ -199,12 +199,12 @@ void BM_OuterHTMLOfACopyWithManyAttributes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The floor: the start tag of the copy written straight from it.
+// The floor: the start tag that outerHTML writes, that of the div it finds, written straight.
 void BM_StartTagWithManyAttributes(benchmark::State& state)
 {
     ManyAttributes element(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(HTMLElement::startTagMarkup(element.copy.get()).length());
+        benchmark::DoNotOptimize(HTMLElement::startTagMarkup(element.div.get()).length());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
