@@ -2,7 +2,7 @@
 execute_process(COMMAND ${CMAKE_SOURCE_DIR}/jsengine-changes/build-engine.sh --entry
                 OUTPUT_VARIABLE LUMO_ENGINE_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
 # A changed patch series names another entry: configure again when one changes.
-file(GLOB LUMO_ENGINE_PATCHES ${CMAKE_SOURCE_DIR}/jsengine-changes/patches/*.patch)
+file(GLOB LUMO_ENGINE_PATCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/jsengine-changes/patches/*.patch)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${LUMO_ENGINE_PATCHES} ${CMAKE_SOURCE_DIR}/jsengine-changes/build-engine.sh)
 if(NOT EXISTS "${LUMO_ENGINE_DIR}/READY")

@@ -4,10 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 namespace OS {
+
+namespace {
+
+constexpr size_t kReadPieceBytes = 64 * 1024;
+
+}  // namespace
 
 std::FILE* createTempFile(const std::string& folder, const std::string& prefix, std::string& path) {
     std::string pattern = folder;
@@ -42,6 +49,27 @@ std::FILE* openFileForReading(const std::string& path) {
     if (!file)
         ::close(fd);
     return file;
+}
+
+uint64_t bytesLeftToRead(std::FILE* file) {
+    struct stat info;
+    const off_t position = ::ftello(file);
+    if (position < 0 || ::fstat(::fileno(file), &info) != 0 || info.st_size < position)
+        return 0;
+    return static_cast<uint64_t>(info.st_size - position);
+}
+
+size_t readWithin(std::FILE* file, void* bytes, size_t count, const Deadline& deadline) {
+    auto* into = static_cast<uint8_t*>(bytes);
+    size_t done = 0;
+    while (done < count && deadline.leftMs() != 0) {
+        const size_t piece = std::min(kReadPieceBytes, count - done);
+        const size_t got = std::fread(into + done, 1, piece, file);
+        done += got;
+        if (got < piece)
+            break;
+    }
+    return done;
 }
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }

@@ -10,6 +10,7 @@
 #include "activex/generic_object_register.h"
 #include "engine/calling_context.h"
 #include "engine/engine_runtime.h"
+#include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 #include "thread/emulate_thread.h"
@@ -384,9 +385,12 @@ void callAsFunction(const v8::FunctionCallbackInfo<v8::Value>& info) {
     if (!object)
         return;
     std::vector<std::string> args;
-    for (int i = 0; i < info.Length(); ++i)
+    for (int i = 0; i < info.Length(); ++i) {
+        if (terminationRequested(isolate))
+            return;
         if (info[i]->IsBoolean() || info[i]->IsDate() || info[i]->IsString() || info[i]->IsNumber())
             args.push_back(V8ValueToStdString(isolate, info[i]));
+    }
     report(object->name(), object->parentName(), args);
     if (!args.empty() && equalIgnoringCaseC(object->name().c_str(), "createobject"))
         object->setName(args[0]);

@@ -4,7 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "engine/termination_request.h"
 #include "events/host_call_guard.h"
 
 namespace kova {
@@ -40,27 +39,22 @@ const NamedPair* internPair(LumoNamedGetter getter, LumoNamedSetter setter) {
     return &*pairs->emplace(getter, setter).first;
 }
 
-// A termination asked for while the host's function ran ends the script when it returns.
 void invoke(const v8::FunctionCallbackInfo<v8::Value>& info) {
     guardedHostCall(hostIn<LumoInvocationCallback>(info.Data()), reinterpret_cast<const LumoCallbackInfo*>(&info));
-    raiseRequestedTermination(info.GetIsolate());
 }
 
 void indexedGet(uint32_t index, const PropertyInfo& info) {
     guardedHostCall(hostIn<LumoIndexedGetter>(info.Data()), index, hostInfo(info));
-    raiseRequestedTermination(info.GetIsolate());
 }
 
 const NamedPair& pairOf(const PropertyInfo& info) { return *hostIn<const NamedPair*>(info.Data()); }
 
 void namedGet(v8::Local<v8::Name> name, const PropertyInfo& info) {
     guardedHostCall(pairOf(info).first, hostHandle(name), hostInfo(info));
-    raiseRequestedTermination(info.GetIsolate());
 }
 
 void namedSet(v8::Local<v8::Name> name, v8::Local<v8::Value> value, const PropertyInfo& info) {
     guardedHostCall(pairOf(info).second, hostHandle(name), hostHandle(value), hostInfo(info));
-    raiseRequestedTermination(info.GetIsolate());
 }
 
 template <typename Callback, typename Host>

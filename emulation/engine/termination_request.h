@@ -1,6 +1,6 @@
-// A termination asked for while native code runs takes effect only where the engine next checks
-// for interrupts, which a script loop around a long native call may not reach for a long time.
-// The requests are noted here so that a native call can hand one on when it returns.
+// The termination requests noted for the emulation isolate. The engine raises a termination asked
+// for while native code runs as that native call returns; native loops over script values ask
+// terminationRequested at each step so that they end once one is asked for.
 #pragma once
 
 namespace v8 {
@@ -15,9 +15,8 @@ void noteTerminationRequest();
 // The requests noted so far: time-outs, the host's, the heap limit's.
 unsigned terminationRequestCount();
 
-// When a termination was asked for since the last raise, enters script once so that the engine
-// raises it now: the native call then returns into a terminating script. Emulation thread, inside
-// a context.
-void raiseRequestedTermination(v8::Isolate* isolate);
+// Whether a termination was asked for that the engine has not raised yet: the native loop that
+// asks should stop and return, and the engine then ends the script. Emulation thread.
+bool terminationRequested(v8::Isolate* isolate);
 
 }  // namespace kova

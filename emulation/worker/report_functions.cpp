@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/caught_exception.h"
+#include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "worker/v8_fake_node_js.h"
 
@@ -57,8 +58,11 @@ void kovaReport(const Info& info) {
     if (at != std::string::npos)
         first.erase(at, prototype.size());
     std::vector<std::string> args;
-    for (int i = 1; i < info.Length(); ++i)
+    for (int i = 1; i < info.Length(); ++i) {
+        if (terminationRequested(info.GetIsolate()))
+            return;
         args.push_back(argumentText(info, i));
+    }
     report(first.c_str(), std::move(args));
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "pattern/pattern_access.h"
 #include "worker/report_functions.h"
@@ -205,8 +206,9 @@ void V8FakeNodeJS::classToJs(const Info& info) {
     for (uint32_t i = 0; i < length; ++i) {
         v8::Local<v8::Value> element;
         v8::Local<v8::Uint32> value;
-        if (!array->Get(context, i).ToLocal(&element) || !element->ToUint32(context).ToLocal(&value))
-            return;  // a throwing element or a terminated run
+        if (terminationRequested(isolate) || !array->Get(context, i).ToLocal(&element) ||
+            !element->ToUint32(context).ToLocal(&value))
+            return;  // a termination asked for, a throwing element or a terminated run
         bytes[i] = static_cast<char>(value->Value() & 0xFF);
     }
     std::unique_ptr<std::ostringstream> script = class_to_js(text(info, 0), bytes.data(), length);

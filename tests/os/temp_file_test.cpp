@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "os/scoped_test_env.h"
 #include "os/temp_file.h"
@@ -40,6 +41,26 @@ TEST(TempFile, ReadingRefusesLinksAndFolders) {
     std::fclose(file);
     EXPECT_EQ(OS::openFileForReading(folder / "link"), nullptr);
     EXPECT_EQ(OS::openFileForReading(folder.path()), nullptr);
+}
+
+TEST(TempFile, ReadsTellWhatIsLeftAndStopAtTheDeadline) {
+    TestEnv::TempDir folder;
+    const std::string content(200000, 'r');  // several read pieces
+    TestEnv::writeFile(folder / "file", content);
+    std::FILE* file = OS::openFileForReading(folder / "file");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(OS::bytesLeftToRead(file), content.size());
+    std::string into(content.size() + 10, '\0');
+    EXPECT_EQ(OS::readWithin(file, &into[0], 1000, OS::Deadline(-1)), 1000u);
+    EXPECT_EQ(OS::bytesLeftToRead(file), content.size() - 1000);
+    EXPECT_EQ(OS::readWithin(file, &into[0], into.size(), OS::Deadline(0)), 0u) << "a passed deadline reads nothing";
+    EXPECT_EQ(OS::readWithin(file, &into[1000], into.size() - 1000, OS::Deadline(60000)), content.size() - 1000)
+        << "the file's end stops the read";
+    EXPECT_EQ(into.substr(0, content.size()), content);
+    EXPECT_EQ(OS::bytesLeftToRead(file), 0u);
+    std::filesystem::resize_file(folder / "file", content.size() + 5);
+    EXPECT_EQ(OS::bytesLeftToRead(file), 5u) << "a file that grew has more left";
+    std::fclose(file);
 }
 
 TEST(TempFile, ReadingAFifoWithoutWriterFailsAtOnce) {

@@ -1,16 +1,22 @@
 // cgi-peers: plays one of the three local services that cgiHarbor talks to.
 //   cgi-peers --log|--db|--cmdh --transcript FILE [--max-requests N] [--max-seconds S]
 //             [--code N] [--signature TEXT] [--flag N] [--reply KIND] [--spill-file PATH]
-//             [--connect-after MS] [--never-read] [--stall]
-// KIND: normal|short|empty|none|flood|trickle|zeros|short-header|silent|spill-fifo|spill-sparse|spill-large
+//             [--connect-after MS] [--never-read] [--stall] [--declare ITEM=LENGTH]
+//             [--spill-size BYTES] [--spill-grow]
+// KIND: normal|short|empty|none|flood|trickle|zeros|short-header|silent|spill-fifo|spill-sparse|
+//       spill-large|spill-reply
 // --stall serves the pipe but never takes a client; --never-read takes a client and never reads
 // it. --reply flood sends a reply whose signature claims 256 MiB and keeps sending until the reader
 // stops; --reply trickle sends the reply one byte per message, 200 ms apart; both add a transcript
 // line with the bytes that went out. zeros sends 64 zero bytes; short-header a reply whose header
 // item holds 2 bytes; silent connects, sends nothing and holds the connection until the reader
-// closes it. The spill kinds make PATH (--spill-file) a FIFO, a 1 GiB sparse file of zeros or a
-// file of four 4 MiB items, and send a reply that names it as its spill file. --connect-after
-// pauses MS before connecting to the reply pipe.
+// closes it. The spill kinds make PATH (--spill-file) a FIFO, a 1 GiB sparse file of zeros, a
+// file of four 4 MiB items or (spill-reply) a file that holds the normal reply followed by zero
+// bytes up to --spill-size, and send a reply that names it as its spill file; --spill-grow makes
+// the file at least 64 MiB long and then, once the reply is sent, 64 MiB (of hole) longer every
+// 5 ms until it is removed. --declare makes the length field of one item of the normal reply (in
+// the pipe or in the spill file) say LENGTH (decimal or 0x hex); ITEM: version|header|name|id|
+// signature|flag. --connect-after pauses MS before connecting to the reply pipe.
 // Prints "ready" once the service's pipe is served; writes one JSON line per request to the
 // transcript; stops after N requests, S seconds or SIGTERM (taking what is already queued).
 #include <signal.h>
@@ -47,6 +53,8 @@ struct Options {
     bool neverRead = false;
     int connectAfterMs = 0;
     peers::SpillFile spillKind = peers::SpillFile::kFifo;
+    uint64_t spillBytes = 0;
+    bool spillGrows = false;
     peers::SignScript script;
 };
 
@@ -54,7 +62,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: cgi-peers --log|--db|--cmdh --transcript FILE [--max-requests N] [--max-seconds S]\n"
                  "                 [--code N] [--signature TEXT] [--flag N] [--reply KIND] [--spill-file PATH]\n"
-                 "                 [--connect-after MS] [--never-read] [--stall]\n");
+                 "                 [--connect-after MS] [--never-read] [--stall] [--declare ITEM=LENGTH]\n"
+                 "                 [--spill-size BYTES] [--spill-grow]\n");
     return 2;
 }
 
@@ -66,6 +75,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.service = arg == "--log" ? Service::kLog : arg == "--db" ? Service::kDb : Service::kCmdh;
         } else if (arg == "--stall" || arg == "--never-read") {
             (arg == "--stall" ? options.stall : options.neverRead) = true;
+        } else if (arg == "--spill-grow") {
+            options.spillGrows = true;
         } else if (!hasValue) {
             return false;
         } else if (arg == "--transcript") {
@@ -84,6 +95,16 @@ bool parse(int argc, char** argv, Options& options) {
             options.script.spillPath = argv[++i];
         } else if (arg == "--connect-after") {
             options.connectAfterMs = std::atoi(argv[++i]);
+        } else if (arg == "--spill-size") {
+            options.spillBytes = std::strtoull(argv[++i], nullptr, 0);
+        } else if (arg == "--declare") {
+            const std::string declaration = argv[++i];
+            const size_t equals = declaration.find('=');
+            options.script.declaredItem = peers::ReplyItemIndex(declaration.substr(0, equals));
+            if (equals == std::string::npos || options.script.declaredItem < 0)
+                return false;
+            options.script.declaredLength =
+                static_cast<uint32_t>(std::strtoul(declaration.c_str() + equals + 1, nullptr, 0));
         } else if (arg == "--reply") {
             std::string kind = argv[++i];
             using Reply = peers::SignScript::Reply;
@@ -105,6 +126,7 @@ bool parse(int argc, char** argv, Options& options) {
                 {"spill-fifo", Reply::kSpill, SpillFile::kFifo},
                 {"spill-sparse", Reply::kSpill, SpillFile::kSparseZeros},
                 {"spill-large", Reply::kSpill, SpillFile::kLargeItems},
+                {"spill-reply", Reply::kSpill, SpillFile::kReply},
             };
             auto found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return kind == k.name; });
             if (found == std::end(kinds))
@@ -135,6 +157,17 @@ void record(const Options& options, const std::string& line) {
     std::ofstream(options.transcript, std::ios::app | std::ios::binary) << line << '\n';
 }
 
+// The spill file of a reply, holding the normal reply for the request when it is a kReply file.
+bool makeSpillFile(const Options& options, const std::string& replyPipe) {
+    peers::SignScript inFile = options.script;
+    inFile.reply = peers::SignScript::Reply::kNormal;
+    const bool holdsReply = options.spillKind == peers::SpillFile::kReply;
+    // A growing file is a step ahead of its reader from the start.
+    const uint64_t size = options.spillGrows ? std::max(options.spillBytes, peers::kSpillGrowBytes) : options.spillBytes;
+    return peers::MakeSpillFile(options.spillKind, options.script.spillPath,
+                                holdsReply ? peers::SignReply(inFile, replyPipe) : "", size);
+}
+
 void serve(const Options& options, int client) {
     if (options.neverRead) {
         peers::PauseUnlessStopped(static_cast<int>(options.maxSeconds * 1000), &stopRequested);
@@ -156,7 +189,8 @@ void serve(const Options& options, int client) {
     using Reply = peers::SignScript::Reply;
     if (request.replyPipe.empty() || options.script.reply == Reply::kNone)
         return;
-    if (options.script.reply == Reply::kSpill && !peers::MakeSpillFile(options.spillKind, options.script.spillPath)) {
+    const bool spills = options.script.reply == Reply::kSpill;
+    if (spills && !makeSpillFile(options, request.replyPipe)) {
         record(options, peers::JsonLine().Text("service", "cmdh").Text("error", "cannot make the spill file").str());
         return;
     }
@@ -174,6 +208,8 @@ void serve(const Options& options, int client) {
     }
     uint64_t sent = 0;
     peers::SendMessages(request.replyPipe, reply, pace, &sent);
+    if (spills && options.spillGrows)
+        peers::GrowSpillFile(options.script.spillPath, &stopRequested, static_cast<int>(options.maxSeconds * 1000));
     if (options.script.reply == Reply::kFlood || options.script.reply == Reply::kTrickle)
         record(options, peers::JsonLine()
                             .Text("service", "cmdh")

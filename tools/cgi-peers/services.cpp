@@ -1,5 +1,6 @@
 #include "services.h"
 
+#include <iterator>
 #include <vector>
 
 #include "json_line.h"
@@ -56,6 +57,22 @@ void appendWord(std::string& out, uint32_t value) {
 void appendItem(std::string& out, const std::string& content) {
     appendWord(out, static_cast<uint32_t>(content.size()));
     out += content;
+}
+
+const char* const kReplyItemNames[] = {"version", "header", "name", "id", "signature", "flag"};
+
+// The message with the length field of its item-th item replaced (unchanged when it has fewer items).
+std::string declareLength(std::string message, int item, uint32_t length) {
+    WireReader reader(message);
+    std::string skipped;
+    for (int i = 0; i < item; ++i)
+        if (!reader.Item(skipped))
+            return message;
+    if (message.size() - reader.Offset() < 4)
+        return message;
+    std::string field;
+    appendWord(field, length);
+    return message.replace(reader.Offset(), 4, field);
 }
 
 }  // namespace
@@ -144,7 +161,14 @@ std::string SignReply(const SignScript& script, const std::string& replyPipe) {
     }
     if (script.reply == SignScript::Reply::kShort)
         reply.resize(10);
-    return reply;
+    return script.declaredItem < 0 ? reply : declareLength(reply, script.declaredItem, script.declaredLength);
+}
+
+int ReplyItemIndex(const std::string& name) {
+    for (int i = 0; i < static_cast<int>(std::size(kReplyItemNames)); ++i)
+        if (name == kReplyItemNames[i])
+            return i;
+    return -1;
 }
 
 }  // namespace peers

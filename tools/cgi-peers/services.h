@@ -32,7 +32,14 @@ struct SignScript {
     std::string signature = "c2lnbmF0dXJl";
     int32_t flag = 0;
     std::string spillPath;
+    // The reply item (0 version, 1 header, 2 name, 3 identifier, 4 signature, 5 flag) whose length
+    // field says declaredLength instead of its true length; -1: none.
+    int declaredItem = -1;
+    uint32_t declaredLength = 0;
 };
+
+// The index of a reply item by its name (version, header, name, id, signature, flag); -1 for none.
+int ReplyItemIndex(const std::string& name);
 
 struct SignRequest {
     std::string transcript;
@@ -41,7 +48,8 @@ struct SignRequest {
 
 SignRequest CmdhTranscript(const std::string& bytes);
 // The reply message for a request whose identifier is replyPipe; for a flood, its start up to the
-// signature's length field; for a spill, the header items with the in-spill-file flag and the path.
+// signature's length field; for a spill, the header items with the in-spill-file flag and the path
+// (what the spill file holds is the normal reply).
 std::string SignReply(const SignScript& script, const std::string& replyPipe);
 
 }  // namespace peers

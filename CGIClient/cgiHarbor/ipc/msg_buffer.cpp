@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ipc/layer_trace.h"
+#include "os/temp_file.h"
 
 namespace {
 
@@ -35,10 +36,22 @@ void CIPCMsgBuffer::ReadUInt32(uint32_t& value) {
     m_dwCurPos += 4;
 }
 
-CIPCMsgBuffer& CIPCMsgBuffer::operator>>(const uint8_t*& bytes) {
+uint64_t CIPCMsgBuffer::BytesLeft() const {
+    const uint64_t unread = m_dwBytesUsed - m_dwCurPos;
+    return m_pSpillFile ? unread + OS::bytesLeftToRead(m_pSpillFile) : unread;
+}
+
+void CIPCMsgBuffer::ReadItem(const uint8_t*& bytes, uint32_t maxLength) {
     uint32_t length;
     ReadUInt32(length);
-    if (!HasUnread(length) && !(Refill(uint64_t{length} + 4) && HasUnread(length))) {
+    if (length > maxLength) {
+        IpcTrace::write(kSizeErrorLevel, kTraceSource, __LINE__,
+                        "CIPCMsgBuffer::ReadItem() ==> item of %u bytes where at most %u fit",
+                        static_cast<unsigned>(length), static_cast<unsigned>(maxLength));
+        throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+    }
+    if (!HasUnread(length) &&
+        !(length <= BytesLeft() && Refill(uint64_t{length} + 4) && HasUnread(length))) {
         IpcTrace::write(kSizeErrorLevel, kTraceSource, __LINE__,
                         "CIPCMsgBuffer::operator >>() ==> size error  "
                         "(m_dwCurPos[%d]+iTotalBytes[%d]) > m_dwBytesUsed[%d]",
@@ -49,6 +62,10 @@ CIPCMsgBuffer& CIPCMsgBuffer::operator>>(const uint8_t*& bytes) {
     bytes = m_pBuffer + m_dwCurPos;
     m_dwLastPos = m_dwCurPos;
     m_dwCurPos += length;
+}
+
+CIPCMsgBuffer& CIPCMsgBuffer::operator>>(const uint8_t*& bytes) {
+    ReadItem(bytes, kAnyLength);
     return *this;
 }
 
@@ -73,7 +90,7 @@ bool CIPCMsgBuffer::Refill(uint64_t need) {
     } else if (unread) {
         std::memmove(m_pBuffer, m_pBuffer + m_dwCurPos, unread);
     }
-    const size_t delivered = std::fread(m_pBuffer + unread, 1, size - unread, m_pSpillFile);
+    const size_t delivered = OS::readWithin(m_pSpillFile, m_pBuffer + unread, size - unread, m_readDeadline);
     m_dwBytesUsed = static_cast<uint32_t>(unread + delivered);
     m_dwCurPos = 0;
     m_dwLastPos = 0;

@@ -9,12 +9,20 @@
 
 #include "ipc/acc_buffer.h"
 #include "ipc/msg_buffer_exception.h"
+#include "os/deadline.h"
 
 class CIPCMsgBuffer : public CAccBuffer {
 public:
+    // An item read bounded only by what is left of the message.
+    static constexpr uint32_t kAnyLength = UINT32_MAX;
+
     // Reads four bytes.
     void ReadUInt32(uint32_t& value);
-    // Reads one item; the pointer addresses its bytes inside the block until the next read.
+    // Reads one item of at most maxLength bytes; the pointer addresses its bytes inside the block
+    // until the next read. An item longer than maxLength, or than what is left of the message in
+    // the block and its spill file, throws kind 0 before any memory is grown for it.
+    void ReadItem(const uint8_t*& bytes, uint32_t maxLength);
+    // ReadItem bounded by kAnyLength.
     CIPCMsgBuffer& operator>>(const uint8_t*& bytes);
     // The length field of the next item, left unread.
     uint32_t PeekItemLength();
@@ -23,6 +31,9 @@ public:
     bool Refill(uint64_t need);
     // Empties the buffer for reuse.
     void Reset();
+    // The point that reads from the spill file may not pass; none until it is set.
+    void SetReadDeadline(const OS::Deadline& deadline) { m_readDeadline = deadline; }
+    const OS::Deadline& ReadDeadline() const { return m_readDeadline; }
 
 protected:
     uint32_t m_dwCurPos = 0;
@@ -32,4 +43,8 @@ private:
     // Throws kind 1 without a block, kind 0 when fewer than need bytes can be had.
     void RequireUnread(uint64_t need, int line);
     bool HasUnread(uint64_t need) const { return uint64_t{m_dwCurPos} + need <= m_dwBytesUsed; }
+    // The unread bytes of the block and what is left of the spill file.
+    uint64_t BytesLeft() const;
+
+    OS::Deadline m_readDeadline{-1};
 };

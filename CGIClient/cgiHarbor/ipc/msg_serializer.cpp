@@ -16,8 +16,6 @@ namespace {
 
 constexpr char kTraceSource[] = "util_msg_serializer";
 constexpr int kSpillTraceLevel = 5;
-constexpr uint32_t kSpillItems = 4;
-constexpr uint32_t kSpillItemMaxBytes = 0x400000;
 constexpr size_t kSpillCollectLimit = 0x400000;
 constexpr size_t kSpillPieceSize = 1024;
 constexpr uint32_t kHeaderOffset = 12;  // after the version item and the header's length field
@@ -44,28 +42,33 @@ std::u16string MakeUniqueId(const std::u16string& name) {
            Decimal(static_cast<int32_t>(OS::currentThreadId()));
 }
 
-// The bytes of a spill file: four length-prefixed items, then pieces up to the limit. False
-// when an item's length is out of bounds.
-bool CollectSpillFile(std::FILE* file, std::vector<uint8_t>& collected) {
+// The bounds of the four items that begin a message: version, header, name and identifier.
+constexpr uint32_t kFrameItemBounds[] = {4, MessageHeader::kSize, CMsgSerializer::kMaxTextBytes,
+                                         CMsgSerializer::kMaxTextBytes};
+
+// The bytes of a spill file: four length-prefixed items, then pieces up to the limit. False when
+// an item's length is beyond its bound or the file's end, or the deadline passed.
+bool CollectSpillFile(std::FILE* file, const OS::Deadline& deadline, std::vector<uint8_t>& collected) {
     auto append = [&](size_t count) {
         const size_t start = collected.size();
         collected.resize(start + count);
-        const size_t got = std::fread(collected.data() + start, 1, count, file);
+        const size_t got = OS::readWithin(file, collected.data() + start, count, deadline);
         collected.resize(start + got);
         return got == count;
     };
-    for (uint32_t item = 0; item < kSpillItems; ++item) {
-        if (!append(4))
-            return true;
+    bool whole = true;
+    for (uint32_t bound : kFrameItemBounds) {
+        if (!(whole = append(4)))
+            break;
         const uint32_t length = Get32(collected.data() + collected.size() - 4);
-        if (length > kSpillItemMaxBytes)
+        if (length > bound || length > OS::bytesLeftToRead(file))
             return false;
-        if (!append(length))
-            return true;
+        if (!(whole = append(length)))
+            break;
     }
-    while (collected.size() < kSpillCollectLimit && append(kSpillPieceSize)) {
+    while (whole && collected.size() < kSpillCollectLimit && append(kSpillPieceSize)) {
     }
-    return true;
+    return deadline.leftMs() != 0;
 }
 
 // A spill file taken from a peer: closed and deleted when the read ends before the buffer
@@ -145,7 +148,7 @@ void CMsgSerializer::ReadHeaderText(std::u16string& text) {
     const uint32_t length = PeekItemLength();
     if (length < sizeof(char16_t) || length % sizeof(char16_t))
         throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
-    ReadWString(text);
+    ReadWString(text, kMaxTextBytes);
 }
 
 void CMsgSerializer::ReadHeaderItems() {
@@ -172,7 +175,7 @@ void CMsgSerializer::LoadFromBytes(const void* bytes, uint32_t count) {
     if (!(header.flags & MessageHeader::kFlagInSpillFile))
         return;
     std::u16string spillPath;
-    ReadWString(spillPath);
+    ReadHeaderText(spillPath);
     // A spill file names no further spill file.
     if (loadingSpillFile || !LoadFromSpillFile(spillPath))
         throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
@@ -202,16 +205,17 @@ const uint8_t* CMsgSerializer::GetBuffer() {
 
 bool CMsgSerializer::LoadFromSpillFile(const std::u16string& path) {
     receivedSpillPath = path;
-    const std::string filePath = OS::utf8FromWide(path);
-    if (!SpillFolder::HoldsFile(filePath)) {
+    const std::string givenPath = OS::utf8FromWide(path);
+    std::string filePath;
+    if (!SpillFolder::HoldsFile(givenPath, filePath)) {
         IpcTrace::write(kSpillTraceLevel, kTraceSource, __LINE__,
                         "[CMsgSerializer::LoadFromSpillFile] refused spill path %s",
-                        filePath.c_str());
+                        givenPath.c_str());
         return false;
     }
     ReceivedSpillFile received(OS::openFileForReading(filePath), filePath);
     std::vector<uint8_t> collected;
-    const bool withinBounds = !received.file() || CollectSpillFile(received.file(), collected);
+    const bool withinBounds = !received.file() || CollectSpillFile(received.file(), ReadDeadline(), collected);
     ResetForWrite();
     bool loaded = false;
     if (withinBounds && !collected.empty()) {

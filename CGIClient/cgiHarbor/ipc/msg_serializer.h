@@ -22,12 +22,17 @@ struct MessageHeader {
 
 class CMsgSerializer : public CSerializer {
 public:
+    // A received name, identifier or spill path names a message, a pipe or a file: a wide text
+    // of at most this many bytes, the units of the longest path and its terminator.
+    static constexpr uint32_t kMaxTextBytes = 2 * 4096;
+
     // A null name is "NULL".
     explicit CMsgSerializer(const char16_t* name);
 
     bool ResetForWrite() override;
-    // Throws CIPCMsgBufferException kind 0 when the header item is not 16 bytes long, the name or
-    // the identifier is no whole wide text, or a named spill file cannot be loaded.
+    // Throws CIPCMsgBufferException kind 0 when the header item is not 16 bytes long, the name,
+    // the identifier or a spill path is no whole wide text within kMaxTextBytes, or a named spill
+    // file cannot be loaded.
     void LoadFromBytes(const void* bytes, uint32_t count) override;
 
     // Readies the message for sending: a spilled one becomes the header items and the path of
@@ -35,8 +40,10 @@ public:
     bool PatchHeader();
     // PatchHeader, then the block.
     const uint8_t* GetBuffer();
-    // Loads a whole message from a spill file in the spill folder, then owns and deletes the
-    // file. False (nothing read, nothing deleted) for any other path or an empty file.
+    // Loads a whole message from a spill file in the spill folder (within the read deadline), then
+    // owns and deletes the file. False (nothing read, nothing deleted) for any other path; false
+    // for an empty file, one whose first four items are beyond their bounds or the file's end, or
+    // one not collected within the deadline.
     bool LoadFromSpillFile(const std::u16string& path);
 
     std::u16string GetUniqueId() const { return uniqueId; }
@@ -48,7 +55,8 @@ private:
     void WriteHeaderItems();
     void ReadHeaderItems();
     bool ReadHeader();
-    // A received name or identifier: a wide text with its terminator, else kind 0 is thrown.
+    // A received name, identifier or spill path: a wide text with its terminator within
+    // kMaxTextBytes, else kind 0 is thrown.
     void ReadHeaderText(std::u16string& text);
 
     MessageHeader header;

@@ -33,7 +33,7 @@ bool CSerializer::ReadBytes(void* destination, uint32_t* size) {
     }
     std::memset(destination, 0, *size);
     const uint8_t* item;
-    *this >> item;
+    ReadItem(item, *size);
     if (length)
         std::memcpy(destination, item, length);
     return true;
@@ -93,19 +93,19 @@ void CSerializer::ReadInt(int32_t& value) {
     value = static_cast<int32_t>(word);
 }
 
-void CSerializer::ReadWString(std::u16string& text) {
+void CSerializer::ReadWString(std::u16string& text, uint32_t maxBytes) {
     const uint32_t length = PeekItemLength();
     const uint8_t* item;
-    *this >> item;
+    ReadItem(item, maxBytes);
     const uint32_t units = length / 2 >= 1 ? length / 2 - 1 : 0;
     text.resize(units);
     if (units)
         std::memcpy(&text[0], item, units * sizeof(char16_t));
 }
 
-void CSerializer::ReadNarrow(std::string& text) {
+void CSerializer::ReadNarrow(std::string& text, uint32_t maxBytes) {
     const uint32_t length = PeekItemLength();
     const uint8_t* item;
-    *this >> item;
+    ReadItem(item, maxBytes);
     text.assign(reinterpret_cast<const char*>(item), length >= 1 ? length - 1 : 0);
 }

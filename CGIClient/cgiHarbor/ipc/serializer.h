@@ -52,9 +52,10 @@ public:
     void WriteWString(const char16_t* text);
     void WriteWString(const std::u16string& text);
     void ReadInt(int32_t& value);
-    // An item too short for its terminator reads as the empty text.
-    void ReadWString(std::u16string& text);
-    void ReadNarrow(std::string& text);
+    // An item too short for its terminator reads as the empty text; one longer than maxBytes
+    // throws kind 0 unread.
+    void ReadWString(std::u16string& text, uint32_t maxBytes = kAnyLength);
+    void ReadNarrow(std::string& text, uint32_t maxBytes = kAnyLength);
 
     uint32_t version = 1;
 

@@ -1,5 +1,7 @@
 #include "ipc/spill_folder.h"
 
+#include <filesystem>
+
 #include "os/known_folders.h"
 #include "os/registry.h"
 
@@ -29,17 +31,18 @@ bool Find(std::string& folder) {
     return FromProductKey(folder) || OS::internetCacheFolder(folder) || OS::tempFolder(folder);
 }
 
-bool HoldsFile(const std::string& path) {
+bool HoldsFile(const std::string& path, std::string& normalPath) {
     std::string folder;
-    if (!Find(folder))
+    if (path.find('\0') != std::string::npos || !Find(folder))
         return false;
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    const std::string start = folder + "/" + kFilePrefix;
-    if (path.compare(0, start.size(), start) != 0)
+    std::filesystem::path normalFolder = std::filesystem::path(folder).lexically_normal();
+    if (!normalFolder.has_filename())
+        normalFolder = normalFolder.parent_path();  // a folder given with a closing slash
+    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
+    if (normal.parent_path() != normalFolder || normal.filename().string().rfind(kFilePrefix, 0) != 0)
         return false;
-    const std::string rest = path.substr(folder.size() + 1);
-    return rest.find('/') == std::string::npos && rest.find('\0') == std::string::npos;
+    normalPath = normal.string();
+    return true;
 }
 
 }  // namespace SpillFolder

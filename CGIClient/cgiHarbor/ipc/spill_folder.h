@@ -12,7 +12,9 @@ constexpr char kFilePrefix[] = "mstmp";
 bool Find(std::string& folder);
 
 // True for a file directly in the spill folder whose name starts with the spill prefix: the only
-// spill paths accepted from a peer.
-bool HoldsFile(const std::string& path);
+// spill paths accepted from a peer. Both paths are compared in their lexical normal form ("//" and
+// "." collapsed, ".." taken back a component without looking at the file system), which goes to
+// normalPath: the file to open (without following a link) and to remove.
+bool HoldsFile(const std::string& path, std::string& normalPath);
 
 }  // namespace SpillFolder

@@ -19,9 +19,9 @@ constexpr const char* kSource = "signing_output_with_sign";
 constexpr const char* kUnavailable = "HTTP/1.1 503 Service Unavailable\n";
 constexpr int32_t kLeaveUnsigned = -65502;
 
-// A header value: not empty, no control character but TAB, and no longer than kMaxSignatureBytes.
+// A header value: not empty and no control character but TAB (its length is bounded by its read).
 bool fitsHeader(const std::string& signature) {
-    if (signature.empty() || signature.size() > kMaxSignatureBytes)
+    if (signature.empty())
         return false;
     for (unsigned char c : signature)
         if ((c < 0x20 && c != '\t') || c == 0x7F)

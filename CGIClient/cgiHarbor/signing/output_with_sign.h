@@ -2,13 +2,9 @@
 // then writes the response.
 #pragma once
 
-#include <cstddef>
+#include "signing/sign_records.h"
 
 class CSimpleCGIStream;
-
-// The longest signature that goes into the SA_SG header: with "SA_SG: " and the line end it
-// stays within the 8 KiB that web servers take for one header line.
-constexpr size_t kMaxSignatureBytes = 8000;
 
 // The failed-signing answer: status 503, the headers kept, the body emptied.
 void AnswerUnavailable(CSimpleCGIStream& stream);

@@ -55,7 +55,7 @@ bool tagSASignDataRet::Load(ISerializer* serializer) {
     CSerializer* items = serializer->GetSerializer();
     if (items->PeekItemLength() == 0)
         return false;  // no room for the terminator: no text
-    items->ReadNarrow(signature);
+    items->ReadNarrow(signature, kMaxSignatureBytes + 1);
     if (items->PeekItemLength() != sizeof flag)
         return false;
     items->ReadInt(flag);

@@ -1,10 +1,15 @@
 // The records of the signing exchange with the command-handler service.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "ipc/serializer.h"
+
+// The longest signature that goes into the SA_SG header: with "SA_SG: " and the line end it
+// stays within the 8 KiB that web servers take for one header line.
+constexpr size_t kMaxSignatureBytes = 8000;
 
 struct _CERT_ID_BASE64 : ISerializable {
     bool Load(ISerializer* serializer) override;
@@ -25,7 +30,8 @@ struct tagSASignData : ISerializable {
 };
 
 // The reply: the signature and the flag (0 makes the answer "new"). Load is false when the
-// signature item holds no terminator or the flag item is not 4 bytes long.
+// signature item holds no terminator or the flag item is not 4 bytes long; a signature item
+// longer than kMaxSignatureBytes and its terminator throws kind 0 unread.
 struct tagSASignDataRet : ISerializable {
     bool Load(ISerializer* serializer) override;
     bool Save(ISerializer* serializer) override;

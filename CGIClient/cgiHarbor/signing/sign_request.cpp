@@ -25,6 +25,7 @@ bool SendSignRequest(CMsgSerializer& message) {
     BufferBlock block = message.DetachBlock();
     const uint32_t waitMs = OS::serviceWaitMs();
     const OS::Deadline deadline(waitMs);
+    message.SetReadDeadline(deadline);  // a spill file named by the reply is read within it too
     bool sent = PipeSendAndRecvW(block.get(), length, replyPipe.c_str(), kCommandHandlerPipe, server, deadline);
     block.reset();
     if (!sent)

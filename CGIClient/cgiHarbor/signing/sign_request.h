@@ -14,6 +14,7 @@ constexpr size_t kMaxReplyBytes = CAccBuffer::kSpillThreshold;
 
 // Sends the request that the serializer holds and loads the reply into it; false when the
 // request could not be sent, or the whole reply did not come within the service wait (one
-// deadline from the request, OS::serviceWaitMs()) or within kMaxReplyBytes. A reply too
+// deadline from the request, OS::serviceWaitMs()) or within kMaxReplyBytes. The serializer
+// keeps the deadline as its read deadline, for a spill file that the reply names. A reply too
 // short to load throws CIPCMsgBufferException.
 bool SendSignRequest(CMsgSerializer& message);

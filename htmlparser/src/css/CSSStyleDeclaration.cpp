@@ -23,6 +23,7 @@ String CSSStyleDeclaration::getCssTextProperty(const String& name) const
 void CSSStyleDeclaration::setCssText(const String& text, ExceptionCode&)
 {
     m_keptText = text;
+    noteEditBelowSheet();
 }
 
 bool CSSStyleDeclaration::cssPropertyMatches(const CSSProperty& property) const

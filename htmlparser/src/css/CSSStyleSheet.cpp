@@ -42,6 +42,8 @@ ParsedURL CSSStyleSheet::completeURL(const String& url) const
 bool CSSStyleSheet::parseString(const String& text, bool strict)
 {
     m_strictParsing = strict;
+    // The rules of an earlier text that was not empty stay before the new ones.
+    m_holdsOnlyParsedText = m_holdsOnlyParsedText && m_parsedText.isEmpty();
     m_parsedText = text;
     CSSParser parser(strict);
     parser.parseSheet(this, text);

@@ -46,6 +46,14 @@ public:
     bool useStrictParsingFlag() const { return m_strictParsing; }
     // The text last given to parseString (null before the first).
     const String& parsedText() const { return m_parsedText; }
+    // Whether the rules are exactly those a new sheet parses from the text with that strictness:
+    // no rules of an earlier text before them and no edit since.
+    bool holdsOnlyRulesOf(const String& text, bool strict) const
+    {
+        return m_holdsOnlyParsedText && m_strictParsing == strict && m_parsedText == text;
+    }
+    // A script changed the sheet or what lies below it (rules, declarations, media lists).
+    void noteEdit() { m_holdsOnlyParsedText = false; }
     // Cleared when an invalid block comes before any valid rule.
     bool hasSyntacticallyValidCSSHeader() const { return m_hasSyntacticallyValidCSSHeader; }
     void setHasSyntacticallyValidCSSHeader(bool valid) { m_hasSyntacticallyValidCSSHeader = valid; }
@@ -63,5 +71,6 @@ private:
     String m_charset;
     String m_parsedText;
     bool m_strictParsing = false;
+    bool m_holdsOnlyParsedText = true;
     bool m_hasSyntacticallyValidCSSHeader = true;
 };

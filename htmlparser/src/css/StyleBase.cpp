@@ -58,12 +58,21 @@ StyleBase* StyleBase::topmost()
     return object;
 }
 
+void StyleBase::noteEditBelowSheet()
+{
+    StyleBase* top = topmost();
+    if (top->isCSSStyleSheet())
+        static_cast<CSSStyleSheet*>(top)->noteEdit();
+}
+
 void StyleBase::notifyDocumentOfChange()
 {
     StyleBase* top = topmost();
     if (!top->isCSSStyleSheet())
         return;
-    if (Document* document = static_cast<CSSStyleSheet*>(top)->document())
+    CSSStyleSheet* sheet = static_cast<CSSStyleSheet*>(top);
+    sheet->noteEdit();
+    if (Document* document = sheet->document())
         document->styleSheetsChanged();
 }
 

@@ -54,7 +54,11 @@ public:
     // The first CSS style sheet above this object.
     CSSStyleSheet* enclosingCSSStyleSheet() const;
     StyleBase* topmost();
-    // Rebuilds the sheets of the document when the topmost object is a sheet of a document.
+    // A script changed this object: the topmost sheet, when there is one, no longer holds only
+    // the rules of its text.
+    void noteEditBelowSheet();
+    // The same, then rebuilds the sheets of the document when the topmost object is a sheet of
+    // a document.
     void notifyDocumentOfChange();
     bool useStrictParsing() const { return true; }
     ParsedURL baseURL() const;

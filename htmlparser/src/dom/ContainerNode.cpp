@@ -266,13 +266,26 @@ bool ContainerNode::removeChild(Node* oldChild, ExceptionCode& ec)
     Node* next = oldChild->nextSibling();
     unlink(oldChild);
     childrenChanged(false, previous, next, -1);
+    notifyRemoved(oldChild);
+    return true;
+}
+
+void ContainerNode::removeChildLeavingNotice(Node* child)
+{
+    assert(child->parentNode() == this);
+    CountedPtr<Node> protectChild(child);
+    unlink(child);
+    notifyRemoved(child);
+}
+
+void ContainerNode::notifyRemoved(Node* oldChild)
+{
     if (oldChild->inDocument())
         oldChild->removedFromDocument();
     else
         oldChild->removedFromTree(true);
     // Collections cache uncounted nodes under this version: a removal must make them stale.
     raiseDOMTreeVersion();
-    return true;
 }
 
 bool ContainerNode::removeChildren()

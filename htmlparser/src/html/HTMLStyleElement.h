@@ -1,5 +1,6 @@
-// The style element: registered with its document while in it; one made by a script parses its
-// text into its sheet when it is inserted, one made by the parser leaves that to the document.
+// The style element: registered with its document while its parent chain reaches the document;
+// one made by a script parses its text into its sheet when it is inserted, one made by the parser
+// leaves that to the document.
 #pragma once
 
 #include "html/HTMLElement.h"
@@ -27,5 +28,7 @@ public:
     REFLECT_BOOLEAN(disabled, setDisabled, disabled)
 
 private:
+    bool parentChainReachesDocument() const;
+
     bool m_createdByParser;
 };

@@ -6,6 +6,15 @@
 #include "dom/Document.h"
 #include "dom/Element.h"
 
+namespace {
+
+bool parsesStrictly(const Document* document)
+{
+    return document->parseMode() != Document::Compat;
+}
+
+}  // namespace
+
 StyleElement::~StyleElement()
 {
     releaseSheet();
@@ -59,8 +68,9 @@ void StyleElement::process(Element* element)
     String text = sheetText(element);
     if (text.isNull())
         return;
-    // A sheet already made from this very text stays: the text is not parsed twice.
-    if (m_sheet && m_sheet->parsedText() == text && hasCSSType())
+    // A sheet holding just what a new one would parse from this text stays: the text is not
+    // parsed twice. One that also holds an earlier text's rules or a script's edits is made anew.
+    if (m_sheet && hasCSSType() && m_sheet->holdsOnlyRulesOf(text, parsesStrictly(element->document())))
         return;
     createSheet(element, text);
 }
@@ -78,7 +88,7 @@ void StyleElement::createSheet(Element* element, const String& text)
     if (!hasCSSType())
         return;
     m_sheet = CSSStyleSheet::create(element, String(), ParsedURL(), document->inputEncoding());
-    m_sheet->parseString(text, document->parseMode() != Document::Compat);
+    m_sheet->parseString(text, parsesStrictly(document));
 }
 
 CSSStyleSheet* StyleElement::sheet(Element* element)

@@ -21,7 +21,8 @@ public:
 protected:
     // Makes a new sheet from the text, CDATA and comment children.
     void insertedIntoDocument(Document*, Element*);
-    // The same, when the element is in a document and its sheet was not made from this very text.
+    // The same, when the element is in a document and its sheet does not hold exactly the rules
+    // of this very text.
     void process(Element*);
     // Replaces the sheet by one parsed from the text, unless the type is not CSS.
     void createSheet(Element*, const String& text);

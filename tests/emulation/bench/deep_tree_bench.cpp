@@ -1,9 +1,11 @@
 // Whole page runs, each at two sizes side by side: pages that build one deep tree, beside a page
 // that writes the same number of elements flat: written by document.write, parsed by innerHTML
-// (nested spans, and anchors holding bold elements), and copied by cloneNode(true); a page that
-// repeats n times over its n elements the lookups that find nothing; and a page of n scripts
-// each of which removes the next. Each should cost time linear in its size: doubling the size
-// should about double the time.
+// (nested spans, and anchors holding bold elements), copied by cloneNode(true), a chain that
+// appendChild built in the body with a style appended at its bottom (the style's notice walks the
+// chain once), and a page whose scripts the host runs at the bottom of a deep chain; a page that
+// repeats n times over its n elements the lookups that find nothing; and a page of n scripts each
+// of which removes the next. Building and running should cost time linear in the size: doubling
+// the size should about double the time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,6 +29,11 @@ constexpr const char* kCloneDeep =
     "var chain=document.createElement('div'),d=chain;"
     "for(var i=0;i<n;i++)d=d.appendChild(document.createElement('div'));"
     "chain.cloneNode(true)";
+constexpr const char* kStyleBelowChain =
+    "var d=document.body.appendChild(document.createElement('div'));"
+    "for(var i=0;i<n;i++)d=d.appendChild(document.createElement('div'));"
+    "var s=document.createElement('style');s.textContent='p{}';d.appendChild(s);"
+    "if(document.styleSheets.length!==1)throw 0";
 #undef REPEATED
 constexpr const char* kLookupLoops =
     "document.body.innerHTML='<form id=f>'+'<b></b>'.repeat(n)+'</form>';"
@@ -43,11 +50,33 @@ void BM_Page(benchmark::State& state, const char* script) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The host's turn for each script element of a page asks whether it is still in the document:
+// here every script sits at the bottom of one chain, built from the bottom up (so that no insertion
+// walks the chain), and each of them runs. The answers should cost nothing per level of the chain.
+void BM_ScriptsAtTheBottomOfADeepChain(benchmark::State& state) {
+    lumobench::startLibraryOnce();
+    const long depth = state.range(0);
+    std::string html = "<html><body><script>var R=0,all=document.getElementsByTagName('script'),later=[],chain=document.createElement('span');"
+                       "for(var i=1;i<all.length;i++)later.push(all[i]);"
+                       "for(var i=0;i<later.length;i++)chain.appendChild(later[i]);"
+                       "for(var i=1;i<" + std::to_string(depth) + ";i++){var outer=document.createElement('span');outer.appendChild(chain);chain=outer;}"
+                       "document.body.appendChild(chain)</script>";
+    for (long i = 0; i < depth / 16; ++i)
+        html += "<script>R++</script>";
+    html += "</body></html>";
+    const std::u16string page(html.begin(), html.end());
+    for (auto _ : state)
+        lumobench::runPage(page, "http://localhost/deep.html", -1);
+    state.SetItemsProcessed(state.iterations() * depth);
+}
+
+BENCHMARK(BM_ScriptsAtTheBottomOfADeepChain)->Arg(40000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, WriteDeep, kWriteDeep)->Arg(40000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, WriteFlat, kWriteFlat)->Arg(40000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, InnerHTMLSpans, kInnerHTMLSpans)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, InnerHTMLAnchorBold, kInnerHTMLAnchorBold)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, CloneDeep, kCloneDeep)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, StyleBelowChain, kStyleBelowChain)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, LookupLoops, kLookupLoops)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // n script elements, each removing the next one by id; the host's run of each script reads the

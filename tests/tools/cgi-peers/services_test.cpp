@@ -77,6 +77,27 @@ TEST(PeerTranscripts, MalformedAndSpilledReplies) {
     }
 }
 
+TEST(PeerTranscripts, DeclaredLengthReplacesOneItemsLengthField) {
+    peers::SignScript script;
+    script.signature = "ok";
+    script.flag = 7;
+    const std::string items[] = {word(1), std::string("\x20\xac\0\0", 4) + word(0) + word(0) + word(0),
+                                 wide("CMDHSAV2_DATA"), wide("r"), std::string("ok\0", 3), word(7)};
+    const char* names[] = {"version", "header", "name", "id", "signature", "flag"};
+    for (int declared = 0; declared < 6; ++declared) {
+        ASSERT_EQ(peers::ReplyItemIndex(names[declared]), declared);
+        script.declaredItem = declared;
+        script.declaredLength = 0x3FFFFF00;
+        std::string expected;
+        for (int i = 0; i < 6; ++i)
+            expected += (i == declared ? word(0x3FFFFF00) : word(static_cast<uint32_t>(items[i].size()))) + items[i];
+        EXPECT_EQ(peers::SignReply(script, "r"), expected) << names[declared];
+    }
+    script.code = 5;  // no signing record: the declared item is not there
+    EXPECT_EQ(peers::SignReply(script, "r").size(), 4 * 4 + items[0].size() + items[1].size() + items[2].size() + items[3].size());
+    EXPECT_EQ(peers::ReplyItemIndex("payload"), -1);
+}
+
 TEST(PeerTranscripts, ShortMessagesAreReportedNotRead) {
     EXPECT_NE(peers::CmdhTranscript(item(word(1))).transcript.find("\"error\":\"unreadable message frame\""), std::string::npos);
     EXPECT_NE(peers::DbTranscript(word(0x0E1A0703) + word(100)).find("\"error\":\"short header\""), std::string::npos);

@@ -33,6 +33,46 @@ TEST(LumoHostNativeWork, LoopsOfLongNativeCallsEndAtTheTimeOut) {
     }
 }
 
+// Every road from script into native code hands on a termination asked for while its call runs:
+// an accessor row with data (a style property), a named, an indexed and a call-as-function handler,
+// a window-shadow row, an interface constructor and a function an accessor answers (document.write).
+// Each loop ends at its time-out, and the page's next script runs.
+TEST(LumoHostNativeWork, LoopsOfEveryRoadIntoNativeCodeEndAtTheTimeOut) {
+    const char* loops[] = {"style-row-loop.html",       "named-handler-loop.html", "indexed-handler-loop.html",
+                           "call-as-function-loop.html", "shadow-row-loop.html",    "constructor-loop.html",
+                           "written-function-loop.html"};
+    for (const char* page : loops) {
+        SCOPED_TRACE(page);
+        const lumohosttest::HostRun run =
+            lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/" + page);
+        ASSERT_EQ(run.status, 0);
+        // A slow build may also end a page's first script, which makes the page's elements, at the time-out.
+        EXPECT_GE(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
+        EXPECT_FALSE(contains(run, "still alive after termination terminate again"));
+        const std::vector<std::string> reports = reportLines(run);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["next"]})");
+    }
+}
+
+// A typed array made from, or set from, an array of 10^8 holes stops its walk at the time-out: the
+// script ends there instead of going on after the walk. btoa refuses a text whose encoding would
+// be too long for a string before it reads the text.
+TEST(LumoHostNativeWork, SparseArrayWalksEndAtTheTimeOutAndTooLongEncodingsAreRefused) {
+    const lumohosttest::HostRun walks = lumohosttest::runHostKilledAfter(
+        kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/typed-array-sparse.html");
+    ASSERT_EQ(walks.status, 0);
+    EXPECT_EQ(lumohosttest::countContaining(walks, "[QA_Auto] timeout, terminate the running script."), 2);
+    EXPECT_FALSE(contains(walks, "still alive after termination terminate again"));
+    EXPECT_EQ(reportLines(walks), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["next"]})"});
+
+    const lumohosttest::HostRun refusal = lumohosttest::runHostKilledAfter(
+        kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/btoa-refusal.html");
+    ASSERT_EQ(refusal.status, 0);
+    EXPECT_EQ(reportLines(refusal),
+              std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["RangeError: Invalid string length"]})"});
+}
+
 // A termination that arrives while a script value is converted ends its script: no conversion,
 // and no catch in the native call, hands the script an exception it could catch instead. The
 // page's later scripts still run.
@@ -42,6 +82,38 @@ TEST(LumoHostNativeWork, TerminationsDuringConversionsEndTheirScripts) {
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(reportLines(run), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["last"]})"});
     EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 4);
+}
+
+// A page whose first script moves every later script element to the bottom of a chain of spans
+// of the given depth, built from the bottom up (so that no insertion walks the chain); the last
+// but two removes the next one, and the last alerts how many ran.
+std::string deepChainPage(int depth, int scripts) {
+    const std::string path = testing::TempDir() + "deep-chain-" + std::to_string(depth) + ".html";
+    std::ofstream page(path);
+    page << "<html><body><script>var R = 0, all = document.getElementsByTagName('script'), later = [];"
+            "for (var i = 1; i < all.length; i++) later.push(all[i]);"
+            "var chain = document.createElement('span');"
+            "for (var i = 0; i < later.length; i++) chain.appendChild(later[i]);"
+            "for (var i = 1; i < " << depth << "; i++) { var outer = document.createElement('span');"
+            "outer.appendChild(chain); chain = outer; }"
+            "document.body.appendChild(chain);</script>";
+    for (int i = 0; i < scripts; ++i)
+        page << "<script>R++</script>";
+    page << "<script>var gone = document.getElementById('gone'); gone.parentNode.removeChild(gone);</script>"
+            "<script id=gone>R += 1000000</script><script>alert(R)</script></body></html>";
+    return path;
+}
+
+// At each script's turn the host asks whether the element is still in the document: over a tree
+// no script changed, the answers for elements at the bottom of one chain walk it once, not once
+// per element (12,000 walks of a chain 160,000 deep took minutes). A removal is still seen.
+TEST(LumoHostNativeWork, ScriptsAtTheBottomOfADeepChainDoNotWalkItEachTurn) {
+    const lumohosttest::HostRun run =
+        lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 10000 --quiet-log 5 " + deepChainPage(160000, 12000));
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> reports = reportLines(run);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["12000"]})");
 }
 
 #if defined(__SANITIZE_ADDRESS__)

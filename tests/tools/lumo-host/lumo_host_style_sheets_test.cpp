@@ -30,6 +30,40 @@ TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
     EXPECT_EQ(alerts(run), (std::vector<std::string>{"2,2,2,1,2,1", "1,2,1"}));
 }
 
+// A style a script appends is a sheet exactly when its parent's chain reaches the document,
+// whatever road put the parent there (the tree builder's repairs, appendChild, insertBefore and
+// innerHTML leave it unflagged).
+TEST(LumoHostStyleSheets, AStyleUnderAParentWhoseChainReachesTheDocumentIsASheet) {
+    RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-parent-roads.html");
+    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+        "parsed:1 repaired:1 appended:1 inserted:1 chain:1 innerHTML:1 moved:1 replaced:1 body:1 head:1 "
+        "detached:0 in-detached:0 removed:0 emptied:0 fragment:0",
+        "left 1",
+        "p.head p.repaired p.parsed p.inserted p.innerHTML p.replaced p.appended p.chain p.moved p.body",
+    }));
+}
+
+// Appended again, a style makes its sheet anew from its current text, losing the rules of earlier
+// texts and every edit; a sheet holding just its text's rules stays (its text is not parsed again).
+TEST(LumoHostStyleSheets, AStyleAppendedAgainMakesItsSheetAnewFromItsText) {
+    RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-reappend.html");
+    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+        "unchanged: a { color: 77; } => a { color: 77; } (kept)",
+        "text-read: a { color: 77; } b { color: 67; } => b { color: 67; }",
+        "text-added: a { color: 77; } a { color: 77; } b { color: 67; } => a { color: 77; } b { color: 67; }",
+        "insertRule: a { color: 77; } i { color: 77; } => a { color: 77; }",
+        "deleteRule:  => a { color: 77; }",
+        "declaration: a { color: 67; } => a { color: 77; }",
+        "removed-property: a { } => a { color: 77; }",
+        "kept-text: a { color: 77; } kept blue => a { color: 77; }",
+        "media-rule: @media { } => @media { a { color: 77; } }",
+        "disabled: a { color: 77; } => a { color: 77; }",
+    }));
+    // In quirks mode the element's own parse is not strict, the document's rebuild is.
+    RUN_PAGE(quirks, "--quiet-log 5 " + pages + "/style-reappend-quirks.html");
+    EXPECT_EQ(alerts(quirks), std::vector<std::string>{"p { } / p { width: 10px; } / p { width: 10px; }"});
+}
+
 // Long serialised texts come back whole; a sheet's text is parsed again only when it changed
 // (rules parsed from it are kept, so a change adds the new text's rules).
 TEST(LumoHostStyleSheets, LongTextsSerialiseWholeAndUnchangedTextIsNotParsedAgain) {

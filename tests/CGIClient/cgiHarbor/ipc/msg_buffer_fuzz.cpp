@@ -1,10 +1,37 @@
-// Loads arbitrary bytes as a received message and reads items from it as the input's last byte
-// chooses. Every failure must be the buffer's exception.
+// Loads arbitrary bytes as a received message, straight or from a spill file that a small message
+// names, and reads items from it as the input's last byte chooses, bounded or not. Every failure
+// must be the buffer's exception.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "ipc/msg_serializer.h"
+#include "ipc/spill_folder.h"
+#include "os/utf8_conversion.h"
+
+namespace {
+
+constexpr uint32_t kSpilled = 0x80;      // the bytes lie in a spill file
+constexpr uint32_t kOddPathForm = 0x40;  // the spill path names the folder with a double slash
+constexpr uint32_t kSignatureBound = 8001;
+
+std::string spillFolder;
+
+void loadSpilled(CMsgSerializer& message, const uint8_t* data, size_t size, bool oddForm) {
+    const std::string path = spillFolder + "/mstmpFuzz";
+    if (std::FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    CMsgSerializer small(u"CMDHSAV2_DATA");
+    small.Header().flags = MessageHeader::kFlagInSpillFile;
+    small.ResetForWrite();
+    small.WriteWString(OS::wideFromUtf8(oddForm ? spillFolder + "//mstmpFuzz" : path));
+    message.LoadFromBytes(small.Data(), small.GetLength());
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Spill paths are looked up in a private, empty folder.
@@ -13,6 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         ::setenv("LUMO_HOME", folder, 1);
         ::setenv("XDG_CACHE_HOME", folder, 1);
     }
+    SpillFolder::Find(spillFolder);
     return 0;
 }
 
@@ -22,8 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t plan = data[size - 1];
     try {
         CMsgSerializer message(u"CMDHSAV2_DATA");
-        message.LoadFromBytes(data, static_cast<uint32_t>(size - 1));
+        if (plan & kSpilled)
+            loadSpilled(message, data, size - 1, plan & kOddPathForm);
+        else
+            message.LoadFromBytes(data, static_cast<uint32_t>(size - 1));
         for (int step = 0; step < 16; ++step, plan = plan * 5 + 1) {
+            const uint32_t bound = plan & 8 ? kSignatureBound : CIPCMsgBuffer::kAnyLength;
             switch (plan % 4) {
             case 0: {
                 int32_t value;
@@ -32,12 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 1: {
                 std::u16string text;
-                message.ReadWString(text);
+                message.ReadWString(text, bound);
                 break;
             }
             case 2: {
                 std::string text;
-                message.ReadNarrow(text);
+                message.ReadNarrow(text, bound);
                 break;
             }
             default: {

@@ -8,6 +8,7 @@
 
 #include "ipc/msg_serializer.h"
 #include "ipc/spill_folder.h"
+#include "os/deadline.h"
 #include "os/scoped_test_env.h"
 #include "os/utf8_conversion.h"
 #include "CGIClient/cgiHarbor/ipc/raw_message.h"
@@ -58,6 +59,26 @@ uint32_t Word(const uint8_t* bytes) {
     uint32_t value;
     std::memcpy(&value, bytes, 4);
     return value;
+}
+
+// A received message, with the size of its block in view.
+struct ReceivedMessage : CMsgSerializer {
+    using CAccBuffer::m_dwBufSize;
+    ReceivedMessage() : CMsgSerializer(u"CMDHSAV2_DATA") {}
+};
+
+// The small message that names a spill file.
+RawMessage Naming(const std::string& path) {
+    RawMessage small = RawMessage::Start(0, MessageHeader::kFlagInSpillFile);
+    small.Wide(path);
+    return small;
+}
+
+// A whole message: the four header items, then an int item.
+std::string WholeMessage(int32_t value) {
+    RawMessage message = RawMessage::Start(0);
+    message.Int(value);
+    return std::string(message.bytes.begin(), message.bytes.end());
 }
 
 TEST_F(Spill, LargeMessageTravelsAsItsFileAndIsReadBackInWindows) {
@@ -164,10 +185,11 @@ TEST_F(Spill, UnsentSpillFileGoesWithItsMessage) {
 TEST_F(Spill, PathsOutsideTheSpillFolderAreRefusedUnreadAndKept) {
     IpcTraceCapture traces;
     fs::create_directories(root / "elsewhere");
+    const bool makesRelative = !fs::exists("relative");  // the relative case lies in the working folder
     const std::string cases[] = {
         root / "elsewhere/mstmpA",
         folder + "/otherA",
-        folder + "/../temp/mstmpB",
+        folder + "/../mstmpB",
         folder + "/mstmpC/../../elsewhere/mstmpA",
         "relative/mstmpD",
     };
@@ -186,7 +208,8 @@ TEST_F(Spill, PathsOutsideTheSpillFolderAreRefusedUnreadAndKept) {
         EXPECT_TRUE(fs::exists(path)) << path;
         EXPECT_TRUE(traces.has(5, "[CMsgSerializer::LoadFromSpillFile] refused spill path " + path));
     }
-    fs::remove_all(root / "relative");
+    if (makesRelative)
+        fs::remove_all("relative");
 }
 
 TEST_F(Spill, OwnSpillFilesThatAreMalformedFailTheLoadAndGo) {
@@ -221,6 +244,107 @@ TEST_F(Spill, OwnSpillFilesThatAreMalformedFailTheLoadAndGo) {
         EXPECT_FALSE(fs::exists(path)) << c.what;
     }
     EXPECT_TRUE(fs::exists(folder + "/mstmpOther"));
+}
+
+TEST_F(Spill, PathsAreTakenInTheirNormalFormFolderAndFileAlike) {
+    const struct {
+        const char* what;
+        std::string localPath;
+        std::string path;
+    } cases[] = {
+        {"double slash", root / "product", folder + "//mstmpA"},
+        {"dot", root / "product", folder + "/./mstmpA"},
+        {"dot-dot taken back", root / "product", folder + "/missing/../mstmpA"},
+        {"folder with double and closing slashes", root.path() + "//product/", folder + "/mstmpA"},
+    };
+    for (const auto& c : cases) {
+        SetLocalPath(c.localPath);
+        TestEnv::writeFile(folder + "/mstmpA", WholeMessage(77));
+        const RawMessage small = Naming(c.path);
+        {
+            CMsgSerializer message(u"CMDHSAV2_DATA");
+            message.LoadFromBytes(small.bytes.data(), small.size());
+            int32_t value = 0;
+            message.ReadInt(value);
+            EXPECT_EQ(value, 77) << c.what;
+        }
+        EXPECT_FALSE(fs::exists(folder + "/mstmpA")) << c.what;
+    }
+}
+
+TEST_F(Spill, LinkInTheFolderIsNotFollowedOut) {
+    TestEnv::writeFile(root / "elsewhere/mstmpSecret", WholeMessage(1));
+    ASSERT_EQ(::symlink((root / "elsewhere/mstmpSecret").c_str(), (folder + "/mstmpLink").c_str()), 0);
+    const RawMessage small = Naming(folder + "/mstmpLink");
+    {
+        CMsgSerializer message(u"CMDHSAV2_DATA");
+        EXPECT_THROW(message.LoadFromBytes(small.bytes.data(), small.size()), CIPCMsgBufferException);
+    }
+    EXPECT_FALSE(fs::is_symlink(folder + "/mstmpLink")) << "the link goes like any unreadable spill file";
+    EXPECT_EQ(fs::file_size(root / "elsewhere/mstmpSecret"), WholeMessage(1).size());
+}
+
+TEST_F(Spill, ItemLengthsAreCheckedBeforeTheWindowGrows) {
+    // After the header items, an item whose length field says declared, then fileSize bytes of
+    // hole (0: as many as declared).
+    const struct {
+        const char* what;
+        uint32_t declared;
+        uint64_t fileSize;
+        uint32_t bound;  // the reader's bound
+        bool read;
+    } cases[] = {
+        {"beyond the file, no bound of its own", 0x40000000, 16 * kMiB, CIPCMsgBuffer::kAnyLength, false},
+        {"beyond its bound, within the file", 0x3FFFFF00, 1u << 30, 8001, false},
+        {"up to the file's end, beyond what was collected", 5 * kMiB, 0, CIPCMsgBuffer::kAnyLength, true},
+        {"one byte beyond the file's end", 5 * kMiB, 5 * kMiB - 1, CIPCMsgBuffer::kAnyLength, false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder + "/mstmpItem";
+        const std::string start = WholeMessage(0).substr(0, RawMessage::Start(0).size());
+        std::string content = start;
+        content.append(reinterpret_cast<const char*>(&c.declared), 4);
+        TestEnv::writeFile(path, content);
+        fs::resize_file(path, start.size() + 4 + (c.fileSize ? c.fileSize : c.declared));
+        const RawMessage small = Naming(path);
+        ReceivedMessage message;
+        message.LoadFromBytes(small.bytes.data(), small.size());
+        const uint32_t loaded = message.m_dwBufSize;
+        const uint8_t* item = nullptr;
+        if (c.read) {
+            message.ReadItem(item, c.bound);
+            EXPECT_EQ(item[c.declared - 1], 0) << c.what;
+        } else {
+            EXPECT_THROW(message.ReadItem(item, c.bound), CIPCMsgBufferException) << c.what;
+            EXPECT_EQ(message.m_dwBufSize, loaded) << c.what << ": the window grew";
+        }
+    }
+}
+
+TEST_F(Spill, ReadsFromTheFileStopAtTheReadDeadline) {
+    const std::string path = folder + "/mstmpLate";
+    const RawMessage small = Naming(path);
+    {
+        TestEnv::writeFile(path, WholeMessage(5));
+        CMsgSerializer message(u"CMDHSAV2_DATA");
+        message.SetReadDeadline(OS::Deadline(0));
+        EXPECT_THROW(message.LoadFromBytes(small.bytes.data(), small.size()), CIPCMsgBufferException);
+    }
+    EXPECT_FALSE(fs::exists(path));
+    {
+        // A deadline that passes after the load: the rest of the file is not read.
+        RawMessage large = RawMessage::Start(0);
+        const Bytes piece = Piece(1, 5 * kMiB);
+        large.Item(piece.data(), 5 * kMiB);
+        TestEnv::writeFile(path, std::string(large.bytes.begin(), large.bytes.end()));
+        CMsgSerializer message(u"CMDHSAV2_DATA");
+        message.LoadFromBytes(small.bytes.data(), small.size());
+        message.SetReadDeadline(OS::Deadline(0));
+        Bytes item(5 * kMiB);
+        uint32_t size = 5 * kMiB;
+        EXPECT_THROW(message.ReadBytes(item.data(), &size), CIPCMsgBufferException);
+    }
+    EXPECT_FALSE(fs::exists(path));
 }
 
 }  // namespace

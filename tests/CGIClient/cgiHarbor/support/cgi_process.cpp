@@ -84,7 +84,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
     writer.join();
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.maxResidentKiB = usage.ru_maxrss;
     if (streams.inputStaysOpen)
         close(in[1]);
     if (streams.outputFull)

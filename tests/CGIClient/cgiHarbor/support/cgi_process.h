@@ -8,6 +8,7 @@
 struct ProcessResult {
     int exitCode = -1;  // -1 when the process did not exit normally
     std::string output;
+    long maxResidentKiB = 0;  // the most memory the process held resident
 };
 
 // How the process's standard streams behave beyond carrying the input and the output, and what

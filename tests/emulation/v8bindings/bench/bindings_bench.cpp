@@ -145,6 +145,19 @@ void BM_Uint8ArraySetSparseIntoOneEmulated(benchmark::State& state) {
 }
 BENCHMARK(BM_Uint8ArraySetSparseIntoOneEmulated)->Arg(1 << 20)->Arg(1 << 21)->Unit(benchmark::kMillisecond);
 
+// The constructor from a sparse plain array of state.range(0) elements, made by the first run.
+std::string sparseConstructionScript(benchmark::State& state) {
+    return "if (!this.a) { a = []; a.length = " + std::to_string(state.range(0)) + "; } new Uint8Array(a).length";
+}
+
+void BM_Uint8ArrayFromSparseEngine(benchmark::State& state) { runIndexedScript(state, false, sparseConstructionScript(state)); }
+BENCHMARK(BM_Uint8ArrayFromSparseEngine)->Arg(1 << 20)->Arg(1 << 21)->Unit(benchmark::kMillisecond);
+
+void BM_Uint8ArrayFromSparseEmulated(benchmark::State& state) {
+    runIndexedScript(state, true, sparseConstructionScript(state));
+}
+BENCHMARK(BM_Uint8ArrayFromSparseEmulated)->Arg(1 << 20)->Arg(1 << 21)->Unit(benchmark::kMillisecond);
+
 void ignoreReport(void*, const char*, const char*, std::vector<std::string>*, intptr_t) {}
 
 // 10^4 pixel writes through an ImageData's pixel array, reported to slot 0 when `reported`.

@@ -1,6 +1,6 @@
 // Window methods in a page context as the page worker makes it: btoa of a Latin-1 text at two
 // lengths beside the engine's own encodeURIComponent of the same text, a conversion of the same
-// order.
+// order, and btoa's refusal of a text too long to encode.
 #include <benchmark/benchmark.h>
 #include <v8.h>
 
@@ -52,25 +52,32 @@ PageBench& page() {
     return made;
 }
 
-// Runs `call` on `s`, a text of state.range(0) 'x' characters, once per iteration.
-void textCall(benchmark::State& state, const char* call) {
+// Runs `script` on `s`, a text of state.range(0) 'x' characters, once per iteration.
+void onText(benchmark::State& state, const std::string& script) {
     PageBench& p = page();
     v8::HandleScope scope(p.isolate);
     v8::Local<v8::Context> context = p.proxy->context();
     v8::Context::Scope entered(context);
     p.run("var s = 'x'.repeat(" + std::to_string(state.range(0)) + ")");
-    const std::string script = std::string(call) + "(s).length";
     for (auto _ : state) {
         v8::HandleScope inner(p.isolate);
         benchmark::DoNotOptimize(*p.run(script));
     }
 }
 
+void textCall(benchmark::State& state, const char* call) { onText(state, std::string(call) + "(s).length"); }
+
 void BM_Btoa(benchmark::State& state) { textCall(state, "btoa"); }
 BENCHMARK(BM_Btoa)->Arg(1 << 20)->Arg(1 << 21)->MinTime(2)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeURIComponent(benchmark::State& state) { textCall(state, "encodeURIComponent"); }
 BENCHMARK(BM_EncodeURIComponent)->Arg(1 << 20)->Arg(1 << 21)->MinTime(2)->Unit(benchmark::kMillisecond);
+
+// btoa of a text whose encoding is too long for a string: the shortest such text and the longest
+// string (no text twice the shortest exists). The refusal reads nothing: both rows cost what a
+// call of btoa on a short text does.
+void BM_BtoaRefused(benchmark::State& state) { onText(state, "try { btoa(s); } catch (e) { e.name }"); }
+BENCHMARK(BM_BtoaRefused)->Arg(402653167)->Arg(v8::String::kMaxLength)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,15 +1,19 @@
 // Runs a byte-chosen sequence of tree and attribute operations over a small pool of nodes, with
 // node lists, collections, queries and traversals over them: no sequence may crash, touch freed
-// memory or leak, a collection's cached answers must be those it gives once its caches are
-// emptied, and no name an element carries may be missed by its document's count.
+// memory or leak. The search for an equal element and the comparison of attribute maps must
+// answer as the searches that compare with every element and every attribute in turn; a
+// collection's cached answers must be those it gives once its caches are emptied, and no name an
+// element carries may be missed by its document's count.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
 #include "dom/DynamicNodeList.h"
+#include "dom/EqualElementSearch.h"
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
 #include "dom/Traversal.h"
@@ -30,7 +34,32 @@ const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "
 const unsigned tagCount = sizeof(tagNames) / sizeof(tagNames[0]);
 const char* const ids[] = { "a", "b", "c" };
 const char* const markups[] = { "", "x", "<b>y</b>", "a&b" };
+const char* const attributePrefixes[] = { nullptr, "p", "q" };
 const char* const selectorPieces[] = { "div", "*", "#a", ".b", "[id]", "[id=a]", ":c", " ", ">", "+", "~", ",", "[", "'", "#" };
+
+// The first element of the document's tree, in document order, equal to the element.
+Element* equalElementByEveryComparison(Document* document, Element* element)
+{
+    for (Node* node = document; node; node = node->traverseNextNode()) {
+        if (node->isElementNode() && static_cast<Element*>(node)->tagQName().matches(element->tagQName())
+            && element->isEqualNode(node))
+            return static_cast<Element*>(node);
+    }
+    return nullptr;
+}
+
+bool mapsEquivalentByEverySearch(const NamedNodeMap* map, const NamedNodeMap* other)
+{
+    if (!other || other->length() != map->length())
+        return false;
+    for (unsigned i = 0; i < map->length(); ++i) {
+        const Attribute* attribute = map->attributeItem(i);
+        const Attribute* match = other->getAttributeItem(attribute->name());
+        if (!match || match->value().impl() != attribute->value().impl())
+            return false;
+    }
+    return true;
+}
 
 class Operations {
 public:
@@ -63,7 +92,7 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 35) {
+        switch (next() % 36) {
         case 0:
             slot() = makeElement();
             break;
@@ -202,9 +231,20 @@ private:
                 e->outerHTML();
             break;
         case 33:
-            checkCollectionCache();
+            // Attributes beyond the maps searched in turn, some under a namespace and a prefix.
+            if (Element* e = pickElement()) {
+                std::string name = "n" + std::to_string(next() % 16);
+                const char* value = next() & 1 ? "v" : "w";
+                if (const char* prefix = attributePrefixes[next() % 3])
+                    e->setAttributeNS("urn:x", (prefix + (":" + name)).c_str(), value, ec);
+                else
+                    e->setAttribute(name.c_str(), value, ec);
+            }
             break;
         case 34:
+            checkCollectionCache();
+            break;
+        case 35:
             checkCarriedNames();
             break;
         }
@@ -397,9 +437,25 @@ private:
         if (!node)
             return;
         ExceptionCode ec = 0;
-        switch (next() % 5) {
+        switch (next() % 7) {
         case 0:
             node->isEqualNode(pick());
+            break;
+        case 5:
+            if (Element* e = pickElement()) {
+                Document* target = document();
+                if (firstEqualElement(target, e) != equalElementByEveryComparison(target, e))
+                    __builtin_trap();
+            }
+            break;
+        case 6:
+            if (node->isElementNode()) {
+                Element* other = pickElement();
+                const NamedNodeMap* map = static_cast<Element*>(node)->attributeMap(true);
+                const NamedNodeMap* otherMap = other ? other->attributeMap(true) : nullptr;
+                if (map && map->mapsEquivalent(otherMap) != mapsEquivalentByEverySearch(map, otherMap))
+                    __builtin_trap();
+            }
             break;
         case 1:
             touch(node->querySelector(selector(), ec));

@@ -1,5 +1,10 @@
+#include <functional>
+
 #include "HTMLTestSupport.h"
+#include "css/CSSMediaRule.h"
+#include "css/CSSMutableStyleDeclaration.h"
 #include "css/CSSParser.h"
+#include "css/CSSStyleRule.h"
 #include "css/CSSStyleSheet.h"
 #include "css/StyleSheetList.h"
 #include "dom/Comment.h"
@@ -180,6 +185,78 @@ TEST_F(HTMLStyleElementTest, AnElementNotifiedOutsideTheDocumentIsNoCandidate)
         EXPECT_FALSE(detached->inDocument());
     }
     EXPECT_EQ(document->styleSheetNodes().size(), 0u);
+}
+
+// The binding's repeated notice of an append keeps a sheet only while it holds just the rules
+// its element's own parse of the text gives; otherwise it parses the text into a new sheet.
+TEST_F(HTMLStyleElementTest, ANoticeAgainKeepsOnlyASheetHoldingJustItsText)
+{
+    struct Case {
+        const char* name;
+        const char* css;
+        std::function<void(HTMLStyleElement*, CSSStyleSheet*)> change;
+        unsigned parses;
+    };
+    auto firstRule = [](CSSStyleSheet* sheet) { return sheet->item(0); };
+    ExceptionCode ec = 0;
+    const Case cases[] = {
+        { "unchanged", "a { color: red }", [](HTMLStyleElement*, CSSStyleSheet*) {}, 0 },
+        { "rebuilt from the same text", "a { color: red }",
+          [this](HTMLStyleElement*, CSSStyleSheet*) { document->styleSheetsChanged(); }, 0 },
+        { "rebuilt from a new text", "a { color: red }",
+          [&](HTMLStyleElement* element, CSSStyleSheet*) {
+              element->appendChild(text("b { color: blue }"), ec);
+              document->styleSheetsChanged();
+          }, 1 },
+        { "inserted rule", "a { color: red }",
+          [&](HTMLStyleElement*, CSSStyleSheet* sheet) { sheet->insertRule("i { color: red }", 0, ec); }, 1 },
+        { "deleted rule", "a { color: red }",
+          [&](HTMLStyleElement*, CSSStyleSheet* sheet) { sheet->deleteRule(0, ec); }, 1 },
+        { "declaration", "a { color: red }",
+          [&](HTMLStyleElement*, CSSStyleSheet* sheet) {
+              static_cast<CSSStyleRule*>(firstRule(sheet))->declaration()->setProperty("color", "blue", "", ec);
+          }, 1 },
+        { "declaration text", "a { color: red }",
+          [&](HTMLStyleElement*, CSSStyleSheet* sheet) {
+              static_cast<CSSStyleRule*>(firstRule(sheet))->declaration()->setCssText("color: blue", ec);
+          }, 1 },
+        { "nested rule", "@media print { a { color: red } }",
+          [&](HTMLStyleElement*, CSSStyleSheet* sheet) {
+              static_cast<CSSMediaRule*>(firstRule(sheet))->deleteRule(0, ec);
+          }, 1 },
+    };
+    for (const Case& c : cases) {
+        ec = 0;
+        CountedPtr<HTMLStyleElement> element = style(false, c.css);
+        insert(body, element);
+        CountedPtr<CSSStyleSheet> made = element->sheet();
+        ASSERT_TRUE(made) << c.name;
+        c.change(element.get(), made.get());
+        EXPECT_EQ(ec, 0) << c.name;
+        parses();
+        element->insertedIntoDocument();
+        EXPECT_EQ(parses(), c.parses) << c.name;
+        EXPECT_EQ(element->sheet() == made.get(), c.parses == 0) << c.name;
+        // A sheet made anew holds just its text: a further notice keeps it.
+        element->insertedIntoDocument();
+        EXPECT_EQ(parses(), 0u) << c.name;
+    }
+}
+
+// In quirks mode the document parses a parsed element's text strictly, the element does not: the
+// sheet the document filled is made anew on the element's next notice.
+TEST_F(HTMLStyleElementTest, ANoticeAgainParsesAsTheElementDoes)
+{
+    document->setParseMode(Document::Compat);
+    CountedPtr<HTMLStyleElement> element = style(true, "p { width: 10 }");
+    body->parserAddChild(element);
+    element->finishParsingChildren();
+    document->styleSheetsChanged();
+    ASSERT_TRUE(element->sheet()->useStrictParsingFlag());
+    parses();
+    element->insertedIntoDocument();
+    EXPECT_EQ(parses(), 1u);
+    EXPECT_FALSE(element->sheet()->useStrictParsingFlag());
 }
 
 TEST_F(HTMLStyleElementTest, AReleasedDocumentWithHeldStyleElements)

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <memory>
 
-#include "engine/termination_request.h"
-
 namespace WebCore {
 
 namespace {
@@ -75,38 +73,14 @@ v8::Local<v8::Value> dataOf(v8::Isolate* isolate, int32_t data) {
     return data ? v8::Local<v8::Value>(v8::Integer::New(isolate, data)) : v8::Local<v8::Value>();
 }
 
-const AttributeRow& rowOf(v8::Local<v8::Value> data) {
-    return *static_cast<const AttributeRow*>(data.As<v8::External>()->Value());
-}
-
-// The accessors of rows without data of their own run through these, which carry the row: a
-// termination asked for while the accessor ran ends the script.
-void attributeGetterTrampoline(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    rowOf(info.Data()).getter(name, info);
-    kova::raiseRequestedTermination(info.GetIsolate());
-}
-
-void attributeSetterTrampoline(v8::Local<v8::Name> name, v8::Local<v8::Value> value,
-                               const v8::PropertyCallbackInfo<void>& info) {
-    rowOf(info.Data()).setter(name, value, info);
-    kova::raiseRequestedTermination(info.GetIsolate());
-}
-
 void setAccessor(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, const AttributeRow& row) {
-    const auto accessControl = static_cast<v8::AccessControl>(row.accessControl);
-    const auto attribute = static_cast<v8::PropertyAttribute>(row.propertyAttribute);
-    if (row.data) {
-        target->SetAccessor(nameOf(isolate, row.name), row.getter, row.setter, dataOf(isolate, row.data),
-                            accessControl, attribute);
-        return;
-    }
-    target->SetAccessor(nameOf(isolate, row.name), row.getter ? attributeGetterTrampoline : nullptr,
-                        row.setter ? attributeSetterTrampoline : nullptr,
-                        v8::External::New(isolate, const_cast<AttributeRow*>(&row)), accessControl, attribute);
+    target->SetAccessor(nameOf(isolate, row.name), row.getter, row.setter, dataOf(isolate, row.data),
+                        static_cast<v8::AccessControl>(row.accessControl),
+                        static_cast<v8::PropertyAttribute>(row.propertyAttribute));
 }
 
-// Every method runs through here: arguments of the wrong interface become undefined, no C++
-// exception unwinds into the engine, and a termination asked for meanwhile ends the script.
+// Every method runs through here: arguments of the wrong interface become undefined, and no C++
+// exception unwinds into the engine.
 void methodTrampoline(const v8::FunctionCallbackInfo<v8::Value>& info) {
     const auto* data = static_cast<const MethodRow*>(info.Data().As<v8::External>()->Value());
     v8::Isolate* isolate = info.GetIsolate();
@@ -125,7 +99,6 @@ void methodTrampoline(const v8::FunctionCallbackInfo<v8::Value>& info) {
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
-    kova::raiseRequestedTermination(isolate);
 }
 
 void addMethod(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, v8::Local<v8::Signature> signature,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WebCore/bindings/v8/V8Conversions.h"
+#include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 
@@ -22,6 +23,8 @@ void reportComponentProbe(const v8::FunctionCallbackInfo<v8::Value>& info, const
     try {
         std::vector<std::string> args;
         for (int i = 0; i < info.Length(); ++i) {
+            if (kova::terminationRequested(isolate))
+                return;
             if (isKeptArgument(info[i]))
                 args.push_back(kova::StringToStdString(V8Conversions::toWebCoreStringWithNullCheck(isolate, info[i]).lower()));
         }

@@ -6,7 +6,6 @@
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
-#include "engine/termination_request.h"
 
 namespace WebCore {
 
@@ -34,7 +33,6 @@ void MethodAccessor::call(const v8::FunctionCallbackInfo<v8::Value>& info) {
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
-    kova::raiseRequestedTermination(info.GetIsolate());
 }
 
 v8::Local<v8::FunctionTemplate> MethodAccessor::functionTemplate(v8::Isolate* isolate, bool framed) {

@@ -151,14 +151,20 @@ void convertBase64(const v8::FunctionCallbackInfo<v8::Value>& info, bool encode)
         return;
     }
     v8::Local<v8::String> text;
-    Vector<char> input;
-    if (!base64TextOf(isolate, info[0]).ToLocal(&text) || !base64InputOf(isolate, text, input))
+    if (!base64TextOf(isolate, info[0]).ToLocal(&text))
         return;
     // Room for the result up front: an encoding is 4 characters per 3 bytes, a decoding shorter
-    // than its input.
-    const uint64_t outputLength = encode ? (static_cast<uint64_t>(input.size()) + 2) / 3 * 4 : input.size();
+    // than its input. One too long for a string is refused before the input is read.
+    const uint64_t outputLength = encode ? (static_cast<uint64_t>(text->Length()) + 2) / 3 * 4 : text->Length();
+    if (outputLength > static_cast<uint64_t>(v8::String::kMaxLength)) {
+        V8Proxy::throwError(kRangeError, kNoRoomMessage);
+        return;
+    }
+    Vector<char> input;
+    if (!base64InputOf(isolate, text, input))
+        return;
     Vector<char> output;
-    if (outputLength > static_cast<uint64_t>(v8::String::kMaxLength) || !output.tryReserveCapacity(outputLength)) {
+    if (!output.tryReserveCapacity(outputLength)) {
         V8Proxy::throwError(kRangeError, kNoRoomMessage);
         return;
     }

@@ -10,6 +10,7 @@
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/NumberRules.h"
 #include "WebCore/bindings/v8/custom/V8BinaryData.h"
+#include "engine/termination_request.h"
 
 namespace WebCore {
 
@@ -106,7 +107,8 @@ using ArrayOf = typename TypedArrayKind<Type>::Array;
 template <WrapperType Type>
 using ElementOf = typename std::remove_pointer<decltype(std::declval<ArrayOf<Type>>().data())>::type;
 
-// Step of the constructor for a plain array; null with a message or a pending exception.
+// Step of the constructor for a plain array; null with a message, a pending exception or a
+// termination asked for, which ends the walk at its next element.
 template <WrapperType Type>
 CountedPtr<ArrayOf<Type>> fromPlainArray(v8::Local<v8::Context> context, v8::Local<v8::Array> source, bool& failed) {
     using T = ElementOf<Type>;
@@ -129,7 +131,8 @@ CountedPtr<ArrayOf<Type>> fromPlainArray(v8::Local<v8::Context> context, v8::Loc
         v8::HandleScope step(isolate);
         v8::Local<v8::Value> element;
         double number = 0;
-        if (!source->Get(context, i).ToLocal(&element) || !binarydata::numberOf(context, element).To(&number)) {
+        if (kova::terminationRequested(isolate) || !source->Get(context, i).ToLocal(&element) ||
+            !binarydata::numberOf(context, element).To(&number)) {
             failed = true;
             return nullptr;
         }
@@ -300,7 +303,8 @@ void V8TypedArray<Type>::set(const v8::FunctionCallbackInfo<v8::Value>& info, co
         v8::HandleScope step(isolate);
         v8::Local<v8::Value> element;
         double number = 0;
-        if (!elements->Get(context, i).ToLocal(&element) || !binarydata::numberOf(context, element).To(&number))
+        if (kova::terminationRequested(isolate) || !elements->Get(context, i).ToLocal(&element) ||
+            !binarydata::numberOf(context, element).To(&number))
             return;
         array->data()[position] = elementOfNumber<T>(number);
     }
