@@ -9,13 +9,10 @@
 
 namespace {
 
+using lumohosttest::alertLine;
 using lumohosttest::reportLines;
 
 const std::string pages = LUMO_HOST_PAGES;
-
-std::string alertLine(const std::string& text) {
-    return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
-}
 
 std::string getElementByIdLine(const std::string& id) {
     return R"({"slot":0,"name":"getElementById","object":"document","args":[")" + id + R"("]})";

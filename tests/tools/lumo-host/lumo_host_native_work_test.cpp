@@ -10,6 +10,7 @@
 
 namespace {
 
+using lumohosttest::alertLine;
 using lumohosttest::contains;
 using lumohosttest::reportLines;
 
@@ -153,10 +154,6 @@ constexpr int kSanitizerSlowdown = 20;
 #else
 constexpr int kSanitizerSlowdown = 1;
 #endif
-
-std::string alertLine(const std::string& text) {
-    return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
-}
 
 // Repeated lookups that find nothing answer from what the first one counted, and the arguments
 // of document.write are joined once: both pages end well within their time-outs, with their
