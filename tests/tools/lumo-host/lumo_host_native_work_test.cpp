@@ -120,8 +120,11 @@ TEST(LumoHostNativeWork, ScriptsAtTheBottomOfADeepChainDoNotWalkItEachTurn) {
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator marks every byte of the blocks it hands out: a time of its own.
 constexpr int kBigBlockTimeoutMs = 240000;
+// Pages run about twenty times slower.
+constexpr int kSanitizerSlowdown = 20;
 #else
 constexpr int kBigBlockTimeoutMs = 1000;
+constexpr int kSanitizerSlowdown = 1;
 #endif
 
 // Zero-filled blocks of 2 GiB cost no time up front: the script goes on well within its time-out.
@@ -148,12 +151,6 @@ TEST(LumoHostNativeWork, BuffersAndImageDataWithoutRoomAreTheScriptsExceptions) 
                               R"(failed.|undefined|undefined"]})"));
     EXPECT_TRUE(contains(run, R"({"host":"facts")"));
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSanitizerSlowdown = 20;
-#else
-constexpr int kSanitizerSlowdown = 1;
-#endif
 
 // Repeated lookups that find nothing answer from what the first one counted, and the arguments
 // of document.write are joined once: both pages end well within their time-outs, with their
