@@ -193,6 +193,8 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
         if (refChild->parentNode() != this || node->parentNode())
             break;
         linkBefore(node, refChild);
+        // Collections see the insertion, though lists are not told of it.
+        document()->raiseCollectionVersion();
     }
     // No list is told of this insertion: no clean stamp may be trusted after it.
     NodeListCleanGeneration::advance();

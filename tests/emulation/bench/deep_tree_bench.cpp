@@ -1,9 +1,11 @@
-// Whole page runs that build one deep tree, each at two sizes side by side, beside a page that
-// writes the same number of elements flat: written by document.write, parsed by innerHTML
+// Whole page runs, each at two sizes side by side: pages that build one deep tree, beside a page
+// that writes the same number of elements flat: written by document.write, parsed by innerHTML
 // (nested spans, and anchors holding bold elements), copied by cloneNode(true), a chain that
 // appendChild built in the body with a style appended at its bottom (the style's notice walks the
-// chain once), and a page whose scripts the host runs at the bottom of a deep chain. Building and
-// running should cost time linear in the elements: doubling the size should about double the time.
+// chain once), and a page whose scripts the host runs at the bottom of a deep chain; a page that
+// repeats n times over its n elements the lookups that find nothing; and a page of n scripts each
+// of which removes the next. Building and running should cost time linear in the size: doubling
+// the size should about double the time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -33,6 +35,12 @@ constexpr const char* kStyleBelowChain =
     "var s=document.createElement('style');s.textContent='p{}';d.appendChild(s);"
     "if(document.styleSheets.length!==1)throw 0";
 #undef REPEATED
+constexpr const char* kLookupLoops =
+    "document.body.innerHTML='<form id=f>'+'<b></b>'.repeat(n)+'</form>';"
+    "var f=document.getElementById('f'),all=document.all,tags=document.getElementsByTagName('b');"
+    "var children=f.childNodes,elements=f.elements;"
+    "for(var k=0;k<n;k++){all('nosuch',0);all.nosuch;tags.nosuch;window['zz'+k];"
+    "children[1e8];all[1e8];elements[1e8];tags[1e8];}";
 
 void BM_Page(benchmark::State& state, const char* script) {
     lumobench::startLibraryOnce();
@@ -69,6 +77,24 @@ BENCHMARK_CAPTURE(BM_Page, InnerHTMLSpans, kInnerHTMLSpans)->Arg(32000)->Arg(640
 BENCHMARK_CAPTURE(BM_Page, InnerHTMLAnchorBold, kInnerHTMLAnchorBold)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, CloneDeep, kCloneDeep)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, StyleBelowChain, kStyleBelowChain)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, LookupLoops, kLookupLoops)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// n script elements, each removing the next one by id; the host's run of each script reads the
+// hook's marker on the window.
+void BM_ScriptsRemovingTheNext(benchmark::State& state) {
+    lumobench::startLibraryOnce();
+    std::string html = "<html><body>";
+    for (long i = 0; i < state.range(0); ++i) {
+        html += "<script id='s" + std::to_string(i) + "'>var next=document.getElementById('s" + std::to_string(i + 1) +
+                "');if(next)next.parentNode.removeChild(next)</script>";
+    }
+    html += "</body></html>";
+    const std::u16string page(html.begin(), html.end());
+    for (auto _ : state)
+        lumobench::runPage(page, "http://localhost/scripts.html", -1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ScriptsRemovingTheNext)->Arg(10000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
-// Round trip of the emulation exports against the same script run directly on an isolate, and
+// Round trip of the emulation exports against the same script run directly on an isolate,
 // document.write of 10^6 units (at once, or as 10^4 writes of 100) against CreateDocument of the
-// same markup.
+// same markup, and one document.write of many arguments at two counts.
 #include <benchmark/benchmark.h>
 #include <libplatform/libplatform.h>
 #include <v8.h>
@@ -98,17 +98,32 @@ std::u16string writingScript(int shape) {
     return std::u16string(u"var piece = ") + kPieceText + u"; for (var i = 0; i < 10000; ++i) document.write(piece)";
 }
 
-void BM_DocumentWrite(benchmark::State& state) {
+// Each iteration: a page with an empty body, a worker and context, the script, clear and release.
+void runOnEmptyPage(benchmark::State& state, const std::u16string& script) {
     startOnce();
     const std::u16string page = u"<body></body>";
-    const std::u16string script = writingScript(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         LumoDocument* document = CreateDocument(page.c_str(), static_cast<int>(page.size()), "http://bench.example/");
         runInNewWorker(document, 0, script);
         ReleaseDocument(document);
     }
 }
+
+void BM_DocumentWrite(benchmark::State& state) {
+    runOnEmptyPage(state, writingScript(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_DocumentWrite)->Arg(kLarge)->Arg(kPieces)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// One write of n arguments '<u>y</u>' (document.write.apply): joined once, so twice the pieces
+// cost about twice the time.
+void BM_DocumentWriteArguments(benchmark::State& state) {
+    const std::string n = std::to_string(state.range(0));
+    const std::u16string count(n.begin(), n.end());
+    runOnEmptyPage(state, u"var a = []; for (var i = 0; i < " + count +
+                              u"; ++i) a.push('<u>y</u>'); document.write.apply(document, a)");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DocumentWriteArguments)->Arg(30000)->Arg(60000)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The peer: the page's markup with the written text already in it, parsed by CreateDocument.
 void BM_CreateDocumentOfTheWrittenMarkup(benchmark::State& state) {

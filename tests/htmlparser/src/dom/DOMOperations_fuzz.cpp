@@ -1,11 +1,14 @@
 // Runs a byte-chosen sequence of tree and attribute operations over a small pool of nodes, with
 // node lists, collections, queries and traversals over them: no sequence may crash, touch freed
 // memory or leak. The search for an equal element and the comparison of attribute maps must
-// answer as the searches that compare with every element and every attribute in turn.
+// answer as the searches that compare with every element and every attribute in turn; a
+// collection's cached answers must be those it gives once its caches are emptied, and no name an
+// element carries may be missed by its document's count.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
@@ -89,7 +92,7 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 34) {
+        switch (next() % 36) {
         case 0:
             slot() = makeElement();
             break;
@@ -238,6 +241,59 @@ private:
                     e->setAttribute(name.c_str(), value, ec);
             }
             break;
+        case 34:
+            checkCollectionCache();
+            break;
+        case 35:
+            checkCarriedNames();
+            break;
+        }
+    }
+
+    // What a collection answers from its caches is what it answers once they are emptied.
+    void checkCollectionCache()
+    {
+        HTMLCollection* collection = m_collections[next() % viewPoolSize].get();
+        if (!collection)
+            return;
+        const InternedString name = id();
+        auto answers = [&] {
+            std::vector<Element*> seen;
+            for (unsigned i = 0; i < collection->length(); ++i)
+                seen.push_back(collection->item(i));
+            seen.push_back(collection->item(100000000));
+            collection->namedItems(name, seen);
+            for (Element* e = collection->namedItem(name); e; e = collection->advanceNamed(name))
+                seen.push_back(e);
+            return seen;
+        };
+        const std::vector<Element*> cached = answers();
+        collection->base()->document()->incDOMTreeVersion();
+        if (answers() != cached)
+            __builtin_trap();
+    }
+
+    // A name that a document says no element carries is carried by none of its elements in reach.
+    void checkCarriedNames()
+    {
+        for (const CountedPtr<Node>& held : m_pool) {
+            if (!held)
+                continue;
+            Node* root = held.get();
+            while (root->parentNode())
+                root = root->parentNode();
+            for (Node* node = root; node; node = node->traverseNextNode(root)) {
+                if (!node->isElementNode())
+                    continue;
+                Element* e = static_cast<Element*>(node);
+                for (const char* name : ids) {
+                    const InternedString value(name);
+                    const bool carried = e->getAttributeQName(HTMLNames::idAttr()) == value || e->idValue() == value
+                        || e->getAttributeQName(HTMLNames::nameAttr()) == value;
+                    if (carried && !e->document()->mayCarryName(value))
+                        __builtin_trap();
+                }
+            }
         }
     }
 
