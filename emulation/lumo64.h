@@ -12,15 +12,27 @@
    - Threads of the callbacks: slots 0, 2, 3 and 7, and the host's own functions given to the
      script-value exports, come on the emulation thread only. Slot 4 comes on the thread that
      parses: the host's, inside CreateDocument and IncParseDocument, and the emulation thread, for
-     markup a script writes. Slot 6 comes on both: the emulation thread logs what it serves, and
-     the host's thread logs inside the exports it calls (the worker exports' "TriggerEvent" and
-     "ExitEvent" lines among them). A host whose callbacks share a record must lock it.
+     markup a script writes. Slot 6 comes on both: the emulation thread logs what it serves before
+     it replies, while the host's thread still waits inside the export, and the host's thread logs
+     inside the exports it calls (the worker exports' "TriggerEvent" and "ExitEvent" lines among
+     them). Only an idle pass's lines, "Event: Timeout: idle check rountine!" and the
+     "idle_check_time_interval_ is" line after it, which come once the emulation thread has waited
+     a whole idle interval (option 8) for a request, arrive while the host's thread may be anywhere:
+     a callback must call no export from them. A host whose callbacks share a record must lock it.
+   - Threads of the exports: the script-value exports and V8IsExecutionTerminating,
+     V8IdleNotification, V8CleanHeap and V8AdjustAmountOfExternalAllocatedMemory act only on the
+     emulation thread, in the host's callbacks; V8TerminateExecution, V8GetCurrentJSWorkerHandle
+     and V8GetBehaviorRootHandle answer on any thread; every other export is for the host's
+     threads.
    - Re-entry: a callback that runs inside a worker export's request, on the emulation thread or
-     on the host thread that called the export, must not call an export that takes the library's
-     export lock (V8InitWorker, V8CreateContext, V8InstallGlobalHook, V8EmulationScript,
+     on the host thread that called the export, or inside a parse (every callback of CreateDocument
+     and IncParseDocument on the host's thread, log lines among them; slot 4 and the log lines of
+     markup a script writes, on the emulation thread), must not call an export that takes the
+     library's export lock (V8InitWorker, V8CreateContext, V8InstallGlobalHook, V8EmulationScript,
      V8ClearContext, V8ReleaseWorker, ReleaseDocument, FinalizeParser); such a call logs a failure
      and returns its "not held" answer at once (null, 0 for V8InstallGlobalHook and
-     FinalizeParser, else -1). FinalizeParser from a callback of IterateTagList or
+     FinalizeParser, else -1). IncParseDocument from a callback of the same document's parse is
+     refused the same way (-1). FinalizeParser from a callback of IterateTagList or
      IterateScriptElement is refused the same way (0, nothing released).
    - Callbacks must not block: FinalizeParser waits at most 1000 ms for the emulation thread's
      replies (worker releases and exit together) and 2000 ms for it to end. A thread still stuck
@@ -29,13 +41,17 @@
    - A worker made while the engine cannot run (before V8Initialize, after V8Dispose, or after a
      thread was left running) is handed out but never usable, also once a later worker has
      started the engine: V8CreateContext, V8EmulationScript and V8ClearContext answer -14,
-     V8InstallGlobalHook 0; V8ReleaseWorker releases it (0).
-   - Worker handles are never reused: once released (by V8ReleaseWorker or FinalizeParser) a
-     handle is not held for the rest of the process, whatever workers are made later (-1, or 0
-     for V8InstallGlobalHook).
+     V8InstallGlobalHook 0; V8ReleaseWorker releases it (0). A handle not held answers -1 (0
+     from V8InstallGlobalHook) whatever the engine's state.
+   - Handles are never reused: each document, node, script element and worker gets a handle no
+     other object of the process gets. Once released (by ReleaseDocument, V8ReleaseWorker or
+     FinalizeParser) a handle is not held for the rest of the process, whatever is made later,
+     and gets each export's "not held" answer; the library keeps nothing of released handles.
    - ReleaseDocument while a page worker of that document lives: the document is unregistered at
      once (the exports answer -1 for it), but the worker keeps it alive for its scripts until
      V8ReleaseWorker.
+   - Every document and DOM-walking export that writes into a caller's string or list answers -1
+     for a null one, before any other check.
    - Status codes: 0 success, -1 not held or null argument, -2 no node, -7 bad argument or option,
      -8 out of memory, -13 not initialised, -14 engine unusable or empty text, -17 event type above
      7, -18 null callback. */
@@ -183,7 +199,11 @@ LUMO_EXPORT int SetReferrer(LumoDocument* document, const char* referrer);
    GetNodeAttrCount, -2 from GetNodePosition. Before InitializeParser and after FinalizeParser
    the exports that answer a status code answer -13 for a non-null handle (GetText,
    OrignalInlineScript and GetSrc empty their output first). IterateTagList and
-   IterateScriptElement stop when a callback releases the document. */
+   IterateScriptElement stop when a callback releases the document; IterateTagList answers -1 for
+   a null tag name. A document's handle is also its root node's (GetRootNode's answer).
+   IsNodeInDocument: 1 when a held node's parent chain ends at its document, 0 when it has left
+   it, -1 for a node not held, -13 for a non-null handle when not initialised; asked again for
+   nodes of a chain while no script changed the tree, it costs no walk of that chain. */
 LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document);
 LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step);
 LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback, void* user);
@@ -193,6 +213,7 @@ LUMO_EXPORT int GetNodeAttrCount(LumoNode* node);
 LUMO_EXPORT int GetNodeContent(LumoNode* node, std::u16string* out);
 LUMO_EXPORT int GetNodePosition(LumoNode* node);
 LUMO_EXPORT int GetNodeType(LumoNode* node);
+LUMO_EXPORT int IsNodeInDocument(LumoNode* node);
 LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScriptElementCallback callback, void* user);
 LUMO_EXPORT int GetText(LumoScriptElement* element, std::u16string* out);
 LUMO_EXPORT int OrignalInlineScript(LumoScriptElement* element, std::u16string* out);
@@ -217,12 +238,18 @@ LUMO_EXPORT int UnregisterEvent(int type);
 LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* behaviorRoot, int mode, const void* patternPack,
                                      int patternFormat);
 LUMO_EXPORT int V8CreateContext(LumoWorker* worker);
+/* Splices the global hook object into a page context's prototype chain once per marker name,
+   setting the global's own property markerName to "true" (a string "true" the page put there
+   itself, in any letter case, also counts as installed). No getter, setter or conversion of the
+   page runs. */
 LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker* worker);
 /* Runs a NUL-terminated script, waiting up to timeoutMs (-1: no limit) before it terminates the
-   run; returns 0 whatever the script did. Page code the engine queues meanwhile (finalization
-   callbacks, other posted tasks) runs after the script within the same time-out; once the run is
-   terminated, that code is ended unrun and never started again. The other worker requests and
-   FinalizeParser run no such code: they end it unrun. */
+   run; returns 0 whatever the script did. Page code the engine queues meanwhile (promise jobs,
+   finalization callbacks, other posted tasks) runs after the script within the same time-out, and
+   only in this worker's contexts: another worker's is ended unrun. Once the run is terminated, that
+   code is ended unrun and never started again. No other export runs page code: the other worker
+   requests and FinalizeParser end posted tasks unrun, and a worker's promise jobs wait for its next
+   run (those of a worker cleared or released never run). */
 LUMO_EXPORT int V8EmulationScript(LumoWorker* worker, const char16_t* script, int timeoutMs);
 LUMO_EXPORT int V8ClearContext(LumoWorker* worker);
 LUMO_EXPORT int V8ReleaseWorker(LumoWorker* worker);
@@ -239,12 +266,17 @@ LUMO_EXPORT intptr_t V8AdjustAmountOfExternalAllocatedMemory(int changeInBytes);
 LUMO_EXPORT void V8IgnoreOutOfMemoryException(void);
 
 /* Script values, for host callbacks on the emulation thread; from any other thread they do
-   nothing and answer 0. Those that make, bind, convert or throw values need a running script:
-   from a callback outside any script (a log line between requests) they do nothing either.
-   V8NewPersistentFromObj and V8NewPersistent store into *out, once, the slot of a weak handle that
-   the library owns: it reads the object while the object lives; the host must not dispose of it,
-   and the library never writes *out again (the host may reuse that storage at any time). Once the
-   collector took the object, that handle answers as empty in every export.
+   nothing: the tests, V8HasRealNamedProperty and V8SetHolder answer 0, V8ObjectToString -14 with
+   its output emptied, V8IsCallingContextEmpty 1 (no script calls from there). Those that make,
+   bind, convert or throw values need a script run (V8EmulationScript): from a callback of any other
+   request (a log line) they do nothing either. V8GetBehaviorRootHandle answers on any thread.
+   V8NewPersistentFromObj and V8NewPersistent store into *out, once, the address of a cell the
+   library owns, which holds the object as an engine handle's slot does (the library keeps it so
+   through the collections) while the object lives; the host must not dispose of it, and the
+   library never writes *out again (the host may reuse that storage at any time). No such address
+   is handed out twice in a cycle: once the collector took the object, that handle answers as empty
+   in every export for the rest of the cycle, whatever is bound later, and its cell must not be
+   read.
    V8ConfigureTemplate refuses, with a logged line and nothing changed, an internal-field count
    below 0 or above 252, and a template that has made an instance (the engine takes no more
    configuration then). */
@@ -267,6 +299,7 @@ LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value);
 /* UTF-8 text of the value; -14 when it is empty. */
 LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out);
+/* The behaviour root of the worker served last while that worker is held, else null. */
 LUMO_EXPORT void* V8GetBehaviorRootHandle(void);
 LUMO_EXPORT void NewV8String(LumoLocalHandle* out, const char* text);
 LUMO_EXPORT void V8CloseString(LumoLocalHandle* out, LumoLocalHandle text);

@@ -38,8 +38,8 @@ void fatalError(const char* location, const char* message) {
 // A script that exhausts the heap ends its run instead of the process.
 size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
     auto* isolate = static_cast<v8::Isolate*>(data);
+    noteTerminationRequest();  // counted first: a run that sees the termination sees the count
     isolate->TerminateExecution();
-    noteTerminationRequest();
     heapLimitHit = true;
     KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
     return currentLimit + initialLimit / 2;
@@ -54,26 +54,48 @@ bool runOneTask(v8::Platform* current, v8::Isolate* isolate) {
     return v8::platform::PumpMessageLoop(current, isolate, v8::platform::MessageLoopBehavior::kDoNotWait);
 }
 
-// While set, page code that a task runs is ended at its first stack check after the one the engine
-// makes as it enters the task's code: by then the task has taken its work (a finalization task, the
-// held value it passes to the callback), so each ended call uses up that work instead of leaving it
-// to the task posted again.
-std::atomic<bool> endingPageCode{false};
-std::atomic<bool> endingInterruptAsked{false};
+// Which page code a task may run. Page code that may not is ended at its first stack check after
+// the one the engine makes as it enters the task's code: by then the task has taken its work (a
+// finalization task, the held value it passes to the callback), so each ended call uses up that work
+// instead of leaving it to the task posted again.
+enum class PageCodeRule { runs, runsInServedContexts, ends };
+std::atomic<PageCodeRule> pageCodeRule{PageCodeRule::runs};
+// The served worker's job queue, which names its contexts, under runsInServedContexts.
+std::atomic<v8::MicrotaskQueue*> servedQueue{nullptr};
+std::atomic<bool> checkAsked{false};
 
-void terminateAtNextCheck(v8::Isolate* isolate, void*) {
-    endingInterruptAsked = false;
-    if (endingPageCode)
+bool inServedContext(v8::Isolate* isolate) {
+    v8::HandleScope scope(isolate);
+    v8::Local<v8::Context> current = isolate->GetCurrentContext();
+    return !current.IsEmpty() && current->GetMicrotaskQueue() == servedQueue.load();
+}
+
+void checkPageCode(v8::Isolate* isolate, void*) {
+    checkAsked = false;
+    const PageCodeRule rule = pageCodeRule;
+    if (rule == PageCodeRule::ends || (rule == PageCodeRule::runsInServedContexts && !inServedContext(isolate)))
         isolate->TerminateExecution();
 }
 
+// A check at the next stack check, unless one is pending already (it reads the rule when it comes).
+void askCheck(v8::Isolate* isolate) {
+    if (!checkAsked.exchange(true))
+        isolate->RequestInterrupt(checkPageCode, nullptr);
+}
+
 void runTasksEndingPageCode(v8::Platform* current, v8::Isolate* isolate) {
-    endingPageCode = true;
+    pageCodeRule = PageCodeRule::ends;
     do {
-        if (!endingInterruptAsked.exchange(true))
-            isolate->RequestInterrupt(terminateAtNextCheck, nullptr);
+        askCheck(isolate);
     } while (runOneTask(current, isolate));
-    endingPageCode = false;
+    pageCodeRule = PageCodeRule::runs;
+    isolate->CancelTerminateExecution();
+}
+
+// A job started while a termination is pending ends at once, and the engine then empties the queue.
+void dropJobs(v8::Isolate* isolate, v8::MicrotaskQueue* jobs) {
+    isolate->TerminateExecution();
+    jobs->PerformCheckpoint(isolate);
     isolate->CancelTerminateExecution();
 }
 
@@ -135,6 +157,7 @@ v8::Isolate* EngineRuntime::createEmulationIsolate() {
     isolate->SetFatalErrorHandler(fatalError);
     isolate->AddNearHeapLimitCallback(nearHeapLimit, isolate);
     isolate->AutomaticallyRestoreInitialHeapLimit();
+    isolate->SetMicrotasksPolicy(v8::MicrotasksPolicy::kExplicit);
     emulationIsolate = isolate;
     return isolate;
 }
@@ -150,6 +173,10 @@ void EngineRuntime::disposeEmulationIsolate(v8::Isolate* isolate) {
     isolate->Dispose();
 }
 
+std::unique_ptr<v8::MicrotaskQueue> EngineRuntime::newJobQueue(v8::Isolate* isolate) {
+    return v8::MicrotaskQueue::New(isolate, v8::MicrotasksPolicy::kExplicit);
+}
+
 void EngineRuntime::abandonEmulationIsolate() {
     std::lock_guard<std::mutex> lock(engineMutex);
     emulationIsolateAbandoned = emulationIsolate != nullptr;
@@ -159,18 +186,32 @@ void EngineRuntime::terminateEmulation() {
     std::lock_guard<std::mutex> lock(engineMutex);
     if (!emulationIsolate)
         return;
-    emulationIsolate->TerminateExecution();
     noteTerminationRequest();
+    emulationIsolate->TerminateExecution();
 }
 
-void EngineRuntime::runPendingTasks(v8::Isolate* isolate, unsigned terminationsBefore) {
+void EngineRuntime::runPendingTasks(v8::Isolate* isolate, unsigned terminationsBefore, v8::MicrotaskQueue* servedJobs) {
     v8::Platform* current = runningPlatform();
     if (!current)
         return;
-    while (terminationRequestCount() == terminationsBefore) {
-        if (!runOneTask(current, isolate))
-            return;
+    auto inTime = [&] { return terminationRequestCount() == terminationsBefore; };
+    servedQueue = servedJobs;
+    pageCodeRule = PageCodeRule::runsInServedContexts;
+    for (bool ranTask = true; ranTask && inTime();) {
+        if (servedJobs)
+            servedJobs->PerformCheckpoint(isolate);
+        if (!inTime())
+            break;
+        askCheck(isolate);
+        ranTask = runOneTask(current, isolate);
+        isolate->CancelTerminateExecution();  // a task's foreign page code that was ended
     }
+    pageCodeRule = PageCodeRule::runs;
+    servedQueue = nullptr;
+    if (inTime())
+        return;
+    if (servedJobs)
+        dropJobs(isolate, servedJobs);
     runTasksEndingPageCode(current, isolate);
 }
 

@@ -4,21 +4,24 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
+
+#include "engine/cell_arena.h"
 
 namespace kova {
 
 namespace {
 
-using Handle = v8::Global<v8::Object>;
-using Handles = std::unordered_map<const Handle*, std::unique_ptr<Handle>>;
+// One bound object: the library's weak handle and the host's cell.
+struct Binding {
+    v8::Global<v8::Object> handle;
+    uintptr_t* cell;
+};
 
 // Per isolate, so that a new cycle never touches the handles of an isolate left to an abandoned
 // emulation thread; each isolate's handles are made and collected on its own thread.
-// An isolate's handles, and the slots of those the collector took: the host may still hold them.
 struct Bindings {
-    Handles live;
-    std::unordered_set<const void*> collectedSlots;
+    CellArena cells;
+    std::unordered_map<const void*, std::unique_ptr<Binding>> live;  // by cell
 };
 
 struct Table {
@@ -26,46 +29,67 @@ struct Table {
     std::unordered_map<v8::Isolate*, Bindings> byIsolate;
 };
 
-const void* slotOf(const Handle& handle) {
-    const void* slot;
-    std::memcpy(&slot, static_cast<const void*>(&handle), sizeof slot);
-    return slot;
-}
-
 Table& table() {
     static auto* kept = new Table();
     return *kept;
 }
 
-void onCollected(const v8::WeakCallbackInfo<Handle>& info) {
+// The cell takes what the handle's slot holds: the object's current address.
+void mirror(const Binding& binding) {
+    const uintptr_t* slot;
+    std::memcpy(&slot, static_cast<const void*>(&binding.handle), sizeof slot);
+    *binding.cell = *slot;
+}
+
+void onCollected(const v8::WeakCallbackInfo<Binding>& info) {
+    Binding* binding = info.GetParameter();
+    binding->handle.Reset();
     std::lock_guard<std::mutex> lock(table().mutex);
     Bindings& bindings = table().byIsolate[info.GetIsolate()];
-    bindings.collectedSlots.insert(slotOf(*info.GetParameter()));
-    bindings.live.erase(info.GetParameter());
+    bindings.cells.giveBack(binding->cell);
+    bindings.live.erase(binding->cell);
+}
+
+// After every collection: the objects it moved.
+void afterCollection(v8::Isolate* isolate, v8::GCType, v8::GCCallbackFlags, void*) {
+    std::lock_guard<std::mutex> lock(table().mutex);
+    auto it = table().byIsolate.find(isolate);
+    if (it == table().byIsolate.end())
+        return;
+    for (const auto& [cell, binding] : it->second.live)
+        mirror(*binding);
 }
 
 }  // namespace
 
 void* HostBindings::bindWeak(v8::Isolate* isolate, v8::Local<v8::Object> object) {
-    auto handle = std::make_unique<Handle>(isolate, object);
-    handle->SetWeak(handle.get(), onCollected, v8::WeakCallbackType::kParameter);
-    const void* slot = slotOf(*handle);
     std::lock_guard<std::mutex> lock(table().mutex);
-    Bindings& bindings = table().byIsolate[isolate];
-    bindings.collectedSlots.erase(slot);  // the engine reuses the slots it frees
-    bindings.live.emplace(handle.get(), std::move(handle));
-    return const_cast<void*>(slot);
+    auto [it, first] = table().byIsolate.try_emplace(isolate);
+    if (first)
+        isolate->AddGCEpilogueCallback(afterCollection);
+    Bindings& bindings = it->second;
+    uintptr_t* cell = bindings.cells.take();
+    if (!cell)
+        return nullptr;
+    auto binding = std::make_unique<Binding>();
+    binding->cell = cell;
+    binding->handle.Reset(isolate, object);
+    binding->handle.SetWeak(binding.get(), onCollected, v8::WeakCallbackType::kParameter);
+    mirror(*binding);
+    bindings.live.emplace(cell, std::move(binding));
+    return cell;
 }
 
 bool HostBindings::collected(v8::Isolate* isolate, const void* slot) {
     std::lock_guard<std::mutex> lock(table().mutex);
     auto it = table().byIsolate.find(isolate);
-    return it != table().byIsolate.end() && it->second.collectedSlots.count(slot);
+    return it != table().byIsolate.end() && it->second.cells.owns(slot) && !it->second.live.count(slot);
 }
 
 void HostBindings::releaseAll(v8::Isolate* isolate) {
     std::lock_guard<std::mutex> lock(table().mutex);
-    table().byIsolate.erase(isolate);
+    if (table().byIsolate.erase(isolate))
+        isolate->RemoveGCEpilogueCallback(afterCollection);
 }
 
 }  // namespace kova

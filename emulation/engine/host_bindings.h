@@ -1,6 +1,8 @@
-// The weak handles of the script objects bound to the host's native objects. The engine's weak
-// callback writes only into the handles kept here; the host gets a copy of a handle's slot address
-// once, when it is bound, and its storage is never touched again.
+// The weak handles of the script objects bound to the host's native objects. The host gets the
+// address of a cell of the library's own, once, when an object is bound: the cell holds the object
+// as an engine handle's slot does (the library writes it anew after every collection, which may
+// move the object), and its storage is never touched again. No cell address is handed out twice in
+// an isolate's life, so the handle of an object the collector took never answers as a later one.
 #pragma once
 
 #include <v8.h>
@@ -10,12 +12,12 @@ namespace kova {
 class HostBindings {
 public:
     // A new weak handle to object, kept here until the collector frees the object or the isolate
-    // goes; its slot address.
+    // goes; the address of its cell (null when no cell can be had).
     static void* bindWeak(v8::Isolate* isolate, v8::Local<v8::Object> object);
-    // Whether slot was handed out for an object the collector has taken since (and not for a
-    // binding made after): the host's handle is empty, its slot must not be read.
+    // Whether slot is a cell handed out for an object the collector has taken since: the host's
+    // handle is empty, its cell must not be read.
     static bool collected(v8::Isolate* isolate, const void* slot);
-    // Emulation thread, before its isolate goes: drops every handle of the isolate still kept.
+    // Emulation thread, before its isolate goes: drops every handle and cell of the isolate.
     static void releaseAll(v8::Isolate* isolate);
 };
 

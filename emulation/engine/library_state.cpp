@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "events/host_events.h"
 #include "thread/emulate_thread.h"
 #include "worker/js_script_worker.h"
 
@@ -22,7 +21,6 @@ void LibraryState::abandonHeldObjects() {
     static auto* kept = new std::vector<std::shared_ptr<void>>;
     kept->emplace_back(std::move(documents));
     kept->emplace_back(std::move(validPool));
-    kept->emplace_back(std::move(invalidPool));
     kept->emplace_back(std::move(thread));
 }
 
@@ -42,44 +40,6 @@ void releaseDocumentFromRegistry(void* document) {
     LibraryState& state = library();
     if (state.documents)
         state.documents->erase(static_cast<LumoDocument*>(document));
-}
-
-namespace {
-
-thread_local bool holdsExportMutex = false;
-thread_local int domWalkCallbackDepth = 0;
-
-}  // namespace
-
-ExportLock::ExportLock() {
-    library().exportMutex.lock();
-    holdsExportMutex = true;
-}
-
-ExportLock::~ExportLock() {
-    holdsExportMutex = false;
-    library().exportMutex.unlock();
-}
-
-bool refusedReentry(const char* exportName) {
-    const char* where = V8EmulateThread::onEmulationThread() ? "on the emulation thread"
-                        : holdsExportMutex                   ? "inside another export's request"
-                                                             : nullptr;
-    if (!where)
-        return false;
-    KOVA_LOG(4, "VXJSEngineInterface") << exportName << " fail: called from a callback " << where;
-    return true;
-}
-
-DomWalkCallbacks::DomWalkCallbacks() { ++domWalkCallbackDepth; }
-
-DomWalkCallbacks::~DomWalkCallbacks() { --domWalkCallbackDepth; }
-
-bool refusedInDomWalk(const char* exportName) {
-    if (domWalkCallbackDepth == 0)
-        return false;
-    KOVA_LOG(4, "VXJSEngineInterface") << exportName << " fail: called from a callback of a DOM walk";
-    return true;
 }
 
 }  // namespace kova

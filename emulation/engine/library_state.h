@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 
 #include "engine/document_registry.h"
 #include "lumo64.h"
@@ -14,9 +13,9 @@ namespace kova {
 class JSScriptWorker;
 class V8EmulateThread;
 
-// Held workers by the handle the host got; a handle is never handed out twice.
+// Held workers by the handle the host got; a handle is never handed out twice, so one not in the
+// pool is not held, and nothing is kept of the released ones.
 using WorkerPool = std::map<LumoWorker*, std::shared_ptr<JSScriptWorker>>;
-using InvalidWorkerPool = std::set<LumoWorker*>;
 
 struct LibraryState {
     ~LibraryState();
@@ -31,8 +30,6 @@ struct LibraryState {
     std::mutex exportMutex;
     std::unique_ptr<DocumentRegistry> documents;
     std::unique_ptr<WorkerPool> validPool;
-    // Handles released in this cycle; a later call with one logs once that it is invalid.
-    std::unique_ptr<InvalidWorkerPool> invalidPool;
     std::unique_ptr<V8EmulateThread> thread;
 
     bool globalHookInstalled = false;
@@ -48,33 +45,5 @@ bool documentHadFrame(Document* document);
 
 // Emulation thread, for EVENT_RELEASE_DOCUMENT.
 void releaseDocumentFromRegistry(void* document);
-
-// The export mutex, held by the calling thread for the object's life; the thread is marked as
-// holding it, so that a host callback there (a log line of the request) cannot wait on it.
-class ExportLock {
-public:
-    ExportLock();
-    ~ExportLock();
-    ExportLock(const ExportLock&) = delete;
-    ExportLock& operator=(const ExportLock&) = delete;
-};
-
-// An export that takes the export mutex, called from a host callback inside a request (on the
-// emulation thread, or on the host thread that holds the mutex), would wait on itself: it logs
-// and the caller answers "not held".
-bool refusedReentry(const char* exportName);
-
-// Marks the host callbacks of a DOM walk on this thread (IterateTagList, IterateScriptElement):
-// FinalizeParser would free the tables the walk still reads.
-class DomWalkCallbacks {
-public:
-    DomWalkCallbacks();
-    ~DomWalkCallbacks();
-    DomWalkCallbacks(const DomWalkCallbacks&) = delete;
-    DomWalkCallbacks& operator=(const DomWalkCallbacks&) = delete;
-};
-
-// FinalizeParser's refusal inside a DOM walk's callback: logs and answers true.
-bool refusedInDomWalk(const char* exportName);
 
 }  // namespace kova

@@ -1,6 +1,7 @@
 // Document exports: a page parsed into a registered document, more text appended, the referrer,
 // and the release on the emulation thread.
 #include "dom/Document.h"
+#include "engine/export_reentry.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "html/HTMLDocument.h"
@@ -58,6 +59,7 @@ extern "C" LUMO_EXPORT LumoDocument* CreateDocument(const char16_t* html, int le
     length = textLength(html, length);
     if (length < 0)
         return nullptr;
+    const CallbacksInside parsing(CallbackPlace::parse);
     CountedPtr<HTMLDocument> document = HTMLDocument::create();
     document->open();
     Tokenizer* tokenizer = document->tokenizer();
@@ -65,8 +67,7 @@ extern "C" LUMO_EXPORT LumoDocument* CreateDocument(const char16_t* html, int le
     writeDecodedObjectData(tokenizer);
     if (url)
         document->setURL(ParsedURL(String(url)));
-    library().documents->add(document.get());
-    return DocumentRegistry::handle(document.get());
+    return library().documents->add(document.get());
 }
 
 extern "C" LUMO_EXPORT int IncParseDocument(const char16_t* html, int length, LumoDocument* handle) {
@@ -77,6 +78,12 @@ extern "C" LUMO_EXPORT int IncParseDocument(const char16_t* html, int length, Lu
     length = textLength(html, length);
     if (!document || length < 0 || !document->tokenizer())
         return -1;
+    // From a callback of this document's own parse the text would be parsed inside the parse.
+    if (document->tokenizer()->processingData()) {
+        KOVA_LOG(4, kLogFile) << "IncParseDocument fail: called from a callback inside the parse of the same document";
+        return -1;
+    }
+    const CallbacksInside parsing(CallbackPlace::parse);
     writeAppended(document->tokenizer(), String(html, static_cast<unsigned>(length)));
     return 0;
 }

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "engine/engine_runtime.h"
+#include "engine/export_reentry.h"
 #include "engine/library_state.h"
 #include "engine/static_tables.h"
 #include "dom/HostLog.h"
@@ -26,7 +27,6 @@ extern "C" LUMO_EXPORT int InitializeParser(void) {
     try {
         state.documents = std::make_unique<DocumentRegistry>();
         state.validPool = std::make_unique<WorkerPool>();
-        state.invalidPool = std::make_unique<InvalidWorkerPool>();
         state.thread = std::make_unique<V8EmulateThread>();
     } catch (const std::bad_alloc&) {
         return -8;
@@ -41,7 +41,7 @@ extern "C" LUMO_EXPORT int InitializeParser(void) {
 
 extern "C" LUMO_EXPORT int FinalizeParser(void) {
     LibraryState& state = library();
-    if (!state.initialised || refusedReentry("FinalizeParser") || refusedInDomWalk("FinalizeParser"))
+    if (!state.initialised || refusedReentry("FinalizeParser"))
         return 0;
     ExportLock lock;
     // Workers first (their engine objects go on the emulation thread), then documents, then the
@@ -54,7 +54,6 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         answered = answered && entry.second->releaseOnEmulationThread(replies.leftMs());
     if (answered) {
         state.validPool.reset();
-        state.invalidPool.reset();
         state.documents.reset();
     }
     if (!state.thread->stop(replies.leftMs())) {
@@ -64,7 +63,6 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         return 0;
     }
     state.validPool.reset();
-    state.invalidPool.reset();
     state.documents.reset();
     state.thread.reset();
     // A thread left running (this cycle's or an earlier one's) may still use the tables.

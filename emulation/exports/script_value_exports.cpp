@@ -13,6 +13,7 @@
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 #include "lumo64.h"
+#include "thread/emulate_thread.h"
 #include "worker/current_worker.h"
 
 using namespace kova;
@@ -80,12 +81,13 @@ v8::Isolate* liveIsolate(const char* exportName) {
     return EngineRuntime::isolateOfThisThread();
 }
 
-// The same, and only inside a script: with no context entered there is no handle scope to make
+// The same, and only inside a script run: with no context entered there is no handle scope to make
 // values in and no context to make them for (a host callback outside any script, such as a log
-// line between requests).
+// line between requests), and outside a run's time-out a conversion or a setter must not run page
+// code (a log line of another request that has a context entered).
 v8::Isolate* scriptIsolate(const char* exportName) {
     v8::Isolate* isolate = liveIsolate(exportName);
-    return isolate && isolate->InContext() ? isolate : nullptr;
+    return isolate && isolate->InContext() && V8EmulateThread::inScriptRun() ? isolate : nullptr;
 }
 
 // The host's storage gets the handle's slot address, once; the weak handle itself is the
@@ -97,7 +99,12 @@ void bind(v8::Isolate* isolate, v8::Local<v8::Object> object, void* native, Lumo
         std::memcpy(out, static_cast<const void*>(&strong), sizeof *out);
         return;
     }
-    *out = HostBindings::bindWeak(isolate, object);
+    void* cell = HostBindings::bindWeak(isolate, object);
+    if (!cell) {
+        KOVA_LOG(3, kLogFile) << "no address space left for the handle of a bound object";
+        return;
+    }
+    *out = cell;
     if (object->InternalFieldCount() > 0)
         object->SetInternalField(0, v8::External::New(isolate, native));
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "engine/engine_runtime.h"
+#include "engine/export_reentry.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "lumo64.h"
@@ -19,18 +20,15 @@ constexpr const char* kPageHookMarker = "_GLOBAL_HOOK_OBJECT_EXIST_";
 constexpr char16_t kInstallHookPrefix[] = u"\n_INSTALL_GLOBAL_HOOK_;\n";
 constexpr char16_t kUninstallHookSuffix[] = u"\n_UNINSTALL_GLOBAL_HOOK_;\n";
 
-// Under the export mutex: the pool's worker for this handle, or null. A released handle is looked
-// up in the invalid pool, said to be invalid once, and dropped from it.
+// Under the export mutex: the pool's worker for this handle, or null. Handles are never handed out
+// twice (JSScriptWorker::handle), so one not in the pool is not held, released or not: nothing is
+// kept of released handles.
 std::shared_ptr<JSScriptWorker> held(LumoWorker* handle) {
     LibraryState& state = library();
     if (!state.validPool)
         return nullptr;
     auto it = state.validPool->find(handle);
-    if (it != state.validPool->end())
-        return it->second;
-    if (state.invalidPool && state.invalidPool->erase(handle))
-        KOVA_LOG(1, kLogFile) << "Invalid worker handle, it is in invalid js worker pool!";
-    return nullptr;
+    return it != state.validPool->end() ? it->second : nullptr;
 }
 
 bool nullHandle(LumoWorker* handle) {
@@ -73,8 +71,8 @@ extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* be
     LibraryState& state = library();
     if (!behaviorRoot)
         return nullptr;
-    if (mode != JSScriptWorker::kWithoutDocument &&
-        !(state.initialised && document && state.documents->count(document)))
+    Document* held = mode == JSScriptWorker::kWithoutDocument ? nullptr : registeredDocument(document);
+    if (mode != JSScriptWorker::kWithoutDocument && !held)
         return nullptr;
     if (refusedReentry("V8InitWorker"))
         return nullptr;
@@ -87,7 +85,7 @@ extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* be
     ExportLock lock;
     std::shared_ptr<JSScriptWorker> worker;
     try {
-        worker = std::make_shared<JSScriptWorker>(state.thread.get(), document, behaviorRoot);
+        worker = std::make_shared<JSScriptWorker>(state.thread.get(), held, behaviorRoot);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -99,10 +97,8 @@ extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* be
 }
 
 extern "C" LUMO_EXPORT int V8CreateContext(LumoWorker* handle) {
-    if (engineDead("V8CreateContext"))
-        return -14;
     return withHeldWorker(handle, "V8CreateContext", [](const std::shared_ptr<JSScriptWorker>& worker) {
-        if (!worker->createNewContext())
+        if (engineDead("V8CreateContext") || !worker->createNewContext())
             return -14;
         if (worker->mode() == JSScriptWorker::kPage) {
             if (worker->installGlobalHook(kPageHookMarker))
@@ -150,10 +146,8 @@ extern "C" LUMO_EXPORT int V8EmulationScript(LumoWorker* handle, const char16_t*
 }
 
 extern "C" LUMO_EXPORT int V8ClearContext(LumoWorker* handle) {
-    if (engineDead("V8ClearContext"))
-        return -14;
     return withHeldWorker(handle, "V8ClearContext", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
-        if (notReady(*worker, "V8ClearContext"))
+        if (engineDead("V8ClearContext") || notReady(*worker, "V8ClearContext"))
             return -14;
         worker->clearContext();
         KOVA_LOG(1, kLogFile) << "clean woker all " << static_cast<const void*>(handle);
@@ -165,7 +159,6 @@ extern "C" LUMO_EXPORT int V8ReleaseWorker(LumoWorker* handle) {
     return withHeldWorker(handle, "V8ReleaseWorker", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
         KOVA_LOG(1, kLogFile) << "release worker " << static_cast<const void*>(handle);
         library().validPool->erase(handle);
-        library().invalidPool->insert(handle);
         worker->releaseOnEmulationThread();
         return 0;
     });

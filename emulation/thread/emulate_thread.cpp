@@ -48,6 +48,7 @@ const char* eventLine(int id) {
 }
 
 thread_local bool isEmulationThread = false;
+thread_local bool servingScriptRun = false;
 
 }  // namespace
 
@@ -75,6 +76,7 @@ struct V8EmulateThread::Channel {
     bool isolateEntered = false;
 
     void run();
+    void beginPass();
     void markEnded();
     void markLeftRunning();
     void serve(int id);
@@ -82,17 +84,23 @@ struct V8EmulateThread::Channel {
     void disposeIsolate();
 };
 
+// The start of a pass: the interval it waits, logged while the host still waits for the thread
+// (the constructor, a request's reply); only after an idle time-out does it come outside any request.
+void V8EmulateThread::Channel::beginPass() {
+    if (int32_t option = EngineOptions::instance().idleIntervalMs())
+        idleIntervalMs = static_cast<uint32_t>(option);
+    KOVA_LOG(1, kLogFile) << "idle_check_time_interval_ is " << idleIntervalMs;
+}
+
 void V8EmulateThread::Channel::run() {
     isEmulationThread = true;
     while (!stopRequested) {
-        if (int32_t option = EngineOptions::instance().idleIntervalMs())
-            idleIntervalMs = static_cast<uint32_t>(option);
-        KOVA_LOG(1, kLogFile) << "idle_check_time_interval_ is " << idleIntervalMs;
         const int id = mailbox.Wait(idleIntervalMs);
         if (abandoned)
             return;
         if (id == CStateEvent::kEmpty) {
             KOVA_LOG(0, kLogFile) << "Event: Timeout: idle check rountine!";
+            beginPass();
             continue;
         }
         if (id == EVENT_EXIT) {
@@ -119,6 +127,7 @@ void V8EmulateThread::Channel::serve(int id) {
     const char* line = eventLine(id);
     if (!line) {
         KOVA_LOG(0, kLogFile) << "UnKnown signal! Clean resource and exit";
+        beginPass();
         return;
     }
     if (*line)
@@ -134,6 +143,7 @@ void V8EmulateThread::Channel::serve(int id) {
             KOVA_LOG(1, kLogFile) << "Create New Context success";
         break;
     case EVENT_EMULATE_SCRIPT:
+        servingScriptRun = true;
         worker->doEmulateScript(script);
         script.clear();
         break;
@@ -151,11 +161,14 @@ void V8EmulateThread::Channel::serve(int id) {
         worker->releaseEngineResources();
         break;
     }
-    // Page code queued by the engine runs only within a script run's time-out.
+    // Page code queued by the engine runs only within a script run's time-out, as the worker served.
     if (isolate && id == EVENT_EMULATE_SCRIPT)
-        EngineRuntime::runPendingTasks(isolate, terminationsBefore);
+        EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
     else if (isolate)
         EngineRuntime::runPendingTasksWithoutPageCode(isolate);
+    servingScriptRun = false;
+    if (!abandoned)
+        beginPass();
     reply.Release();
 }
 
@@ -203,6 +216,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
 }
 
 V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>()) {
+    channel_->beginPass();  // the first pass's line, on the host's thread that makes the thread
     std::shared_ptr<Channel> channel = channel_;
     thread_.start(kStackBytes, [channel] {
         channel->run();
@@ -330,6 +344,8 @@ void V8EmulateThread::abandon() {
 }
 
 bool V8EmulateThread::onEmulationThread() { return isEmulationThread; }
+
+bool V8EmulateThread::inScriptRun() { return servingScriptRun; }
 
 int V8EmulateThread::templateGeneration() { return templateGenerationCounter; }
 

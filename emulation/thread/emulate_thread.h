@@ -65,6 +65,9 @@ public:
     static bool anyLeftRunning();
     // True on the emulation thread (of any cycle).
     static bool onEmulationThread();
+    // True on the emulation thread while it serves a script run, the only request with a time-out
+    // and so the only one that may run page code.
+    static bool inScriptRun();
     // Raised each time an emulation thread makes its isolate.
     static int templateGeneration();
 

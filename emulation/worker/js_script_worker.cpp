@@ -66,6 +66,9 @@ JSScriptWorker::JSScriptWorker(V8EmulateThread* thread, void* document, void* be
 JSScriptWorker::~JSScriptWorker() {
     KOVA_LOG(1, kLogFile) << "Worker address is " << static_cast<const void*>(this);
     removeLiveWorker(this);
+    // Still held only when the emulation thread never released this worker: the queue stays with the
+    // isolate that may still use it.
+    static_cast<void>(jobs_.release());
 }
 
 bool JSScriptWorker::initWorker(int mode) {
@@ -118,6 +121,8 @@ bool JSScriptWorker::releaseOnEmulationThread(int timeoutMs) { return thread_->t
 bool JSScriptWorker::doInitWorker(int mode) {
     setCurrentWorker(this);
     mode_ = mode;
+    if (!jobs_)
+        jobs_ = EngineRuntime::newJobQueue(v8::Isolate::GetCurrent());
     if (mode == kPage) {
         KOVA_LOG(1, kLogFile) << "Init worker for HTML";
         auto* document = static_cast<Document*>(document_);
@@ -132,7 +137,7 @@ bool JSScriptWorker::doInitWorker(int mode) {
         pageFrame_->setDOMWindow(window);
         pageFrame_->setWorker(this);
         if (!proxy_) {
-            proxy_ = std::make_unique<WebCore::V8Proxy>(pageFrame_);
+            proxy_ = std::make_unique<WebCore::V8Proxy>(pageFrame_, jobs_.get());
             pageFrame_->setProxy(proxy_.get());
         }
         window->deref();
@@ -141,7 +146,7 @@ bool JSScriptWorker::doInitWorker(int mode) {
     if (mode == kWithoutDocument) {
         KOVA_LOG(1, kLogFile) << "Init worker without dom ";
         if (!proxyJava_)
-            proxyJava_ = std::make_unique<V8Proxy_java>();
+            proxyJava_ = std::make_unique<V8Proxy_java>(jobs_.get());
     }
     return true;
 }
@@ -301,6 +306,7 @@ void JSScriptWorker::releaseEngineResources() {
         proxy_.reset();
     }
     proxyJava_.reset();
+    jobs_.reset();  // their contexts are detached: the jobs still queued go unrun
     GenericObjectRegister::instance().releaseWorker(this);
     pageDocument_ = nullptr;
 }

@@ -11,6 +11,10 @@
 class Document;
 class PageFrame;
 
+namespace v8 {
+class MicrotaskQueue;
+}
+
 namespace WebCore {
 class V8Proxy;
 }
@@ -58,6 +62,9 @@ public:
     int mode() const { return mode_; }
     void* document() const { return document_; }
     void* behaviorRoot() const { return behaviorRoot_; }
+    // The queue of this worker's promise jobs, shared by its contexts; null before the initialisation
+    // and after the release of its engine objects, which drops the jobs still queued.
+    v8::MicrotaskQueue* jobQueue() const { return jobs_.get(); }
 
 private:
     // Logs startLine; true when the context without a document can be used (else logs why not).
@@ -73,6 +80,8 @@ private:
     void* const document_;
     void* const behaviorRoot_;
     int mode_ = kPage;
+    // Before the proxies: it outlives their contexts.
+    std::unique_ptr<v8::MicrotaskQueue> jobs_;
     std::unique_ptr<V8Proxy_java> proxyJava_;
     PageFrame* pageFrame_ = nullptr;  // one reference
     // The page keeps its document alive while its frame lives, also after ReleaseDocument.

@@ -20,13 +20,25 @@ bool V8Proxy_java::initContextIfNeeded() {
     v8::Isolate* isolate = v8::Isolate::GetCurrent();
     v8::Local<v8::ObjectTemplate> global = v8::ObjectTemplate::New(isolate);
     installReportFunctions(isolate, global);
-    v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, global);
+    v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, global, {}, {}, m_jobs);
     if (context.IsEmpty()) {
         KOVA_LOG(4, kLogFile) << "v8::Context::New for java fail!";
         return false;
     }
     m_context.Reset(isolate, context);
     return true;
+}
+
+void V8Proxy_java::disposeContext() {
+    if (m_context.IsEmpty())
+        return;
+    // Without the emulation isolate on this thread (a worker destroyed after its thread) the
+    // handle is only let go.
+    if (v8::Isolate* isolate = EngineRuntime::isolateOfThisThread()) {
+        v8::HandleScope scope(isolate);
+        m_context.Get(isolate)->DetachGlobal();
+    }
+    m_context.Reset();
 }
 
 void V8Proxy_java::resetFakeNode() { V8FakeNodeJS::reset(); }
@@ -52,7 +64,7 @@ void V8Proxy_java::run(const std::u16string& text) {
         v8::MaybeLocal<v8::Value> result = script->Run(context);
         KOVA_LOG(1, kLogFile) << "End to run script";
         if (EngineRuntime::takeHeapLimitHit()) {
-            m_context.Reset();  // its heap is full; the next context creation builds a new one
+            disposeContext();  // its heap is full; the next context creation builds a new one
             return;
         }
         if (!result.IsEmpty())

@@ -1,5 +1,6 @@
 // Documents from arbitrary text in fuzz-chosen pieces: CreateDocument, IncParseDocument, every node
-// walked through every export, ReleaseDocument. Never a crash, a leak or a node the walk misses.
+// walked through every export, ReleaseDocument. Never a crash, a leak, a node the walk misses or
+// one it reaches that is not answered as in the document.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LumoNode* last = nullptr;
     for (LumoNode* node = GetRootNode(document); node; node = GetNextNode(node, 2)) {
         readNode(node);
+        // No script ran: every node the walk reaches is in the document.
+        if (IsNodeInDocument(node) != 1)
+            std::abort();
         last = node;
         ++forward;
     }

@@ -7,6 +7,7 @@
 #include "css/StyleSheetList.h"
 #include "dom/Document.h"
 #include "emulation/support/recorder.h"
+#include "engine/library_state.h"
 #include "html/HTMLAnchorElement.h"
 #include "html/HTMLFormElement.h"
 #include "lumo64.h"
@@ -51,6 +52,12 @@ protected:
         IterateTagList(document, tag, [](LumoNode* node, void* user) { static_cast<std::vector<LumoNode*>*>(user)->push_back(node); },
                        &nodes);
         return nodes;
+    }
+    // What a handle stands for in the library.
+    static Document* documentOf(LumoDocument* document) { return kova::registeredDocument(document); }
+    template <typename Element>
+    static Element* elementOf(LumoNode* node) {
+        return static_cast<Element*>(kova::library().documents->held(node));
     }
     static std::u16string name(LumoNode* node) {
         std::u16string text;
@@ -213,14 +220,14 @@ TEST_F(DocumentExports, IndexesMatchByEqualityAndAppend) {
     std::vector<int32_t> indexes = { 9 };
     EXPECT_EQ(GetClickATagElementsIndex(document, &indexes), 0);
     EXPECT_EQ(indexes, std::vector<int32_t>({ 9 }));
-    reinterpret_cast<HTMLAnchorElement*>(anchors.at(2))->setClicked();
-    reinterpret_cast<HTMLAnchorElement*>(anchors.at(1))->setClicked();
-    reinterpret_cast<HTMLFormElement*>(forms.at(1))->setSubmitted();
+    elementOf<HTMLAnchorElement>(anchors.at(2))->setClicked();
+    elementOf<HTMLAnchorElement>(anchors.at(1))->setClicked();
+    elementOf<HTMLFormElement>(forms.at(1))->setSubmitted();
     EXPECT_EQ(GetClickATagElementsIndex(document, &indexes), 0);
     EXPECT_EQ(indexes, std::vector<int32_t>({ 9, 1, 2 }));
     indexes.clear();
     // Only the third anchor is clicked: its twin, the first, is the one found.
-    reinterpret_cast<HTMLAnchorElement*>(anchors.at(1))->clearClicked();
+    elementOf<HTMLAnchorElement>(anchors.at(1))->clearClicked();
     EXPECT_EQ(GetClickATagElementsIndex(document, &indexes), 0);
     EXPECT_EQ(indexes, std::vector<int32_t>({ 0 }));
     indexes.clear();
@@ -259,7 +266,7 @@ TEST_F(DocumentExports, ObjectPayloadIsWrittenAfterThePageOnce) {
 
 TEST_F(DocumentExports, ReferrerAndUrl) {
     LumoDocument* document = create(u"<p>", "http://site.example/page");
-    auto* held = reinterpret_cast<Document*>(document);
+    Document* held = documentOf(document);
     EXPECT_EQ(held->url().string(), String("http://site.example/page"));
     ASSERT_EQ(SetReferrer(document, "http://from.example/"), 0);
     EXPECT_EQ(SetReferrer(document, nullptr), -1);
@@ -270,7 +277,7 @@ TEST_F(DocumentExports, ReferrerAndUrl) {
 // and the release's close does nothing while the document is parsing.
 TEST_F(DocumentExports, CreateDocumentLeavesTheParseOpen) {
     LumoDocument* document = create(u"just text");
-    auto* held = reinterpret_cast<Document*>(document);
+    Document* held = documentOf(document);
     EXPECT_TRUE(held->parsing());
     EXPECT_EQ(held->documentElement(), nullptr);
     EXPECT_EQ(ReleaseDocument(document), 0);
@@ -279,7 +286,7 @@ TEST_F(DocumentExports, CreateDocumentLeavesTheParseOpen) {
 // The style elements die with the released document, their sheets listed and not yet removed.
 TEST_F(DocumentExports, StyleElementsGoWithTheReleasedDocument) {
     LumoDocument* document = create(u"<style>p { color: red }</style><div><style>b { }</style></div>");
-    auto* held = reinterpret_cast<Document*>(document);
+    Document* held = documentOf(document);
     held->styleSheetsChanged();
     EXPECT_EQ(held->styleSheets()->length(), 2u);
     EXPECT_EQ(ReleaseDocument(document), 0);

@@ -91,4 +91,35 @@ TEST_F(DocumentWrite, LimitIsTheOneReadAtLoad) {
     EXPECT_EQ(count("p"), 1);
 }
 
+// Each read of document.write in one context answers the same function, one of that context's;
+// the context of the next worker on the same document has its own.
+TEST_F(DocumentWrite, EachContextHasItsOwnWriteFunction) {
+    const std::u16string markup = u"<body></body>";
+    document = CreateDocument(markup.c_str(), static_cast<int>(markup.size()), "http://page.example/");
+    ASSERT_NE(document, nullptr);
+    const char16_t* check =
+        u"alert([typeof kept, document.write === document.write, document.writeln === document.writeln,"
+        u" Object.getPrototypeOf(document.write) === Function.prototype, document.write.constructor === Function]"
+        u".join()); var kept = document.write;";
+    recorder.clear();
+    LumoWorker* first = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(V8CreateContext(first), 0);
+    V8EmulationScript(first, check, 5000);
+    V8EmulationScript(first, u"alert(kept === document.write)", 5000);
+    V8ClearContext(first);
+    V8ReleaseWorker(first);
+    LumoWorker* second = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(V8CreateContext(second), 0);
+    V8EmulationScript(second, check, 5000);
+    V8ClearContext(second);
+    V8ReleaseWorker(second);
+    EXPECT_EQ(recorder.reportRows(), (std::vector<std::string>{
+                                         "alert|window|undefined,true,true,true,true",
+                                         "alert|window|true",
+                                         "alert|window|undefined,true,true,true,true",
+                                     }));
+}
+
 }  // namespace

@@ -232,7 +232,6 @@ TEST(HostCallOrder, AReleasedWorkerHandleNeverComesBack) {
             host.InitializeParser();
         }
         problems.expect(!hasReport(host, "released|x"), "a script ran through the released handle");
-        problems.expect(host.hasLog("Invalid worker handle, it is in invalid js worker pool!"), "the invalid-pool line");
         host.FinalizeParser();
     });
 }

@@ -140,6 +140,44 @@ TEST(HostHandles, ABoundObjectTheCollectorTookAnswersAsEmpty) {
     });
 }
 
+// Handles of bound objects the collector took stay empty for the rest of the cycle, also once later
+// bindings are made (the engine reuses the handles it freed; the host's handles never are): each old
+// handle answers 0 and -14, each new one answers as its object, and no new handle equals an old one.
+TEST(HostHandles, ACollectedObjectsHandleStaysEmptyWhenLaterBindingsAreMade) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) {
+        constexpr int kObjects = 5;
+        LumoWorker* first = startBareWorker(host);
+        LumoPersistentHandle cache = nullptr, gone[kObjects] = {}, later[kObjects] = {};
+        inReport(host, first, [&] {
+            host.V8GetFucntionTemplate("Bound", &cache, nullptr);
+            for (LumoPersistentHandle& bound : gone)
+                host.V8NewPersistent(cache, &native, &bound);
+        });
+        host.V8ReleaseWorker(first);
+        LumoWorker* second = host.worker(nullptr, 1);
+        host.V8CreateContext(second);
+        int goneAnswers = 0, laterObjects = 0, equal = 0;
+        inReport(host, second, [&] {
+            host.V8CleanHeap();
+            for (LumoPersistentHandle& bound : later)
+                host.V8NewPersistent(cache, &native, &bound);
+            for (LumoPersistentHandle& bound : gone) {
+                std::string text;
+                goneAnswers += host.V8IsObject(&bound) + (host.V8ObjectToString(bound, &text) != -14);
+            }
+            for (LumoPersistentHandle& bound : later)
+                laterObjects += host.V8IsObject(&bound);
+        });
+        for (LumoPersistentHandle old : gone)
+            for (LumoPersistentHandle made : later)
+                equal += old == made;
+        problems.expectEq(goneAnswers, 0, "answers of the collected objects' handles");
+        problems.expectEq(laterObjects, kObjects, "later handles answering as objects");
+        problems.expectEq(equal, 0, "later handles equal to collected ones");
+        host.FinalizeParser();
+    });
+}
+
 using ValueTest = unsigned char (*)(LumoLocalHandle*);
 
 // The value tests act only on the emulation thread: from another host thread during a script, and
@@ -167,6 +205,83 @@ TEST(HostHandles, ValueTestsAnswerZeroOffTheEmulationThread) {
         host.FinalizeParser();
         for (const auto& test : tests)
             problems.expectEq(int(test.second(&kept)), 0, std::string(test.first) + " after FinalizeParser");
+    });
+}
+
+// Each export of script values and engine calls from the host's thread, with a worker served and
+// held: what the header says it answers there. Those with an output leave it as it was.
+struct OffThread {
+    const char* name;
+    intptr_t (*call)(HostLibrary&, LumoLocalHandle* handle);
+    intptr_t answer;
+};
+
+int root;
+void hostFunction(const LumoCallbackInfo*) {}
+
+intptr_t untouched(LumoLocalHandle out) { return out == nullptr ? 0 : -1; }
+
+const OffThread kOffThread[] = {
+    {"V8GetBehaviorRootHandle", [](HostLibrary& h, LumoLocalHandle*) { return intptr_t(h.V8GetBehaviorRootHandle() == &root); }, 1},
+    {"V8IsCallingContextEmpty", [](HostLibrary& h, LumoLocalHandle*) { return intptr_t(h.V8IsCallingContextEmpty()); }, 1},
+    {"V8ObjectToString", [](HostLibrary& h, LumoLocalHandle* v) {
+         std::string text = "kept";
+         const int status = h.V8ObjectToString(*v, &text);
+         return text.empty() ? intptr_t(status) : intptr_t(1);  // emptied, and the status
+     }, -14},
+    {"V8HasRealNamedProperty", [](HostLibrary& h, LumoLocalHandle* v) { return intptr_t(h.V8HasRealNamedProperty(nullptr, *v)); }, 0},
+    {"V8SetHolder", [](HostLibrary& h, LumoLocalHandle* v) { return intptr_t(h.V8SetHolder(nullptr, *v, v)); }, 0},
+    {"V8IsString", [](HostLibrary& h, LumoLocalHandle* v) { return intptr_t(h.V8IsString(v)); }, 0},
+    {"NewV8String", [](HostLibrary& h, LumoLocalHandle*) {
+         LumoLocalHandle out = nullptr;
+         h.NewV8String(&out, "x");
+         return untouched(out);
+     }, 0},
+    {"V8CloseString", [](HostLibrary& h, LumoLocalHandle* v) {
+         LumoLocalHandle out = nullptr;
+         h.V8CloseString(&out, *v);
+         return untouched(out);
+     }, 0},
+    {"V8True and V8Null", [](HostLibrary& h, LumoLocalHandle*) {
+         LumoLocalHandle out = nullptr;
+         h.V8True(&out);
+         h.V8Null(&out);
+         return untouched(out);
+     }, 0},
+    {"V8SetValueOfFunCallback and V8SetToStringFunCallback", [](HostLibrary& h, LumoLocalHandle*) {
+         LumoLocalHandle out = nullptr;
+         h.V8SetValueOfFunCallback(hostFunction, &out);
+         h.V8SetToStringFunCallback(hostFunction, &out);
+         return untouched(out);
+     }, 0},
+    {"V8NewPersistentFromObj", [](HostLibrary& h, LumoLocalHandle* v) {
+         LumoPersistentHandle out = nullptr;
+         h.V8NewPersistentFromObj(*v, &native, &out);
+         return untouched(out);
+     }, 0},
+    {"V8ThrowException", [](HostLibrary& h, LumoLocalHandle*) {
+         h.V8ThrowException("x");
+         return intptr_t(0);
+     }, 0},
+    {"V8IsExecutionTerminating", [](HostLibrary& h, LumoLocalHandle*) { return intptr_t(h.V8IsExecutionTerminating()); }, 0},
+    {"V8IdleNotification", [](HostLibrary& h, LumoLocalHandle*) { return intptr_t(h.V8IdleNotification()); }, 1},
+    {"V8AdjustAmountOfExternalAllocatedMemory", [](HostLibrary& h, LumoLocalHandle*) { return h.V8AdjustAmountOfExternalAllocatedMemory(100); }, 0},
+};
+
+TEST(HostHandles, ExportsForTheEmulationThreadAnswerAsTheHeaderSaysOnTheHostsThread) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) {
+        host.V8Initialize();
+        host.InitializeParser();
+        LumoWorker* worker = host.V8InitWorker(nullptr, &root, 1, nullptr, 1);
+        host.V8CreateContext(worker);
+        LumoLocalHandle text = nullptr;
+        inReport(host, worker, [&] { host.NewV8String(&text, "a string"); });
+        problems.expect(text != nullptr, "a string made in the report");
+        for (const OffThread& row : kOffThread)
+            problems.expectEq(row.call(host, &text), row.answer, row.name);
+        host.V8ReleaseWorker(worker);
+        problems.expect(host.V8GetBehaviorRootHandle() == nullptr, "V8GetBehaviorRootHandle once the worker is released");
+        host.FinalizeParser();
     });
 }
 

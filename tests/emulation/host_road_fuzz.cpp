@@ -1,7 +1,8 @@
 // A fuzz-chosen page run as a host runs it: its document, a page worker and context, each script
 // element still in the document at its turn (read, run or passed over, marked), the onload code,
 // the page's facts, the walk of every node, and the release in the order the first byte chooses.
-// Never a crash, a leak or a handle still answered after its document's release.
+// Never a crash, a leak, a handle still answered after its document's release, or an in-document
+// answer other than the parent chain's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,11 +32,16 @@ std::u16string attribute(LumoNode* node, const char* name) {
     return value;
 }
 
-bool inDocument(LumoDocument* document, LumoNode* node) {
-    LumoNode* top = node;
-    while (LumoNode* parent = GetNextNode(top, 0))
-        top = parent;
-    return top == GetRootNode(document);
+// The library's answer for each node, which must be its parent chain's, whatever the scripts
+// did to the tree since the last answers.
+void expectInDocumentAnswers(LumoDocument* document, const std::vector<LumoNode*>& nodes) {
+    for (LumoNode* node : nodes) {
+        LumoNode* top = node;
+        while (LumoNode* parent = GetNextNode(top, 0))
+            top = parent;
+        if (node && IsNodeInDocument(node) != (top == GetRootNode(document) ? 1 : 0))
+            std::abort();
+    }
 }
 
 void runScriptElements(LumoDocument* document, LumoWorker* worker, std::vector<LumoScriptElement*>& elements) {
@@ -46,7 +52,8 @@ void runScriptElements(LumoDocument* document, LumoWorker* worker, std::vector<L
         nodes.assign(elements.size(), nullptr);
     for (size_t i = 0; i < elements.size(); ++i) {
         LumoScriptElement* element = elements[i];
-        if (IsExecuted(element) || (nodes[i] && !inDocument(document, nodes[i])))
+        expectInDocumentAnswers(document, nodes);
+        if (IsExecuted(element) || (nodes[i] && IsNodeInDocument(nodes[i]) != 1))
             continue;
         std::u16string text;
         std::u16string src;

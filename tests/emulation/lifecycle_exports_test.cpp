@@ -56,11 +56,11 @@ std::vector<ExportCase> documentCases() {
         {"ExtractBase64Contents", [] { return (intptr_t)ExtractBase64Contents(kStrangeDocument, &contents); }, -1, -1},
         {"V8InitWorker(no root)", [] { return (intptr_t)V8InitWorker(nullptr, nullptr, 1, nullptr, 1); }, 0, 0},
         {"V8InitWorker(page, no document)", [] { return (intptr_t)V8InitWorker(nullptr, &Recorder::behaviorRoot, 0, nullptr, 1); }, 0, 0},
-        // No worker yet, so no isolate: the engine counts as dead, which these test first.
-        {"V8CreateContext", [] { return (intptr_t)V8CreateContext(nullptr); }, -14, -14},
+        // No worker yet, so no isolate: a null handle is still not held, whatever the engine's state.
+        {"V8CreateContext", [] { return (intptr_t)V8CreateContext(nullptr); }, -1, -1},
         {"V8InstallGlobalHook", [] { return (intptr_t)V8InstallGlobalHook("m", nullptr); }, 0, 0},
         {"V8EmulationScript", [] { return (intptr_t)V8EmulationScript(nullptr, u"1", 100); }, -1, -1},
-        {"V8ClearContext", [] { return (intptr_t)V8ClearContext(nullptr); }, -14, -14},
+        {"V8ClearContext", [] { return (intptr_t)V8ClearContext(nullptr); }, -1, -1},
         {"V8ReleaseWorker", [] { return (intptr_t)V8ReleaseWorker(nullptr); }, -1, -1},
     };
 }

@@ -26,8 +26,7 @@ protected:
         V8Initialize();
         ASSERT_EQ(InitializeParser(), 0);
         document = Document::create(nullptr, false);
-        handle = reinterpret_cast<LumoDocument*>(document.get());
-        kova::library().documents->add(document.get());
+        handle = kova::library().documents->add(document.get());
     }
     void TearDown() override {
         kova::library().documents->erase(handle);

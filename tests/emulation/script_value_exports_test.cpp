@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "emulation/support/guarded.h"
+#include "emulation/support/hang_guard.h"
 #include "emulation/support/recorder.h"
 
 namespace {
@@ -217,6 +218,16 @@ void setGlobal(const char* name, LumoPersistentHandle object) {
         .Check();
 }
 
+// A configured template's instance, bound to native, as the running script's global of that name.
+void bindGlobal(const char* name, LumoPersistentHandle* cache, int* native, LumoNamedGetter getter,
+                LumoNamedSetter setter, LumoIndexedGetter indexedGetter, LumoInvocationCallback call) {
+    LumoPersistentHandle object = nullptr;
+    V8GetFucntionTemplate(name, cache, call);
+    V8ConfigureTemplate(native, 1, getter, setter, indexedGetter, call, cache);
+    V8NewPersistent(*cache, native, &object);
+    setGlobal(name, object);
+}
+
 TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
     getterSaw.with([](std::vector<std::string>& saw) { saw.clear(); });
     int native = 0;
@@ -234,6 +245,38 @@ TEST_F(ScriptValues, ConfiguredTemplateRoutesPropertyReadsToTheHost) {
     lumotest::runInNewWorker(u"kova_report('setup', 'x'); var foo = thing.foo; kova_report('bar', thing.bar);");
     EXPECT_EQ(getterSaw.copy(), (std::vector<std::string>{"no bar", "set", "has bar"}));
     EXPECT_FALSE(recorder.hasLog("EXCEPTION"));
+}
+
+// A bound object the collector moves is still the object its handle names: the host's cell follows
+// it through the collections of a script that allocates a lot.
+TEST_F(ScriptValues, ABoundObjectsHandleFollowsTheObjectThroughCollections) {
+    int native = 0;
+    LumoPersistentHandle cache = nullptr, object = nullptr;
+    uintptr_t firstAddress = 0, lastAddress = 0;
+    bool same = false;
+    unsigned char isObject = 0;
+    insideReport = [&] {
+        v8::Isolate* isolate = v8::Isolate::GetCurrent();
+        if (!object) {
+            V8GetFucntionTemplate("Moved", &cache, nullptr);
+            V8NewPersistent(cache, &native, &object);
+            setGlobal("thing", object);
+            firstAddress = *static_cast<uintptr_t*>(object);
+            return;
+        }
+        V8CleanHeap();
+        v8::Local<v8::Context> context = isolate->GetCurrentContext();
+        v8::Local<v8::Value> global = context->Global()->Get(context, v8::String::NewFromUtf8Literal(isolate, "thing")).ToLocalChecked();
+        same = reinterpret_cast<v8::Global<v8::Object>*>(&object)->Get(isolate)->StrictEquals(global);
+        isObject = V8IsObject(&object);
+        lastAddress = *static_cast<uintptr_t*>(object);
+    };
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+    lumotest::runInNewWorker(u"kova_report('setup', 'x'); var junk = [];"
+                             u"for (var i = 0; i < 300000; i++) junk.push({ a: i }); junk = null; kova_report('check', 'x');");
+    EXPECT_TRUE(same);
+    EXPECT_EQ(isObject, 1);
+    EXPECT_NE(firstAddress, lastAddress) << "the collector moved the object";
 }
 
 // The host's functions on a template that throw C++ exceptions: each ends at the library with its
@@ -313,13 +356,8 @@ void slowIndexedGetter(uint32_t, const LumoPropertyInfo*) { slowCall(nullptr); }
 TEST_F(ScriptValues, ATerminationDuringAHostFunctionEndsTheScriptWhenItReturns) {
     for (const char16_t* loop : {u"for (;;) slow();", u"for (;;) slow.a;", u"for (;;) slow[0];"}) {
         int native = 0;
-        LumoPersistentHandle cache = nullptr, object = nullptr;
-        insideReport = [&] {
-            V8GetFucntionTemplate("Slow", &cache, slowCall);
-            V8ConfigureTemplate(&native, 1, slowGetter, nullptr, slowIndexedGetter, slowCall, &cache);
-            V8NewPersistent(cache, &native, &object);
-            setGlobal("slow", object);
-        };
+        LumoPersistentHandle cache = nullptr;
+        insideReport = [&] { bindGlobal("slow", &cache, &native, slowGetter, nullptr, slowIndexedGetter, slowCall); };
         RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
         slowCalls = 0;
         lumotest::runInNewWorker(u"kova_report('setup', 'x'); " + std::u16string(loop), 500);
@@ -327,6 +365,42 @@ TEST_F(ScriptValues, ATerminationDuringAHostFunctionEndsTheScriptWhenItReturns) 
         FinalizeParser();
         ASSERT_EQ(InitializeParser(), 0);
     }
+}
+
+// A page value the host kept from a run is converted only within a run: from a log line of a
+// request without a time-out (a second hook's installation, with the page context entered), its
+// endless toString is not run and the conversion answers as empty.
+LumoPersistentHandle keptValue = nullptr;
+int conversionInLogLine = 0;
+void keepingSetter(LumoLocalHandle, LumoLocalHandle value, const LumoPropertyInfo*) {
+    static int native = 0;
+    if (!keptValue)
+        V8NewPersistentFromObj(value, &native, &keptValue);
+}
+void convertingLog(int, const char16_t* text, const char*, int, intptr_t) {
+    const std::u16string line = text;
+    if (line.find(u"Generic object list size") == std::u16string::npos || !keptValue)
+        return;
+    std::string converted;
+    conversionInLogLine = V8ObjectToString(keptValue, &converted);
+}
+
+TEST_F(ScriptValues, APageValueKeptByTheHostIsConvertedOnlyWithinARun) {
+    const std::u16string html = u"<body></body>";
+    LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), "http://host.test/");
+    LumoWorker* worker = V8InitWorker(document, &Recorder::behaviorRoot, 0, nullptr, 1);
+    ASSERT_EQ(V8CreateContext(worker), 0);
+    int native = 0;
+    LumoPersistentHandle cache = nullptr;
+    insideReport = [&] { bindGlobal("thing", &cache, &native, nullptr, keepingSetter, nullptr, nullptr); };
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(onReport), 0);
+    V8EmulationScript(worker, u"alert('setup'); thing.x = { toString: function () { for (;;) {} } };", 3000);
+    ASSERT_NE(keptValue, nullptr);
+    RegisterEvent(LUMO_EVENT_LOG, reinterpret_cast<LumoEventCallback>(convertingLog), 0);
+    EXPECT_FALSE(lumotest::neededTermination(V8TerminateExecution, [&] { V8InstallGlobalHook("second", worker); }));
+    UnregisterEvent(LUMO_EVENT_LOG);
+    EXPECT_EQ(conversionInLogLine, -14);
+    V8ReleaseWorker(worker);
 }
 
 TEST_F(ScriptValues, OffTheEmulationThreadNothingHappens) {

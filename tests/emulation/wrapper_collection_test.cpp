@@ -18,8 +18,7 @@ TEST(WrapperCollection, CollectedWrappersReleaseTheirNativesDuringThePageRun) {
     V8Initialize();
     ASSERT_EQ(InitializeParser(), 0);
     CountedPtr<Document> document = Document::create(nullptr, false);
-    auto* handle = reinterpret_cast<LumoDocument*>(document.get());
-    kova::library().documents->add(document.get());
+    LumoDocument* handle = kova::library().documents->add(document.get());
     Recorder recorder;
     LumoWorker* worker = V8InitWorker(handle, &Recorder::behaviorRoot, 0, nullptr, 1);
     ASSERT_NE(worker, nullptr);

@@ -28,7 +28,7 @@ struct Library {
     X(V8InitWorker) X(V8CreateContext) X(V8EmulationScript) X(V8ClearContext) X(V8ReleaseWorker)               \
     X(CreateDocument) X(ReleaseDocument) X(IterateScriptElement) X(GetText) X(GetSrc) X(SetIsExecuted)         \
     X(IsExecuted) X(GetOnloadScript) X(GetLocationStdWStringURL) X(GetClickATagElementsIndex)                   \
-    X(GetSubmitFormTagElementsIndex) X(IterateTagList) X(GetNodeAttr) X(GetRootNode) X(GetNextNode)
+    X(GetSubmitFormTagElementsIndex) X(IterateTagList) X(GetNodeAttr) X(IsNodeInDocument)
     LUMO_HOST_EXPORTS(LUMO_HOST_EXPORT)
 };
 
@@ -167,14 +167,6 @@ std::u16string attributeOf(const Library& lib, LumoNode* node, const char* name)
     return value;
 }
 
-// Whether the node's parent chain still ends at the document.
-bool inDocument(const Library& lib, LumoDocument* document, LumoNode* node) {
-    LumoNode* top = node;
-    while (LumoNode* parent = lib.GetNextNode(top, 0))
-        top = parent;
-    return top == lib.GetRootNode(document);
-}
-
 // Each script element not yet run, in document order, that is still in the document at its turn
 // (a browser never runs one removed before): a VBScript or encoded one is printed and not run, one
 // with only a src is printed instead, the others run. The elements' attributes and places come
@@ -189,7 +181,7 @@ void runScriptElements(const Library& lib, LumoDocument* document, LumoWorker* w
         nodes.assign(elements.size(), nullptr);
     for (size_t i = 0; i < elements.size(); ++i) {
         LumoScriptElement* element = elements[i];
-        if (lib.IsExecuted(element) || (nodes[i] && !inDocument(lib, document, nodes[i])))
+        if (lib.IsExecuted(element) || (nodes[i] && lib.IsNodeInDocument(nodes[i]) != 1))
             continue;
         std::u16string text;
         std::u16string src;

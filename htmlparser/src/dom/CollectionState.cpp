@@ -5,6 +5,7 @@ void CollectionState::reset()
     current = nullptr;
     position = 0;
     namedCurrent = nullptr;
+    namedPosition = 0;
     length = 0;
     hasLength = false;
     hasNameCaches = false;
@@ -13,7 +14,7 @@ void CollectionState::reset()
 
 static void clearCache(CollectionState::ElementsByName& cache)
 {
-    cache.forEach([](StringData* name, std::vector<Element*>* elements) {
+    cache.forEach([](StringData* name, std::vector<CollectionState::Placed>* elements) {
         delete elements;
         name->deref();
     });
@@ -26,13 +27,13 @@ void CollectionState::clearNameCaches()
     clearCache(nameCache);
 }
 
-void CollectionState::addToCache(ElementsByName& cache, StringData* name, Element* element)
+void CollectionState::addToCache(ElementsByName& cache, StringData* name, Placed element)
 {
-    if (std::vector<Element*>* elements = cache.get(name)) {
+    if (std::vector<Placed>* elements = cache.get(name)) {
         elements->push_back(element);
         return;
     }
-    auto* elements = new std::vector<Element*>{ element };
+    auto* elements = new std::vector<Placed>{ element };
     if (!cache.set(name, elements)) {
         delete elements;
         return;

@@ -1,12 +1,15 @@
-// The cache of one collection walk: valid for one DOM tree version of one document, it keeps the
+// The cache of one collection walk: valid for one collection version of one document, it keeps the
 // element last reached by index with its position, the length, the element last reached by a
-// named search, and the elements by "id" and by "name" value. Element pointers are not counted:
-// every removal raises the version, so a valid record never names a freed element.
+// named search with its position, and the elements by "id" and by "name" value with their
+// positions. Element pointers are not counted: every removal raises the version, so a valid
+// record never names a freed element.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "dom/PointerHashMap.h"
+#include "platform/RefCounted.h"
 #include "platform/StringData.h"
 
 class Document;
@@ -14,7 +17,12 @@ class Element;
 
 class CollectionState {
 public:
-    using ElementsByName = PointerHashMap<StringData, std::vector<Element*>*>;
+    // An element of the collection with its index in it.
+    struct Placed {
+        Element* element;
+        unsigned position;
+    };
+    using ElementsByName = PointerHashMap<StringData, std::vector<Placed>*>;
 
     CollectionState() = default;
     CollectionState(const CollectionState&) = delete;
@@ -23,11 +31,11 @@ public:
 
     // Empties the record; the caller stores the version and document it is valid for.
     void reset();
-    bool isValidFor(const Document* document, int version) const
+    bool isValidFor(const Document* document, uint64_t version) const
     {
         return m_document == document && m_version == version;
     }
-    void setValidFor(const Document* document, int version)
+    void setValidFor(const Document* document, uint64_t version)
     {
         m_document = document;
         m_version = version;
@@ -36,6 +44,7 @@ public:
     Element* current = nullptr;
     unsigned position = 0;
     Element* namedCurrent = nullptr;
+    unsigned namedPosition = 0;
     unsigned length = 0;
     bool hasLength = false;
     bool hasNameCaches = false;
@@ -43,11 +52,15 @@ public:
     ElementsByName nameCache;
 
     // Appends the element under the name; the key keeps a reference on the name's body.
-    static void addToCache(ElementsByName&, StringData* name, Element*);
+    static void addToCache(ElementsByName&, StringData* name, Placed);
 
 private:
     void clearNameCaches();
 
     const Document* m_document = nullptr;
-    int m_version = 0;
+    uint64_t m_version = 0;
+};
+
+// A record shared by the collections of one kind and name, kept by its owner and each of them.
+class SharedCollectionState : public CollectionState, public RefCounted<SharedCollectionState> {
 };

@@ -198,6 +198,8 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
         if (refChild->parentNode() != this || node->parentNode())
             break;
         linkBefore(node, refChild);
+        // Collections see the insertion, though lists are not told of it.
+        document()->raiseCollectionVersion();
     }
     // No list is told of this insertion: no clean stamp may be trusted after it.
     NodeListCleanGeneration::advance();
@@ -269,13 +271,26 @@ bool ContainerNode::removeChild(Node* oldChild, ExceptionCode& ec)
     Node* next = oldChild->nextSibling();
     unlink(oldChild);
     childrenChanged(false, previous, next, -1);
+    notifyRemoved(oldChild);
+    return true;
+}
+
+void ContainerNode::removeChildLeavingNotice(Node* child)
+{
+    assert(child->parentNode() == this);
+    CountedPtr<Node> protectChild(child);
+    unlink(child);
+    notifyRemoved(child);
+}
+
+void ContainerNode::notifyRemoved(Node* oldChild)
+{
     if (oldChild->inDocument())
         oldChild->removedFromDocument();
     else
         oldChild->removedFromTree(true);
     // Collections cache uncounted nodes under this version: a removal must make them stale.
     raiseDOMTreeVersion();
-    return true;
 }
 
 bool ContainerNode::removeChildren()

@@ -27,6 +27,9 @@ public:
     void childrenChanged(bool changedByParser, Node* beforeChange, Node* afterChange, int childCountDelta) override;
 
     virtual bool removeChildren();
+    // removeChild of a child of this container without its children-changed notice: the caller
+    // gives one notice for all the removals it makes.
+    void removeChildLeavingNotice(Node* child);
 
     void cloneChildrenInto(ContainerNode* target);
 
@@ -42,6 +45,8 @@ protected:
 
 private:
     void notifyChildInserted(Node* child);
+    // What a removal tells the removed child and the document, after the children-changed notice.
+    void notifyRemoved(Node* oldChild);
     void linkAtEnd(Node* child);
     bool appendCopy(Node* copy);
     void linkBefore(Node* child, Node* refChild);

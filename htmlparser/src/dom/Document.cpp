@@ -40,8 +40,8 @@ Document::~Document()
     m_documentElementCache = nullptr;
     m_idMap.clear();
     m_styleSheetNodes.clear();
+    m_carriedNames.abandon();
     releaseAllChildren();
-    freeNamedItemCaches();
     releaseStyleSheets();
 }
 
@@ -61,6 +61,8 @@ void Document::removedLastRef()
     m_idMap.clear();
     m_styleSheetNodes.clear();
     resetCollectionCaches();
+    // The children go without their counts taken one by one.
+    m_carriedNames.abandon();
     releaseAllChildren();
     selfOnlyDeref();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dom/CarriedNames.h"
 #include "dom/CollectionState.h"
 #include "dom/ContainerNode.h"
 #include "dom/DocumentIdMap.h"
@@ -122,12 +123,21 @@ public:
     void setParseMode(int mode) { m_parseMode = mode; }
     bool isXHTML() const { return m_isXHTML; }
     int domTreeVersion() const { return m_domTreeVersion; }
+    // Raised with the DOM tree version and also by each insertion before a child and each
+    // attribute change: the changes that can alter what a collection holds. Collection caches,
+    // and the ends that node-list walks found, hold for one value.
+    uint64_t collectionVersion() const { return m_collectionVersion; }
+    void raiseCollectionVersion() { ++m_collectionVersion; }
     // Start tags the tokenizers of this document have counted against the parse limits.
     uint32_t countStartTag() { return ++m_startTagCount; }
     uint32_t countIframeStartTag() { return ++m_iframeStartTagCount; }
     uint32_t startTagCount() const { return m_startTagCount; }
     uint32_t iframeStartTagCount() const { return m_iframeStartTagCount; }
-    void incDOMTreeVersion() { ++m_domTreeVersion; }
+    void incDOMTreeVersion()
+    {
+        ++m_domTreeVersion;
+        ++m_collectionVersion;
+    }
     bool parsing() const { return m_parsing; }
     void setParsing(bool parsing) { m_parsing = parsing; }
     // The tree builder reports the end of the input.
@@ -167,8 +177,17 @@ public:
     CountedPtr<HTMLCollection> documentNamedItems(const String& name);
     // The shared record of the document's collections of a type from 0 to 9.
     CollectionState* collectionCache(int type) { return &m_collectionCaches[type]; }
-    // The record of the named items of type 10 or 11 under a name, made on first use.
-    CollectionState* nameCollectionInfo(int type, const String& name);
+    // The shared record of the named items of type 10 or 11 under a name that an element of the
+    // document carries, made on first use; null for any other name.
+    SharedCollectionState* nameCollectionInfo(int type, const String& name);
+    // False only when no element of the document carries the value as its id or name, so that no
+    // element below the document can match it by either.
+    bool mayCarryName(const InternedString& value) const
+    {
+        return m_hasForeignDescendant || m_carriedNames.mayBeCarried(value);
+    }
+    // The values the document's elements carry; elements keep it informed.
+    CarriedNames& carriedNames() { return m_carriedNames; }
 
     // The number of the document's nodes that keep node-list caches.
     int nodeListCacheCount() const { return m_nodeListCacheCount; }
@@ -214,7 +233,6 @@ private:
     CountedPtr<HTMLCollection> collection(HTMLCollection::Type);
     // Empties every collection record, before the children they may name go.
     void resetCollectionCaches();
-    void freeNamedItemCaches();
     void updateBaseURL();
     // Lets the sheets go, telling them the document is gone.
     void releaseStyleSheets();
@@ -229,6 +247,7 @@ private:
     int m_parseMode = Strict;
     mutable CountedPtr<Element> m_documentElementCache;
     int m_domTreeVersion = 0;
+    uint64_t m_collectionVersion = 0;
     uint32_t m_startTagCount = 0;
     uint32_t m_iframeStartTagCount = 0;
     String m_title;
@@ -237,8 +256,7 @@ private:
     bool m_hasForeignDescendant = false;
     int m_selfOnlyRefCount = 0;
     CollectionState m_collectionCaches[HTMLCollection::documentCacheTypeCount];
-    // Interned name (a counted key) to the record the document owns.
-    PointerHashMap<StringData, CollectionState*> m_namedItemCaches[2];
+    CarriedNames m_carriedNames;
     bool m_isXHTML;
     bool m_hasWindowOnload = false;
     int m_nodeListCacheCount = 0;

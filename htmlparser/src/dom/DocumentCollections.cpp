@@ -25,37 +25,16 @@ CountedPtr<HTMLCollection> Document::documentNamedItems(const String& name)
     return HTMLNameCollection::create(this, HTMLCollection::DocumentNamedItems, name);
 }
 
-CollectionState* Document::nameCollectionInfo(int type, const String& name)
+SharedCollectionState* Document::nameCollectionInfo(int type, const String& name)
 {
-    PointerHashMap<StringData, CollectionState*>& map = m_namedItemCaches[type - HTMLCollection::WindowNamedItems];
-    InternedString key(name);
-    if (CollectionState* state = map.get(key.impl()))
-        return state;
-    auto* state = new CollectionState;
-    // Without room in the map the collection keeps a record of its own.
-    if (!map.set(key.impl(), state)) {
-        delete state;
-        return nullptr;
-    }
-    key.impl()->ref();
-    return state;
+    return m_carriedNames.record(type == HTMLCollection::WindowNamedItems ? CarriedNames::WindowItems
+                                                                          : CarriedNames::DocumentItems,
+                                 InternedString(name));
 }
 
 void Document::resetCollectionCaches()
 {
     for (CollectionState& state : m_collectionCaches)
         state.reset();
-    for (auto& map : m_namedItemCaches)
-        map.forEach([](StringData*, CollectionState* state) { state->reset(); });
-}
-
-void Document::freeNamedItemCaches()
-{
-    for (auto& map : m_namedItemCaches) {
-        map.forEach([](StringData* name, CollectionState* state) {
-            delete state;
-            name->deref();
-        });
-        map.clear();
-    }
+    m_carriedNames.resetRecords();
 }

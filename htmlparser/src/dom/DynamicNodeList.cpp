@@ -28,17 +28,27 @@ bool DynamicNodeList::isMember(Node* node) const
     return node->isElementNode() && nodeMatches(static_cast<Element*>(node));
 }
 
-unsigned DynamicNodeList::length()
+uint64_t DynamicNodeList::collectionVersion() const
 {
-    Caches& cache = caches();
-    if (cache.isLengthCacheValid)
-        return cache.cachedLength;
+    Document* document = m_rootNode->document();
+    return document ? document->collectionVersion() : 0;
+}
+
+unsigned DynamicNodeList::countMembers() const
+{
     unsigned count = 0;
     Node* root = m_rootNode.get();
     for (Node* node = root->firstChild(); node; node = node->traverseNextNode(root))
         count += isMember(node);
-    cache.fillLength(count);
     return count;
+}
+
+unsigned DynamicNodeList::length()
+{
+    Caches& cache = caches();
+    if (!cache.isLengthCacheValid)
+        cache.fillLength(countMembers());
+    return cache.cachedLength;
 }
 
 Node* DynamicNodeList::item(unsigned offset)
@@ -47,12 +57,17 @@ Node* DynamicNodeList::item(unsigned offset)
     Node* root = m_rootNode.get();
     Node* start = root->firstChild();
     int64_t remaining = offset;
+    if (cache.isItemCacheValid && offset == cache.lastItemOffset)
+        return cache.lastItem;
+    const uint64_t version = collectionVersion();
+    if (cache.endsBefore(offset, version))
+        return nullptr;
+    bool fromExactPlace = true;
     if (cache.isItemCacheValid) {
-        if (offset == cache.lastItemOffset)
-            return cache.lastItem;
         if (offset > cache.lastItemOffset || cache.lastItemOffset - offset < offset) {
             start = cache.lastItem;
             remaining = int64_t(offset) - int64_t(cache.lastItemOffset);
+            fromExactPlace = cache.itemIsExact(version);
         }
     }
     Node* found = nullptr;
@@ -63,6 +78,10 @@ Node* DynamicNodeList::item(unsigned offset)
                 break;
             }
         }
+        // Each member passed lowered what remained of the offset; from a place an older version
+        // left, the members are counted afresh.
+        if (!found)
+            cache.noteEnd(fromExactPlace ? static_cast<unsigned>(offset - remaining) : countMembers(), version);
     } else {
         // The root is never a member: the walk stops before it.
         for (Node* node = start; node && node != root; node = node->traversePreviousNode(root)) {
@@ -73,13 +92,17 @@ Node* DynamicNodeList::item(unsigned offset)
         }
     }
     if (found)
-        cache.fillItem(found, offset);
+        cache.fillItem(found, offset, version);
     return found;
 }
 
 Node* DynamicNodeList::itemWithName(const InternedString& name)
 {
     Node* root = m_rootNode.get();
+    // An id that no element of the document carries names no member, in the tree or outside it.
+    Document* document = root->document();
+    if (!name.isNull() && document && !document->mayCarryName(name))
+        return nullptr;
     if (root->nodeType() == Node::DOCUMENT_NODE || root->inDocument()) {
         Element* element = root->document()->getElementById(name);
         if (element && nodeMatches(element) && element->isDescendantOf(root))
@@ -104,15 +127,19 @@ void DynamicNodeList::forEachMatch(void (*callback)(Element*, void*), void* user
     }
 }
 
+static unsigned childCount(Node* root)
+{
+    unsigned count = 0;
+    for (Node* child = root->firstChild(); child; child = child->nextSibling())
+        ++count;
+    return count;
+}
+
 unsigned ChildNodeList::length()
 {
     Caches& cache = caches();
-    if (!cache.isLengthCacheValid) {
-        unsigned count = 0;
-        for (Node* child = rootNode()->firstChild(); child; child = child->nextSibling())
-            ++count;
-        cache.fillLength(count);
-    }
+    if (!cache.isLengthCacheValid)
+        cache.fillLength(childCount(rootNode()));
     return cache.cachedLength;
 }
 
@@ -124,15 +151,18 @@ static int64_t distance(int64_t a, int64_t b)
 Node* ChildNodeList::item(unsigned index)
 {
     Caches& cache = caches();
+    if (cache.isItemCacheValid && index == cache.lastItemOffset)
+        return cache.lastItem;
+    const uint64_t version = collectionVersion();
+    if (cache.endsBefore(index, version))
+        return nullptr;
     Node* node = rootNode()->firstChild();
     int64_t position = 0;
-    if (cache.isItemCacheValid) {
-        if (index == cache.lastItemOffset)
-            return cache.lastItem;
-        if (distance(index, cache.lastItemOffset) < int64_t(index)) {
-            node = cache.lastItem;
-            position = cache.lastItemOffset;
-        }
+    bool fromExactPlace = true;
+    if (cache.isItemCacheValid && distance(index, cache.lastItemOffset) < int64_t(index)) {
+        node = cache.lastItem;
+        position = cache.lastItemOffset;
+        fromExactPlace = cache.itemIsExact(version);
     }
     if (cache.isLengthCacheValid) {
         if (index >= cache.cachedLength)
@@ -141,6 +171,7 @@ Node* ChildNodeList::item(unsigned index)
         if (distance(index, position) > last - int64_t(index)) {
             node = rootNode()->lastChild();
             position = last;
+            fromExactPlace = false;
         }
     }
     while (node && position < index) {
@@ -152,7 +183,9 @@ Node* ChildNodeList::item(unsigned index)
         --position;
     }
     if (node)
-        cache.fillItem(node, position);
+        cache.fillItem(node, position, version);
+    else if (position <= index)
+        cache.noteEnd(fromExactPlace ? static_cast<unsigned>(position) : childCount(rootNode()), version);
     return node;
 }
 

@@ -3,6 +3,8 @@
 // changes of the children of the root or below it reset the record.
 #pragma once
 
+#include <cstdint>
+
 #include "dom/Node.h"
 #include "dom/NodeList.h"
 #include "dom/NodeListCleanGeneration.h"
@@ -28,20 +30,41 @@ public:
             cachedLength = length;
             isLengthCacheValid = true;
         }
-        void fillItem(Node* item, unsigned offset)
+        void fillItem(Node* item, unsigned offset, uint64_t version)
         {
             if (!isItemCacheValid)
                 NodeListCleanGeneration::advance();
             lastItem = item;
             lastItemOffset = offset;
+            lastItemVersion = version;
             isItemCacheValid = true;
+        }
+        // The last item is where it was found: nothing has changed since.
+        bool itemIsExact(uint64_t version) const { return isItemCacheValid && lastItemVersion == version; }
+
+        // A walk for an index ran past the last member: the count of members holds while the
+        // root's document keeps that collection version, whatever the resets, so indexes past it
+        // answer at once; the length and item caches and their resets are left as they are.
+        void noteEnd(unsigned count, uint64_t version)
+        {
+            endCount = count;
+            endVersion = version;
+            hasEnd = true;
+        }
+        bool endsBefore(unsigned index, uint64_t version) const
+        {
+            return hasEnd && endVersion == version && index >= endCount;
         }
 
         unsigned cachedLength = 0;
         Node* lastItem = nullptr;  // not counted
         unsigned lastItemOffset = 0;
+        uint64_t lastItemVersion = 0;
         bool isLengthCacheValid = false;
         bool isItemCacheValid = false;
+        unsigned endCount = 0;
+        uint64_t endVersion = 0;
+        bool hasEnd = false;
     };
 
     ~DynamicNodeList() override;
@@ -62,6 +85,12 @@ protected:
 
 private:
     bool isMember(Node*) const;
+    unsigned countMembers() const;
+
+protected:
+    uint64_t collectionVersion() const;
+
+private:
 
     CountedPtr<Node> m_rootNode;
     CountedPtr<Caches> m_caches;

@@ -22,8 +22,10 @@ Element::~Element()
     if (m_namedNodeMap)
         m_namedNodeMap->detachFromElement();
     m_namedNodeMap = nullptr;
-    if (document())
+    if (document()) {
         document()->forgetElementId(this);
+        document()->carriedNames().forget(this);
+    }
 }
 
 String Element::nodeName() const
@@ -70,13 +72,17 @@ void Element::removedFromTree(bool deep)
     ContainerNode::removedFromTree(deep);
 }
 
+// Every road that adds, removes or changes an attribute ends here.
 void Element::attributeChanged(Attribute* attribute, bool)
 {
-    if (!isHTMLElement())
-        return;
+    document()->raiseCollectionVersion();
     const QualifiedName& name = attribute->name();
-    if (name == HTMLNames::idAttr() || name == HTMLNames::classAttr() || name == HTMLNames::styleAttr())
+    if (isHTMLElement()
+        && (name == HTMLNames::idAttr() || name == HTMLNames::classAttr() || name == HTMLNames::styleAttr()))
         parseMappedAttribute(attribute);
+    const InternedString& localName = name.localName();
+    if (localName == HTMLNames::idAttr().localName() || localName == HTMLNames::nameAttr().localName())
+        document()->carriedNames().update(this);
 }
 
 Attribute* Element::createAttribute(const QualifiedName& name, const InternedString& value)
@@ -159,11 +165,13 @@ void Element::setAttributeMap(CountedPtr<NamedNodeMap> newMap)
     if (m_namedNodeMap)
         m_namedNodeMap->detachFromElement();
     m_namedNodeMap = std::move(newMap);
-    if (!m_namedNodeMap)
-        return;
-    m_namedNodeMap->setElement(this);
-    for (unsigned i = 0; i < m_namedNodeMap->length(); ++i)
-        attributeChanged(m_namedNodeMap->attributeItem(i), false);
+    if (m_namedNodeMap) {
+        m_namedNodeMap->setElement(this);
+        for (unsigned i = 0; i < m_namedNodeMap->length(); ++i)
+            attributeChanged(m_namedNodeMap->attributeItem(i), false);
+    }
+    // The values of the old map went without a notice.
+    document()->carriedNames().update(this);
 }
 
 bool Element::htmlNameRuleHolds() const

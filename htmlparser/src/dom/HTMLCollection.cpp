@@ -1,5 +1,7 @@
 #include "dom/HTMLCollection.h"
 
+#include <algorithm>
+
 #include "dom/CollectionState.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
@@ -31,7 +33,7 @@ HTMLCollection::~HTMLCollection()
 CollectionState& HTMLCollection::refreshCache()
 {
     Document* document = m_base->document();
-    int version = document->domTreeVersion();
+    uint64_t version = document->collectionVersion();
     if (!m_state) {
         m_state = new CollectionState;
         m_ownsState = true;
@@ -102,6 +104,8 @@ bool HTMLCollection::walksChildrenOnly() const
 
 Element* HTMLCollection::nextMatch(Element* previous)
 {
+    if (m_type == FormElements)
+        return nullptr;
     bool childrenOnly = walksChildrenOnly();
     Node* base = m_base.get();
     auto step = [&](Node* node) { return childrenOnly ? node->nextSibling() : node->traverseNextNode(base); };
@@ -122,8 +126,6 @@ Element* HTMLCollection::item(unsigned index)
     if (!state.current || index < state.position) {
         state.current = nextMatch(nullptr);
         state.position = 0;
-        if (!state.current)
-            return nullptr;
     }
     Element* element = state.current;
     unsigned position = state.position;
@@ -133,6 +135,11 @@ Element* HTMLCollection::item(unsigned index)
     }
     state.current = element;
     state.position = element ? index : 0;
+    // A walk that ran out has counted the collection: later indexes past it answer at once.
+    if (!element) {
+        state.length = position;
+        state.hasLength = true;
+    }
     return element;
 }
 
@@ -179,23 +186,37 @@ bool HTMLCollection::takesPartInNamePass(Element* element) const
     return false;
 }
 
-bool HTMLCollection::matchesName(Element* element, const InternedString& name, bool idPass) const
+// The first element of the cached run that lies after the position (from the start for none).
+static const CollectionState::Placed* firstAfter(const std::vector<CollectionState::Placed>* run, bool fromStart,
+                                                 unsigned position)
 {
-    if (!element->isHTMLElement())
-        return false;
-    const InternedString& id = element->getAttributeQName(HTMLNames::idAttr());
-    if (idPass)
-        return id.impl() == name.impl();
-    return takesPartInNamePass(element) && element->getAttributeQName(HTMLNames::nameAttr()).impl() == name.impl()
-        && id.impl() != name.impl();
+    if (!run || run->empty())
+        return nullptr;
+    if (fromStart)
+        return &run->front();
+    auto after = std::upper_bound(run->begin(), run->end(), position,
+                                  [](unsigned p, const CollectionState::Placed& placed) { return p < placed.position; });
+    return after == run->end() ? nullptr : &*after;
 }
 
-Element* HTMLCollection::nextNamedMatch(Element* previous, const InternedString& name, bool idPass)
+// The first element of the pass under the name after the named place (from the first item when
+// there is none): the id pass holds the elements whose id is the name, the name pass those found
+// by their name alone. A name that no element carries is answered without a walk.
+const CollectionState::Placed* HTMLCollection::nextNamed(CollectionState& state, const InternedString& name, bool idPass)
 {
-    Element* element = nextMatch(previous);
-    while (element && !matchesName(element, name, idPass))
-        element = nextMatch(element);
-    return element;
+    if (!m_base->document()->mayCarryName(name))
+        return nullptr;
+    if (!state.hasNameCaches)
+        fillNameCaches();
+    return firstAfter((idPass ? state.idCache : state.nameCache).get(name.impl()), !state.namedCurrent,
+                      state.namedPosition);
+}
+
+static Element* placeNamed(CollectionState& state, const CollectionState::Placed* found)
+{
+    state.namedCurrent = found ? found->element : nullptr;
+    state.namedPosition = found ? found->position : 0;
+    return state.namedCurrent;
 }
 
 // Named searches keep their own place, so indexed reads never see a named answer.
@@ -206,56 +227,59 @@ Element* HTMLCollection::namedItem(const InternedString& name)
     state.namedCurrent = nullptr;
     if (name.isEmpty())
         return nullptr;
-    Element* element = nextNamedMatch(nullptr, name, true);
-    if (!element) {
+    const CollectionState::Placed* found = nextNamed(state, name, true);
+    if (!found) {
         m_idsDone = true;
-        element = nextNamedMatch(nullptr, name, false);
+        found = nextNamed(state, name, false);
     }
-    state.namedCurrent = element;
-    return element;
+    return placeNamed(state, found);
 }
 
+// Once the id pass is done, the name pass goes on from the named place, not from the first item.
 Element* HTMLCollection::advanceNamed(const InternedString& name)
 {
     CollectionState& state = refreshCache();
     if (name.isEmpty())
         return nullptr;
     if (!m_idsDone) {
-        if (Element* element = nextNamedMatch(state.namedCurrent, name, true)) {
-            state.namedCurrent = element;
-            return element;
-        }
+        if (const CollectionState::Placed* found = nextNamed(state, name, true))
+            return placeNamed(state, found);
         m_idsDone = true;
     }
-    state.namedCurrent = nextNamedMatch(state.namedCurrent, name, false);
-    return state.namedCurrent;
+    return placeNamed(state, nextNamed(state, name, false));
 }
 
+// One walk fills both caches and counts the collection on the way.
 void HTMLCollection::fillNameCaches()
 {
     CollectionState& state = *m_state;
-    for (Element* element = nextMatch(nullptr); element; element = nextMatch(element)) {
+    unsigned position = 0;
+    for (Element* element = nextMatch(nullptr); element; element = nextMatch(element), ++position) {
         if (!element->isHTMLElement())
             continue;
         const InternedString& id = element->getAttributeQName(HTMLNames::idAttr());
         if (!id.isEmpty())
-            CollectionState::addToCache(state.idCache, id.impl(), element);
+            CollectionState::addToCache(state.idCache, id.impl(), { element, position });
         const InternedString& name = element->getAttributeQName(HTMLNames::nameAttr());
         if (!name.isEmpty() && name.impl() != id.impl() && takesPartInNamePass(element))
-            CollectionState::addToCache(state.nameCache, name.impl(), element);
+            CollectionState::addToCache(state.nameCache, name.impl(), { element, position });
     }
+    state.length = position;
+    state.hasLength = true;
     state.hasNameCaches = true;
 }
 
 void HTMLCollection::namedItems(const InternedString& name, std::vector<Element*>& result)
 {
-    if (name.isEmpty())
+    if (name.isEmpty() || !m_base->document()->mayCarryName(name))
         return;
     CollectionState& state = refreshCache();
     if (!state.hasNameCaches)
         fillNameCaches();
     for (CollectionState::ElementsByName* cache : { &state.idCache, &state.nameCache }) {
-        if (std::vector<Element*>* elements = cache->get(name.impl()))
-            result.insert(result.end(), elements->begin(), elements->end());
+        if (std::vector<CollectionState::Placed>* elements = cache->get(name.impl())) {
+            for (const CollectionState::Placed& placed : *elements)
+                result.push_back(placed.element);
+        }
     }
 }

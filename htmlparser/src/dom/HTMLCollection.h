@@ -1,16 +1,18 @@
 // A live, ordered view of the elements below a base node that pass the test of the collection's
 // type. The walk is cached in a CollectionState: the document's shared record for its own
 // collections of types 0 to 9, a name record for the named items, the form's record, or one of
-// the collection's own.
+// the collection's own. Once a version's walk has counted the collection, indexes past its end
+// answer at once; named searches answer from the id and name caches, and a name that no element
+// of the document carries, at once.
 #pragma once
 
 #include <vector>
 
+#include "dom/CollectionState.h"
 #include "platform/CountedPtr.h"
 #include "platform/InternedString.h"
 #include "platform/RefCounted.h"
 
-class CollectionState;
 class Element;
 class Node;
 
@@ -62,17 +64,17 @@ protected:
     // The first match after `previous` in the type's walk (from the start for null).
     virtual Element* nextMatch(Element* previous);
     virtual unsigned countItems();
+    // Fills the id and name caches and the length in one walk.
     virtual void fillNameCaches();
 
-    // Brings the record up to the base document's DOM tree version and answers it.
+    // Brings the record up to the base document's collection version and answers it.
     CollectionState& refreshCache();
 
 private:
     bool walksChildrenOnly() const;
     bool typeAccepts(Element*) const;
-    bool matchesName(Element*, const InternedString& name, bool idPass) const;
     bool takesPartInNamePass(Element*) const;
-    Element* nextNamedMatch(Element* previous, const InternedString& name, bool idPass);
+    const CollectionState::Placed* nextNamed(CollectionState&, const InternedString& name, bool idPass);
 
     bool m_idsDone = false;
     CountedPtr<Node> m_base;

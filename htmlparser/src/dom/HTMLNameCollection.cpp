@@ -4,15 +4,19 @@
 #include "dom/Element.h"
 #include "html/HTMLNames.h"
 
+// A null name is searched as the empty one.
 CountedPtr<HTMLCollection> HTMLNameCollection::create(Document* document, Type type, const String& name)
 {
-    return adoptRef<HTMLCollection>(new HTMLNameCollection(document, type, name));
+    const InternedString key(name.isNull() ? String("") : name);
+    return adoptRef<HTMLCollection>(new HTMLNameCollection(document, type, key, document->nameCollectionInfo(type, key)));
 }
 
-// A null name is searched as the empty one, which shares its record.
-HTMLNameCollection::HTMLNameCollection(Document* document, Type type, const String& name)
-    : HTMLCollection(document, type, document->nameCollectionInfo(type, name.isNull() ? String("") : name))
-    , m_name(name.isNull() ? String("") : name)
+// Without a shared record (a name no element carries) the collection keeps one of its own.
+HTMLNameCollection::HTMLNameCollection(Document* document, Type type, const InternedString& name,
+                                       CountedPtr<SharedCollectionState> record)
+    : HTMLCollection(document, type, record.get())
+    , m_name(name)
+    , m_record(std::move(record))
 {
 }
 
@@ -47,6 +51,8 @@ bool HTMLNameCollection::isNamedItem(Element* element) const
 Element* HTMLNameCollection::nextMatch(Element* previous)
 {
     Node* root = base();
+    if (!root->document()->mayCarryName(m_name))
+        return nullptr;
     for (Node* node = previous ? previous->traverseNextNode(root) : root->firstChild(); node;
          node = node->traverseNextNode(root)) {
         if (node->isElementNode() && isNamedItem(static_cast<Element*>(node)))

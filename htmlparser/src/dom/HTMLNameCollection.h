@@ -1,9 +1,11 @@
 // The elements of a document that scripts reach as named properties of the window (type 10) or
-// of the document (type 11); all collections of one type and name share the document's record.
+// of the document (type 11); the collections of one type and carried name share a record that
+// the document keeps under that name while an element carries it. A name that no element
+// carries holds nothing, and no walk looks for it.
 #pragma once
 
 #include "dom/HTMLCollection.h"
-#include "platform/String.h"
+#include "platform/InternedString.h"
 
 class Document;
 
@@ -16,8 +18,9 @@ protected:
     Element* nextMatch(Element* previous) override;
 
 private:
-    HTMLNameCollection(Document*, Type, const String& name);
+    HTMLNameCollection(Document*, Type, const InternedString& name, CountedPtr<SharedCollectionState> record);
     bool isNamedItem(Element*) const;
 
-    String m_name;
+    InternedString m_name;
+    CountedPtr<SharedCollectionState> m_record;
 };

@@ -1,6 +1,7 @@
 #include "dom/NamedNodeMap.h"
 
 #include "dom/Attr.h"
+#include "dom/AttributeNameIndex.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "html/HTMLNames.h"
@@ -67,8 +68,9 @@ bool NamedNodeMap::mapsEquivalent(const NamedNodeMap* other) const
 {
     if (!other || other->length() != length())
         return false;
+    AttributeNameIndex otherNames(*other);
     for (Attribute* attribute : m_attributes) {
-        Attribute* match = other->getAttributeItem(attribute->name());
+        Attribute* match = otherNames.find(attribute->name());
         if (!match || match->value().impl() != attribute->value().impl())
             return false;
     }

@@ -2,6 +2,7 @@
 
 #include "dom/ContainerNode.h"
 #include "dom/Document.h"
+#include "dom/Element.h"
 #include "dom/NodeRareData.h"
 
 #ifndef NDEBUG
@@ -160,6 +161,13 @@ void Node::setDocument(Document* document)
         document->selfOnlyRef();
     Document* old = m_document;
     m_document = document;
+    // An element's id and name are counted by the document it belongs to.
+    if (m_isElement) {
+        if (old)
+            old->carriedNames().forget(static_cast<Element*>(this));
+        if (document)
+            document->carriedNames().update(static_cast<Element*>(this));
+    }
     // The node's lists are counted by the document it belongs to.
     if (hasNodeLists()) {
         if (document)

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "dom/CharacterData.h"
 #include "dom/ContainerNode.h"
 #include "dom/Document.h"
@@ -89,11 +91,49 @@ static bool isTextSibling(const Node* node)
     return node && node->isTextNode();
 }
 
+namespace {
+
+// The removals of one normalize tell each container once, when the walk reaches it after all its
+// children, so that a container whose state follows its text children (an attribute node's value,
+// a title's text) rebuilds that state once rather than at every removal. The containers still to
+// be told are ancestors of the walk's node, the innermost last.
+class RemovalNotices {
+public:
+    void remove(Node* child)
+    {
+        ContainerNode* parent = child->parentNode();
+        if (m_pending.empty() || m_pending.back().parent.get() != parent)
+            m_pending.push_back({ parent, 0 });
+        ++m_pending.back().removed;
+        parent->removeChildLeavingNotice(child);
+    }
+
+    void reached(Node* node)
+    {
+        if (m_pending.empty() || m_pending.back().parent.get() != node)
+            return;
+        int removed = m_pending.back().removed;
+        m_pending.pop_back();
+        node->childrenChanged(false, nullptr, nullptr, -removed);
+    }
+
+private:
+    struct Pending {
+        CountedPtr<ContainerNode> parent;
+        int removed;
+    };
+    std::vector<Pending> m_pending;
+};
+
+}  // namespace
+
 void Node::normalize()
 {
     CountedPtr<Node> protectThis(this);
+    RemovalNotices notices;
     CountedPtr<Node> node = deepestFirstDescendant(this);
     while (node) {
+        notices.reached(node.get());
         if (node->nodeType() == ELEMENT_NODE)
             static_cast<Element*>(node.get())->normalizeAttributes();
         if (node == this)
@@ -103,10 +143,9 @@ void Node::normalize()
             continue;
         }
         Text* text = static_cast<Text*>(node.get());
-        ExceptionCode ignored = 0;
         if (text->data().isEmpty()) {
             CountedPtr<Node> successor = postOrderSuccessor(text);
-            text->parentNode()->removeChild(text, ignored);
+            notices.remove(text);
             node = successor;
             continue;
         }
@@ -121,8 +160,7 @@ void Node::normalize()
         while (Node* sibling = text->nextSibling()) {
             if (!isTextSibling(sibling))
                 break;
-            CountedPtr<Node> protectSibling(sibling);
-            text->parentNode()->removeChild(sibling, ignored);
+            notices.remove(sibling);
         }
         node = postOrderSuccessor(text);
     }

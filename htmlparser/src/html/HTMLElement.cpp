@@ -1,9 +1,12 @@
 #include "html/HTMLElement.h"
 
+#include <string>
+
 #include "dom/Attribute.h"
 #include "dom/CharacterData.h"
 #include "dom/Document.h"
 #include "dom/DocumentFragment.h"
+#include "dom/EqualElementSearch.h"
 #include "dom/HTMLCollection.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/StringBuilder.h"
@@ -84,21 +87,29 @@ bool holdsNonSpace(const String& value)
     return false;
 }
 
+void appendUnits(std::u16string& text, const String& piece)
+{
+    text.append(piece.characters(), piece.length());
+}
+
+// Built in one buffer and handed over as one piece: a start tag of many attributes costs no
+// string per attribute.
 void appendStartTag(const Element* element, StringBuilder& out)
 {
-    out.append('<');
-    out.append(element->tagName().lower());
+    std::u16string tag(1, u'<');
+    appendUnits(tag, element->tagName().lower());
     if (NamedNodeMap* map = element->attributeMap(true)) {
         for (unsigned i = 0; i < map->length(); ++i) {
             const Attribute* attribute = map->attributeItem(i);
-            out.append(' ');
-            out.append(attribute->name().toString());
-            out.append("=\"");
-            out.append(attribute->value());
-            out.append('"');
+            tag += u' ';
+            appendUnits(tag, attribute->name().toString());
+            tag += u"=\"";
+            appendUnits(tag, attribute->value());
+            tag += u'"';
         }
     }
-    out.append('>');
+    tag += u'>';
+    out.append(String(tag.data(), tag.size()));
 }
 
 void appendEndTag(const Element* element, StringBuilder& out)
@@ -313,17 +324,9 @@ void HTMLElement::appendNodeMarkup(const Node* root, StringBuilder& out)
     }
 }
 
-// Every element of the same tag before the match is compared in depth: an earlier equal element
-// wins over this one.
 Element* HTMLElement::findEqualElementInDocument() const
 {
-    HTMLElement* self = const_cast<HTMLElement*>(this);
-    CountedPtr<HTMLCollection> all = m_constructionDocument->all();
-    for (Element* element = all->firstItem(); element; element = all->advance()) {
-        if (element->tagQName().matches(tagQName()) && self->isEqualNode(element))
-            return element;
-    }
-    return nullptr;
+    return firstEqualElement(m_constructionDocument, const_cast<HTMLElement*>(this));
 }
 
 String HTMLElement::innerHTML()

@@ -63,7 +63,8 @@ protected:
     ContainerNode* addChildKeepingFormLeaf(CountedPtr<Node> child);
 
 private:
-    // The first element of the construction document equal to this one, or null.
+    // The first element of the construction document equal to this one (an earlier one before
+    // this one itself), or null.
     Element* findEqualElementInDocument() const;
 
     String m_keptMarkup;

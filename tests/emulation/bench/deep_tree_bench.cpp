@@ -1,13 +1,15 @@
-// Whole page runs that build one deep tree, each at two sizes side by side, beside a page that
-// writes the same number of elements flat: written by document.write, parsed by innerHTML
-// (nested spans, and anchors holding bold elements), copied by cloneNode(true), and a chain that
+// Whole page runs, each at two sizes side by side: pages that build one deep tree, beside a page
+// that writes the same number of elements flat: written by document.write, parsed by innerHTML
+// (nested spans, and anchors holding bold elements), copied by cloneNode(true), a chain that
 // appendChild built in the body with a style appended at its bottom (the style's notice walks the
-// chain once). Styles deep in a tree: innerHTML of nested spans each holding a style (their
-// notices arrive out of document order), and a chain that appendChild builds with a style at every
-// level, in the body and outside the document (each style's notice asks whether its chain reaches
-// the document). Beside them, n styles appended flat and their sheets read by index, the list read
-// once per sheet while the tree stays. Building should cost time linear in the elements: doubling
-// the size should about double the time.
+// chain once), and a page whose scripts the host runs at the bottom of a deep chain; a page that
+// repeats n times over its n elements the lookups that find nothing; and a page of n scripts each
+// of which removes the next. Styles deep in a tree: innerHTML of nested spans each holding a style
+// (their notices arrive out of document order), and a chain that appendChild builds with a style
+// at every level, in the body and outside the document (each style's notice asks whether its
+// chain reaches the document); n styles appended flat and their sheets read by index, the list
+// read once per sheet while the tree stays. Building and running should cost time linear in the
+// size: doubling the size should about double the time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -55,6 +57,12 @@ constexpr const char* kStyleSheetsReadByIndex =
     "var rules=0;for(var i=0;i<n;i++)rules+=document.styleSheets[i].cssRules.length;"
     "if(rules!==n)throw 0";
 #undef REPEATED
+constexpr const char* kLookupLoops =
+    "document.body.innerHTML='<form id=f>'+'<b></b>'.repeat(n)+'</form>';"
+    "var f=document.getElementById('f'),all=document.all,tags=document.getElementsByTagName('b');"
+    "var children=f.childNodes,elements=f.elements;"
+    "for(var k=0;k<n;k++){all('nosuch',0);all.nosuch;tags.nosuch;window['zz'+k];"
+    "children[1e8];all[1e8];elements[1e8];tags[1e8];}";
 
 void BM_Page(benchmark::State& state, const char* script) {
     lumobench::startLibraryOnce();
@@ -64,6 +72,27 @@ void BM_Page(benchmark::State& state, const char* script) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The host's turn for each script element of a page asks whether it is still in the document:
+// here every script sits at the bottom of one chain, built from the bottom up (so that no insertion
+// walks the chain), and each of them runs. The answers should cost nothing per level of the chain.
+void BM_ScriptsAtTheBottomOfADeepChain(benchmark::State& state) {
+    lumobench::startLibraryOnce();
+    const long depth = state.range(0);
+    std::string html = "<html><body><script>var R=0,all=document.getElementsByTagName('script'),later=[],chain=document.createElement('span');"
+                       "for(var i=1;i<all.length;i++)later.push(all[i]);"
+                       "for(var i=0;i<later.length;i++)chain.appendChild(later[i]);"
+                       "for(var i=1;i<" + std::to_string(depth) + ";i++){var outer=document.createElement('span');outer.appendChild(chain);chain=outer;}"
+                       "document.body.appendChild(chain)</script>";
+    for (long i = 0; i < depth / 16; ++i)
+        html += "<script>R++</script>";
+    html += "</body></html>";
+    const std::u16string page(html.begin(), html.end());
+    for (auto _ : state)
+        lumobench::runPage(page, "http://localhost/deep.html", -1);
+    state.SetItemsProcessed(state.iterations() * depth);
+}
+
+BENCHMARK(BM_ScriptsAtTheBottomOfADeepChain)->Arg(40000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, WriteDeep, kWriteDeep)->Arg(40000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, WriteFlat, kWriteFlat)->Arg(40000)->Arg(80000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, InnerHTMLSpans, kInnerHTMLSpans)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -74,6 +103,24 @@ BENCHMARK_CAPTURE(BM_Page, InnerHTMLStyledSpans, kInnerHTMLStyledSpans)->Arg(200
 BENCHMARK_CAPTURE(BM_Page, StyleAtEveryLevel, kStyleAtEveryLevel)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, StyleAtEveryLevelDetached, kStyleAtEveryLevelDetached)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, StyleSheetsReadByIndex, kStyleSheetsReadByIndex)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, LookupLoops, kLookupLoops)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// n script elements, each removing the next one by id; the host's run of each script reads the
+// hook's marker on the window.
+void BM_ScriptsRemovingTheNext(benchmark::State& state) {
+    lumobench::startLibraryOnce();
+    std::string html = "<html><body>";
+    for (long i = 0; i < state.range(0); ++i) {
+        html += "<script id='s" + std::to_string(i) + "'>var next=document.getElementById('s" + std::to_string(i + 1) +
+                "');if(next)next.parentNode.removeChild(next)</script>";
+    }
+    html += "</body></html>";
+    const std::u16string page(html.begin(), html.end());
+    for (auto _ : state)
+        lumobench::runPage(page, "http://localhost/scripts.html", -1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ScriptsRemovingTheNext)->Arg(10000)->Arg(20000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

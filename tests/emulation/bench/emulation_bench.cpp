@@ -1,11 +1,12 @@
-// Round trip of the emulation exports against the same script run directly on an isolate, and
+// Round trip of the emulation exports against the same script run directly on an isolate,
 // document.write of 10^6 units (at once, or as 10^4 writes of 100) against CreateDocument of the
-// same markup.
+// same markup, and one document.write of many arguments at two counts.
 #include <benchmark/benchmark.h>
 #include <libplatform/libplatform.h>
 #include <v8.h>
 
 #include <string>
+#include <vector>
 
 #include "lumo64.h"
 
@@ -21,6 +22,15 @@ struct Library {
 };
 
 void startOnce() { static Library library; }
+
+// One worker's whole life around one run of script, as a host runs a page.
+void runInNewWorker(LumoDocument* document, int mode, const std::u16string& script) {
+    LumoWorker* worker = V8InitWorker(document, &behaviorRoot, mode, nullptr, 1);
+    V8CreateContext(worker);
+    V8EmulationScript(worker, script.c_str(), -1);
+    V8ClearContext(worker);
+    V8ReleaseWorker(worker);
+}
 
 void BM_EmulationScriptRoundTrip(benchmark::State& state) {
     startOnce();
@@ -88,21 +98,32 @@ std::u16string writingScript(int shape) {
     return std::u16string(u"var piece = ") + kPieceText + u"; for (var i = 0; i < 10000; ++i) document.write(piece)";
 }
 
-void BM_DocumentWrite(benchmark::State& state) {
+// Each iteration: a page with an empty body, a worker and context, the script, clear and release.
+void runOnEmptyPage(benchmark::State& state, const std::u16string& script) {
     startOnce();
     const std::u16string page = u"<body></body>";
-    const std::u16string script = writingScript(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         LumoDocument* document = CreateDocument(page.c_str(), static_cast<int>(page.size()), "http://bench.example/");
-        LumoWorker* worker = V8InitWorker(document, &behaviorRoot, 0, nullptr, 1);
-        V8CreateContext(worker);
-        V8EmulationScript(worker, script.c_str(), -1);
-        V8ClearContext(worker);
-        V8ReleaseWorker(worker);
+        runInNewWorker(document, 0, script);
         ReleaseDocument(document);
     }
 }
+
+void BM_DocumentWrite(benchmark::State& state) {
+    runOnEmptyPage(state, writingScript(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_DocumentWrite)->Arg(kLarge)->Arg(kPieces)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// One write of n arguments '<u>y</u>' (document.write.apply): joined once, so twice the pieces
+// cost about twice the time.
+void BM_DocumentWriteArguments(benchmark::State& state) {
+    const std::string n = std::to_string(state.range(0));
+    const std::u16string count(n.begin(), n.end());
+    runOnEmptyPage(state, u"var a = []; for (var i = 0; i < " + count +
+                              u"; ++i) a.push('<u>y</u>'); document.write.apply(document, a)");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DocumentWriteArguments)->Arg(30000)->Arg(60000)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The peer: the page's markup with the written text already in it, parsed by CreateDocument.
 void BM_CreateDocumentOfTheWrittenMarkup(benchmark::State& state) {
@@ -114,6 +135,47 @@ void BM_CreateDocumentOfTheWrittenMarkup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CreateDocumentOfTheWrittenMarkup)->Arg(kLarge)->Arg(kPieces)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// A script that has the host bind N objects it keeps, each read as thing[i] from the host's indexed
+// getter, then allocates as much again: every collection meanwhile rewrites the cells of the bound
+// objects alive.
+LumoPersistentHandle boundTemplate = nullptr;
+int boundNative = 0;
+
+void bindingGetter(uint32_t, const LumoPropertyInfo* info) {
+    LumoPersistentHandle bound = nullptr;
+    V8NewPersistent(boundTemplate, &boundNative, &bound);
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    reinterpret_cast<const v8::PropertyCallbackInfo<v8::Value>*>(info)->GetReturnValue().Set(
+        reinterpret_cast<v8::Global<v8::Object>*>(&bound)->Get(isolate));
+}
+
+void setUpBinding(void*, const char*, const char*, std::vector<std::string>*, intptr_t) {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    boundTemplate = nullptr;
+    LumoPersistentHandle thingTemplate = nullptr, thing = nullptr;
+    V8GetFucntionTemplate("Bound", &boundTemplate, nullptr);
+    V8GetFucntionTemplate("Binder", &thingTemplate, nullptr);
+    V8ConfigureTemplate(&boundNative, 1, nullptr, nullptr, bindingGetter, nullptr, &thingTemplate);
+    V8NewPersistent(thingTemplate, &boundNative, &thing);
+    context->Global()
+        ->Set(context, v8::String::NewFromUtf8Literal(isolate, "thing"), reinterpret_cast<v8::Global<v8::Object>*>(&thing)->Get(isolate))
+        .Check();
+}
+
+void BM_BoundObjectsKeptThroughCollections(benchmark::State& state) {
+    startOnce();
+    RegisterEvent(LUMO_EVENT_BEHAVIOR_REPORT, reinterpret_cast<LumoEventCallback>(setUpBinding), 0);
+    const std::string count = std::to_string(state.range(0));
+    const std::string text = "kova_report('setup', 'x'); var keep = [], junk = []; for (var i = 0; i < " + count +
+                             "; i++) keep.push(thing[i]); for (var j = 0; j < " + count + " * 8; j++) junk.push({ a: j });";
+    const std::u16string script(text.begin(), text.end());
+    for (auto _ : state)
+        runInNewWorker(nullptr, 1, script);
+    UnregisterEvent(LUMO_EVENT_BEHAVIOR_REPORT);
+}
+BENCHMARK(BM_BoundObjectsKeptThroughCollections)->Arg(100000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

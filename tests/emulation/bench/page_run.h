@@ -18,20 +18,27 @@ inline void startLibraryOnce() {
     benchmark::DoNotOptimize(started);
 }
 
-// The document, a page worker and its context, each script element not yet run, then the onload
-// code, each run given timeoutMs; then clear and release.
+template <typename Item>
+void collectInto(Item* item, void* user) {
+    static_cast<std::vector<Item*>*>(user)->push_back(item);
+}
+
+// The document, a page worker and its context, each script element not yet run that is still in
+// the document at its turn, then the onload code, each run given timeoutMs; then clear and release.
 inline void runPage(const std::u16string& html, const char* url, int timeoutMs) {
     static int behaviorRoot;
     LumoDocument* document = CreateDocument(html.c_str(), static_cast<int>(html.size()), url);
     LumoWorker* worker = V8InitWorker(document, &behaviorRoot, 0, nullptr, 1);
     V8CreateContext(worker);
     std::vector<LumoScriptElement*> elements;
-    IterateScriptElement(
-        document,
-        [](LumoScriptElement* element, void* user) { static_cast<std::vector<LumoScriptElement*>*>(user)->push_back(element); },
-        &elements);
-    for (LumoScriptElement* element : elements) {
-        if (IsExecuted(element))
+    std::vector<LumoNode*> nodes;
+    IterateScriptElement(document, collectInto<LumoScriptElement>, &elements);
+    IterateTagList(document, "script", collectInto<LumoNode>, &nodes);
+    if (nodes.size() != elements.size())
+        nodes.assign(elements.size(), nullptr);
+    for (size_t i = 0; i < elements.size(); ++i) {
+        LumoScriptElement* element = elements[i];
+        if (IsExecuted(element) || (nodes[i] && IsNodeInDocument(nodes[i]) != 1))
             continue;
         std::u16string text;
         GetText(element, &text);

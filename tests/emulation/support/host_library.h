@@ -34,6 +34,7 @@ public:
     LUMO_HOST_EXPORT(IncParseDocument);
     LUMO_HOST_EXPORT(ReleaseDocument);
     LUMO_HOST_EXPORT(GetRootNode);
+    LUMO_HOST_EXPORT(GetNextNode);
     LUMO_HOST_EXPORT(RegisterEvent);
     LUMO_HOST_EXPORT(V8InitWorker);
     LUMO_HOST_EXPORT(V8CreateContext);
@@ -43,6 +44,8 @@ public:
     LUMO_HOST_EXPORT(V8ReleaseWorker);
     LUMO_HOST_EXPORT(V8GetCurrentJSWorkerHandle);
     LUMO_HOST_EXPORT(V8CleanHeap);
+    LUMO_HOST_EXPORT(V8TerminateExecution);
+    LUMO_HOST_EXPORT(V8IdleNotification);
     LUMO_HOST_EXPORT(IterateTagList);
     LUMO_HOST_EXPORT(IterateScriptElement);
     LUMO_HOST_EXPORT(V8GetFucntionTemplate);
@@ -56,6 +59,19 @@ public:
     LUMO_HOST_EXPORT(V8IsNumber);
     LUMO_HOST_EXPORT(V8ObjectToString);
     LUMO_HOST_EXPORT(NewV8String);
+    LUMO_HOST_EXPORT(V8NewPersistentFromObj);
+    LUMO_HOST_EXPORT(V8HasRealNamedProperty);
+    LUMO_HOST_EXPORT(V8SetHolder);
+    LUMO_HOST_EXPORT(V8ThrowException);
+    LUMO_HOST_EXPORT(V8GetBehaviorRootHandle);
+    LUMO_HOST_EXPORT(V8CloseString);
+    LUMO_HOST_EXPORT(V8IsCallingContextEmpty);
+    LUMO_HOST_EXPORT(V8True);
+    LUMO_HOST_EXPORT(V8Null);
+    LUMO_HOST_EXPORT(V8SetValueOfFunCallback);
+    LUMO_HOST_EXPORT(V8SetToStringFunCallback);
+    LUMO_HOST_EXPORT(V8IsExecutionTerminating);
+    LUMO_HOST_EXPORT(V8AdjustAmountOfExternalAllocatedMemory);
 #undef LUMO_HOST_EXPORT
 
     // A page document of the given markup; a worker of it (mode 0) or without one (mode 1).

@@ -84,4 +84,8 @@ std::vector<std::string> reportLines(const HostRun& run) {
     return reports;
 }
 
+std::string alertLine(const std::string& text) {
+    return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
+}
+
 }  // namespace lumohosttest

@@ -23,6 +23,8 @@ bool contains(const HostRun& run, const std::string& text);
 bool allJsonLines(const HostRun& run);
 // The behaviour-report lines ({"slot":0,...}) in order.
 std::vector<std::string> reportLines(const HostRun& run);
+// The report line of alert(text), for a text without characters JSON escapes.
+std::string alertLine(const std::string& text);
 
 }  // namespace lumohosttest
 

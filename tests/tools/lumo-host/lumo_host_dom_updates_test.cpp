@@ -9,13 +9,10 @@
 
 namespace {
 
+using lumohosttest::alertLine;
 using lumohosttest::reportLines;
 
 const std::string pages = LUMO_HOST_PAGES;
-
-std::string alertLine(const std::string& text) {
-    return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
-}
 
 std::string getElementByIdLine(const std::string& id) {
     return R"({"slot":0,"name":"getElementById","object":"document","args":[")" + id + R"("]})";
@@ -41,6 +38,11 @@ TEST(LumoHostDomUpdates, PagesReadWhatTheirChangesLeft) {
         {"normalize-runs.html",
          {getElementByIdLine("d"), alertLine("[abc],<B>[xy]</>,<I></>,[z]|true"), alertLine("3|1|pqr|pqr"),
           alertLine("1|5000|012345678901")}},
+        // Every change of the tree or of ids and names, and every collection answer read before it.
+        {"collection-caches.html",
+         {getElementByIdLine("box"), getElementByIdLine("f"),
+          R"({"slot":0,"name":"write","object":"document","args":["<img name=\"qx\"><span id=\"qy\"></span>"]})",
+          alertLine("every answer as walked")}},
         {"class-names.html",
          {alertLine("a:ab,ba,abd,inner|a_b:ab,ba,abd|b_a:ab,ba,abd|a_a_b:ab,ba,abd|_a_c_:ab,abd|a_z:-|A:cap|"
                     "d_c_b_a:abd|:-|__:-"),

@@ -2,6 +2,7 @@
 // time-out.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 namespace {
 
+using lumohosttest::alertLine;
 using lumohosttest::contains;
 using lumohosttest::reportLines;
 
@@ -83,11 +85,46 @@ TEST(LumoHostNativeWork, TerminationsDuringConversionsEndTheirScripts) {
     EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 4);
 }
 
+// A page whose first script moves every later script element to the bottom of a chain of spans
+// of the given depth, built from the bottom up (so that no insertion walks the chain); the last
+// but two removes the next one, and the last alerts how many ran.
+std::string deepChainPage(int depth, int scripts) {
+    const std::string path = testing::TempDir() + "deep-chain-" + std::to_string(depth) + ".html";
+    std::ofstream page(path);
+    page << "<html><body><script>var R = 0, all = document.getElementsByTagName('script'), later = [];"
+            "for (var i = 1; i < all.length; i++) later.push(all[i]);"
+            "var chain = document.createElement('span');"
+            "for (var i = 0; i < later.length; i++) chain.appendChild(later[i]);"
+            "for (var i = 1; i < " << depth << "; i++) { var outer = document.createElement('span');"
+            "outer.appendChild(chain); chain = outer; }"
+            "document.body.appendChild(chain);</script>";
+    for (int i = 0; i < scripts; ++i)
+        page << "<script>R++</script>";
+    page << "<script>var gone = document.getElementById('gone'); gone.parentNode.removeChild(gone);</script>"
+            "<script id=gone>R += 1000000</script><script>alert(R)</script></body></html>";
+    return path;
+}
+
+// At each script's turn the host asks whether the element is still in the document: over a tree
+// no script changed, the answers for elements at the bottom of one chain walk it once, not once
+// per element (12,000 walks of a chain 160,000 deep took minutes). A removal is still seen.
+TEST(LumoHostNativeWork, ScriptsAtTheBottomOfADeepChainDoNotWalkItEachTurn) {
+    const lumohosttest::HostRun run =
+        lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 10000 --quiet-log 5 " + deepChainPage(160000, 12000));
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> reports = reportLines(run);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["12000"]})");
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator marks every byte of the blocks it hands out: a time of its own.
 constexpr int kBigBlockTimeoutMs = 240000;
+// Pages run about twenty times slower.
+constexpr int kSanitizerSlowdown = 20;
 #else
 constexpr int kBigBlockTimeoutMs = 1000;
+constexpr int kSanitizerSlowdown = 1;
 #endif
 
 // Zero-filled blocks of 2 GiB cost no time up front: the script goes on well within its time-out.
@@ -113,6 +150,52 @@ TEST(LumoHostNativeWork, BuffersAndImageDataWithoutRoomAreTheScriptsExceptions) 
                               R"(not a small enough positive integer.|ReferenceError: Uint8ArrayConstructor create buffer )"
                               R"(failed.|undefined|undefined"]})"));
     EXPECT_TRUE(contains(run, R"({"host":"facts")"));
+}
+
+// Repeated lookups that find nothing answer from what the first one counted, and the arguments
+// of document.write are joined once: both pages end well within their time-outs, with their
+// answers.
+TEST(LumoHostNativeWork, RepeatedLookupsAndManyWrittenPiecesEndWithinTheTimeOut) {
+    std::string joined;
+    for (int i = 0; i < 60000; ++i)
+        joined += "<u>y</u>";
+    const struct {
+        const char* page;
+        int timeoutMs;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"lookup-loops.html", 5000,
+         {R"({"slot":0,"name":"getElementById","object":"document","args":["f"]})", alertLine("0,50005,50000,50000,50000,0")}},
+        {"write-arguments.html", 1000,
+         {R"({"slot":0,"name":"write","object":"document","args":[")" + joined + R"("]})", alertLine("60000,true,true")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        const int timeoutMs = c.timeoutMs * kSanitizerSlowdown;
+        const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+            kKillSeconds + timeoutMs / 1000, "--timeout " + std::to_string(timeoutMs) + " --quiet-log 1 " + pages + "/" + c.page);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(reportLines(run), c.lines);
+        EXPECT_FALSE(contains(run, "[QA_Auto] timeout, terminate the running script."));
+    }
+}
+
+// A page of scripts each of which removes the next: the host's run of every script reads the
+// hook's marker on the window, a name no element carries, so the page costs time linear in its
+// scripts.
+TEST(LumoHostNativeWork, ScriptsRemovingTheNextRunInLinearTime) {
+    constexpr int kScripts = 40000;
+    std::string body = "<script>var ran = 0;</script>";
+    for (int i = 0; i < kScripts; ++i) {
+        body += "<script id='s" + std::to_string(i) + "'>ran++; var next = document.getElementById('s" +
+                std::to_string(i + 1) + "'); if (next) next.parentNode.removeChild(next);</script>";
+    }
+    const std::string path = testing::TempDir() + "scripts-removing-the-next.html";
+    std::ofstream(path) << "<html><body>" << body << "<script>alert(ran)</script></body></html>";
+    const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(kKillSeconds * kSanitizerSlowdown / 4 + kKillSeconds,
+                                                                       "--quiet-log 1 " + path);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run, alertLine(std::to_string(kScripts / 2))));
 }
 
 }  // namespace

@@ -158,6 +158,20 @@ TEST(LumoHostPageRuns, ScriptElementsRemovedBeforeTheirTurnAreNotRun) {
     }
 }
 
+// The host's load-time code is the handler attributes' values as the scripts left them, also
+// when a script emptied an attribute's Attr node before it set the attribute anew.
+TEST(LumoHostPageRuns, HandlerCodeIsTheAttributesValue) {
+    RUN_PAGE(run, "--quiet-log 5 " + pages + "/handler-attr-emptied.html");
+    EXPECT_TRUE(contains(run, R"j("onload":"\nalert('load')\nalert('error')\nalert('focus')")j"));
+    EXPECT_TRUE(contains(run, R"j({"walk":"onbeforeeditfocus","code":0,"text":"\nalert('edit')"})j"));
+    EXPECT_EQ(reportLines(run), (std::vector<std::string>{
+        R"j({"slot":0,"name":"alert","object":"window","args":["alert('load')"]})j",
+        R"({"slot":0,"name":"alert","object":"window","args":["load"]})",
+        R"({"slot":0,"name":"alert","object":"window","args":["error"]})",
+        R"({"slot":0,"name":"alert","object":"window","args":["focus"]})",
+    }));
+}
+
 TEST(LumoHostPageRuns, APathThatIsNotARegularFileCannotBeRead) {
     const std::string errors = testing::TempDir() + "lumo_host_read_errors.txt";
     for (const std::string& path : {testing::TempDir(), std::string("/dev/null"), pages + "/missing.html"}) {

@@ -1,15 +1,21 @@
 // Runs a byte-chosen sequence of tree and attribute operations over a small pool of nodes, with
 // node lists, collections, queries and traversals over them: no sequence may crash, touch freed
-// memory or leak. The documents' style elements and the parent-chain answers a style's notice
-// asks for are checked against plain walks.
+// memory or leak. The search for an equal element and the comparison of attribute maps must
+// answer as the searches that compare with every element and every attribute in turn; a
+// collection's cached answers must be those it gives once its caches are emptied, and no name an
+// element carries may be missed by its document's count. The documents' style elements and the
+// parent-chain answers a style's notice asks for are checked against plain walks.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "css/StyleSheetList.h"
 #include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
 #include "dom/DynamicNodeList.h"
-#include "css/StyleSheetList.h"
+#include "dom/EqualElementSearch.h"
 #include "dom/HTMLCollection.h"
 #include "dom/ParentChain.h"
 #include "dom/Text.h"
@@ -31,7 +37,32 @@ const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "
 const unsigned tagCount = sizeof(tagNames) / sizeof(tagNames[0]);
 const char* const ids[] = { "a", "b", "c" };
 const char* const markups[] = { "", "x", "<b>y</b>", "a&b" };
+const char* const attributePrefixes[] = { nullptr, "p", "q" };
 const char* const selectorPieces[] = { "div", "*", "#a", ".b", "[id]", "[id=a]", ":c", " ", ">", "+", "~", ",", "[", "'", "#" };
+
+// The first element of the document's tree, in document order, equal to the element.
+Element* equalElementByEveryComparison(Document* document, Element* element)
+{
+    for (Node* node = document; node; node = node->traverseNextNode()) {
+        if (node->isElementNode() && static_cast<Element*>(node)->tagQName().matches(element->tagQName())
+            && element->isEqualNode(node))
+            return static_cast<Element*>(node);
+    }
+    return nullptr;
+}
+
+bool mapsEquivalentByEverySearch(const NamedNodeMap* map, const NamedNodeMap* other)
+{
+    if (!other || other->length() != map->length())
+        return false;
+    for (unsigned i = 0; i < map->length(); ++i) {
+        const Attribute* attribute = map->attributeItem(i);
+        const Attribute* match = other->getAttributeItem(attribute->name());
+        if (!match || match->value().impl() != attribute->value().impl())
+            return false;
+    }
+    return true;
+}
 
 class Operations {
 public:
@@ -64,7 +95,7 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 36) {
+        switch (next() % 39) {
         case 0:
             slot() = makeElement();
             break;
@@ -203,13 +234,30 @@ private:
                 e->outerHTML();
             break;
         case 33:
+            // Attributes beyond the maps searched in turn, some under a namespace and a prefix.
+            if (Element* e = pickElement()) {
+                std::string name = "n" + std::to_string(next() % 16);
+                const char* value = next() & 1 ? "v" : "w";
+                if (const char* prefix = attributePrefixes[next() % 3])
+                    e->setAttributeNS("urn:x", (prefix + (":" + name)).c_str(), value, ec);
+                else
+                    e->setAttribute(name.c_str(), value, ec);
+            }
+            break;
+        case 34:
+            checkCollectionCache();
+            break;
+        case 35:
+            checkCarriedNames();
+            break;
+        case 36:
             // The notice the node binding sends a style it appended or inserted.
             if (Element* e = pickElement()) {
                 if (e->isHTMLElement() && e->localName() == "style")
                     e->insertedIntoDocument();
             }
             break;
-        case 34: {
+        case 37: {
             // Into a document (appendChild links without notices, replaceChild notifies) and out.
             Document* target = document();
             unsigned what = next() % 3;
@@ -221,7 +269,7 @@ private:
                 checkStyleSheets(target);
             break;
         }
-        case 35:
+        case 38:
             if (Node* node = pick())
                 checkParentChain(node);
             break;
@@ -257,6 +305,53 @@ private:
         Node* found = ParentChain::firstInDocumentOrTop(node);
         if (found->inDocument() != plain->inDocument() || (found->inDocument() && found->document() != plain->document()))
             __builtin_trap();
+    }
+
+    // What a collection answers from its caches is what it answers once they are emptied.
+    void checkCollectionCache()
+    {
+        HTMLCollection* collection = m_collections[next() % viewPoolSize].get();
+        if (!collection)
+            return;
+        const InternedString name = id();
+        auto answers = [&] {
+            std::vector<Element*> seen;
+            for (unsigned i = 0; i < collection->length(); ++i)
+                seen.push_back(collection->item(i));
+            seen.push_back(collection->item(100000000));
+            collection->namedItems(name, seen);
+            for (Element* e = collection->namedItem(name); e; e = collection->advanceNamed(name))
+                seen.push_back(e);
+            return seen;
+        };
+        const std::vector<Element*> cached = answers();
+        collection->base()->document()->incDOMTreeVersion();
+        if (answers() != cached)
+            __builtin_trap();
+    }
+
+    // A name that a document says no element carries is carried by none of its elements in reach.
+    void checkCarriedNames()
+    {
+        for (const CountedPtr<Node>& held : m_pool) {
+            if (!held)
+                continue;
+            Node* root = held.get();
+            while (root->parentNode())
+                root = root->parentNode();
+            for (Node* node = root; node; node = node->traverseNextNode(root)) {
+                if (!node->isElementNode())
+                    continue;
+                Element* e = static_cast<Element*>(node);
+                for (const char* name : ids) {
+                    const InternedString value(name);
+                    const bool carried = e->getAttributeQName(HTMLNames::idAttr()) == value || e->idValue() == value
+                        || e->getAttributeQName(HTMLNames::nameAttr()) == value;
+                    if (carried && !e->document()->mayCarryName(value))
+                        __builtin_trap();
+                }
+            }
+        }
     }
 
     HTMLElement* pickHTMLElement()
@@ -399,9 +494,25 @@ private:
         if (!node)
             return;
         ExceptionCode ec = 0;
-        switch (next() % 5) {
+        switch (next() % 7) {
         case 0:
             node->isEqualNode(pick());
+            break;
+        case 5:
+            if (Element* e = pickElement()) {
+                Document* target = document();
+                if (firstEqualElement(target, e) != equalElementByEveryComparison(target, e))
+                    __builtin_trap();
+            }
+            break;
+        case 6:
+            if (node->isElementNode()) {
+                Element* other = pickElement();
+                const NamedNodeMap* map = static_cast<Element*>(node)->attributeMap(true);
+                const NamedNodeMap* otherMap = other ? other->attributeMap(true) : nullptr;
+                if (map && map->mapsEquivalent(otherMap) != mapsEquivalentByEverySearch(map, otherMap))
+                    __builtin_trap();
+            }
             break;
         case 1:
             touch(node->querySelector(selector(), ec));

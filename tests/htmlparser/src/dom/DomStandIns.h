@@ -145,6 +145,18 @@ inline CountedPtr<Element> element(Document* document, const char* localName)
     return document->createElement(htmlName(localName), false);
 }
 
+// Adds `count` attributes a<k>="<k>", k running from `from` by `step`, as the tokenizer adds them
+// (no search for an earlier attribute of the name).
+inline void addNumberedAttributes(Element* element, long count, long from = 0, long step = 1)
+{
+    NamedNodeMap* map = element->attributeMap();
+    for (long i = 0, k = from; i < count; ++i, k += step) {
+        std::string number = std::to_string(k);
+        map->addAttribute(adoptRef<Attribute>(
+            MappedAttribute::create(InternedString(("a" + number).c_str()), InternedString(number.c_str()))));
+    }
+}
+
 inline std::string utf8(const String& text)
 {
     std::string result;

@@ -1,7 +1,12 @@
 // Sequential item(i) for i = 0..n-1 over a "*" list and over the document's all collection,
-// against a pre-order walk that collects the same elements into a std::vector.
+// against a pre-order walk that collects the same elements into a std::vector; and, at two sizes
+// side by side, n lookups that find nothing on a page of n elements: indexes past the end of the
+// root's child list, the "*" list and all, names on all and among the window's named items, and
+// a name looked up after each of n removals. Each should cost time linear in n.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "DomStandIns.h"
@@ -78,8 +83,86 @@ void PreOrderWalkIntoVector(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * elements.size());
 }
 
+CountedPtr<DynamicNodeList> rootChildList(Document* document)
+{
+    return document->documentElement()->childNodes();
+}
+
+// n reads of an index far past the end of the view, the first after a change.
+template <typename View, CountedPtr<View> (*make)(Document*)>
+void FarIndexes(benchmark::State& state)
+{
+    Page page(state.range(0));
+    for (auto _ : state) {
+        page.document->incDOMTreeVersion();
+        CountedPtr<View> view = make(page.document.get());
+        for (long i = 0; i < state.range(0); ++i)
+            benchmark::DoNotOptimize(view->item(100000000));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// n searches of a name that no element carries, as the call form all(name, 0) makes them.
+void NamedMissesOnAll(benchmark::State& state)
+{
+    Page page(state.range(0));
+    const InternedString name("nosuch");
+    for (auto _ : state) {
+        CountedPtr<HTMLCollection> all = page.document->all();
+        for (long i = 0; i < state.range(0); ++i) {
+            benchmark::DoNotOptimize(all->namedItem(name));
+            benchmark::DoNotOptimize(all->advanceNamed(name));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// n distinct names among the window's named items, as window['zz' + k] reads them.
+void NewWindowNames(benchmark::State& state)
+{
+    Page page(state.range(0));
+    std::vector<String> names;
+    for (long i = 0; i < state.range(0); ++i)
+        names.push_back(String(("zz" + std::to_string(i)).c_str()));
+    for (auto _ : state) {
+        for (const String& name : names)
+            benchmark::DoNotOptimize(page.document->windowNamedItems(name)->length());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// A child of the root removed, then a window name looked up, for every child: the tree changes
+// between lookups.
+void LookupsBetweenRemovals(benchmark::State& state)
+{
+    const String name("_UNINSTALL_GLOBAL_HOOK_");
+    long removed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(state.range(0));
+        Element* root = page->document->documentElement();
+        state.ResumeTiming();
+        ExceptionCode ec = 0;
+        while (Node* child = root->lastChild()) {
+            root->removeChild(child, ec);
+            benchmark::DoNotOptimize(page->document->windowNamedItems(name)->length());
+            ++removed;
+        }
+        state.PauseTiming();
+        page = nullptr;
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(removed);
+}
+
 }  // namespace
 
 BENCHMARK_TEMPLATE(SequentialItems, DynamicNodeList, starList)->Name("StarListItems")->Arg(10000)->Arg(100000);
 BENCHMARK_TEMPLATE(SequentialItems, HTMLCollection, allCollection)->Name("AllCollectionItems")->Arg(10000)->Arg(100000);
 BENCHMARK(PreOrderWalkIntoVector)->Arg(10000)->Arg(100000);
+BENCHMARK_TEMPLATE(FarIndexes, DynamicNodeList, rootChildList)->Name("ChildListFarIndexes")->Arg(40000)->Arg(80000);
+BENCHMARK_TEMPLATE(FarIndexes, DynamicNodeList, starList)->Name("StarListFarIndexes")->Arg(40000)->Arg(80000);
+BENCHMARK_TEMPLATE(FarIndexes, HTMLCollection, allCollection)->Name("AllCollectionFarIndexes")->Arg(40000)->Arg(80000);
+BENCHMARK(NamedMissesOnAll)->Arg(40000)->Arg(80000);
+BENCHMARK(NewWindowNames)->Arg(40000)->Arg(80000);
+BENCHMARK(LookupsBetweenRemovals)->Arg(40000)->Arg(80000);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "DomTestSupport.h"
 #include "dom/Attr.h"
 #include "dom/Comment.h"
@@ -53,6 +55,42 @@ TEST_F(NodeQueriesTest, IsEqualNode)
     emptied->setAttribute("title", "x", ec);
     emptied->removeAttribute("title");
     EXPECT_TRUE(element(document.get(), "p")->isEqualNode(emptied.get()));
+}
+
+// Attribute maps match by name (the prefix aside) whatever their order, small ones and large ones
+// alike.
+TEST_F(NodeQueriesTest, IsEqualNodeMatchesAttributesByName)
+{
+    const struct {
+        const char* name;
+        int count;
+        int changed;        // the attribute of the second element that differs, or -1
+        bool renamed;       // its name differs rather than its value
+    } cases[] = {
+        { "small, reversed", 5, -1, false },
+        { "small, one value", 5, 2, false },
+        { "small, one name", 5, 4, true },
+        { "large, reversed", 300, -1, false },
+        { "large, one value", 300, 0, false },
+        { "large, one name", 300, 299, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountedPtr<Element> a = element(document.get(), "p");
+        CountedPtr<Element> b = element(document.get(), "p");
+        for (int i = 0; i < c.count; ++i) {
+            std::string name = "n" + std::to_string(i), value = "v" + std::to_string(i);
+            a->setAttributeNS("urn:x", ("p:" + name).c_str(), value.c_str(), ec);
+            int j = c.count - 1 - i;
+            std::string otherName = "n" + std::to_string(j), otherValue = "v" + std::to_string(j);
+            if (j == c.changed)
+                (c.renamed ? otherName : otherValue) += "x";
+            b->setAttributeNS("urn:x", ("q:" + otherName).c_str(), otherValue.c_str(), ec);
+        }
+        ASSERT_EQ(ec, 0);
+        EXPECT_EQ(a->isEqualNode(b.get()), c.changed < 0);
+        EXPECT_EQ(b->isEqualNode(a.get()), c.changed < 0);
+    }
 }
 
 TEST_F(NodeQueriesTest, IsSupportedIsAlwaysFalse)

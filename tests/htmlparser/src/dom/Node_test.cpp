@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "DomTestSupport.h"
 #include "dom/Attr.h"
 #include "dom/Comment.h"
@@ -298,6 +301,68 @@ TEST_F(NodeTest, NormalizeMergesAndDropsText)
     EXPECT_EQ(utf8(div->firstChild()->nodeValue()), "abc");
     EXPECT_EQ(div->firstChild()->nextSibling(), inner.get());
     EXPECT_EQ(inner->firstChild(), nullptr);
+}
+
+// An element that counts its children-changed notices.
+class NoticeCounter : public Element {
+public:
+    explicit NoticeCounter(Document* document)
+        : Element(QualifiedName(nullInterned, InternedString("counter"), nullInterned), document)
+    {
+    }
+    void childrenChanged(bool byParser, Node* before, Node* after, int delta) override
+    {
+        ++notices;
+        removed -= delta;
+        Element::childrenChanged(byParser, before, after, delta);
+    }
+    int notices = 0;
+    int removed = 0;
+};
+
+// normalize tells each container whose children it removes once, with the number removed, so a
+// container whose state follows its text rebuilds it once: for a long run, for empty texts that
+// each go alone, and in a container below another.
+TEST_F(NodeTest, NormalizeTellsEachContainerOnce)
+{
+    const struct {
+        const char* name;
+        std::vector<const char*> pieces;  // "<" for an inner counter with the same pieces
+        size_t childrenLeft;
+    } cases[] = {
+        { "run", { "a", "b", "c", "d" }, 1 },
+        { "empty texts", { "", "", "", "a" }, 1 },
+        { "between elements", { "", "<", "", "<", "a", "" }, 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExceptionCode ec = 0;
+        CountedPtr<NoticeCounter> outer = new NoticeCounter(document.get());
+        std::vector<CountedPtr<NoticeCounter>> inner;
+        for (const char* piece : c.pieces) {
+            if (std::string(piece) != "<") {
+                outer->appendChild(document->createTextNode(piece), ec);
+                continue;
+            }
+            inner.push_back(new NoticeCounter(document.get()));
+            for (const char* text : { "x", "", "y" })
+                inner.back()->appendChild(document->createTextNode(text), ec);
+            outer->appendChild(inner.back(), ec);
+        }
+        size_t before = outer->childNodeCount();
+        outer->notices = outer->removed = 0;
+        for (auto& counter : inner)
+            counter->notices = 0;
+        outer->normalize();
+        EXPECT_EQ(outer->childNodeCount(), c.childrenLeft);
+        EXPECT_EQ(outer->notices, 1);
+        EXPECT_EQ(static_cast<size_t>(outer->removed), before - c.childrenLeft);
+        for (auto& counter : inner) {
+            EXPECT_EQ(counter->notices, 1);
+            EXPECT_EQ(counter->childNodeCount(), 1u);
+            EXPECT_EQ(utf8(counter->firstChild()->nodeValue()), "xy");
+        }
+    }
 }
 
 TEST_F(NodeTest, RareDataIsFreedWithItsNode)

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "HTMLTestSupport.h"
 #include "dom/Comment.h"
 #include "dom/DocumentFragment.h"
@@ -92,6 +94,50 @@ TEST_F(HTMLElementTest, InnerHTMLOfADetachedElementComesFromAnEqualOneInTheDocum
     CountedPtr<HTMLElement> span = make("span");
     span->parserAddChild(text("x"));
     EXPECT_EQ(utf8(span->innerHTML()), "");
+}
+
+// The element found again is the first equal one of its tag in document order: an earlier twin
+// whose attributes stand in another order gives its own markup.
+TEST_F(HTMLElementTest, TheFirstEqualElementInTheDocumentIsSerialised)
+{
+    HTMLElement* body = addBody();
+    CountedPtr<HTMLElement> first = make("span");
+    setAttribute(first.get(), HTMLNames::titleAttr(), "t");
+    setAttribute(first.get(), HTMLNames::idAttr(), "i");
+    first->parserAddChild(text("x"));
+    body->parserAddChild(first);
+    CountedPtr<HTMLElement> second = make("span");
+    setAttribute(second.get(), HTMLNames::idAttr(), "i");
+    setAttribute(second.get(), HTMLNames::titleAttr(), "t");
+    second->parserAddChild(text("x"));
+    body->parserAddChild(second);
+    EXPECT_EQ(utf8(second->outerHTML()), "<span title=\"t\" id=\"i\">x</span>");
+    EXPECT_EQ(utf8(first->outerHTML()), "<span title=\"t\" id=\"i\">x</span>");
+
+}
+
+// In a chain, each element is found again as itself, and a copy of one as the original; a copy
+// one level deeper than any element of the document is found nowhere.
+TEST_F(HTMLElementTest, ElementsOfADeepChainAreFoundAgain)
+{
+    HTMLElement* body = addBody();
+    const int depth = 3000;
+    std::vector<ContainerNode*> chain { body };
+    for (int i = 0; i < depth; ++i)
+        chain.push_back(chain.back()->parserAddChild(make("span")));
+    HTMLElement* middle = static_cast<HTMLElement*>(chain[depth / 2]);
+    const size_t below = depth - depth / 2;
+    EXPECT_EQ(middle->innerHTML().length(), below * 13);
+    EXPECT_EQ(middle->outerHTML().length(), (below + 1) * 13);
+    CountedPtr<Node> copy = middle->cloneNode(true);
+    EXPECT_EQ(utf8(static_cast<HTMLElement*>(copy.get())->outerHTML()), utf8(middle->outerHTML()));
+    CountedPtr<Node> deeper = static_cast<HTMLElement*>(chain[1])->cloneNode(true);
+    Node* bottom = deeper.get();
+    while (bottom->firstChild())
+        bottom = bottom->firstChild();
+    static_cast<ContainerNode*>(bottom)->parserAddChild(make("span"));
+    EXPECT_EQ(utf8(static_cast<HTMLElement*>(deeper.get())->innerHTML()), "");
+    EXPECT_EQ(utf8(static_cast<HTMLElement*>(deeper.get())->outerHTML()), "(null)");
 }
 
 // An element moved to another document still searches the one it was made for: that document

@@ -1,11 +1,14 @@
 // Operations over many text children or many class names, each beside a floor of the same size
 // built the same way: a fragment of text nodes appended to a title in the document against the
 // same fragment appended to a div whose text is read; normalize of a run of text siblings against reading their
-// textContent; getElementsByClassName with every class of the elements against one class.
+// textContent, and normalize of text whose container follows it (an attribute node with a run of
+// texts, a title with empty texts before a run) against the run in a div; getElementsByClassName
+// with every class of the elements against one class.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
 #include "dom/DynamicNodeList.h"
 #include "dom/Text.h"
@@ -101,6 +104,40 @@ void BM_NormalizeTextRun(benchmark::State& state)
     textRun(state, true);
 }
 
+// An attribute node given a fragment of n texts, then normalized.
+void BM_NormalizeAttrTextRun(benchmark::State& state)
+{
+    Page page;
+    ExceptionCode ec = 0;
+    CountedPtr<Attr> attr = page.document->createAttribute("title", ec);
+    for (auto _ : state) {
+        attr->appendChild(textFragment(page.document.get(), state.range(0)), ec);
+        attr->normalize();
+        benchmark::DoNotOptimize(attr->value().length());
+        attr->removeChildren();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The title in the document with n / 2 empty texts, each removed alone, before n / 2 texts;
+// normalized through the document.
+void BM_NormalizeTitleEmptyTextsAndRun(benchmark::State& state)
+{
+    Page page;
+    for (auto _ : state) {
+        ExceptionCode ec = 0;
+        CountedPtr<DocumentFragment> fragment = page.document->createDocumentFragment();
+        for (int64_t i = 0; i < state.range(0) / 2; ++i)
+            fragment->appendChild(page.document->createTextNode(""), ec);
+        page.title->appendChild(fragment, ec);
+        page.title->appendChild(textFragment(page.document.get(), state.range(0) / 2), ec);
+        page.document->normalize();
+        benchmark::DoNotOptimize(page.document->title().length());
+        page.title->removeChildren();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_TextContentOfTextRun(benchmark::State& state)
 {
     textRun(state, false);
@@ -147,6 +184,8 @@ void BM_ClassNamesOne(benchmark::State& state)
 BENCHMARK(BM_TitleAppendTextFragment)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DivAppendTextFragment)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NormalizeTextRun)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalizeAttrTextRun)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalizeTitleEmptyTextsAndRun)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextContentOfTextRun)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassNamesEvery)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClassNamesOne)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);

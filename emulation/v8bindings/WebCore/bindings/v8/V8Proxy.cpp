@@ -16,6 +16,7 @@
 #include "dom/Document.h"
 #include "dom/Node.h"
 #include "engine/calling_context.h"
+#include "engine/direct_access.h"
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
 #include "worker/exception_report.h"
@@ -83,7 +84,7 @@ v8::Local<v8::Object> windowWrapperOfObject(v8::Local<v8::Object> object) {
     return {};
 }
 
-V8Proxy::V8Proxy(PageFrame* frame) : m_frame(frame) { ++liveProxies; }
+V8Proxy::V8Proxy(PageFrame* frame, v8::MicrotaskQueue* jobs) : m_frame(frame), m_jobs(jobs) { ++liveProxies; }
 
 V8Proxy::~V8Proxy() {
     disposeContext();
@@ -123,7 +124,11 @@ bool V8Proxy::initContextIfNeeded() {
         m_global.Reset(isolate, context->Global());
     if (!installHiddenObjectPrototype(context))
         return false;
-    m_boilerplates.Reset(isolate, v8::Array::New(isolate, kBoilerplateSlots));
+    // Without a prototype: reading and filling its slots meets no getter or setter a page defined.
+    v8::Local<v8::Array> boilerplates = v8::Array::New(isolate, kBoilerplateSlots);
+    if (!kova::setPrototype(context, boilerplates, v8::Null(isolate)))
+        return false;
+    m_boilerplates.Reset(isolate, boilerplates);
     if (!m_frame || !installDOMWindow(context, m_frame->domWindow())) {
         disposeContextHandles();
         return false;
@@ -140,7 +145,7 @@ bool V8Proxy::createNewContext() {
     v8::Local<v8::Value> global;
     if (!m_global.IsEmpty())
         global = m_global.Get(isolate);
-    v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, shadow, global);
+    v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, shadow, global, {}, m_jobs);
     if (context.IsEmpty())
         return false;
     m_context.Reset(isolate, context);
@@ -152,8 +157,8 @@ bool V8Proxy::installHiddenObjectPrototype(v8::Local<v8::Context> context) {
     v8::Local<v8::Object> global = context->Global();
     v8::Local<v8::Value> object;
     v8::Local<v8::Value> prototype;
-    if (!global->Get(context, nameOf(isolate, "Object")).ToLocal(&object) || !object->IsObject() ||
-        !object.As<v8::Object>()->Get(context, nameOf(isolate, "prototype")).ToLocal(&prototype))
+    if (!kova::ownDataValue(context, global, nameOf(isolate, "Object")).ToLocal(&object) || !object->IsObject() ||
+        !kova::ownDataValue(context, object.As<v8::Object>(), nameOf(isolate, "prototype")).ToLocal(&prototype))
         return false;
     return global->SetPrivate(context, V8HiddenPropertyName::objectPrototype(isolate), prototype).FromMaybe(false);
 }
@@ -176,9 +181,9 @@ bool V8Proxy::installDOMWindow(v8::Local<v8::Context> context, DOMWindow* window
     // The global carries the window's fields too: its rows find their window on it directly.
     if (global->InternalFieldCount() >= kWindowFieldCount)
         setDOMWrapper(global, WrapperTypes::DOMWindow, window);
-    // Through "__proto__": the prototype of the global object behind the proxy, where global
-    // lookups go.
-    return global->Set(context, nameOf(isolate, "__proto__"), instance).FromMaybe(false);
+    // The prototype of the global object behind the proxy, where global lookups go.
+    v8::Local<v8::Object> globalObject = kova::globalObjectOf(context);
+    return !globalObject.IsEmpty() && kova::setPrototype(context, globalObject, instance);
 }
 
 // A page context keeps the window's rows under these names: a name that still holds the engine's
@@ -200,7 +205,7 @@ void V8Proxy::replaceEngineGlobals(v8::Local<v8::Context> context) {
         if (row->data && V8DOMWrapper::getConstructorForContext(context, row->data).ToLocal(&constructor))
             expected = constructor;
         v8::Local<v8::Value> value;
-        if (!global->Get(context, key).ToLocal(&value) || value->StrictEquals(expected))
+        if (kova::ownDataValue(context, global, key).ToLocal(&value) && value->StrictEquals(expected))
             continue;
         global->Delete(context, key).FromMaybe(false);
         v8::MaybeLocal<v8::Value> data;

@@ -32,7 +32,8 @@ class V8Proxy {
 public:
     static constexpr int kMaxRecursionDepth = 20;
 
-    explicit V8Proxy(PageFrame* frame);
+    // Its contexts queue their promise jobs in jobs (null: the isolate's own queue).
+    explicit V8Proxy(PageFrame* frame, v8::MicrotaskQueue* jobs = nullptr);
     ~V8Proxy();
     V8Proxy(const V8Proxy&) = delete;
     V8Proxy& operator=(const V8Proxy&) = delete;
@@ -78,6 +79,7 @@ private:
 
     bool m_staleContext = false;
     PageFrame* m_frame;
+    v8::MicrotaskQueue* const m_jobs;
     v8::Global<v8::Context> m_context;
     v8::Global<v8::Array> m_boilerplates;
     v8::Global<v8::Object> m_global;

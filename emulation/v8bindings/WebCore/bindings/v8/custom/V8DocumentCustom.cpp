@@ -1,5 +1,6 @@
 #include "WebCore/bindings/v8/custom/V8DocumentCustom.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,9 +52,29 @@ Document* callingDocument() {
     return frame ? frame->document() : nullptr;
 }
 
-void answerFunction(const v8::PropertyCallbackInfo<v8::Value>& info, v8::FunctionCallback callback) {
+// The holder's function of the callback: made in the holder's own context on its first read and
+// kept on the holder under a private key, so each read of one document's wrapper answers the same
+// function, and a wrapper of another context never answers it.
+void answerFunction(const v8::PropertyCallbackInfo<v8::Value>& info, v8::FunctionCallback callback,
+                    const char* privateName) {
+    v8::Isolate* isolate = info.GetIsolate();
+    v8::Local<v8::Object> holder = info.Holder();
+    v8::Local<v8::Context> context;
+    if (!holder->GetCreationContext().ToLocal(&context))
+        context = isolate->GetCurrentContext();
+    v8::Local<v8::String> keyName;
+    if (!v8::String::NewFromUtf8(isolate, privateName).ToLocal(&keyName))
+        return;
+    const v8::Local<v8::Private> key = v8::Private::ForApi(isolate, keyName);
+    v8::Local<v8::Value> kept;
+    if (holder->GetPrivate(context, key).ToLocal(&kept) && kept->IsFunction()) {
+        info.GetReturnValue().Set(kept);
+        return;
+    }
     v8::Local<v8::Function> function;
-    if (v8::Function::New(info.GetIsolate()->GetCurrentContext(), callback).ToLocal(&function))
+    if (!v8::Function::New(context, callback).ToLocal(&function))
+        return;
+    if (holder->SetPrivate(context, key, function).FromMaybe(false))
         info.GetReturnValue().Set(function);
 }
 
@@ -145,11 +166,11 @@ void throwingMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const Metho
 }
 
 void writeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerFunction(info, writeCallback);
+    answerFunction(info, writeCallback, "WebCore::V8Document::write");
 }
 
 void writelnAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerFunction(info, writelnCallback);
+    answerFunction(info, writelnCallback, "WebCore::V8Document::writeln");
 }
 
 void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
@@ -177,10 +198,21 @@ void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
         document->writeln(text);
 }
 
+// One body of the summed length, each part copied once; a sum beyond what a string body holds
+// gives the empty text, as appending would.
 String WrittenText::joined() const {
-    String text("");
-    for (const String& part : parts)
-        text.append(part);
+    if (parts.size() == 1 && !parts[0].isNull())
+        return parts[0];
+    if (!length || length > UINT32_MAX / 2)
+        return String("");
+    Utf16Unit* characters = nullptr;
+    String text = String::adoptBody(StringData::createUninitialized(static_cast<unsigned>(length), characters));
+    if (!characters)
+        return String("");
+    for (const String& part : parts) {
+        std::copy_n(part.characters(), part.length(), characters);
+        characters += part.length();
+    }
     return text;
 }
 

@@ -32,14 +32,16 @@ void getElementByIdMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const
 // Present only so that scripts find them: every call throws undefined.
 void throwingMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&);
 
-// Each read answers a new function; the calls report, then write into the calling frame's document.
+// Each read of one wrapper answers the same function, made on the first; the calls report, then
+// write into the calling frame's document.
 void writeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void writelnAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info);
 void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info);
 
 // The text of a writing call: each argument by the plain conversion (a throwing one gives the
-// empty string), with the total length summed before anything is joined.
+// empty string), with the total length summed before anything is joined; joining copies each
+// part once.
 struct WrittenText {
     std::vector<String> parts;
     uint64_t length = 0;

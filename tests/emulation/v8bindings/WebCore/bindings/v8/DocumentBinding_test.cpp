@@ -125,7 +125,9 @@ TEST_F(DocumentBindingTest, WriteReportsItsText) {
         {"document.write('a', 1, null); 1", "1", {"write|document|a1null"}},
         {"document.write('\\u00e9\\n'); 1", "1", {"write|document|??"}},
         {"document.writeln('b'); 1", "1", {"writeln|document|b"}},
-        {"document.write === document.write", "false", {}},
+        {"[document.write === document.write, document.writeln === document.writeln,"
+         " document.write !== document.writeln, Object.keys(document).indexOf('write')].join()",
+         "true,true,true,-1", {}},
         {"document.write = 5; typeof document.write", "function", {}},
         {"const w = document.write; w('<p></p>'); 1", "1", {"write|document|<p></p>"}},
     });

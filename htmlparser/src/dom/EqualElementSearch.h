@@ -1,0 +1,13 @@
+// Finding an element again in a document: the first element, in document order, that a given
+// element is equal to (Node::isEqualNode) and whose tag matches its own. Every subtree of the
+// document gets a shape in one walk (its node count and a hash of what isEqualNode compares);
+// only elements of the given element's shape are compared with it in depth. Those cannot contain
+// one another, so all the comparisons together read each node of the document at most once.
+#pragma once
+
+class Document;
+class Element;
+
+// The element itself when it is in the document's tree and no element before it is equal to it;
+// null when it is outside that tree and no element of the tree is.
+Element* firstEqualElement(Document*, Element*);

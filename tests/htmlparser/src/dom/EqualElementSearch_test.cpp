@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DomTestSupport.h"
+#include "dom/EntityReference.h"
+#include "dom/EqualElementSearch.h"
+#include "dom/Text.h"
+
+using namespace domtest;
+
+namespace {
+
+// A document whose root holds, in order: a twin pair of a elements (attribute t, text x), a b
+// element holding an entity reference and a chain of three c elements.
+class EqualElementSearchTest : public DomTest {
+protected:
+    void SetUp() override
+    {
+        DomTest::SetUp();
+        document = Document::create(nullptr, false);
+        root = make("r");
+        document->parserAddChild(root);
+        firstTwin = addTwin(root.get());
+        secondTwin = addTwin(root.get());
+        withEntity = make("b");
+        withEntity->parserAddChild(EntityReference::create(document.get(), "amp"));
+        root->parserAddChild(withEntity);
+        chainTop = make("c");
+        root->parserAddChild(chainTop);
+        chainMiddle = chainTop->parserAddChild(make("c"));
+        chainBottom = chainMiddle->parserAddChild(make("c"));
+    }
+    void TearDown() override
+    {
+        root = withEntity = chainTop = nullptr;
+        document = nullptr;
+        DomTest::TearDown();
+    }
+    CountedPtr<Element> make(const char* name)
+    {
+        return Element::create(QualifiedName(nullInterned, InternedString(name), nullInterned), document.get());
+    }
+    Element* addTwin(ContainerNode* parent)
+    {
+        CountedPtr<Element> twin = make("a");
+        twin->setAttribute("t", "1", ec);
+        twin->parserAddChild(document->createTextNode("x"));
+        parent->parserAddChild(twin);
+        return twin.get();
+    }
+
+    ExceptionCode ec = 0;
+    CountedPtr<Document> document;
+    CountedPtr<Element> root, withEntity, chainTop;
+    Element* firstTwin = nullptr;
+    Element* secondTwin = nullptr;
+    ContainerNode* chainMiddle = nullptr;
+    ContainerNode* chainBottom = nullptr;
+};
+
+TEST_F(EqualElementSearchTest, FindsTheFirstEqualElementOfTheTree)
+{
+    auto copyOf = [](Node* node) { return CountedPtr<Element>(static_cast<Element*>(node->cloneNode(true).get())); };
+    const struct {
+        const char* name;
+        std::function<CountedPtr<Element>()> target;
+        std::function<Element*()> found;  // null: the target itself
+    } cases[] = {
+        { "second twin", [&] { return secondTwin; }, [&] { return firstTwin; } },
+        { "first twin", [&] { return firstTwin; }, nullptr },
+        { "copy of a twin", [&] { return copyOf(secondTwin); }, [&] { return firstTwin; } },
+        { "other value",
+          [&] {
+              CountedPtr<Element> copy = copyOf(firstTwin);
+              copy->setAttribute("t", "2", ec);
+              return copy;
+          },
+          [] { return nullptr; } },
+        { "other entity (same shape)",
+          [&] {
+              CountedPtr<Element> other = make("b");
+              other->parserAddChild(EntityReference::create(document.get(), "lt"));
+              return other;
+          },
+          [] { return nullptr; } },
+        { "copy of the entity", [&] { return copyOf(withEntity.get()); }, [&] { return withEntity.get(); } },
+        { "middle of the chain", [&] { return static_cast<Element*>(chainMiddle); }, nullptr },
+        { "lone c", [&] { return make("c"); }, [&] { return static_cast<Element*>(chainBottom); } },
+        { "other tag", [&] { return make("d"); }, [] { return nullptr; } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountedPtr<Element> target = c.target();
+        Element* expected = c.found ? c.found() : target.get();
+        EXPECT_EQ(firstEqualElement(document.get(), target.get()), expected);
+    }
+}
+
+// An element in the tree of another document is searched for in the one given.
+TEST_F(EqualElementSearchTest, AnElementOutsideTheTreeIsComparedWithEveryElement)
+{
+    CountedPtr<Document> other = Document::create(nullptr, false);
+    CountedPtr<Element> otherRoot = Element::create(QualifiedName(nullInterned, InternedString("r"), nullInterned), other.get());
+    other->parserAddChild(otherRoot);
+    CountedPtr<Element> twin = Element::create(QualifiedName(nullInterned, InternedString("a"), nullInterned), other.get());
+    twin->setAttribute("t", "1", ec);
+    twin->parserAddChild(other->createTextNode("x"));
+    otherRoot->parserAddChild(twin);
+    EXPECT_EQ(firstEqualElement(document.get(), twin.get()), firstTwin);
+    EXPECT_EQ(firstEqualElement(other.get(), twin.get()), twin.get());
+    EXPECT_EQ(firstEqualElement(other.get(), secondTwin), twin.get());
+}
+
+}  // namespace
