@@ -203,7 +203,8 @@ LUMO_EXPORT int SetReferrer(LumoDocument* document, const char* referrer);
    a null tag name. A document's handle is also its root node's (GetRootNode's answer).
    IsNodeInDocument: 1 when a held node's parent chain ends at its document, 0 when it has left
    it, -1 for a node not held, -13 for a non-null handle when not initialised; asked again for
-   nodes of a chain while no script changed the tree, it costs no walk of that chain. */
+   nodes of a chain, it costs no walk of that chain unless a script took one of the nodes asked
+   about or above them out of its parent. */
 LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document);
 LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step);
 LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback, void* user);
