@@ -298,7 +298,7 @@ LUMO_EXPORT unsigned char V8IsBoolean(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsDate(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value);
-/* UTF-8 text of the value; -14 when it is empty. */
+/* UTF-8 text of the value; -14 when it is empty, -1 (nothing converted) for a null output. */
 LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out);
 /* The behaviour root of the worker served last while that worker is held, else null. */
 LUMO_EXPORT void* V8GetBehaviorRootHandle(void);
