@@ -203,7 +203,8 @@ LUMO_EXPORT int SetReferrer(LumoDocument* document, const char* referrer);
    a null tag name. A document's handle is also its root node's (GetRootNode's answer).
    IsNodeInDocument: 1 when a held node's parent chain ends at its document, 0 when it has left
    it, -1 for a node not held, -13 for a non-null handle when not initialised; asked again for
-   nodes of a chain while no script changed the tree, it costs no walk of that chain. */
+   nodes of a chain, it costs no walk of that chain unless a script took one of the nodes asked
+   about or above them out of its parent. */
 LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document);
 LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step);
 LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback, void* user);
@@ -297,7 +298,7 @@ LUMO_EXPORT unsigned char V8IsBoolean(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsDate(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value);
 LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value);
-/* UTF-8 text of the value; -14 when it is empty. */
+/* UTF-8 text of the value; -14 when it is empty, -1 (nothing converted) for a null output. */
 LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out);
 /* The behaviour root of the worker served last while that worker is held, else null. */
 LUMO_EXPORT void* V8GetBehaviorRootHandle(void);

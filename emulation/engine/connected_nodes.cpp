@@ -5,27 +5,43 @@
 
 namespace kova {
 
-bool ConnectedNodes::connected(Document* document, Node* node) {
-    if (version_ != document->domTreeVersion()) {
+void ConnectedNodes::forgetUnlinked(Document* document) {
+    if (!document->unlinkLog().take(unlinked_)) {
         known_.clear();
-        version_ = document->domTreeVersion();
+        return;
     }
+    for (const Node* node : unlinked_) {
+        auto found = known_.find(node);
+        if (found == known_.end())
+            continue;
+        if (found->second) {
+            known_.clear();
+            return;
+        }
+        known_.erase(found);
+    }
+}
+
+bool ConnectedNodes::connected(Document* document, Node* node) {
+    forgetUnlinked(document);
     path_.clear();
     Node* top = node;
-    while (top && top != document && !known_.contains(top)) {
+    auto known = known_.end();
+    while (top && top != document && (known = known_.find(top)) == known_.end()) {
         path_.push_back(top);
         top = top->parentNode();
     }
     if (!top)
         return false;
-    // From the top down, one node in kRememberEvery, the first below the top among them, while
-    // every container above is the document's (those above a remembered node are): each walked
-    // node then has a remembered one at most kRememberEvery steps up.
+    if (known != known_.end() && !path_.empty())
+        known->second = true;
+    // From the top down, while every container above is the document's (those above a
+    // remembered node are).
     bool ownedAbove = top->document() == document;
     for (size_t fromTop = 0; fromTop < path_.size() && ownedAbove; ++fromTop) {
-        Node* walked = path_[path_.size() - 1 - fromTop];
-        if (fromTop % kRememberEvery == 0)
-            known_.insert(walked);
+        const size_t index = path_.size() - 1 - fromTop;
+        Node* walked = path_[index];
+        known_.emplace(walked, index > 0);
         ownedAbove = walked->document() == document;
     }
     return true;

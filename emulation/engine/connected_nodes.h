@@ -1,14 +1,13 @@
-// Whether a node's parent chain ends at a document, remembered for nodes found connected until
-// the document's tree changes. Over an unchanged tree an answer walks the part of the chain no
-// walk passed before and at most kRememberEvery nodes more, so a chain is walked once, whatever
-// its depth. Each walk remembers one node in kRememberEvery: after a change, when everything
-// known is forgotten, walking a chain anew costs little more than its steps.
+// Whether a node's parent chain ends at a document, remembered for the nodes found connected. A
+// remembered node stays connected until a node above it, or itself, is taken out of its
+// container: the document's unlink log tells which. Every node of a walk is remembered, so the
+// nodes above a remembered one are remembered too, and a node taken out that is not remembered
+// takes none of them with it. Over a tree that scripts change elsewhere, a chain is walked once,
+// whatever its depth.
 #pragma once
 
-#include <cstddef>
+#include <unordered_map>
 #include <vector>
-
-#include "engine/stamped_pointer_set.h"
 
 class Document;
 class Node;
@@ -20,13 +19,14 @@ public:
     bool connected(Document* document, Node* node);
 
 private:
-    static constexpr size_t kRememberEvery = 16;
+    // Drops what the nodes taken out since the last answer may have made untrue.
+    void forgetUnlinked(Document* document);
 
-    // Every change that takes a node out of the tree raises the tree version of the document of
-    // the container it leaves. A node is remembered only when each container above it belongs to
-    // the document, so that none of them can let it go without this document's version rising.
-    StampedPointerSet known_;
-    int version_ = 0;
+    // A node is remembered only when each container above it belongs to the document, so that
+    // none of them can let it go without this document's log seeing it. The value tells whether
+    // a walk passed through the node from below: only then may remembered nodes lie below it.
+    std::unordered_map<const Node*, bool> known_;
+    std::vector<const Node*> unlinked_;
     // The nodes of the last walk, from the asked one up.
     std::vector<Node*> path_;
 };

@@ -223,11 +223,12 @@ extern "C" LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value) { return
 extern "C" LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value) { return is<&v8::Value::IsNumber>(value); }
 
 extern "C" LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out) {
+    if (!out)
+        return -1;
     v8::Isolate* isolate = scriptIsolate(nullptr);
     v8::Local<v8::Value> converted = isolate ? hostValue<v8::Value>(isolate, value) : v8::Local<v8::Value>();
     const std::string text = converted.IsEmpty() ? std::string() : V8ValueToStdString(isolate, converted);
-    if (out)
-        *out = text;
+    *out = text;
     return text.empty() ? -14 : 0;
 }
 

@@ -83,6 +83,7 @@ const NullOutput kNullOutputs[] = {
      [](Handles& h, bool held) {
          return LUMO_DL(ExtractBase64Contents)(held ? h.document : h.foreignDocument(), nullptr);
      }},
+    {"V8ObjectToString", [](Handles&, bool) { return LUMO_DL(V8ObjectToString)(nullptr, nullptr); }},
     {"IterateTagList (null tag name)",
      [](Handles& h, bool held) {
          return LUMO_DL(IterateTagList)(held ? h.document : h.foreignDocument(), nullptr, ignoreNode, nullptr);

@@ -99,6 +99,7 @@ void ContainerNode::unlink(Node* child)
     child->setParent(nullptr);
     child->setPreviousSibling(nullptr);
     child->setNextSibling(nullptr);
+    document()->unlinkLog().note(child);
 }
 
 void ContainerNode::setOnlyChild(Node* child)

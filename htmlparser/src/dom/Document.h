@@ -13,6 +13,7 @@
 #include "dom/DocumentIdMap.h"
 #include "dom/HTMLCollection.h"
 #include "dom/QualifiedName.h"
+#include "dom/UnlinkLog.h"
 #include "platform/Vector.h"
 
 class Attr;
@@ -128,6 +129,8 @@ public:
     // and the ends that node-list walks found, hold for one value.
     uint64_t collectionVersion() const { return m_collectionVersion; }
     void raiseCollectionVersion() { ++m_collectionVersion; }
+    // Every node taken out of a container of this document.
+    UnlinkLog& unlinkLog() { return m_unlinkLog; }
     // Start tags the tokenizers of this document have counted against the parse limits.
     uint32_t countStartTag() { return ++m_startTagCount; }
     uint32_t countIframeStartTag() { return ++m_iframeStartTagCount; }
@@ -248,6 +251,7 @@ private:
     mutable CountedPtr<Element> m_documentElementCache;
     int m_domTreeVersion = 0;
     uint64_t m_collectionVersion = 0;
+    UnlinkLog m_unlinkLog;
     uint32_t m_startTagCount = 0;
     uint32_t m_iframeStartTagCount = 0;
     String m_title;

@@ -88,33 +88,49 @@ TEST(LumoHostNativeWork, TerminationsDuringConversionsEndTheirScripts) {
 // A page whose first script moves every later script element to the bottom of a chain of spans
 // of the given depth, built from the bottom up (so that no insertion walks the chain); the last
 // but two removes the next one, and the last alerts how many ran.
-std::string deepChainPage(int depth, int scripts) {
-    const std::string path = testing::TempDir() + "deep-chain-" + std::to_string(depth) + ".html";
+// A page whose first script moves the later script elements to the bottom of a chain `depth`
+// deep; each of them runs `body` (which sees `bottom`, the chain's deepest element), then one
+// removes a script element that therefore never runs.
+std::string deepChainPage(int depth, int scripts, const std::string& name, const std::string& body) {
+    const std::string path = testing::TempDir() + "deep-chain-" + name + "-" + std::to_string(depth) + ".html";
     std::ofstream page(path);
     page << "<html><body><script>var R = 0, all = document.getElementsByTagName('script'), later = [];"
             "for (var i = 1; i < all.length; i++) later.push(all[i]);"
-            "var chain = document.createElement('span');"
+            "var chain = document.createElement('span'), bottom = chain;"
             "for (var i = 0; i < later.length; i++) chain.appendChild(later[i]);"
             "for (var i = 1; i < " << depth << "; i++) { var outer = document.createElement('span');"
             "outer.appendChild(chain); chain = outer; }"
             "document.body.appendChild(chain);</script>";
     for (int i = 0; i < scripts; ++i)
-        page << "<script>R++</script>";
+        page << "<script>R++;" << body << "</script>";
     page << "<script>var gone = document.getElementById('gone'); gone.parentNode.removeChild(gone);</script>"
             "<script id=gone>R += 1000000</script><script>alert(R)</script></body></html>";
     return path;
 }
 
-// At each script's turn the host asks whether the element is still in the document: over a tree
-// no script changed, the answers for elements at the bottom of one chain walk it once, not once
-// per element (12,000 walks of a chain 160,000 deep took minutes). A removal is still seen.
+// At each script's turn the host asks whether the element is still in the document: the answers
+// for elements at the bottom of one chain walk it once, not once per element (12,000 walks of a
+// chain 160,000 deep took minutes), also when every script changes the tree elsewhere or takes
+// out an element that already ran. A removal of the asked element is still seen.
 TEST(LumoHostNativeWork, ScriptsAtTheBottomOfADeepChainDoNotWalkItEachTurn) {
-    const lumohosttest::HostRun run =
-        lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 10000 --quiet-log 5 " + deepChainPage(160000, 12000));
-    ASSERT_EQ(run.status, 0);
-    const std::vector<std::string> reports = reportLines(run);
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["12000"]})");
+    const struct {
+        const char* name;
+        const char* body;
+    } turns[] = {
+        {"unchanged", ""},
+        {"attribute", "document.body.title = R;"},
+        {"elsewhere", "document.body.removeChild(document.body.appendChild(document.createElement('i')));"},
+        {"ran", "bottom.removeChild(bottom.firstChild);"},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+            kKillSeconds, "--timeout 10000 --quiet-log 5 " + deepChainPage(160000, 12000, turn.name, turn.body));
+        ASSERT_EQ(run.status, 0);
+        const std::vector<std::string> reports = reportLines(run);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["12000"]})");
+    }
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -24,6 +24,7 @@
 #include "dom/EntityReference.h"
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
+#include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 
@@ -219,6 +220,8 @@ String WrittenText::joined() const {
 bool convertWrittenText(const v8::FunctionCallbackInfo<v8::Value>& info, WrittenText& written) {
     v8::Isolate* isolate = info.GetIsolate();
     for (int i = 0; i < info.Length(); ++i) {
+        if (kova::terminationRequested(isolate))
+            return false;
         written.parts.push_back(V8Conversions::toWebCoreString(isolate, info[i]));
         written.length += written.parts.back().length();
     }

@@ -47,7 +47,8 @@ struct WrittenText {
     uint64_t length = 0;
     String joined() const;
 };
-// False when execution is being terminated: then nothing is reported or written.
+// False when execution is being terminated or a termination was asked for (the conversion stops
+// at its next argument): then nothing is reported or written.
 bool convertWrittenText(const v8::FunctionCallbackInfo<v8::Value>& info, WrittenText& written);
 // A behaviour report on the object "document".
 void report(const char* name, std::vector<std::string> args);
