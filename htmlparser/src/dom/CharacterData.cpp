@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "dom/TreeChanges.h"
+
 CharacterData::CharacterData(Document* document, const String& data, int flags)
     : Node(document, flags)
     , m_data(data.isNull() ? String("") : data)
@@ -15,6 +17,7 @@ void CharacterData::setData(const String& data)
     if (equal(value.impl(), m_data.impl()))
         return;
     m_data = value;
+    TreeChanges::noteText();
 }
 
 String CharacterData::substringData(unsigned offset, unsigned count, ExceptionCode& ec) const
@@ -42,6 +45,7 @@ bool CharacterData::splice(unsigned offset, unsigned count, const String& insert
     result.append(inserted.characters(), inserted.length());
     result.append(m_data.characters() + offset + removed, length() - offset - removed);
     m_data = String(result.data(), result.size());
+    TreeChanges::noteText();
     return true;
 }
 

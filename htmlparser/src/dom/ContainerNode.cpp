@@ -7,6 +7,7 @@
 #include "dom/Document.h"
 #include "dom/DOMOptions.h"
 #include "dom/NodeListCleanGeneration.h"
+#include "dom/TreeChanges.h"
 
 ContainerNode::ContainerNode(Document* document, int flags)
     : Node(document, flags | CreateContainer)
@@ -48,6 +49,7 @@ void ContainerNode::raiseDOMTreeVersion()
 
 void ContainerNode::linkAtEnd(Node* child)
 {
+    TreeChanges::noteLink();
     child->setParent(this);
     child->setPreviousSibling(m_lastChild);
     child->setNextSibling(nullptr);
@@ -60,6 +62,7 @@ void ContainerNode::linkAtEnd(Node* child)
 
 void ContainerNode::linkBefore(Node* child, Node* refChild)
 {
+    TreeChanges::noteLink();
     Node* previous = refChild->previousSibling();
     child->setParent(this);
     child->setPreviousSibling(previous);
@@ -82,6 +85,7 @@ void ContainerNode::linkAfter(Node* child, Node* previous)
 
 void ContainerNode::unlink(Node* child)
 {
+    TreeChanges::noteUnlink();
     Node* previous = child->previousSibling();
     Node* next = child->nextSibling();
     if (previous)
@@ -100,6 +104,7 @@ void ContainerNode::unlink(Node* child)
 
 void ContainerNode::setOnlyChild(Node* child)
 {
+    TreeChanges::noteLink();
     child->setParent(this);
     m_firstChild = m_lastChild = child;
 }
@@ -456,6 +461,8 @@ void ContainerNode::cloneChildrenInto(ContainerNode* target)
 
 void ContainerNode::releaseAllChildren()
 {
+    if (m_firstChild)
+        TreeChanges::noteUnlink();
     Node* queueHead = nullptr;
     Node* queueTail = nullptr;
     auto detachChildren = [&](ContainerNode* container) {

@@ -39,7 +39,7 @@ Document::~Document()
     m_docType = nullptr;
     m_documentElementCache = nullptr;
     m_idMap.clear();
-    m_styleSheetCandidates.clear();
+    m_styleSheetNodes.clear();
     m_carriedNames.abandon();
     releaseAllChildren();
     releaseStyleSheets();
@@ -59,7 +59,7 @@ void Document::removedLastRef()
     m_documentElementCache = nullptr;
     // The children go without notifications: nothing may keep pointing at them.
     m_idMap.clear();
-    m_styleSheetCandidates.clear();
+    m_styleSheetNodes.clear();
     resetCollectionCaches();
     // The children go without their counts taken one by one.
     m_carriedNames.abandon();

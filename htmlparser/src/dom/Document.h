@@ -203,12 +203,17 @@ public:
     StyleSheetList* styleSheets() const { return m_styleSheetList.get(); }
     // The document holds no text decoder: its encoding name is the null string.
     String inputEncoding() const { return String(); }
-    // Parses each style element's text into its sheet again and lists those sheets.
+    // Lists the sheets of the style elements in the tree, each parsed again from its element's
+    // text when that changed; nothing happens while no child list, text, style element's sheet
+    // or type changed since the last time.
     void styleSheetsChanged();
-    // The style elements, kept in document order as they enter and leave the document.
-    void addStyleSheetNode(Node*, bool createdByParser);
-    void removeStyleSheetNode(Node*);
-    const Vector<Node*>& styleSheetNodes() const { return m_styleSheetCandidates; }
+    // A style element of the document made or dropped its sheet, or its type changed.
+    void styleElementChanged() { m_styleSheetsListed = false; }
+    // The style elements whose parent chain reaches the document, in document order: found by
+    // one walk of the tree, made again only once a child list anywhere changed.
+    const Vector<Node*>& styleSheetNodes();
+    // The number of the walk that found them (0 before the first), unique in the process.
+    uint64_t styleSheetWalk() const { return m_styleSheetWalk; }
     // Set by the CSS grammar; nothing reads them.
     bool usesDescendantRules() const { return m_usesDescendantRules; }
     void setUsesDescendantRules(bool flag) { m_usesDescendantRules = flag; }
@@ -262,7 +267,14 @@ private:
     String m_referrer;
     CountedPtr<CSSStyleSheet> m_elementSheet;
     CountedPtr<StyleSheetList> m_styleSheetList;
-    Vector<Node*> m_styleSheetCandidates;  // not counted: each leaves before it leaves the document
+    // Not counted: a node leaves the tree before it dies, which makes the list stale.
+    Vector<Node*> m_styleSheetNodes;
+    uint64_t m_styleSheetNodesLinks = 0;  // the count of links the list was found under
+    uint64_t m_styleSheetWalk = 0;
+    // What styleSheetList was made under.
+    bool m_styleSheetsListed = false;
+    uint64_t m_styleSheetsLinks = 0;
+    uint64_t m_styleSheetsTexts = 0;
     bool m_usesDescendantRules = false;
     bool m_usesSiblingRules = false;
     bool m_usesRemUnits = false;

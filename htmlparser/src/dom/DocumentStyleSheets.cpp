@@ -1,10 +1,13 @@
 // The document's style sheets: the element sheet, the list rebuilt from the style elements,
-// and the style elements in document order, each at most once.
+// and the style elements in the tree in document order, each once.
+#include <atomic>
+
 #include "css/CSSStyleSheet.h"
 #include "css/StyleSheetList.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/StringBuilder.h"
+#include "dom/TreeChanges.h"
 #include "html/HTMLNames.h"
 
 CSSStyleSheet* Document::elementSheet()
@@ -23,32 +26,16 @@ void Document::releaseStyleSheets()
     m_styleSheetList->destroy();
 }
 
-void Document::addStyleSheetNode(Node* node, bool createdByParser)
-{
-    if ((createdByParser && body()) || m_styleSheetCandidates.isEmpty()) {
-        m_styleSheetCandidates.append(node);
-        return;
-    }
-    for (size_t i = m_styleSheetCandidates.size(); i > 0; --i) {
-        if (m_styleSheetCandidates[i - 1]->compareDocumentPosition(node) == DOCUMENT_POSITION_FOLLOWING) {
-            m_styleSheetCandidates.insert(i, node);
-            return;
-        }
-    }
-    m_styleSheetCandidates.insert(0, node);
-}
-
-void Document::removeStyleSheetNode(Node* node)
-{
-    for (size_t i = 0; i < m_styleSheetCandidates.size(); ++i) {
-        if (m_styleSheetCandidates[i] == node) {
-            m_styleSheetCandidates.remove(i);
-            return;
-        }
-    }
-}
-
 namespace {
+
+// Shared by the documents of every thread, so that a walk's number names one walk of one document.
+std::atomic<uint64_t> walkCount{0};
+
+bool isStyleElementOf(const Node* node, const Document* document)
+{
+    return node->isHTMLElement() && node->localName() == HTMLNames::styleTag().localName()
+        && node->document() == document;
+}
 
 String styleText(const Node* element)
 {
@@ -63,14 +50,36 @@ String styleText(const Node* element)
 
 }  // namespace
 
+// The list is found again only after some child list changed: a node in it is in the tree, so
+// it lives until a change (its removal, or its ancestor's) makes the list stale.
+const Vector<Node*>& Document::styleSheetNodes()
+{
+    if (m_styleSheetNodesLinks == TreeChanges::links())
+        return m_styleSheetNodes;
+    m_styleSheetNodesLinks = TreeChanges::links();
+    Vector<Node*> found;
+    for (Node* node = firstChild(); node; node = node->traverseNextNode(this)) {
+        if (isStyleElementOf(node, this))
+            found.append(node);
+    }
+    const uint64_t previousWalk = m_styleSheetWalk;
+    m_styleSheetWalk = walkCount.fetch_add(1, std::memory_order_relaxed) + 1;
+    // In place before the elements hear of it: a sheet one of them makes may ask for the list.
+    m_styleSheetNodes = found;
+    for (Node* node : found)
+        static_cast<Element*>(node)->foundByStyleSheetWalk(m_styleSheetWalk, previousWalk);
+    return m_styleSheetNodes;
+}
+
+// Sheet edits notify too, but leave the list and every text as they were.
 void Document::styleSheetsChanged()
 {
+    if (m_styleSheetsListed && m_styleSheetsLinks == TreeChanges::links() && m_styleSheetsTexts == TreeChanges::texts())
+        return;
     Vector<CountedPtr<StyleSheet>> sheets;
     // A sheet that parses may notify again; the nodes are read from a copy.
-    Vector<Node*> nodes = m_styleSheetCandidates;
+    Vector<Node*> nodes = styleSheetNodes();
     for (Node* node : nodes) {
-        if (!node->isHTMLElement() || node->localName() != HTMLNames::styleTag().localName())
-            continue;
         CSSStyleSheet* sheet = static_cast<Element*>(node)->sheet();
         if (!sheet)
             continue;
@@ -81,4 +90,8 @@ void Document::styleSheetsChanged()
         sheets.append(sheet);
     }
     m_styleSheetList->swap(sheets);
+    // Taken after the sheets the rebuild made itself.
+    m_styleSheetsListed = true;
+    m_styleSheetsLinks = TreeChanges::links();
+    m_styleSheetsTexts = TreeChanges::texts();
 }

@@ -44,6 +44,9 @@ public:
     virtual CSSMutableStyleDeclaration* inlineStyleDeclaration();
     // The style sheet of a style element; other elements have none.
     virtual CSSStyleSheet* sheet() { return nullptr; }
+    // A style element that its document's walk of its tree found; `previousWalk` is the walk
+    // that document made before (0 for none), so the element tells whether it entered since.
+    virtual void foundByStyleSheetWalk(uint64_t /* walk */, uint64_t /* previousWalk */) {}
 
     const QualifiedName& tagQName() const { return m_tagName; }
     String tagName() const { return nodeName(); }

@@ -44,11 +44,12 @@ uint64_t textHash(const String& text)
 }
 
 // A sum: attribute maps are equal whatever the order of their attributes. The prefix of an
-// attribute name takes no part in finding its match.
+// attribute name takes no part in finding its match. An empty map, which isEqualNode makes on
+// the elements it compares, is equal to none.
 uint64_t attributesHash(const Element* element)
 {
     const NamedNodeMap* map = element->attributeMap(true);
-    if (!map)
+    if (!map || !map->length())
         return 0;
     uint64_t sum = 0;
     for (unsigned i = 0; i < map->length(); ++i) {

@@ -1,6 +1,6 @@
-// The style element: registered with its document while its parent chain reaches the document;
-// one made by a script parses its text into its sheet when it is inserted, one made by the parser
-// leaves that to the document.
+// The style element: a sheet of its document while its parent chain reaches the document (the
+// document finds it there); one made by a script parses its text into its sheet when it is
+// inserted, one made by the parser leaves that to the document.
 #pragma once
 
 #include "html/HTMLElement.h"
@@ -14,11 +14,11 @@ public:
         , m_createdByParser(createdByParser)
     {
     }
-    ~HTMLStyleElement() override;
 
+    void attributeChanged(Attribute*, bool preserveDeclarations) override;
     void finishParsingChildren() override;
     void insertedIntoDocument() override;
-    void removedFromDocument() override;
+    void foundByStyleSheetWalk(uint64_t walk, uint64_t previousWalk) override;
     CSSStyleSheet* sheet() override { return StyleElement::sheet(this); }
 
     String type() const override { return ReflectedAttributes::text(this, HTMLNames::typeAttr()); }
@@ -31,4 +31,6 @@ private:
     bool parentChainReachesDocument() const;
 
     bool m_createdByParser;
+    // The last walk of its document that found it, or the walk before its last notice.
+    uint64_t m_foundByWalk = 0;
 };

@@ -63,8 +63,18 @@ void StyleElement::insertedIntoDocument(Document*, Element* element)
 
 void StyleElement::process(Element* element)
 {
-    if (!element || !element->inDocument())
-        return;
+    if (element && element->inDocument())
+        renewSheet(element);
+}
+
+void StyleElement::renewHeldSheet(Element* element)
+{
+    if (m_sheet)
+        renewSheet(element);
+}
+
+void StyleElement::renewSheet(Element* element)
+{
     String text = sheetText(element);
     if (text.isNull())
         return;
@@ -84,10 +94,13 @@ bool StyleElement::hasCSSType() const
 void StyleElement::createSheet(Element* element, const String& text)
 {
     Document* document = element->document();
+    if (m_sheet)
+        document->styleElementChanged();
     releaseSheet();
     if (!hasCSSType())
         return;
     m_sheet = CSSStyleSheet::create(element, String(), ParsedURL(), document->inputEncoding());
+    document->styleElementChanged();
     m_sheet->parseString(text, parsesStrictly(document));
 }
 

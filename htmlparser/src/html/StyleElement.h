@@ -24,12 +24,16 @@ protected:
     // The same, when the element is in a document and its sheet does not hold exactly the rules
     // of this very text.
     void process(Element*);
+    // The same for a sheet the element holds, in a document or not; nothing without one.
+    void renewHeldSheet(Element*);
     // Replaces the sheet by one parsed from the text, unless the type is not CSS.
     void createSheet(Element*, const String& text);
     // The sheet, made empty first when there is none.
     CSSStyleSheet* sheet(Element*);
 
 private:
+    // A new sheet from the text, unless the sheet holds exactly its rules.
+    void renewSheet(Element*);
     void releaseSheet();
     // No type, or the CSS one.
     bool hasCSSType() const;

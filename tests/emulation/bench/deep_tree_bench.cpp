@@ -4,8 +4,12 @@
 // appendChild built in the body with a style appended at its bottom (the style's notice walks the
 // chain once), and a page whose scripts the host runs at the bottom of a deep chain; a page that
 // repeats n times over its n elements the lookups that find nothing; and a page of n scripts each
-// of which removes the next. Building and running should cost time linear in the size: doubling
-// the size should about double the time.
+// of which removes the next. Styles deep in a tree: innerHTML of nested spans each holding a style
+// (their notices arrive out of document order), and a chain that appendChild builds with a style
+// at every level, in the body and outside the document (each style's notice asks whether its
+// chain reaches the document); n styles appended flat and their sheets read by index, the list
+// read once per sheet while the tree stays. Building and running should cost time linear in the
+// size: doubling the size should about double the time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,6 +38,24 @@ constexpr const char* kStyleBelowChain =
     "for(var i=0;i<n;i++)d=d.appendChild(document.createElement('div'));"
     "var s=document.createElement('style');s.textContent='p{}';d.appendChild(s);"
     "if(document.styleSheets.length!==1)throw 0";
+constexpr const char* kInnerHTMLStyledSpans =
+    REPEATED("<span><style>p{}</style>") "document.body.innerHTML=s;"
+    "if(document.styleSheets.length!==n)throw 0";
+// Each style gets its text once appended: appending a node that has children walks the new
+// parent's ancestors (the test that it holds none of them), which is another cost.
+#define STYLE_AT_EVERY_LEVEL(root, sheets)                                                              \
+    "var d=" root ";"                                                                                  \
+    "for(var i=0;i<n;i++){d=d.appendChild(document.createElement('div'));"                             \
+    "d.appendChild(document.createElement('style')).textContent='p{}'}"                                \
+    "if(document.styleSheets.length!==" sheets ")throw 0"
+constexpr const char* kStyleAtEveryLevel =
+    STYLE_AT_EVERY_LEVEL("document.body.appendChild(document.createElement('div'))", "n");
+constexpr const char* kStyleAtEveryLevelDetached = STYLE_AT_EVERY_LEVEL("document.createElement('div')", "0");
+#undef STYLE_AT_EVERY_LEVEL
+constexpr const char* kStyleSheetsReadByIndex =
+    "for(var i=0;i<n;i++)document.body.appendChild(document.createElement('style')).textContent='p{}';"
+    "var rules=0;for(var i=0;i<n;i++)rules+=document.styleSheets[i].cssRules.length;"
+    "if(rules!==n)throw 0";
 #undef REPEATED
 constexpr const char* kLookupLoops =
     "document.body.innerHTML='<form id=f>'+'<b></b>'.repeat(n)+'</form>';"
@@ -77,6 +99,10 @@ BENCHMARK_CAPTURE(BM_Page, InnerHTMLSpans, kInnerHTMLSpans)->Arg(32000)->Arg(640
 BENCHMARK_CAPTURE(BM_Page, InnerHTMLAnchorBold, kInnerHTMLAnchorBold)->Arg(32000)->Arg(64000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, CloneDeep, kCloneDeep)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, StyleBelowChain, kStyleBelowChain)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, InnerHTMLStyledSpans, kInnerHTMLStyledSpans)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, StyleAtEveryLevel, kStyleAtEveryLevel)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, StyleAtEveryLevelDetached, kStyleAtEveryLevelDetached)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Page, StyleSheetsReadByIndex, kStyleSheetsReadByIndex)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Page, LookupLoops, kLookupLoops)->Arg(20000)->Arg(40000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // n script elements, each removing the next one by id; the host's run of each script reads the

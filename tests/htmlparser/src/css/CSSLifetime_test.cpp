@@ -131,12 +131,11 @@ TEST_F(CSSLifetimeTest, InlineStyle)
     // Style writes never rebuild the document's sheets.
     CountedPtr<csstest::TestStyleElement> styleElement = csstest::TestStyleElement::create(document.get());
     styleElement->appendChild(document->createTextNode("a { }"), ec);
-    document->addStyleSheetNode(styleElement.get(), false);
+    document->appendChild(styleElement, ec);
     unsigned calls = CSSParser::entryCallCount();
     style->setChanged();
     style->removeProperty(CSSPropertyColor, ec);
     EXPECT_EQ(CSSParser::entryCallCount(), calls);
-    document->removeStyleSheetNode(styleElement.get());
 }
 
 }  // namespace

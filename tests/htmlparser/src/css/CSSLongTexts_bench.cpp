@@ -12,6 +12,7 @@
 #include "css/CSSStyleSheet.h"
 #include "css/CSSValueList.h"
 #include "css/FontFamilyValue.h"
+#include "dom/Comment.h"
 #include "dom/Text.h"
 #include "html/HTMLNames.h"
 #include "html/HTMLStyleElement.h"
@@ -73,7 +74,8 @@ void BM_FontFamilyListText(benchmark::State& state)
 }
 BENCHMARK(BM_FontFamilyListText)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-// The sheet list rebuilt while the text stays: the text is gathered, and not parsed again.
+// The sheet list rebuilt while the text stays (a comment child comes and goes, so that the
+// rebuild is not skipped): the text is gathered, and not parsed again.
 void BM_StyleTextOfManyChildren(benchmark::State& state)
 {
     CountedPtr<Document> document = domtest::TestHTMLDocument::create();
@@ -81,11 +83,14 @@ void BM_StyleTextOfManyChildren(benchmark::State& state)
     ExceptionCode code = 0;
     for (int64_t i = 0; i < state.range(0); ++i)
         style->appendChild(document->createTextNode(wide("q" + std::to_string(i) + " {} ")), code);
-    document->addStyleSheetNode(style.get(), false);
+    document->appendChild(style, code);
     document->styleSheetsChanged();
-    for (auto _ : state)
+    CountedPtr<Node> comment = document->createComment("c");
+    for (auto _ : state) {
+        style->appendChild(comment, code);
         document->styleSheetsChanged();
-    document->removeStyleSheetNode(style.get());
+        style->removeChild(comment.get(), code);
+    }
 }
 BENCHMARK(BM_StyleTextOfManyChildren)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
 

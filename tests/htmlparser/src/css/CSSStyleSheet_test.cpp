@@ -291,9 +291,10 @@ TEST_F(CSSStyleSheetTest, NotificationsReparseRegisteredSheets)
     ExceptionCode ec = 0;
     style->appendChild(document->createTextNode("a { }"), ec);
     CountedPtr<csstest::TestStyleElement> empty = csstest::TestStyleElement::create(document.get());
-    document->addStyleSheetNode(style.get(), false);
-    document->addStyleSheetNode(empty.get(), false);
-    document->addStyleSheetNode(owner.get(), false);
+    CountedPtr<Element> html = domtest::element(document.get(), "html");
+    document->appendChild(html, ec);
+    for (Element* child : { static_cast<Element*>(style.get()), static_cast<Element*>(empty.get()), owner.get() })
+        html->appendChild(child, ec);
     CSSStyleSheet* registered = style->sheet();
     String text("a { }");
     auto changeText = [&] {
@@ -341,7 +342,7 @@ TEST_F(CSSStyleSheetTest, NotificationsReparseRegisteredSheets)
     rule->declaration()->setChanged();
     EXPECT_EQ(CSSParser::entryCallCount() - calls, 1u);
 
-    document->removeStyleSheetNode(style.get());
+    html->removeChild(style.get(), ec);
     document->styleSheetsChanged();
     EXPECT_EQ(document->styleSheets()->length(), 1u);
 }
@@ -354,19 +355,17 @@ TEST_F(CSSStyleSheetTest, StyleNodesKeepDocumentOrder)
     CountedPtr<csstest::TestStyleElement> first = csstest::TestStyleElement::create(document.get());
     CountedPtr<csstest::TestStyleElement> second = csstest::TestStyleElement::create(document.get());
     CountedPtr<csstest::TestStyleElement> third = csstest::TestStyleElement::create(document.get());
-    html->appendChild(first, ec);
-    html->appendChild(second, ec);
+    // Put in out of order, one of them below another element.
+    CountedPtr<Element> box = domtest::element(document.get(), "div");
     html->appendChild(third, ec);
-    document->addStyleSheetNode(third.get(), false);
-    document->addStyleSheetNode(first.get(), false);
-    document->addStyleSheetNode(second.get(), false);
+    html->insertBefore(box, third.get(), ec);
+    box->appendChild(second, ec);
+    html->insertBefore(first, box.get(), ec);
     const Vector<Node*>& nodes = document->styleSheetNodes();
     ASSERT_EQ(nodes.size(), 3u);
     EXPECT_EQ(nodes[0], first.get());
     EXPECT_EQ(nodes[1], second.get());
     EXPECT_EQ(nodes[2], third.get());
-    for (Node* node : { first.get(), second.get(), third.get() })
-        document->removeStyleSheetNode(node);
 }
 
 }  // namespace

@@ -3,18 +3,21 @@
 // memory or leak. The search for an equal element and the comparison of attribute maps must
 // answer as the searches that compare with every element and every attribute in turn; a
 // collection's cached answers must be those it gives once its caches are emptied, and no name an
-// element carries may be missed by its document's count.
+// element carries may be missed by its document's count. The documents' style elements and the
+// parent-chain answers a style's notice asks for are checked against plain walks.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "css/StyleSheetList.h"
 #include "dom/Attr.h"
 #include "dom/DocumentFragment.h"
 #include "dom/DynamicNodeList.h"
 #include "dom/EqualElementSearch.h"
 #include "dom/HTMLCollection.h"
+#include "dom/ParentChain.h"
 #include "dom/Text.h"
 #include "dom/Traversal.h"
 #include "html/ElementFactory.h"
@@ -30,7 +33,7 @@ namespace {
 const unsigned poolSize = 12;
 const unsigned viewPoolSize = 4;
 const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "img", "a", "form", "input",
-                                 "html", "table", "tr", "image", "title", "wbr", "blink", "x:stroke" };
+                                 "html", "table", "tr", "image", "title", "wbr", "blink", "x:stroke", "style" };
 const unsigned tagCount = sizeof(tagNames) / sizeof(tagNames[0]);
 const char* const ids[] = { "a", "b", "c" };
 const char* const markups[] = { "", "x", "<b>y</b>", "a&b" };
@@ -92,7 +95,7 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 36) {
+        switch (next() % 39) {
         case 0:
             slot() = makeElement();
             break;
@@ -247,7 +250,61 @@ private:
         case 35:
             checkCarriedNames();
             break;
+        case 36:
+            // The notice the node binding sends a style it appended or inserted.
+            if (Element* e = pickElement()) {
+                if (e->isHTMLElement() && e->localName() == "style")
+                    e->insertedIntoDocument();
+            }
+            break;
+        case 37: {
+            // Into a document (appendChild links without notices, replaceChild notifies) and out.
+            Document* target = document();
+            unsigned what = next() % 3;
+            if (what == 0)
+                target->appendChild(pick(), ec);
+            else if (what == 1 && target->firstChild())
+                target->replaceChild(pick(), target->firstChild(), ec);
+            else
+                checkStyleSheets(target);
+            break;
         }
+        case 38:
+            if (Node* node = pick())
+                checkParentChain(node);
+            break;
+        }
+    }
+
+    // The style elements below the document in tree order, each sheet listed once.
+    static void checkStyleSheets(Document* document)
+    {
+        document->styleSheetsChanged();
+        const Vector<Node*>& listed = document->styleSheetNodes();
+        size_t index = 0;
+        for (Node* node = document->firstChild(); node; node = node->traverseNextNode(document)) {
+            if (!node->isHTMLElement() || node->localName() != "style" || node->document() != document)
+                continue;
+            if (index >= listed.size() || listed[index] != node)
+                __builtin_trap();
+            ++index;
+        }
+        if (index != listed.size() || document->styleSheets()->length() > listed.size())
+            __builtin_trap();
+        for (unsigned i = 0; i < document->styleSheets()->length(); ++i)
+            touch(document->styleSheets()->item(i)->ownerNode());
+    }
+
+    // The remembered answer is the plain walk's: whether the chain meets a node in a document, and
+    // which document.
+    static void checkParentChain(Node* node)
+    {
+        Node* plain = node;
+        while (!plain->inDocument() && plain->parentNode())
+            plain = plain->parentNode();
+        Node* found = ParentChain::firstInDocumentOrTop(node);
+        if (found->inDocument() != plain->inDocument() || (found->inDocument() && found->document() != plain->document()))
+            __builtin_trap();
     }
 
     // What a collection answers from its caches is what it answers once they are emptied.

@@ -80,12 +80,14 @@ TEST_F(HTMLStyleElementTest, AScriptMadeElementParsesWhenInserted)
     ASSERT_TRUE(made);
     EXPECT_EQ(parses(), 0u);
 
-    // appendChild alone sends no insertion notification: nothing registers or parses.
+    // appendChild alone sends no insertion notification: nothing parses, though the element is
+    // one of the document's style elements, being in its tree.
     CountedPtr<HTMLStyleElement> appended = style(false, "p { color: red }");
     ExceptionCode ec = 0;
     body->appendChild(appended, ec);
     EXPECT_EQ(parses(), 0u);
-    EXPECT_EQ(document->styleSheetNodes().size(), 1u);
+    EXPECT_EQ(document->styleSheetNodes().size(), 2u);
+    EXPECT_EQ(parses(), 0u);
     // Text changes do not rebuild the sheet.
     element->appendChild(text("q {}"), ec);
     EXPECT_EQ(element->sheet(), made);

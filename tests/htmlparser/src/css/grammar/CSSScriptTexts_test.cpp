@@ -146,7 +146,7 @@ TEST_F(CSSScriptTextsTest, RebuildPilesUpTheElementsRulesWhenTheTextChanged)
     CountedPtr<csstest::TestStyleElement> style = csstest::TestStyleElement::create(document.get());
     ExceptionCode ec = 0;
     style->appendChild(document->createTextNode("a { }"), ec);
-    document->addStyleSheetNode(style.get(), false);
+    document->appendChild(style, ec);
     document->styleSheetsChanged();
     CSSStyleSheet* registered = style->sheet();
     EXPECT_EQ(rulesOf(registered), "a { }|");
@@ -155,7 +155,6 @@ TEST_F(CSSScriptTextsTest, RebuildPilesUpTheElementsRulesWhenTheTextChanged)
     style->appendChild(document->createTextNode(" i { }"), ec);
     document->styleSheetsChanged();
     EXPECT_EQ(rulesOf(registered), "a { }|p { }|a { }|i { }|");
-    document->removeStyleSheetNode(style.get());
 }
 
 }  // namespace

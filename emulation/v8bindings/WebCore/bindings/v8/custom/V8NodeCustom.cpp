@@ -61,6 +61,13 @@ void reportScriptText(Node* child) {
     kova::HostEvents::reportScriptText(kova::StringToStdString(script ? script->scriptTextSetByScript() : String()).c_str());
 }
 
+// A style element a script appended or inserted is told once more, after the tree: it parses
+// its sheet here.
+void noticeInsertedStyle(Node* child) {
+    if (Element* style = elementWithTag(child, HTMLNames::styleTag()))
+        style->insertedIntoDocument();
+}
+
 // An appended frame is reported with its size and inline style, whether or not the append succeeds.
 void reportAppendedFrame(Node* parent, Element* frame) {
     CSSMutableStyleDeclaration* style = frame->inlineStyleDeclaration();
@@ -262,6 +269,8 @@ void insertBeforeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const
         ExceptionCode code = 0;
         const bool done = node->insertBefore(child, nodeArgument(info.GetIsolate(), args[1]), code);
         answerTreeChange(info, args, done, code, 0);
+        if (done && code == 0)
+            noticeInsertedStyle(child);
     });
 }
 void replaceChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
@@ -294,10 +303,8 @@ void appendChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const 
         ExceptionCode code = 0;
         const bool done = node->appendChild(child, code);
         answerTreeChange(info, args, done, code, 0);
-        // Style elements a script made parse their sheet here.
         if (done && code == 0)
-            if (Element* style = elementWithTag(child, HTMLNames::styleTag()))
-                style->insertedIntoDocument();
+            noticeInsertedStyle(child);
     } catch (...) {
         info.GetReturnValue().SetUndefined();
     }
