@@ -89,9 +89,11 @@ V8Proxy* proxyOfCurrentContext(v8::Isolate* isolate) {
     return frame ? frame->proxy() : nullptr;
 }
 
+// The proxy of the page that wraps the node: the current page's own when it serves the node's
+// document, so that a page sharing the document with another never gets the other's wrappers.
 V8Proxy* proxyOfNode(Node* node) {
     Document* document = node->nodeType() == Node::DOCUMENT_NODE ? static_cast<Document*>(node) : node->document();
-    PageFrame* frame = document ? document->frame() : nullptr;
+    PageFrame* frame = document ? V8Proxy::frameOfDocument(document) : nullptr;
     return frame ? frame->proxy() : nullptr;
 }
 

@@ -105,9 +105,10 @@ v8::Local<v8::Value> V8LazyEventListener::callListenerFunction(v8::Local<v8::Val
 
 EventListener* createAttributeEventListener(Element* element, Attribute* attribute) {
     Document* document = element->document();
-    if (!document || !document->frame())
+    PageFrame* frame = document ? V8Proxy::frameOfDocument(document) : nullptr;
+    if (!frame)
         return nullptr;
-    return V8LazyEventListener::create(document->frame(), attribute->value(), attribute->name().localName(), false);
+    return V8LazyEventListener::create(frame, attribute->value(), attribute->name().localName(), false);
 }
 
 }  // namespace WebCore

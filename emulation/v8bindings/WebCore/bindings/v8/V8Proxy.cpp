@@ -393,6 +393,16 @@ PageFrame* V8Proxy::retrievePageFrameForEnteredContext() {
     return frameOfWindow(retrieveWindow(isolate->GetEnteredOrMicrotaskContext()));
 }
 
+PageFrame* V8Proxy::retrievePageFrameForCurrentContext() {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    return isolate ? frameOfWindow(retrieveWindow(isolate->GetCurrentContext())) : nullptr;
+}
+
+PageFrame* V8Proxy::frameOfDocument(Document* document) {
+    PageFrame* page = retrievePageFrameForCurrentContext();
+    return page && page->document() == document ? page : document->frame();
+}
+
 v8::Local<v8::Context> V8Proxy::contextForFrame(PageFrame* frame) {
     if (!frame || !frame->proxy())
         return {};
@@ -406,7 +416,7 @@ bool V8Proxy::handleOutOfMemory() {
     KOVA_LOG(4, kLogFile) << "================EXCEPTION=================\n";
     KOVA_LOG(4, kLogFile) << "OUT oF memory\n";
     KOVA_LOG(4, kLogFile) << "================EXCEPTION=================\n";
-    PageFrame* frame = frameOfWindow(retrieveWindow(v8::Isolate::GetCurrent()->GetCurrentContext()));
+    PageFrame* frame = retrievePageFrameForCurrentContext();
     if (frame && frame->proxy()) {
         frame->proxy()->disposeContext();
         frame->proxy()->disposeGlobal();
