@@ -239,7 +239,9 @@ v8::Local<v8::Value> V8DOMWrapper::convertEventListenerToV8Object(v8::Isolate* i
     if (!listener)
         return v8::Null(isolate);
     auto* scriptListener = dynamic_cast<V8AbstractEventListener*>(listener);
-    v8::Local<v8::Object> object = scriptListener ? scriptListener->getListenerObject() : v8::Local<v8::Object>();
+    v8::Local<v8::Object> object = scriptListener
+                                       ? scriptListener->listenerObjectForPage(V8Proxy::retrievePageFrameForCurrentContext())
+                                       : v8::Local<v8::Object>();
     if (object.IsEmpty())
         return v8::Null(isolate);
     return object;
