@@ -399,8 +399,13 @@ PageFrame* V8Proxy::retrievePageFrameForCurrentContext() {
 }
 
 PageFrame* V8Proxy::frameOfDocument(Document* document) {
+    PageFrame* linked = document->frame();
+    // No page serves a document without a frame; with one page per document, the page served now
+    // is the linked one. Only then is the current context asked.
+    if (!linked || (linked->proxy() && linked->proxy() == currentProxyKey()))
+        return linked;
     PageFrame* page = retrievePageFrameForCurrentContext();
-    return page && page->document() == document ? page : document->frame();
+    return page && page->document() == document ? page : linked;
 }
 
 v8::Local<v8::Context> V8Proxy::contextForFrame(PageFrame* frame) {
