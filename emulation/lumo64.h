@@ -50,6 +50,9 @@
    - ReleaseDocument while a page worker of that document lives: the document is unregistered at
      once (the exports answer -1 for it), but the worker keeps it alive for its scripts until
      V8ReleaseWorker.
+   - Several page workers of one document: each worker's scripts get wrappers, attribute listeners
+     and functions of their own context only, never of another worker's, and one worker's clear or
+     release leaves what the others' scripts hold.
    - Every document and DOM-walking export that writes into a caller's string or list answers -1
      for a null one, before any other check.
    - Status codes: 0 success, -1 not held or null argument, -2 no node, -7 bad argument or option,

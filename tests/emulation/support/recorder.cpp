@@ -20,9 +20,9 @@ void onLog(int level, const char16_t* text, const char* file, int, intptr_t) {
     changed.notify_all();
 }
 
-void onReport(void*, const char* name, const char* object, std::vector<std::string>* args, intptr_t) {
+void onReport(void* behaviorRoot, const char* name, const char* object, std::vector<std::string>* args, intptr_t) {
     std::lock_guard<std::mutex> lock(mutex);
-    reportEntries.push_back({name, object, *args});
+    reportEntries.push_back({name, object, *args, behaviorRoot});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct Report {
     std::string name;
     std::string object;
     std::vector<std::string> args;
+    const void* behaviorRoot;  // the root of the worker the report went to
 };
 
 class Recorder {

@@ -38,8 +38,10 @@ public:
     kova::JSScriptWorker* worker() const { return m_worker; }
     void setWorker(kova::JSScriptWorker* worker) { m_worker = worker; }
 
-    // The owner lets go: proxy, document and worker links are cleared, the document's link to the
-    // frame too, and the window is released. Listeners still holding the frame find it empty.
+    // The owner lets go: proxy, document and worker links are cleared, and the window is released.
+    // A document linked to this frame is linked to the frame made last of those still serving it
+    // (page workers may share a document), else to none. Listeners still holding the frame find it
+    // empty.
     void detach();
     bool detached() const { return m_detached; }
 
@@ -48,6 +50,7 @@ public:
 private:
     PageFrame();
     ~PageFrame();
+    PageFrame* lastOtherFrameOf(Document* document) const;
 
     WebCore::DOMWindow* m_domWindow = nullptr;
     std::unordered_set<WebCore::DOMWindow*> m_formerWindows;

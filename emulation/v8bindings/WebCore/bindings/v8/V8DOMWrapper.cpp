@@ -89,9 +89,11 @@ V8Proxy* proxyOfCurrentContext(v8::Isolate* isolate) {
     return frame ? frame->proxy() : nullptr;
 }
 
+// The proxy of the page that wraps the node: the current page's own when it serves the node's
+// document, so that a page sharing the document with another never gets the other's wrappers.
 V8Proxy* proxyOfNode(Node* node) {
     Document* document = node->nodeType() == Node::DOCUMENT_NODE ? static_cast<Document*>(node) : node->document();
-    PageFrame* frame = document ? document->frame() : nullptr;
+    PageFrame* frame = document ? V8Proxy::frameOfDocument(document) : nullptr;
     return frame ? frame->proxy() : nullptr;
 }
 
@@ -237,7 +239,9 @@ v8::Local<v8::Value> V8DOMWrapper::convertEventListenerToV8Object(v8::Isolate* i
     if (!listener)
         return v8::Null(isolate);
     auto* scriptListener = dynamic_cast<V8AbstractEventListener*>(listener);
-    v8::Local<v8::Object> object = scriptListener ? scriptListener->getListenerObject() : v8::Local<v8::Object>();
+    v8::Local<v8::Object> object = scriptListener
+                                       ? scriptListener->listenerObjectForPage(V8Proxy::retrievePageFrameForCurrentContext())
+                                       : v8::Local<v8::Object>();
     if (object.IsEmpty())
         return v8::Null(isolate);
     return object;

@@ -56,6 +56,10 @@ v8::Local<v8::Object> V8AbstractEventListener::getListenerObject() {
     return m_listener.Get(v8::Isolate::GetCurrent());
 }
 
+v8::Local<v8::Object> V8AbstractEventListener::listenerObjectForPage(PageFrame* page) {
+    return page && page != m_frame ? v8::Local<v8::Object>() : getListenerObject();
+}
+
 bool V8AbstractEventListener::isDisconnected() const { return !m_frame || m_frame->detached(); }
 
 void V8AbstractEventListener::handleEvent(Event* event, bool isWindowEvent) {

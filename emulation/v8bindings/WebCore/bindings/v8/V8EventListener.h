@@ -22,6 +22,9 @@ public:
 
     void handleEvent(Event* event, bool isWindowEvent) override;
     virtual v8::Local<v8::Object> getListenerObject();
+    // The script object that a script of the page of `page` gets (null page: outside any page):
+    // the listener's own for its own page; none for another page, whose scripts must not reach it.
+    virtual v8::Local<v8::Object> listenerObjectForPage(PageFrame* page);
     bool isDisconnected() const;
     PageFrame* frame() const { return m_frame; }
 

@@ -33,6 +33,24 @@ V8LazyEventListener::V8LazyEventListener(PageFrame* frame, const String& code, c
 V8LazyEventListener::~V8LazyEventListener() {
     m_listener.Reset();
     m_wrappedFunction.Reset();
+    for (V8LazyEventListener* listener : m_pageListeners)
+        listener->deref();
+}
+
+v8::Local<v8::Object> V8LazyEventListener::listenerObjectForPage(PageFrame* page) {
+    if (!page || page == m_frame)
+        return prepareListenerObject();
+    for (V8LazyEventListener* listener : m_pageListeners) {
+        if (listener->frame() == page)
+            return listener->prepareListenerObject();
+    }
+    if (isDisconnected())
+        return {};
+    V8LazyEventListener* made = create(page, m_code, m_functionName, m_evtParameter);
+    made->m_lineNumber = m_lineNumber;
+    made->m_columnNumber = m_columnNumber;
+    m_pageListeners.push_back(made);
+    return made->prepareListenerObject();
 }
 
 v8::Local<v8::Object> V8LazyEventListener::prepareListenerObject() {
@@ -105,9 +123,10 @@ v8::Local<v8::Value> V8LazyEventListener::callListenerFunction(v8::Local<v8::Val
 
 EventListener* createAttributeEventListener(Element* element, Attribute* attribute) {
     Document* document = element->document();
-    if (!document || !document->frame())
+    PageFrame* frame = document ? V8Proxy::frameOfDocument(document) : nullptr;
+    if (!frame)
         return nullptr;
-    return V8LazyEventListener::create(document->frame(), attribute->value(), attribute->name().localName(), false);
+    return V8LazyEventListener::create(frame, attribute->value(), attribute->name().localName(), false);
 }
 
 }  // namespace WebCore

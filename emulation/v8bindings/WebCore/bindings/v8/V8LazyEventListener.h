@@ -5,6 +5,8 @@
 
 #include <v8.h>
 
+#include <vector>
+
 #include "WebCore/bindings/v8/V8EventListener.h"
 #include "platform/String.h"
 
@@ -23,6 +25,10 @@ public:
     bool isAttribute() const override { return true; }
     // The compiled function (compiled once; a failure is not retried), or empty.
     v8::Local<v8::Object> getListenerObject() override { return prepareListenerObject(); }
+    // Another page that shares the element's document gets the function of a listener of the same
+    // code made for it, kept while this one lives; none once this listener's own page has gone
+    // and the page had made none.
+    v8::Local<v8::Object> listenerObjectForPage(PageFrame* page) override;
     const String& code() const { return m_code; }
     const String& functionName() const { return m_functionName; }
     int lineNumber() const { return m_lineNumber; }
@@ -40,6 +46,7 @@ private:
     bool m_evtParameter;
     bool m_compiled = false;
     v8::Global<v8::Function> m_wrappedFunction;
+    std::vector<V8LazyEventListener*> m_pageListeners;  // counted; one per other page
 };
 
 // The lazy listener of an element's on-event attribute, when the element's document has a frame;

@@ -393,6 +393,21 @@ PageFrame* V8Proxy::retrievePageFrameForEnteredContext() {
     return frameOfWindow(retrieveWindow(isolate->GetEnteredOrMicrotaskContext()));
 }
 
+PageFrame* V8Proxy::retrievePageFrameForCurrentContext() {
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    return isolate ? frameOfWindow(retrieveWindow(isolate->GetCurrentContext())) : nullptr;
+}
+
+PageFrame* V8Proxy::frameOfDocument(Document* document) {
+    PageFrame* linked = document->frame();
+    // No page serves a document without a frame; with one page per document, the page served now
+    // is the linked one. Only then is the current context asked.
+    if (!linked || (linked->proxy() && linked->proxy() == currentProxyKey()))
+        return linked;
+    PageFrame* page = retrievePageFrameForCurrentContext();
+    return page && page->document() == document ? page : linked;
+}
+
 v8::Local<v8::Context> V8Proxy::contextForFrame(PageFrame* frame) {
     if (!frame || !frame->proxy())
         return {};
@@ -406,7 +421,7 @@ bool V8Proxy::handleOutOfMemory() {
     KOVA_LOG(4, kLogFile) << "================EXCEPTION=================\n";
     KOVA_LOG(4, kLogFile) << "OUT oF memory\n";
     KOVA_LOG(4, kLogFile) << "================EXCEPTION=================\n";
-    PageFrame* frame = frameOfWindow(retrieveWindow(v8::Isolate::GetCurrent()->GetCurrentContext()));
+    PageFrame* frame = retrievePageFrameForCurrentContext();
     if (frame && frame->proxy()) {
         frame->proxy()->disposeContext();
         frame->proxy()->disposeGlobal();

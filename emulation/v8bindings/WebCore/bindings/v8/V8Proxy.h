@@ -12,6 +12,7 @@
 #include "platform/ParsedURL.h"
 #include "platform/String.h"
 
+class Document;
 class Node;
 
 class PageFrame;
@@ -63,6 +64,12 @@ public:
     static DOMWindow* retrieveWindow(v8::Local<v8::Context> context);
     static PageFrame* retrievePageFrameForCallingContext();
     static PageFrame* retrievePageFrameForEnteredContext();
+    // The frame of the current context's page; null outside a page context.
+    static PageFrame* retrievePageFrameForCurrentContext();
+    // The frame through which the current page reaches the document: the page's own frame when it
+    // serves that document (page workers may share one, whose frame link names the one initialised
+    // last), else the document's frame.
+    static PageFrame* frameOfDocument(Document* document);
     static v8::Local<v8::Context> contextForFrame(PageFrame* frame);
     static bool handleOutOfMemory();
     static void reportException(v8::Isolate* isolate, const v8::TryCatch& tryCatch);

@@ -276,7 +276,7 @@ void locationAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::
     Document* document = holderDocument(info.Holder());
     if (!document)
         return;
-    PageFrame* frame = document->frame();
+    PageFrame* frame = V8Proxy::frameOfDocument(document);
     DOMWindow* window = frame ? frame->domWindow() : nullptr;
     FrameBoundObject* location = window ? window->location() : nullptr;
     if (!location) {

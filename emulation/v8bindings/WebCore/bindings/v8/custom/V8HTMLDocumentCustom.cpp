@@ -57,12 +57,13 @@ void openMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArg
     HTMLDocument* document = holderHTMLDocument(info.Holder());
     if (!document)
         return;
-    if (info.Length() <= 2 || !document->frame()) {
+    PageFrame* frame = V8Proxy::frameOfDocument(document);
+    if (info.Length() <= 2 || !frame) {
         info.GetReturnValue().Set(info.Holder());
         return;
     }
     v8::Isolate* isolate = info.GetIsolate();
-    v8::Local<v8::Context> context = V8Proxy::contextForFrame(document->frame());
+    v8::Local<v8::Context> context = V8Proxy::contextForFrame(frame);
     if (context.IsEmpty())
         return;
     v8::Local<v8::Object> global = context->Global();
