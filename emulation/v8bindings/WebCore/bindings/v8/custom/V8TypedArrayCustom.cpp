@@ -4,7 +4,6 @@
 #include <new>
 #include <string>
 #include <type_traits>
-#include <vector>
 
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
@@ -119,10 +118,10 @@ CountedPtr<ArrayOf<Type>> fromPlainArray(v8::Local<v8::Context> context, v8::Loc
         failed = true;
         return nullptr;
     }
-    std::vector<T> block;
-    try {
-        block.resize(length);
-    } catch (const std::bad_alloc&) {
+    // Zeroed by the system as its pages are first touched, so that no fill of the whole block
+    // comes before the walk, which a termination can stop.
+    CountedPtr<ArrayOf<Type>> array = ArrayOf<Type>::create(length);
+    if (!array) {
         ConstructorFailure<Type>::raise(isolate, " contructor alloc failed.");
         failed = true;
         return nullptr;
@@ -136,9 +135,9 @@ CountedPtr<ArrayOf<Type>> fromPlainArray(v8::Local<v8::Context> context, v8::Loc
             failed = true;
             return nullptr;
         }
-        block[i] = elementOfConstructorNumber<T>(number);
+        array->data()[i] = elementOfConstructorNumber<T>(number);
     }
-    return ArrayOf<Type>::create(block.data(), length);
+    return array;
 }
 
 template <WrapperType Type>
