@@ -25,6 +25,16 @@ bool FromProductKey(std::string& folder) {
     return true;
 }
 
+// The folder as the system resolves it: links and ".." as they lie on the disk, a missing tail
+// lexically; empty on failure.
+std::filesystem::path Resolved(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        return {};
+    return resolved.has_filename() ? resolved : resolved.parent_path();  // no closing slash
+}
+
 }  // namespace
 
 bool Find(std::string& folder) {
@@ -35,13 +45,15 @@ bool HoldsFile(const std::string& path, std::string& normalPath) {
     std::string folder;
     if (path.find('\0') != std::string::npos || !Find(folder))
         return false;
-    std::filesystem::path normalFolder = std::filesystem::path(folder).lexically_normal();
-    if (!normalFolder.has_filename())
-        normalFolder = normalFolder.parent_path();  // a folder given with a closing slash
-    const std::filesystem::path normal = std::filesystem::path(path).lexically_normal();
-    if (normal.parent_path() != normalFolder || normal.filename().string().rfind(kFilePrefix, 0) != 0)
+    // Both folders resolved, so that a link in either leads where it points and a file reached
+    // through a link out of the folder is not in it.
+    const std::filesystem::path given(path);
+    const std::filesystem::path name = given.filename();
+    const std::filesystem::path resolvedFolder = Resolved(folder);
+    if (name.string().rfind(kFilePrefix, 0) != 0 || resolvedFolder.empty() ||
+        Resolved(given.parent_path()) != resolvedFolder)
         return false;
-    normalPath = normal.string();
+    normalPath = (resolvedFolder / name).string();
     return true;
 }
 

@@ -12,9 +12,10 @@ constexpr char kFilePrefix[] = "mstmp";
 bool Find(std::string& folder);
 
 // True for a file directly in the spill folder whose name starts with the spill prefix: the only
-// spill paths accepted from a peer. Both paths are compared in their lexical normal form ("//" and
-// "." collapsed, ".." taken back a component without looking at the file system), which goes to
-// normalPath: the file to open (without following a link) and to remove.
+// spill paths accepted from a peer. The folder and the file's folder are compared as the system
+// resolves them ("//" and "." collapsed, links and ".." followed as they lie on the disk); the file
+// in the resolved folder goes to normalPath: the file to open (without following a link, so the
+// name itself may not be one) and to remove.
 bool HoldsFile(const std::string& path, std::string& normalPath);
 
 }  // namespace SpillFolder

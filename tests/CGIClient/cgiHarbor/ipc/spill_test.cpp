@@ -185,9 +185,11 @@ TEST_F(Spill, UnsentSpillFileGoesWithItsMessage) {
 TEST_F(Spill, PathsOutsideTheSpillFolderAreRefusedUnreadAndKept) {
     IpcTraceCapture traces;
     fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", folder + "/out");
     const bool makesRelative = !fs::exists("relative");  // the relative case lies in the working folder
     const std::string cases[] = {
         root / "elsewhere/mstmpA",
+        folder + "/out/mstmpE",  // through a link in the folder that leads out of it
         folder + "/otherA",
         folder + "/../mstmpB",
         folder + "/mstmpC/../../elsewhere/mstmpA",
@@ -256,7 +258,11 @@ TEST_F(Spill, PathsAreTakenInTheirNormalFormFolderAndFileAlike) {
         {"dot", root / "product", folder + "/./mstmpA"},
         {"dot-dot taken back", root / "product", folder + "/missing/../mstmpA"},
         {"folder with double and closing slashes", root.path() + "//product/", folder + "/mstmpA"},
+        // link leads to product/sub, whose ".." is product: both paths lead into the folder.
+        {"folder and file through a link and dot-dot", root / "link/..", root / "link/../temp/mstmpA"},
     };
+    fs::create_directories(root / "product/sub");
+    fs::create_directory_symlink(root / "product/sub", root / "link");
     for (const auto& c : cases) {
         SetLocalPath(c.localPath);
         TestEnv::writeFile(folder + "/mstmpA", WholeMessage(77));

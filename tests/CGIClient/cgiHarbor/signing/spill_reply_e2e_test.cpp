@@ -86,17 +86,24 @@ TEST_F(SpillReply, ItemsBeyondTheirRecordOrTheirSourceAreRefusedUnread) {
 
 TEST_F(SpillReply, PathsAreTakenInTheirNormalForm) {
     const std::string outside = home.path() + "/product/mstmpPeer";
+    const std::string link = spillFolder + "/out";  // leads out of the folder, to outside's folder
     const struct {
         std::string path;
         bool inFolder;
+        bool throughLink;
     } cases[] = {
-        {spillFolder + "//mstmpPeer", true},
-        {spillFolder + "/./mstmpPeer", true},
-        {spillFolder + "/../temp/mstmpPeer", true},
-        {spillFolder + "/../mstmpPeer", false},
+        {spillFolder + "//mstmpPeer", true, false},
+        {spillFolder + "/./mstmpPeer", true, false},
+        {spillFolder + "/../temp/mstmpPeer", true, false},
+        {spillFolder + "/../mstmpPeer", false, false},
+        {link + "/mstmpPeer", false, true},
     };
     for (const auto& c : cases) {
+        if (c.throughLink)
+            std::filesystem::create_directory_symlink(home.path() + "/product", link);
         ProcessResult run = RunSigned(SpillScript(c.path));
+        if (c.throughLink)
+            std::filesystem::remove(link);
         if (c.inFolder) {
             EXPECT_EQ(run.output, SignedAnswer(kSignature)) << c.path;
             EXPECT_TRUE(SpillFolderEntries().empty()) << c.path;
