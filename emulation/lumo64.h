@@ -10,12 +10,12 @@
      library reads the callback table without a lock while scripts report, so a slot must not
      change while scripts may report through it.
    - Threads of the callbacks: slots 0, 2, 3 and 7, and the host's own functions given to the
-     script-value exports, come on the emulation thread only. Slot 4 comes on the thread that
-     parses: the host's, inside CreateDocument and IncParseDocument, and the emulation thread, for
-     markup a script writes. Slot 6 comes on both: the emulation thread logs what it serves before
-     it replies, while the host's thread still waits inside the export, and the host's thread logs
-     inside the exports it calls (the worker exports' "TriggerEvent" and "ExitEvent" lines among
-     them). Only an idle pass's lines, "Event: Timeout: idle check rountine!" and the
+     script-value exports, come on the emulation thread only; so does slot 4, for an encoded
+     script element in markup a script writes (a parse on the host's thread runs no script).
+     Slot 6 comes on both: the emulation thread logs what it serves before it replies, while the
+     host's thread still waits inside the export, and the host's thread logs inside the exports it
+     calls (the worker exports' "TriggerEvent" and "ExitEvent" lines among them). Only an idle
+     pass's lines, "Event: Timeout: idle check rountine!" and the
      "idle_check_time_interval_ is" line after it, which come once the emulation thread has waited
      a whole idle interval (option 8) for a request, arrive while the host's thread may be anywhere:
      a callback must call no export from them. A host whose callbacks share a record must lock it.

@@ -168,4 +168,30 @@ TEST(ReleasedHandles, TheHeapStaysFlatAcrossManyReleasedPagesAndWorkers) {
     });
 }
 
+// Before a cycle's first worker the engine has no emulation thread to ask; a handle that is not
+// held still answers -1, not the engine's "not ready".
+TEST(ReleasedHandles, WorkerHandlesNotHeldAnswerNotHeldBeforeACyclesFirstWorker) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) {
+        host.V8Initialize();
+        int garbage = 0;
+        LumoWorker* released = nullptr;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            host.InitializeParser();
+            const struct {
+                const char* name;
+                LumoWorker* handle;
+            } handles[] = {{"null", nullptr}, {"garbage", reinterpret_cast<LumoWorker*>(&garbage)},
+                           {"released in the cycle before", released}};
+            for (const auto& h : handles) {  // (the first cycle's released handle is null)
+                const std::string what = std::string(h.name) + ", cycle " + std::to_string(cycle);
+                problems.expectEq(host.V8CreateContext(h.handle), -1, what + ": V8CreateContext");
+                problems.expectEq(host.V8ClearContext(h.handle), -1, what + ": V8ClearContext");
+            }
+            released = host.worker(nullptr, 1);
+            host.V8ReleaseWorker(released);
+            host.FinalizeParser();
+        }
+    });
+}
+
 }  // namespace
