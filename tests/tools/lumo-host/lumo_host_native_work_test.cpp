@@ -34,18 +34,32 @@ TEST(LumoHostNativeWork, LoopsOfLongNativeCallsEndAtTheTimeOut) {
     }
 }
 
+// A page that loops over an index far past the end of a node list of 200,000 children, which the
+// parser makes before any script runs, so that no time-out of a slow build cuts the making short.
+std::string indexedHandlerLoopPage() {
+    const std::string path = testing::TempDir() + "indexed-handler-loop.html";
+    std::ofstream page(path);
+    page << "<html><body><div id=d>";
+    for (int i = 0; i < 200000; ++i)
+        page << "<i></i>";
+    page << "</div><script>var L = document.getElementById('d').childNodes;</script>"
+            "<script>for (;;) { L[100000000]; }</script><script>alert('next');</script></body></html>";
+    return path;
+}
+
 // Every road from script into native code hands on a termination asked for while its call runs:
 // an accessor row with data (a style property), a named, an indexed and a call-as-function handler,
 // a window-shadow row, an interface constructor and a function an accessor answers (document.write).
 // Each loop ends at its time-out, and the page's next script runs.
 TEST(LumoHostNativeWork, LoopsOfEveryRoadIntoNativeCodeEndAtTheTimeOut) {
-    const char* loops[] = {"style-row-loop.html",       "named-handler-loop.html", "indexed-handler-loop.html",
-                           "call-as-function-loop.html", "shadow-row-loop.html",    "constructor-loop.html",
-                           "written-function-loop.html"};
-    for (const char* page : loops) {
+    const std::string loops[] = {pages + "/style-row-loop.html",       pages + "/named-handler-loop.html",
+                                 indexedHandlerLoopPage(),             pages + "/call-as-function-loop.html",
+                                 pages + "/shadow-row-loop.html",      pages + "/constructor-loop.html",
+                                 pages + "/written-function-loop.html"};
+    for (const std::string& page : loops) {
         SCOPED_TRACE(page);
         const lumohosttest::HostRun run =
-            lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 1000 --quiet-log 1 " + pages + "/" + page);
+            lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 1000 --quiet-log 1 " + page);
         ASSERT_EQ(run.status, 0);
         // A slow build may also end a page's first script, which makes the page's elements, at the time-out.
         EXPECT_GE(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
@@ -85,9 +99,6 @@ TEST(LumoHostNativeWork, TerminationsDuringConversionsEndTheirScripts) {
     EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 4);
 }
 
-// A page whose first script moves every later script element to the bottom of a chain of spans
-// of the given depth, built from the bottom up (so that no insertion walks the chain); the last
-// but two removes the next one, and the last alerts how many ran.
 // A page whose first script moves the later script elements to the bottom of a chain `depth`
 // deep; each of them runs `body` (which sees `bottom`, the chain's deepest element), then one
 // removes a script element that therefore never runs.
