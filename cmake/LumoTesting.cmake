@@ -3,6 +3,14 @@ include(CTest)
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# lumo_benchmark: what every benchmark program links, Google Benchmark and a steady heap.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  add_library(lumo_benchmark INTERFACE)
+  target_sources(lumo_benchmark INTERFACE ${CMAKE_SOURCE_DIR}/tests/support/steady_heap.cpp)
+  target_link_libraries(lumo_benchmark INTERFACE benchmark::benchmark)
+endif()
+
 # lumo_add_test(NAME SOURCES ... LIBS ...): a GoogleTest program whose cases CTest lists one by one.
 # In the fuzz tree the program is defined but built only on request, and not registered.
 function(lumo_add_test name)
@@ -103,6 +111,6 @@ function(lumo_module_benchmarks name)
   if(benchmark_FOUND AND benchmarks)
     add_executable(${name} ${benchmarks})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    target_link_libraries(${name} PRIVATE ${B_LIBS} lumo_benchmark benchmark::benchmark_main)
   endif()
 endfunction()
