@@ -8,21 +8,26 @@ namespace {
 // Up to this many attributes a search in turn costs less than a table.
 constexpr unsigned linearSearchLimit = 8;
 
-}  // namespace
-
-unsigned AttributeNameIndex::Translator::hash(const QualifiedName& name)
+unsigned hashOf(const QualifiedName& name)
 {
     return QualifiedNameSet::hash({ nullptr, name.localName().impl(), name.namespaceURI().impl() });
 }
 
-bool AttributeNameIndex::Translator::equal(const Bucket& bucket, const QualifiedName& name)
+}  // namespace
+
+unsigned AttributeNameIndex::Translator::hash(const Name& key)
 {
-    return bucket.key->name().matches(name);
+    return key.hash;
+}
+
+bool AttributeNameIndex::Translator::equal(const Bucket& bucket, const Name& key)
+{
+    return bucket.hash == key.hash && bucket.key->name().matches(key.name);
 }
 
 unsigned AttributeNameIndex::HashOf::hash(const Bucket& bucket)
 {
-    return Translator::hash(bucket.key->name());
+    return bucket.hash;
 }
 
 AttributeNameIndex::AttributeNameIndex(const NamedNodeMap& map)
@@ -32,9 +37,10 @@ AttributeNameIndex::AttributeNameIndex(const NamedNodeMap& map)
         return;
     for (unsigned i = 0; i < map.length(); ++i) {
         Attribute* attribute = map.attributeItem(i);
-        auto added = m_table.add<Translator>(attribute->name());
+        const Name name{ attribute->name(), hashOf(attribute->name()) };
+        auto added = m_table.add<Translator>(name);
         if (added.first && added.second) {
-            added.first->key = attribute;
+            *added.first = { attribute, name.hash };
             m_table.settle(added.first);
         }
         // A table that could not grow is left before it fills up.
@@ -50,6 +56,6 @@ Attribute* AttributeNameIndex::find(const QualifiedName& name) const
 {
     if (!m_indexed)
         return m_map.getAttributeItem(name);
-    Bucket* bucket = m_table.find<Translator>(name);
+    Bucket* bucket = m_table.find<Translator>(Name{ name, hashOf(name) });
     return bucket ? bucket->key : nullptr;
 }

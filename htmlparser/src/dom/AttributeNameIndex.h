@@ -16,12 +16,19 @@ public:
     Attribute* find(const QualifiedName&) const;
 
 private:
+    // The name's hash is kept beside the attribute, so that neither a probe past another name nor
+    // a rebuild of the table reads the attribute itself.
     struct Bucket {
         Attribute* key;
+        unsigned hash;
+    };
+    struct Name {
+        const QualifiedName& name;
+        unsigned hash;
     };
     struct Translator {
-        static unsigned hash(const QualifiedName&);
-        static bool equal(const Bucket&, const QualifiedName&);
+        static unsigned hash(const Name&);
+        static bool equal(const Bucket&, const Name&);
     };
     struct HashOf {
         static unsigned hash(const Bucket&);

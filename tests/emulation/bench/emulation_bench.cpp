@@ -114,16 +114,21 @@ void BM_DocumentWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentWrite)->Arg(kLarge)->Arg(kPieces)->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// One write of n arguments '<u>y</u>' (document.write.apply): joined once, so twice the pieces
-// cost about twice the time.
-void BM_DocumentWriteArguments(benchmark::State& state) {
+// n pieces '<u>y</u>' written as n arguments of one write (document.write.apply), or, for the
+// floor, joined by the script into one argument.
+void writePieces(benchmark::State& state, const std::u16string& write) {
     const std::string n = std::to_string(state.range(0));
     const std::u16string count(n.begin(), n.end());
-    runOnEmptyPage(state, u"var a = []; for (var i = 0; i < " + count +
-                              u"; ++i) a.push('<u>y</u>'); document.write.apply(document, a)");
+    runOnEmptyPage(state, u"var a = []; for (var i = 0; i < " + count + u"; ++i) a.push('<u>y</u>'); " + write);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+// Joined once, so twice the pieces cost about twice the time.
+void BM_DocumentWriteArguments(benchmark::State& state) { writePieces(state, u"document.write.apply(document, a)"); }
 BENCHMARK(BM_DocumentWriteArguments)->Arg(30000)->Arg(60000)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_DocumentWriteJoinedArguments(benchmark::State& state) { writePieces(state, u"document.write(a.join(''))"); }
+BENCHMARK(BM_DocumentWriteJoinedArguments)->Arg(30000)->Arg(60000)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The peer: the page's markup with the written text already in it, parsed by CreateDocument.
 void BM_CreateDocumentOfTheWrittenMarkup(benchmark::State& state) {

@@ -159,7 +159,7 @@ void LookupsBetweenRemovals(benchmark::State& state)
 
 BENCHMARK_TEMPLATE(SequentialItems, DynamicNodeList, starList)->Name("StarListItems")->Arg(10000)->Arg(100000);
 BENCHMARK_TEMPLATE(SequentialItems, HTMLCollection, allCollection)->Name("AllCollectionItems")->Arg(10000)->Arg(100000);
-BENCHMARK(PreOrderWalkIntoVector)->Arg(10000)->Arg(100000);
+BENCHMARK(PreOrderWalkIntoVector)->Arg(10000)->Arg(40000)->Arg(80000)->Arg(100000);
 BENCHMARK_TEMPLATE(FarIndexes, DynamicNodeList, rootChildList)->Name("ChildListFarIndexes")->Arg(40000)->Arg(80000);
 BENCHMARK_TEMPLATE(FarIndexes, DynamicNodeList, starList)->Name("StarListFarIndexes")->Arg(40000)->Arg(80000);
 BENCHMARK_TEMPLATE(FarIndexes, HTMLCollection, allCollection)->Name("AllCollectionFarIndexes")->Arg(40000)->Arg(80000);
