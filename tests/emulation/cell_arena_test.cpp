@@ -28,9 +28,15 @@ TEST(CellArena, AnAddressGivenBackIsNeverHandedOutAgain) {
 }
 
 // Eight rounds of a million cells taken and given back, a few kept in use across the rounds: the
-// process grows by far less than the 64 MB the cells' addresses span.
+// process grows by far less than the 64 MB the cells' addresses span (apart from a sanitizer's
+// shadow of those addresses, an eighth of them).
 TEST(CellArena, MemoryFollowsTheCellsInUse) {
     constexpr int kRounds = 8, kCells = 1 << 20;
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long kShadowKiB = long(kRounds) * kCells * sizeof(uintptr_t) / 8 / 1024;
+#else
+    constexpr long kShadowKiB = 0;
+#endif
     kova::CellArena arena;
     std::vector<uintptr_t*> cells(kCells), kept;
     long afterFirst = 0;
@@ -48,7 +54,7 @@ TEST(CellArena, MemoryFollowsTheCellsInUse) {
         if (round == 0)
             afterFirst = lumotest::residentKiB();
     }
-    EXPECT_LT(lumotest::residentKiB() - afterFirst, 8 * 1024);
+    EXPECT_LT(lumotest::residentKiB() - afterFirst, 8 * 1024 + kShadowKiB);
     for (uintptr_t* cell : kept)
         EXPECT_EQ(*cell, 1u);
 }
