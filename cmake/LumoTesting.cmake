@@ -24,6 +24,9 @@ function(lumo_add_test name)
   if(LUMO_FUZZ)
     return()
   endif()
+  # The test programs' own code is not optimised: it only drives the optimised libraries, and
+  # optimising the test macros costs half of the build's compile time.
+  target_compile_options(${name} PRIVATE -O0)
   set(labels unit ${T_LABELS})
   gtest_discover_tests(${name} PROPERTIES LABELS "${labels}" DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
