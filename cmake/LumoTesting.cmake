@@ -102,6 +102,22 @@ function(lumo_output_case tool name expected)
   endif()
 endfunction()
 
+# lumo_leave_out_benchmarks(DIR): the benchmark programs (targets that link lumo_benchmark) of DIR
+# and its subfolders are built only on request.
+function(lumo_leave_out_benchmarks dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(libs ${target} LINK_LIBRARIES)
+    if(libs AND "lumo_benchmark" IN_LIST libs)
+      set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    endif()
+  endforeach()
+  get_property(folders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(folder IN LISTS folders)
+    lumo_leave_out_benchmarks(${folder})
+  endforeach()
+endfunction()
+
 # lumo_module_benchmarks(NAME LIBS ...): one Google Benchmark program of every *_bench.cpp in this
 # folder, when Google Benchmark is installed; not run by CTest.
 function(lumo_module_benchmarks name)
