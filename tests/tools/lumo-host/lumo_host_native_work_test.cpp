@@ -119,6 +119,14 @@ std::string deepChainPage(int depth, int scripts, const std::string& name, const
     return path;
 }
 
+// A sanitizer build takes several times as long for each script's turn; a chain and a number of
+// scripts half as large still took the old code minutes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kChainDepth = 80000, kChainScripts = 6000;
+#else
+constexpr int kChainDepth = 160000, kChainScripts = 12000;
+#endif
+
 // At each script's turn the host asks whether the element is still in the document: the answers
 // for elements at the bottom of one chain walk it once, not once per element (12,000 walks of a
 // chain 160,000 deep took minutes), also when every script changes the tree elsewhere or takes
@@ -136,11 +144,11 @@ TEST(LumoHostNativeWork, ScriptsAtTheBottomOfADeepChainDoNotWalkItEachTurn) {
     for (const auto& turn : turns) {
         SCOPED_TRACE(turn.name);
         const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
-            kKillSeconds, "--timeout 10000 --quiet-log 5 " + deepChainPage(160000, 12000, turn.name, turn.body));
+            kKillSeconds, "--timeout 10000 --quiet-log 5 " + deepChainPage(kChainDepth, kChainScripts, turn.name, turn.body));
         ASSERT_EQ(run.status, 0);
         const std::vector<std::string> reports = reportLines(run);
         ASSERT_FALSE(reports.empty());
-        EXPECT_EQ(reports.back(), R"({"slot":0,"name":"alert","object":"window","args":["12000"]})");
+        EXPECT_EQ(reports.back(), alertLine(std::to_string(kChainScripts)));
     }
 }
 
