@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace OS {
@@ -73,5 +74,13 @@ size_t readWithin(std::FILE* file, void* bytes, size_t count, const Deadline& de
 }
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::string resolvedFolder(const std::string& folder) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
+    if (error)
+        return {};
+    return (resolved.has_filename() ? resolved : resolved.parent_path()).string();
+}
 
 }  // namespace OS

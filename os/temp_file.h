@@ -27,4 +27,8 @@ size_t readWithin(std::FILE* file, void* bytes, size_t count, const Deadline& de
 
 bool removeFile(const std::string& path);
 
+// A folder as the system resolves it: "//" and "." collapsed, links and ".." followed as they lie on
+// the disk, a missing tail taken lexically, no closing slash; empty on failure.
+std::string resolvedFolder(const std::string& folder);
+
 }  // namespace OS

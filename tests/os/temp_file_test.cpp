@@ -69,4 +69,26 @@ TEST(TempFile, ReadingAFifoWithoutWriterFailsAtOnce) {
     EXPECT_EQ(OS::openFileForReading(folder / "fifo"), nullptr);
 }
 
+TEST(TempFile, FoldersResolveAsTheSystemFollowsThem) {
+    TestEnv::TempDir folder;
+    std::filesystem::create_directories(folder / "a/b");
+    ASSERT_EQ(::symlink((folder / "a/b").c_str(), (folder / "link").c_str()), 0);
+    const std::string base = OS::resolvedFolder(folder.path());
+    ASSERT_FALSE(base.empty());
+    const struct {
+        std::string given;
+        std::string expected;
+    } cases[] = {
+        {folder.path() + "//a///b/", base + "/a/b"},
+        {folder.path() + "/./a/./b", base + "/a/b"},
+        {folder.path() + "/a/b/../b", base + "/a/b"},
+        {folder.path() + "/link", base + "/a/b"},
+        {folder.path() + "/link/..", base + "/a"},  // ".." after a link leaves where it points
+        {folder.path() + "/a/missing/", base + "/a/missing"},
+        {"/", "/"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OS::resolvedFolder(c.given), c.expected) << c.given;
+}
+
 }  // namespace

@@ -1,9 +1,8 @@
 #include "ipc/spill_folder.h"
 
-#include <filesystem>
-
 #include "os/known_folders.h"
 #include "os/registry.h"
+#include "os/temp_file.h"
 
 namespace SpillFolder {
 
@@ -25,16 +24,6 @@ bool FromProductKey(std::string& folder) {
     return true;
 }
 
-// The folder as the system resolves it: links and ".." as they lie on the disk, a missing tail
-// lexically; empty on failure.
-std::filesystem::path Resolved(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
-    if (error)
-        return {};
-    return resolved.has_filename() ? resolved : resolved.parent_path();  // no closing slash
-}
-
 }  // namespace
 
 bool Find(std::string& folder) {
@@ -47,13 +36,13 @@ bool HoldsFile(const std::string& path, std::string& normalPath) {
         return false;
     // Both folders resolved, so that a link in either leads where it points and a file reached
     // through a link out of the folder is not in it.
-    const std::filesystem::path given(path);
-    const std::filesystem::path name = given.filename();
-    const std::filesystem::path resolvedFolder = Resolved(folder);
-    if (name.string().rfind(kFilePrefix, 0) != 0 || resolvedFolder.empty() ||
-        Resolved(given.parent_path()) != resolvedFolder)
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string resolvedFolder = OS::resolvedFolder(folder);
+    if (name.rfind(kFilePrefix, 0) != 0 || resolvedFolder.empty() || slash == std::string::npos ||
+        OS::resolvedFolder(path.substr(0, slash + 1)) != resolvedFolder)
         return false;
-    normalPath = (resolvedFolder / name).string();
+    normalPath = resolvedFolder + "/" + name;
     return true;
 }
 
