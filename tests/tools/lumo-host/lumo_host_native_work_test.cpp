@@ -70,6 +70,21 @@ TEST(LumoHostNativeWork, LoopsOfEveryRoadIntoNativeCodeEndAtTheTimeOut) {
     }
 }
 
+// A loop of writes ends at its time-out even where a write hands on no termination as it returns. One
+// write that outlasts the time-out (the conversion of a text of 10^8 characters, a quarter of a
+// second, which the write then refuses as too big) ends its script as it returns: the statement
+// after it does not run.
+TEST(LumoHostNativeWork, AWriteThatOutlastsTheTimeOutEndsItsScriptAsItReturns) {
+    const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+        kKillSeconds, "--timeout 100 --quiet-log 1 " + pages + "/written-call-outlasting.html");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
+    EXPECT_EQ(reportLines(run),
+              (std::vector<std::string>{
+                  R"({"slot":0,"name":"write","object":"document","args":["BigContentSize","size=100000008"]})",
+                  alertLine("next")}));
+}
+
 // A typed array made from, or set from, an array of 10^8 holes stops its walk at the time-out: the
 // script ends there instead of going on after the walk. btoa refuses a text whose encoding would
 // be too long for a string before it reads the text.
