@@ -78,8 +78,10 @@ extern "C" LUMO_EXPORT int IncParseDocument(const char16_t* html, int length, Lu
     length = textLength(html, length);
     if (!document || length < 0 || !document->tokenizer())
         return -1;
-    // From a callback of this document's own parse the text would be parsed inside the parse.
-    if (document->tokenizer()->processingData()) {
+    // From a callback of this document's own parse (of its text, or of markup a script writes) the
+    // text would be parsed inside the parse.
+    Tokenizer* writing = document->writeTokenizer();
+    if (document->tokenizer()->processingData() || (writing && writing->processingData())) {
         KOVA_LOG(4, kLogFile) << "IncParseDocument fail: called from a callback inside the parse of the same document";
         return -1;
     }

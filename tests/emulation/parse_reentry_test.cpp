@@ -66,6 +66,7 @@ const ParseReentry kParseReentries[] = {
     {"V8ClearContext inside IncParseDocument", Parse::incParseDocument, clearContext, -1},
     {"ReleaseDocument in slot 4 of written markup", Parse::writtenMarkup, releaseParsed, -1},
     {"FinalizeParser in slot 4 of written markup", Parse::writtenMarkup, finalize, 0},
+    {"IncParseDocument of the written document in slot 4 of written markup", Parse::writtenMarkup, appendToParsed, -1},
 };
 
 int countWithId(LumoDocument* document, const std::u16string& id) {
