@@ -8,6 +8,7 @@
 #include "dom/DOMOptions.h"
 #include "dom/NodeListCleanGeneration.h"
 #include "dom/TreeChanges.h"
+#include "html/HTMLNames.h"
 
 ContainerNode::ContainerNode(Document* document, int flags)
     : Node(document, flags | CreateContainer)
@@ -47,9 +48,38 @@ void ContainerNode::raiseDOMTreeVersion()
     document()->incDOMTreeVersion();
 }
 
+namespace {
+
+bool isStyleElement(const Node* node)
+{
+    return node->isHTMLElement() && node->localName() == HTMLNames::styleTag().localName();
+}
+
+}  // namespace
+
+// Every node above a marked one is marked, so the marking stops at the first marked node.
+void ContainerNode::noteLinked(Node* child)
+{
+    if (child->m_mayHoldStyleElement || isStyleElement(child)) {
+        child->m_mayHoldStyleElement = true;
+        for (ContainerNode* node = this; node && !node->m_mayHoldStyleElement; node = node->parentNode())
+            node->m_mayHoldStyleElement = true;
+        TreeChanges::noteStyleLink();
+    } else if (isStyleElement(this)) {
+        TreeChanges::noteStyleLink();
+    }
+}
+
+void ContainerNode::noteUnlinked(Node* child)
+{
+    if (child->m_mayHoldStyleElement)
+        TreeChanges::noteStyleUnlink();
+    else if (isStyleElement(this))
+        TreeChanges::noteStyleLink();
+}
+
 void ContainerNode::linkAtEnd(Node* child)
 {
-    TreeChanges::noteLink();
     child->setParent(this);
     child->setPreviousSibling(m_lastChild);
     child->setNextSibling(nullptr);
@@ -58,11 +88,11 @@ void ContainerNode::linkAtEnd(Node* child)
     else
         m_firstChild = child;
     m_lastChild = child;
+    noteLinked(child);
 }
 
 void ContainerNode::linkBefore(Node* child, Node* refChild)
 {
-    TreeChanges::noteLink();
     Node* previous = refChild->previousSibling();
     child->setParent(this);
     child->setPreviousSibling(previous);
@@ -72,6 +102,7 @@ void ContainerNode::linkBefore(Node* child, Node* refChild)
         previous->setNextSibling(child);
     else
         m_firstChild = child;
+    noteLinked(child);
 }
 
 void ContainerNode::linkAfter(Node* child, Node* previous)
@@ -85,7 +116,7 @@ void ContainerNode::linkAfter(Node* child, Node* previous)
 
 void ContainerNode::unlink(Node* child)
 {
-    TreeChanges::noteUnlink();
+    noteUnlinked(child);
     Node* previous = child->previousSibling();
     Node* next = child->nextSibling();
     if (previous)
@@ -104,9 +135,9 @@ void ContainerNode::unlink(Node* child)
 
 void ContainerNode::setOnlyChild(Node* child)
 {
-    TreeChanges::noteLink();
     child->setParent(this);
     m_firstChild = m_lastChild = child;
+    noteLinked(child);
 }
 
 // The nodes an operation adds: the new child itself, or the children of a fragment, each held
@@ -461,8 +492,11 @@ void ContainerNode::cloneChildrenInto(ContainerNode* target)
 
 void ContainerNode::releaseAllChildren()
 {
-    if (m_firstChild)
-        TreeChanges::noteUnlink();
+    // Only a marked node has marked children.
+    if (m_firstChild && m_mayHoldStyleElement)
+        TreeChanges::noteStyleUnlink();
+    else if (m_firstChild && isStyleElement(this))
+        TreeChanges::noteStyleLink();
     Node* queueHead = nullptr;
     Node* queueTail = nullptr;
     auto detachChildren = [&](ContainerNode* container) {

@@ -53,6 +53,10 @@ private:
     void linkAfter(Node* child, Node* previous);
     void unlink(Node* child);
     void raiseDOMTreeVersion();
+    // Counted when the child may hold a style element, or this is one; a linked child that may
+    // hold one marks this node and every unmarked node above it.
+    void noteLinked(Node* child);
+    void noteUnlinked(Node* child);
 
     Node* m_firstChild = nullptr;
     Node* m_lastChild = nullptr;

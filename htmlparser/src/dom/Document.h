@@ -269,7 +269,7 @@ private:
     CountedPtr<StyleSheetList> m_styleSheetList;
     // Not counted: a node leaves the tree before it dies, which makes the list stale.
     Vector<Node*> m_styleSheetNodes;
-    uint64_t m_styleSheetNodesLinks = 0;  // the count of links the list was found under
+    uint64_t m_styleSheetNodesLinks = 0;  // the count of style links the list was found under
     uint64_t m_styleSheetWalk = 0;
     // What styleSheetList was made under.
     bool m_styleSheetsListed = false;

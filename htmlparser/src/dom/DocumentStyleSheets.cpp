@@ -50,17 +50,23 @@ String styleText(const Node* element)
 
 }  // namespace
 
-// The list is found again only after some child list changed: a node in it is in the tree, so
-// it lives until a change (its removal, or its ancestor's) makes the list stale.
+// The list is found again only after a link or unlink of a node that may hold a style element:
+// a node in it is in the tree, so it lives until a change (its removal, or its ancestor's) makes
+// the list stale. The walk passes over the nodes that hold no style element.
 const Vector<Node*>& Document::styleSheetNodes()
 {
-    if (m_styleSheetNodesLinks == TreeChanges::links())
+    if (m_styleSheetNodesLinks == TreeChanges::styleLinks())
         return m_styleSheetNodes;
-    m_styleSheetNodesLinks = TreeChanges::links();
+    m_styleSheetNodesLinks = TreeChanges::styleLinks();
     Vector<Node*> found;
-    for (Node* node = firstChild(); node; node = node->traverseNextNode(this)) {
+    for (Node* node = firstChild(); node;) {
+        if (!node->mayHoldStyleElement()) {
+            node = node->traverseNextSibling(this);
+            continue;
+        }
         if (isStyleElementOf(node, this))
             found.append(node);
+        node = node->traverseNextNode(this);
     }
     const uint64_t previousWalk = m_styleSheetWalk;
     m_styleSheetWalk = walkCount.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -74,7 +80,7 @@ const Vector<Node*>& Document::styleSheetNodes()
 // Sheet edits notify too, but leave the list and every text as they were.
 void Document::styleSheetsChanged()
 {
-    if (m_styleSheetsListed && m_styleSheetsLinks == TreeChanges::links() && m_styleSheetsTexts == TreeChanges::texts())
+    if (m_styleSheetsListed && m_styleSheetsLinks == TreeChanges::styleLinks() && m_styleSheetsTexts == TreeChanges::texts())
         return;
     Vector<CountedPtr<StyleSheet>> sheets;
     // A sheet that parses may notify again; the nodes are read from a copy.
@@ -92,6 +98,6 @@ void Document::styleSheetsChanged()
     m_styleSheetList->swap(sheets);
     // Taken after the sheets the rebuild made itself.
     m_styleSheetsListed = true;
-    m_styleSheetsLinks = TreeChanges::links();
+    m_styleSheetsLinks = TreeChanges::styleLinks();
     m_styleSheetsTexts = TreeChanges::texts();
 }

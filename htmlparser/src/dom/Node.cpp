@@ -20,6 +20,7 @@ Node::Node(Document* document, int flags)
     , m_isContainer(flags & CreateContainer)
     , m_isText(flags & CreateText)
     , m_childrenParsed(true)
+    , m_mayHoldStyleElement(false)
     , m_listsCleanStamp(0)
 {
     if (document)

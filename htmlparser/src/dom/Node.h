@@ -105,6 +105,9 @@ public:
     bool hasClass() const { return m_hasClass; }
     void setHasClass(bool flag) { m_hasClass = flag; }
     bool inDocument() const { return m_inDocument; }
+    // Set on an HTML style element and on each node above it as it is linked, never cleared: a
+    // node without it holds no style element, so its links and unlinks leave every style as it was.
+    bool mayHoldStyleElement() const { return m_mayHoldStyleElement; }
     bool hasRareData() const { return m_hasRareData; }
     bool isElementNode() const { return m_isElement; }
     bool isContainerNode() const { return m_isContainer; }
@@ -206,7 +209,8 @@ private:
     const bool m_isContainer : 1;
     const bool m_isText : 1;
     bool m_childrenParsed : 1;
+    bool m_mayHoldStyleElement : 1;
     // The node-list clean generation this node was last stamped in (NodeListCleanGeneration.h);
     // it shares a word with the flags.
-    uint64_t m_listsCleanStamp : 56;
+    uint64_t m_listsCleanStamp : 55;
 };

@@ -10,7 +10,7 @@
 namespace NodeListCleanGeneration {
 
 // Never 0, the stamp of a node no reset has passed; it rises by one per generation and stays
-// below 2^56, the width of a stamp, in any life of a process.
+// below 2^55, the width of a stamp, in any life of a process.
 uint64_t current();
 void advance();
 

@@ -18,9 +18,17 @@ thread_local Jumps jumps;
 
 Node* ParentChain::firstInDocumentOrTop(Node* node)
 {
-    if (jumps.unlinks != TreeChanges::unlinks()) {
+    if (jumps.unlinks != TreeChanges::styleUnlinks()) {
         jumps.to.clear();
-        jumps.unlinks = TreeChanges::unlinks();
+        jumps.unlinks = TreeChanges::styleUnlinks();
+    }
+    // Only nodes that may hold a style element remember jumps: every node above one may too, and
+    // only such a node's leaving is counted. Below them the chain is walked plainly.
+    while (!node->inDocument() && !node->mayHoldStyleElement()) {
+        Node* above = node->parentNode();
+        if (!above)
+            return node;
+        node = above;
     }
     Vector<Node*> walked;
     while (!node->inDocument()) {

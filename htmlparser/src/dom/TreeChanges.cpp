@@ -11,12 +11,12 @@ std::atomic<uint64_t> textCount{1};
 
 }  // namespace
 
-uint64_t TreeChanges::links()
+uint64_t TreeChanges::styleLinks()
 {
     return linkCount.load(std::memory_order_relaxed);
 }
 
-uint64_t TreeChanges::unlinks()
+uint64_t TreeChanges::styleUnlinks()
 {
     return unlinkCount.load(std::memory_order_relaxed);
 }
@@ -26,12 +26,12 @@ uint64_t TreeChanges::texts()
     return textCount.load(std::memory_order_relaxed);
 }
 
-void TreeChanges::noteLink()
+void TreeChanges::noteStyleLink()
 {
     linkCount.fetch_add(1, std::memory_order_relaxed);
 }
 
-void TreeChanges::noteUnlink()
+void TreeChanges::noteStyleUnlink()
 {
     unlinkCount.fetch_add(1, std::memory_order_relaxed);
     linkCount.fetch_add(1, std::memory_order_relaxed);

@@ -230,6 +230,21 @@ TEST(LumoHostNativeWork, RepeatedLookupsAndManyWrittenPiecesEndWithinTheTimeOut)
     }
 }
 
+// Reads of the sheet list after each change of a large page: changes that move no style element
+// cost the read nothing, and styles added to a small part of the page are found without a walk of
+// the rest (a walk of the whole page at every read took seconds).
+TEST(LumoHostNativeWork, SheetListReadsAfterChangesEndWithinTheTimeOut) {
+    const int timeoutMs = 5000 * kSanitizerSlowdown;
+    const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+        kKillSeconds + timeoutMs / 1000,
+        "--timeout " + std::to_string(timeoutMs) + " --quiet-log 1 " + pages + "/style-list-reads.html");
+    ASSERT_EQ(run.status, 0);
+    const std::vector<std::string> reports = reportLines(run);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), alertLine("detached:5000 body:5000 removed:5000 text:5000 style:501500 p999"));
+    EXPECT_FALSE(contains(run, "[QA_Auto] timeout, terminate the running script."));
+}
+
 // A page of scripts each of which removes the next: the host's run of every script reads the
 // hook's marker on the window, a name no element carries, so the page costs time linear in its
 // scripts.

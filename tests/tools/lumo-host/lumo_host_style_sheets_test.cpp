@@ -23,8 +23,7 @@ std::vector<std::string> alerts(const lumohosttest::HostRun& run) {
 }
 
 // A style element is one sheet however often it is appended, none once it left, and none while
-// its parent is outside the document (an element a script appended is not in it; one that
-// replaced a child is).
+// its parent is outside the document (a box a script made, until the box replaced a child).
 TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-candidates.html");
     EXPECT_EQ(alerts(run), (std::vector<std::string>{"2,2,2,1,2,1", "1,2,1"}));
