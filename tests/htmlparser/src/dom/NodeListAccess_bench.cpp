@@ -2,7 +2,8 @@
 // against a pre-order walk that collects the same elements into a std::vector; and, at two sizes
 // side by side, n lookups that find nothing on a page of n elements: indexes past the end of the
 // root's child list, the "*" list and all, names on all and among the window's named items, and
-// a name looked up after each of n removals. Each should cost time linear in n.
+// a name looked up after each of n removals (beside the removals alone). Each should cost time
+// linear in n.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -132,8 +133,9 @@ void NewWindowNames(benchmark::State& state)
 }
 
 // A child of the root removed, then a window name looked up, for every child: the tree changes
-// between lookups.
-void LookupsBetweenRemovals(benchmark::State& state)
+// between lookups. Without the lookup, the same removals alone are the row's floor.
+template <bool lookUp>
+void Removals(benchmark::State& state)
 {
     const String name("_UNINSTALL_GLOBAL_HOOK_");
     long removed = 0;
@@ -145,7 +147,8 @@ void LookupsBetweenRemovals(benchmark::State& state)
         ExceptionCode ec = 0;
         while (Node* child = root->lastChild()) {
             root->removeChild(child, ec);
-            benchmark::DoNotOptimize(page->document->windowNamedItems(name)->length());
+            if (lookUp)
+                benchmark::DoNotOptimize(page->document->windowNamedItems(name)->length());
             ++removed;
         }
         state.PauseTiming();
@@ -165,4 +168,5 @@ BENCHMARK_TEMPLATE(FarIndexes, DynamicNodeList, starList)->Name("StarListFarInde
 BENCHMARK_TEMPLATE(FarIndexes, HTMLCollection, allCollection)->Name("AllCollectionFarIndexes")->Arg(40000)->Arg(80000);
 BENCHMARK(NamedMissesOnAll)->Arg(40000)->Arg(80000);
 BENCHMARK(NewWindowNames)->Arg(40000)->Arg(80000);
-BENCHMARK(LookupsBetweenRemovals)->Arg(40000)->Arg(80000);
+BENCHMARK_TEMPLATE(Removals, true)->Name("LookupsBetweenRemovals")->Arg(40000)->Arg(80000);
+BENCHMARK_TEMPLATE(Removals, false)->Name("RemovalsAlone")->Arg(40000)->Arg(80000);
