@@ -8,7 +8,6 @@
 #include "dom/DOMOptions.h"
 #include "dom/NodeListCleanGeneration.h"
 #include "dom/TreeChanges.h"
-#include "html/HTMLNames.h"
 
 ContainerNode::ContainerNode(Document* document, int flags)
     : Node(document, flags | CreateContainer)
@@ -48,24 +47,15 @@ void ContainerNode::raiseDOMTreeVersion()
     document()->incDOMTreeVersion();
 }
 
-namespace {
-
-bool isStyleElement(const Node* node)
-{
-    return node->isHTMLElement() && node->localName() == HTMLNames::styleTag().localName();
-}
-
-}  // namespace
-
 // Every node above a marked one is marked, so the marking stops at the first marked node.
 void ContainerNode::noteLinked(Node* child)
 {
-    if (child->m_mayHoldStyleElement || isStyleElement(child)) {
+    if (child->m_mayHoldStyleElement || child->isHTMLStyleElement()) {
         child->m_mayHoldStyleElement = true;
         for (ContainerNode* node = this; node && !node->m_mayHoldStyleElement; node = node->parentNode())
             node->m_mayHoldStyleElement = true;
         TreeChanges::noteStyleLink();
-    } else if (isStyleElement(this)) {
+    } else if (isHTMLStyleElement()) {
         TreeChanges::noteStyleLink();
     }
 }
@@ -74,7 +64,7 @@ void ContainerNode::noteUnlinked(Node* child)
 {
     if (child->m_mayHoldStyleElement)
         TreeChanges::noteStyleUnlink();
-    else if (isStyleElement(this))
+    else if (isHTMLStyleElement())
         TreeChanges::noteStyleLink();
 }
 
@@ -495,7 +485,7 @@ void ContainerNode::releaseAllChildren()
     // Only a marked node has marked children.
     if (m_firstChild && m_mayHoldStyleElement)
         TreeChanges::noteStyleUnlink();
-    else if (m_firstChild && isStyleElement(this))
+    else if (m_firstChild && isHTMLStyleElement())
         TreeChanges::noteStyleLink();
     Node* queueHead = nullptr;
     Node* queueTail = nullptr;

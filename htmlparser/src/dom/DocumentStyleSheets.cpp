@@ -8,7 +8,6 @@
 #include "dom/Element.h"
 #include "dom/StringBuilder.h"
 #include "dom/TreeChanges.h"
-#include "html/HTMLNames.h"
 
 CSSStyleSheet* Document::elementSheet()
 {
@@ -33,8 +32,7 @@ std::atomic<uint64_t> walkCount{0};
 
 bool isStyleElementOf(const Node* node, const Document* document)
 {
-    return node->isHTMLElement() && node->localName() == HTMLNames::styleTag().localName()
-        && node->document() == document;
+    return node->isHTMLStyleElement() && node->document() == document;
 }
 
 String styleText(const Node* element)

@@ -4,6 +4,7 @@
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/NodeRareData.h"
+#include "html/HTMLNames.h"
 
 #ifndef NDEBUG
 static int liveNodes;
@@ -317,4 +318,9 @@ void Node::destroyRareData()
     delete NodeExtraDataMap::get(this);
     NodeExtraDataMap::remove(this);
     m_hasRareData = false;
+}
+
+bool Node::isHTMLStyleElement() const
+{
+    return isHTMLElement() && localName() == HTMLNames::styleTag().localName();
 }

@@ -69,6 +69,7 @@ public:
     virtual void setPrefix(const InternedString& prefix, ExceptionCode&);
 
     virtual bool isHTMLElement() const { return false; }
+    bool isHTMLStyleElement() const;
     virtual bool isAttributeNode() const { return false; }
     virtual bool isCommentNode() const { return false; }
 
