@@ -1,6 +1,7 @@
 #include "engine/termination_request.h"
 
 #include <lumo-engine.h>
+#include <v8.h>
 
 #include <atomic>
 
@@ -15,5 +16,10 @@ void noteTerminationRequest() { requests.fetch_add(1, std::memory_order_release)
 unsigned terminationRequestCount() { return requests.load(std::memory_order_acquire); }
 
 bool terminationRequested(v8::Isolate* isolate) { return v8::lumo_termination_requested(isolate); }
+
+bool runningScriptTerminationRequested() {
+    v8::Isolate* isolate = v8::Isolate::TryGetCurrent();
+    return isolate && terminationRequested(isolate);
+}
 
 }  // namespace kova

@@ -19,4 +19,8 @@ unsigned terminationRequestCount();
 // asks should stop and return, and the engine then ends the script. Emulation thread.
 bool terminationRequested(v8::Isolate* isolate);
 
+// terminationRequested for the isolate this thread runs, if any: false on a thread that runs none.
+// The question that long native work of the document side asks.
+bool runningScriptTerminationRequested();
+
 }  // namespace kova

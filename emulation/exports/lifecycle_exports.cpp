@@ -5,11 +5,13 @@
 #include "engine/export_reentry.h"
 #include "engine/library_state.h"
 #include "engine/static_tables.h"
+#include "engine/termination_request.h"
 #include "dom/HostLog.h"
 #include "events/host_events.h"
 #include "lumo64.h"
 #include "options/engine_options.h"
 #include "os/deadline.h"
+#include "platform/WorkInterruption.h"
 #include "thread/emulate_thread.h"
 #include "worker/js_script_worker.h"
 
@@ -24,6 +26,7 @@ extern "C" LUMO_EXPORT int InitializeParser(void) {
     HostLog::installDecoder([](const char16_t* text, int length, std::u16string* answer) {
         HostEvents::forwardEvent4(text, static_cast<uint32_t>(length), answer);
     });
+    WorkInterruption::install(&runningScriptTerminationRequested);
     try {
         state.documents = std::make_unique<DocumentRegistry>();
         state.validPool = std::make_unique<WorkerPool>();
