@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+
+#include "os/regular_file.h"
 
 namespace OS {
 
@@ -29,10 +31,11 @@ std::string unquoted(const std::string& value) {
 
 bool sameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
-std::optional<std::string> lookUp(const char* section, const char* key, const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+std::optional<std::string> lookUp(const char* section, const char* key, const char* path, const Deadline& deadline) {
+    std::string content;
+    if (!readRegularFile(path, kMaxSettingsFileBytes, deadline, content))
         return std::nullopt;
+    std::istringstream file(content);
     bool inSection = false;
     bool sectionSeen = false;
     std::string line;
@@ -62,12 +65,12 @@ std::optional<std::string> lookUp(const char* section, const char* key, const ch
 }  // namespace
 
 int getPrivateProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
-                            int size, const char* path) {
+                            int size, const char* path, const Deadline& deadline) {
     if (!buffer || size <= 0)
         return 0;
     std::optional<std::string> found;
     if (section && key && path)
-        found = lookUp(section, key, path);
+        found = lookUp(section, key, path, deadline);
     std::string value = found ? *found : std::string(defaultValue ? defaultValue : "");
     size_t count = std::min(value.size(), static_cast<size_t>(size - 1));
     std::memcpy(buffer, value.data(), count);

@@ -19,6 +19,7 @@
 #include "os/event.h"
 #include "os/named_pipe_error.h"
 #include "os/named_pipe_path.h"
+#include "os/served_sockets.h"
 
 namespace OS {
 
@@ -141,6 +142,7 @@ struct PipeServerInstance::Listener {
 
     ~Listener() {
         if (fd >= 0) {
+            forgetServedSocket(socketPath);
             ::unlink(socketPath.c_str());
             ::close(fd);
         }
@@ -181,6 +183,7 @@ bool PipeServerInstance::create(const std::u16string& pipePath, uint32_t maxInst
     }
     fresh->fd = fd;
     fresh->socketPath = socketPath;
+    noteServedSocket(socketPath);
     if (::listen(fd, kListenBacklog) != 0)
         return failWithErrno();
     fresh->maxInstances = std::max<uint32_t>(maxInstances, 1);
@@ -272,7 +275,8 @@ bool PipeServerInstance::read(void* buffer, uint32_t capacity, uint32_t* bytesRe
             *bytesRead = static_cast<uint32_t>(got);
             return true;
         }
-        rest_.resize(static_cast<size_t>(length));
+        // A buffer shorter than the message takes its start; the kernel drops the rest.
+        rest_.resize(std::min(static_cast<size_t>(length), messageBound_));
         const ssize_t got = ::recv(client_, rest_.data(), rest_.size(), MSG_DONTWAIT);
         if (got < 0) {
             rest_.clear();

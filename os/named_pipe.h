@@ -72,6 +72,9 @@ public:
     // bytes when it is longer (the rest comes with the next reads), 109 when the client closed
     // its end, 258 when nothing came in time.
     bool read(void* buffer, uint32_t capacity, uint32_t* bytesRead, uint32_t timeoutMs);
+    // Of a message longer than maxBytes only its first maxBytes are read, the rest is dropped; no
+    // bound until it is set.
+    void setMessageBound(size_t maxBytes) { messageBound_ = maxBytes; }
     bool disconnect();
     void close();
     uint32_t clientProcessId() const { return clientPid_; }
@@ -92,6 +95,7 @@ private:
     bool signalled_ = false;
     std::vector<uint8_t> rest_;  // unread part of a message longer than a read
     size_t restOffset_ = 0;
+    size_t messageBound_ = SIZE_MAX;
 };
 
 constexpr int kWaitTimedOut = -1;

@@ -1,9 +1,9 @@
 #include "os/registry.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "os/regular_file.h"
 #include "os/utf8_conversion.h"
 
 namespace OS {
@@ -41,14 +41,15 @@ std::string lumoHome() {
     return configured && *configured ? configured : kDefaultLumoHome;
 }
 
-bool RegistryKey::openLocalMachine(const std::string& keyPath) {
+bool RegistryKey::openLocalMachine(const std::string& keyPath, const Deadline& deadline) {
     values_.clear();
     const std::string relative = keyFileRelativePath(keyPath);
-    if (relative.empty())
+    std::string content;
+    if (relative.empty() ||
+        !readRegularFile(lumoHome() + "/registry/HKEY_LOCAL_MACHINE" + relative, kMaxSettingsFileBytes, deadline,
+                         content))
         return false;
-    std::ifstream file(lumoHome() + "/registry/HKEY_LOCAL_MACHINE" + relative, std::ios::binary);
-    if (!file)
-        return false;
+    std::istringstream file(content);
     std::string line;
     while (std::getline(file, line)) {
         if (!line.empty() && line.back() == '\r')

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "os/deadline.h"
+
 namespace OS {
 
 constexpr char kDefaultLumoHome[] = "/opt/lumo64";
@@ -18,8 +20,10 @@ std::string lumoHome();
 
 class RegistryKey {
 public:
-    // False when the key does not exist or its path has an empty, "." or ".." part.
-    bool openLocalMachine(const std::string& keyPath);
+    // False when the key does not exist or its path has an empty, "." or ".." part, and when its
+    // file is no regular file, holds more than kMaxSettingsFileBytes or is not read before the
+    // deadline (regular_file.h).
+    bool openLocalMachine(const std::string& keyPath, const Deadline& deadline);
     // False when the value is missing or needs more than maxBytes as UTF-16 with its terminator.
     bool readString(const std::string& valueName, size_t maxBytes, std::string& value) const;
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "os/regular_file.h"
+
 namespace OS {
 
 namespace {
@@ -38,15 +40,10 @@ std::FILE* createTempFile(const std::string& folder, const std::string& prefix, 
 }
 
 std::FILE* openFileForReading(const std::string& path) {
-    // Non-blocking, so that a FIFO or a device cannot hold the open; a regular file reads as usual.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = openRegularFile(path, false);
     if (fd < 0)
         return nullptr;
-    struct stat info;
-    std::FILE* file = nullptr;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-        file = ::fdopen(fd, "rb");
+    std::FILE* file = ::fdopen(fd, "rb");
     if (!file)
         ::close(fd);
     return file;

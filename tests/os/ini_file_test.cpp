@@ -24,7 +24,7 @@ protected:
     std::string Read(const std::string& content, const char* section, const char* key, int size = 64) {
         std::ofstream(path, std::ios::binary) << content;
         std::string buffer(static_cast<size_t>(size), '#');
-        int n = OS::getPrivateProfileString(section, key, "dflt", &buffer[0], size, path.c_str());
+        int n = OS::getPrivateProfileString(section, key, "dflt", &buffer[0], size, path.c_str(), OS::Deadline(10000));
         EXPECT_EQ(n, static_cast<int>(std::char_traits<char>::length(buffer.c_str())));
         return buffer.c_str();
     }
@@ -62,7 +62,7 @@ TEST_F(IniFile, CutToTheBufferAndDefaultWhenMissing) {
     EXPECT_EQ(Read("[S]\nk=abc\n", "S", "k", 4), "abc");
     unlink(path.c_str());
     char buffer[8] = "xxxxxxx";
-    EXPECT_EQ(OS::getPrivateProfileString("S", "k", "", buffer, sizeof buffer, path.c_str()), 0);
+    EXPECT_EQ(OS::getPrivateProfileString("S", "k", "", buffer, sizeof buffer, path.c_str(), OS::Deadline(10000)), 0);
     EXPECT_STREQ(buffer, "");
 }
 

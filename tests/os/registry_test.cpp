@@ -18,7 +18,7 @@ protected:
 TEST_F(Registry, ReadsStringValuesOfAKeyFile) {
     writeKey("SOFTWARE/Vantor/Info", "Other=x\r\nLocal_Path=/srv/fenwatch\r\n");
     OS::RegistryKey key;
-    ASSERT_TRUE(key.openLocalMachine("SOFTWARE\\Vantor\\Info"));
+    ASSERT_TRUE(key.openLocalMachine("SOFTWARE\\Vantor\\Info", OS::Deadline(10000)));
     std::string value;
     ASSERT_TRUE(key.readString("local_path", 1042, value));
     EXPECT_EQ(value, "/srv/fenwatch");
@@ -31,13 +31,13 @@ TEST_F(Registry, RefusesMissingKeysAndPathsThatLeaveTheRoot) {
     OS::RegistryKey key;
     for (const char* path : {"SOFTWARE\\Missing", "SOFTWARE\\..\\..\\secret", "SOFTWARE\\\\Info",
                              "SOFTWARE/../../secret", ""})
-        EXPECT_FALSE(key.openLocalMachine(path)) << path;
+        EXPECT_FALSE(key.openLocalMachine(path, OS::Deadline(10000))) << path;
 }
 
 TEST_F(Registry, ValueTooLargeForTheCallersBufferFails) {
     writeKey("K", "V=abcd\n");  // five UTF-16 units with the terminator: 10 bytes
     OS::RegistryKey key;
-    ASSERT_TRUE(key.openLocalMachine("K"));
+    ASSERT_TRUE(key.openLocalMachine("K", OS::Deadline(10000)));
     std::string value;
     EXPECT_TRUE(key.readString("V", 10, value));
     EXPECT_FALSE(key.readString("V", 9, value));

@@ -44,7 +44,7 @@ void CAccBuffer::WriteToSpillFile(uint32_t count, const void* bytes) {
 bool CAccBuffer::CreateSpillFile() {
     std::string folder;
     std::string path;
-    std::FILE* file = SpillFolder::Find(folder)
+    std::FILE* file = SpillFolder::Find(m_readDeadline, folder)
                           ? OS::createTempFile(folder, SpillFolder::kFilePrefix, path)
                           : nullptr;
     if (!file) {

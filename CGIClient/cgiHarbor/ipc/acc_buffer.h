@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "os/deadline.h"
+
 struct FreeBlock {
     void operator()(uint8_t* block) const { std::free(block); }
 };
@@ -44,6 +46,11 @@ public:
 
     const uint8_t* Data() const { return m_pBuffer; }
 
+    // The point that the buffer's file reads (a spill file, the product key that names the spill
+    // folder) may not pass; none until it is set.
+    void SetReadDeadline(const OS::Deadline& deadline) { m_readDeadline = deadline; }
+    const OS::Deadline& ReadDeadline() const { return m_readDeadline; }
+
 protected:
     uint32_t m_dwBufSize = 0;
     uint32_t m_dwBytesUsed = 0;
@@ -52,6 +59,7 @@ protected:
     std::FILE* m_pSpillFile = nullptr;
     bool m_bDeleteSpillFile = false;
     bool m_bSpillWriteFailed = false;
+    OS::Deadline m_readDeadline{-1};
 
 private:
     void WriteToSpillFile(uint32_t count, const void* bytes);

@@ -9,7 +9,6 @@
 
 #include "ipc/acc_buffer.h"
 #include "ipc/msg_buffer_exception.h"
-#include "os/deadline.h"
 
 class CIPCMsgBuffer : public CAccBuffer {
 public:
@@ -26,14 +25,13 @@ public:
     CIPCMsgBuffer& operator>>(const uint8_t*& bytes);
     // The length field of the next item, left unread.
     uint32_t PeekItemLength();
+    // The unread bytes of the block and what is left of the spill file.
+    uint64_t BytesLeft() const;
 
     // Makes at least need unread bytes available from the spill file; false when it cannot.
     bool Refill(uint64_t need);
     // Empties the buffer for reuse.
     void Reset();
-    // The point that reads from the spill file may not pass; none until it is set.
-    void SetReadDeadline(const OS::Deadline& deadline) { m_readDeadline = deadline; }
-    const OS::Deadline& ReadDeadline() const { return m_readDeadline; }
 
 protected:
     uint32_t m_dwCurPos = 0;
@@ -43,8 +41,4 @@ private:
     // Throws kind 1 without a block, kind 0 when fewer than need bytes can be had.
     void RequireUnread(uint64_t need, int line);
     bool HasUnread(uint64_t need) const { return uint64_t{m_dwCurPos} + need <= m_dwBytesUsed; }
-    // The unread bytes of the block and what is left of the spill file.
-    uint64_t BytesLeft() const;
-
-    OS::Deadline m_readDeadline{-1};
 };

@@ -103,20 +103,20 @@ private:
 
 void MessageHeader::Encode(uint8_t (&bytes)[kSize]) const {
     std::memset(bytes, 0, kSize);
-    bytes[0] = mark[0];
-    bytes[1] = mark[1];
+    std::memcpy(bytes, mark, sizeof mark);
     Put32(bytes + 4, flags);
     Put32(bytes + 8, static_cast<uint32_t>(returnCode));
     Put32(bytes + 12, reserved);
 }
 
 void MessageHeader::Decode(const uint8_t (&bytes)[kSize]) {
-    mark[0] = bytes[0];
-    mark[1] = bytes[1];
+    std::memcpy(mark, bytes, sizeof mark);
     flags = Get32(bytes + 4);
     returnCode = static_cast<int32_t>(Get32(bytes + 8));
     reserved = Get32(bytes + 12);
 }
+
+bool MessageHeader::HasMessageMark() const { return std::memcmp(mark, kMark, sizeof mark) == 0; }
 
 CMsgSerializer::CMsgSerializer(const char16_t* messageName)
     : name(messageName ? messageName : u"NULL"), uniqueId(MakeUniqueId(name)) {
@@ -144,12 +144,7 @@ bool CMsgSerializer::ReadHeader() {
     return true;
 }
 
-void CMsgSerializer::ReadHeaderText(std::u16string& text) {
-    const uint32_t length = PeekItemLength();
-    if (length < sizeof(char16_t) || length % sizeof(char16_t))
-        throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
-    ReadWString(text, kMaxTextBytes);
-}
+void CMsgSerializer::ReadHeaderText(std::u16string& text) { ReadWString(text, kMaxTextBytes); }
 
 void CMsgSerializer::ReadHeaderItems() {
     ReadHeader();
@@ -164,7 +159,34 @@ bool CMsgSerializer::ResetForWrite() {
     return true;
 }
 
-void CMsgSerializer::LoadFromBytes(const void* bytes, uint32_t count) {
+void CMsgSerializer::LoadFromBytes(const void* bytes, uint32_t count) { LoadMessage(bytes, count, nullptr); }
+
+void CMsgSerializer::LoadReply(const void* bytes, uint32_t count) {
+    const Request request{name, uniqueId};
+    LoadMessage(bytes, count, &request);
+}
+
+void CMsgSerializer::RequireReplyEnd() {
+    if (loadedFromSpillFile || BytesLeft() == 0)
+        return;
+    IpcTrace::write(kSpillTraceLevel, kTraceSource, __LINE__, "[CMsgSerializer::RequireReplyEnd] %llu bytes after the reply",
+                    static_cast<unsigned long long>(BytesLeft()));
+    throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+}
+
+void CMsgSerializer::RequireAnswerTo(const Request& request) const {
+    if (header.HasMessageMark() && name == request.name && uniqueId == request.uniqueId)
+        return;
+    IpcTrace::write(kSpillTraceLevel, kTraceSource, __LINE__,
+                    "[CMsgSerializer::LoadReply] no reply to this request: mark %02x%02x%02x%02x, name %s, identifier %s",
+                    header.mark[0], header.mark[1], header.mark[2], header.mark[3], OS::utf8FromWide(name).c_str(),
+                    OS::utf8FromWide(uniqueId).c_str());
+    throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+}
+
+void CMsgSerializer::LoadMessage(const void* bytes, uint32_t count, const Request* answered) {
+    if (!loadingSpillFile)
+        loadedFromSpillFile = false;
     CSerializer::LoadFromBytes(bytes, count);
     // Only a whole header counts: one of another length would leave the last message's header
     // in place or read as zeros.
@@ -172,13 +194,21 @@ void CMsgSerializer::LoadFromBytes(const void* bytes, uint32_t count) {
         throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
     ReadHeaderText(name);
     ReadHeaderText(uniqueId);
+    if (answered)
+        RequireAnswerTo(*answered);
     if (!(header.flags & MessageHeader::kFlagInSpillFile))
         return;
     std::u16string spillPath;
     ReadHeaderText(spillPath);
-    // A spill file names no further spill file.
-    if (loadingSpillFile || !LoadFromSpillFile(spillPath))
+    if (answered && BytesLeft() != 0) {
+        IpcTrace::write(kSpillTraceLevel, kTraceSource, __LINE__, "[CMsgSerializer::LoadReply] %llu bytes after the spill path",
+                        static_cast<unsigned long long>(BytesLeft()));
         throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+    }
+    // A spill file names no further spill file.
+    if (loadingSpillFile || !LoadSpillFile(spillPath, answered))
+        throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+    loadedFromSpillFile = true;
 }
 
 bool CMsgSerializer::PatchHeader() {
@@ -203,11 +233,13 @@ const uint8_t* CMsgSerializer::GetBuffer() {
     return Data();
 }
 
-bool CMsgSerializer::LoadFromSpillFile(const std::u16string& path) {
+bool CMsgSerializer::LoadFromSpillFile(const std::u16string& path) { return LoadSpillFile(path, nullptr); }
+
+bool CMsgSerializer::LoadSpillFile(const std::u16string& path, const Request* answered) {
     receivedSpillPath = path;
     const std::string givenPath = OS::utf8FromWide(path);
     std::string filePath;
-    if (!SpillFolder::HoldsFile(givenPath, filePath)) {
+    if (!SpillFolder::HoldsFile(givenPath, ReadDeadline(), filePath)) {
         IpcTrace::write(kSpillTraceLevel, kTraceSource, __LINE__,
                         "[CMsgSerializer::LoadFromSpillFile] refused spill path %s",
                         givenPath.c_str());
@@ -221,7 +253,7 @@ bool CMsgSerializer::LoadFromSpillFile(const std::u16string& path) {
     if (withinBounds && !collected.empty()) {
         loadingSpillFile = true;
         try {
-            LoadFromBytes(collected.data(), static_cast<uint32_t>(collected.size()));
+            LoadMessage(collected.data(), static_cast<uint32_t>(collected.size()), answered);
         } catch (...) {
             loadingSpillFile = false;
             throw;

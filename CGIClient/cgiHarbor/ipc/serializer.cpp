@@ -2,12 +2,46 @@
 
 #include <cstring>
 
+#include "ipc/layer_trace.h"
+
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "items are little-endian in memory");
 
 namespace {
 
 constexpr uint32_t kIntItemLength = 4;
 constexpr int32_t kSerializerVersion = 1;
+constexpr char kTraceSource[] = "util_serializer";
+constexpr int kMalformedTraceLevel = 2;
+
+// The units of an item before the terminator that ends it; false when its last unit is not the
+// terminator (an item too short for one, or of a length between whole units, among them) or, unless
+// zeros are allowed inside, when it holds one before its end.
+template <typename Unit>
+bool terminatedText(const uint8_t* item, uint32_t length, bool zerosInside, std::basic_string<Unit>& text) {
+    if (length < sizeof(Unit) || length % sizeof(Unit))
+        return false;
+    const size_t units = length / sizeof(Unit) - 1;
+    std::basic_string<Unit> read(units + 1, Unit());
+    std::memcpy(&read[0], item, length);
+    if (read[units] != Unit() || (!zerosInside && read.find(Unit()) != units))
+        return false;
+    read.resize(units);
+    text = std::move(read);
+    return true;
+}
+
+template <typename Unit>
+void readTerminated(CSerializer& items, std::basic_string<Unit>& text, uint32_t maxBytes, bool zerosInside) {
+    const uint32_t length = items.PeekItemLength();
+    const uint8_t* item;
+    items.ReadItem(item, maxBytes);
+    if (terminatedText(item, length, zerosInside, text))
+        return;
+    IpcTrace::write(kMalformedTraceLevel, kTraceSource, __LINE__,
+                    "CSerializer::ReadText() ==> item of %u bytes is no text of %zu-byte units ended by its terminator",
+                    static_cast<unsigned>(length), sizeof(Unit));
+    throw CIPCMsgBufferException(CIPCMsgBufferException::kOutOfRange, __LINE__);
+}
 
 }  // namespace
 
@@ -93,19 +127,8 @@ void CSerializer::ReadInt(int32_t& value) {
     value = static_cast<int32_t>(word);
 }
 
-void CSerializer::ReadWString(std::u16string& text, uint32_t maxBytes) {
-    const uint32_t length = PeekItemLength();
-    const uint8_t* item;
-    ReadItem(item, maxBytes);
-    const uint32_t units = length / 2 >= 1 ? length / 2 - 1 : 0;
-    text.resize(units);
-    if (units)
-        std::memcpy(&text[0], item, units * sizeof(char16_t));
-}
+void CSerializer::ReadWString(std::u16string& text, uint32_t maxBytes) { readTerminated(*this, text, maxBytes, false); }
 
-void CSerializer::ReadNarrow(std::string& text, uint32_t maxBytes) {
-    const uint32_t length = PeekItemLength();
-    const uint8_t* item;
-    ReadItem(item, maxBytes);
-    text.assign(reinterpret_cast<const char*>(item), length >= 1 ? length - 1 : 0);
-}
+void CSerializer::ReadNarrow(std::string& text, uint32_t maxBytes) { readTerminated(*this, text, maxBytes, false); }
+
+void CSerializer::ReadNarrowBytes(std::string& bytes, uint32_t maxBytes) { readTerminated(*this, bytes, maxBytes, true); }

@@ -52,10 +52,14 @@ public:
     void WriteWString(const char16_t* text);
     void WriteWString(const std::u16string& text);
     void ReadInt(int32_t& value);
-    // An item too short for its terminator reads as the empty text; one longer than maxBytes
-    // throws kind 0 unread.
+    // A text item: its units before the terminator that ends it. An item whose last unit is not
+    // the terminator, or that holds one before its end, is malformed: it throws kind 0 (read, the
+    // text unchanged); one longer than maxBytes throws kind 0 unread.
     void ReadWString(std::u16string& text, uint32_t maxBytes = kAnyLength);
     void ReadNarrow(std::string& text, uint32_t maxBytes = kAnyLength);
+    // A narrow item of raw bytes ended by one zero byte, which may hold zero bytes before it; else as
+    // ReadNarrow.
+    void ReadNarrowBytes(std::string& bytes, uint32_t maxBytes = kAnyLength);
 
     uint32_t version = 1;
 

@@ -12,10 +12,10 @@ constexpr char kProductKey[] = "SOFTWARE\\Vantor\\Fenwatch\\service\\Information
 constexpr char kLocalPathValue[] = "Local_Path";
 constexpr size_t kLocalPathMaxBytes = 1042;
 
-bool FromProductKey(std::string& folder) {
+bool FromProductKey(const OS::Deadline& deadline, std::string& folder) {
     OS::RegistryKey key;
     std::string localPath;
-    if (!key.openLocalMachine(kProductKey) ||
+    if (!key.openLocalMachine(kProductKey, deadline) ||
         !key.readString(kLocalPathValue, kLocalPathMaxBytes, localPath) || localPath.empty())
         return false;
     if (localPath.back() != '/')
@@ -26,13 +26,13 @@ bool FromProductKey(std::string& folder) {
 
 }  // namespace
 
-bool Find(std::string& folder) {
-    return FromProductKey(folder) || OS::internetCacheFolder(folder) || OS::tempFolder(folder);
+bool Find(const OS::Deadline& deadline, std::string& folder) {
+    return FromProductKey(deadline, folder) || OS::internetCacheFolder(folder) || OS::tempFolder(folder);
 }
 
-bool HoldsFile(const std::string& path, std::string& normalPath) {
+bool HoldsFile(const std::string& path, const OS::Deadline& deadline, std::string& normalPath) {
     std::string folder;
-    if (path.find('\0') != std::string::npos || !Find(folder))
+    if (path.find('\0') != std::string::npos || !Find(deadline, folder))
         return false;
     // Both folders resolved, so that a link in either leads where it points and a file reached
     // through a link out of the folder is not in it.

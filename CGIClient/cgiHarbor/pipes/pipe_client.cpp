@@ -1,5 +1,6 @@
 #include "pipes/pipe_client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -14,20 +15,21 @@ constexpr size_t kMaxPathUnits = 259;
 
 }  // namespace
 
-bool CPipeClient::Connect(const char16_t* name) {
+bool CPipeClient::Connect(const char16_t* name, const OS::Deadline& deadline) {
     pipePath = (u"\\\\.\\pipe\\" + std::u16string(name ? name : u"")).substr(0, kMaxPathUnits);
     for (int busyWaits = 0;; ++busyWaits) {
         if (handle.open(pipePath))
             return true;  // a socket connection is in message mode already
         if (OS::lastError() != OS::kErrorPipeBusy)
             return false;
-        if (busyWaits == kMaxBusyWaits) {
+        const int leftMs = deadline.leftMs();
+        if (leftMs == 0) {
             IpcTrace::write(kPipeTraceLevel, kTraceSource, __LINE__,
                             "[CPipeClient::Connect] pipe still busy after %d waits", busyWaits);
             OS::setLastError(OS::kErrorPipeBusy);
             return false;
         }
-        if (!OS::waitNamedPipe(pipePath, kBusyWaitMs))
+        if (!OS::waitNamedPipe(pipePath, leftMs < 0 ? kBusyWaitMs : std::min<uint32_t>(leftMs, kBusyWaitMs)))
             return false;
     }
 }
@@ -50,7 +52,7 @@ bool CPipeClient::Write(const void* bytes, uint32_t* count, const OS::Deadline& 
         }
         if (OS::lastError() != OS::kErrorNoSystemResources)
             return false;
-        if (++resourceRetries > kMaxResourceRetries) {
+        if (++resourceRetries > kMaxResourceRetries || deadline.leftMs() == 0) {
             IpcTrace::write(kPipeTraceLevel, kTraceSource, __LINE__,
                             "[CPipeClient::Write] gave up after %d retries. err=%u",
                             kMaxResourceRetries, OS::kErrorNoSystemResources);

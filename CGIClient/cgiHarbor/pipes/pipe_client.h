@@ -11,15 +11,14 @@ class CPipeClient {
 public:
     static constexpr uint32_t kPieceSize = 1024;
     static constexpr uint32_t kBusyWaitMs = 20000;
-    static constexpr int kMaxBusyWaits = 10;
     static constexpr int kMaxResourceRetries = 1000;
-    static constexpr int64_t kDefaultSendWaitMs = 30000;
 
-    // False with the last error set: 2 when the service is not there, 231 when it stayed busy.
-    bool Connect(const char16_t* name);
+    // Waits for a busy pipe within the deadline. False with the last error set: 2 when the service
+    // is not there, 231 when it stayed busy until the deadline.
+    bool Connect(const char16_t* name, const OS::Deadline& deadline);
     // Writes the bytes in messages of at most 1024 bytes, all within the deadline (258 when it
     // passes first); on true *count holds the bytes written.
-    bool Write(const void* bytes, uint32_t* count, const OS::Deadline& deadline = OS::Deadline(kDefaultSendWaitMs));
+    bool Write(const void* bytes, uint32_t* count, const OS::Deadline& deadline);
     void Close() { handle.close(); }
 
 private:

@@ -14,13 +14,13 @@ constexpr int kPipeTraceLevel = 5;
 bool PipeSendAndRecvW(const void* bytes, uint32_t count, const char16_t* replyName,
                       const char16_t* targetName, CPipeServer& server, const OS::Deadline& deadline,
                       OS::PipeEvent* extra) {
-    if (!server.InitialLocalEvent(replyName, extra)) {
+    if (!server.InitialLocalEvent(replyName, deadline, extra)) {
         IpcTrace::write(kPipeTraceLevel, kTraceSource, __LINE__,
                         "[PipeSendAndRecvW] Initial pipe server failed!");
         return false;
     }
     CPipeClient client;
-    if (!client.Connect(targetName)) {
+    if (!client.Connect(targetName, deadline)) {
         IpcTrace::write(kPipeTraceLevel, kTraceSource, __LINE__,
                         "[PipeSendAndRecvW] Initial pipe client failed! err=%d",
                         static_cast<int>(OS::lastError()));

@@ -7,9 +7,9 @@
 #include "os/named_pipe.h"
 #include "pipes/pipe_server.h"
 
-// Serves replyName with server, then writes the request to targetName within the deadline. True
-// when the reply pipe is ready and the whole request was written; the reply is then read with
-// server.Recv.
+// Serves replyName with server, then connects to targetName and writes the request, all within the
+// deadline. True when the reply pipe is ready and the whole request was written; the reply is then
+// read with server.Recv.
 bool PipeSendAndRecvW(const void* bytes, uint32_t count, const char16_t* replyName,
                       const char16_t* targetName, CPipeServer& server, const OS::Deadline& deadline,
                       OS::PipeEvent* extra = nullptr);

@@ -1,5 +1,6 @@
 #include "pipes/pipe_server.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -32,7 +33,7 @@ CPipeServer::CPipeServer() {
 
 CPipeServer::~CPipeServer() { Close(); }
 
-bool CPipeServer::InitialLocalEvent(const char16_t* name, OS::PipeEvent* extra) {
+bool CPipeServer::InitialLocalEvent(const char16_t* name, const OS::Deadline& deadline, OS::PipeEvent* extra) {
     if (!extra) {
         auto event = std::make_unique<OS::PipeEvent>();
         if (event->create()) {
@@ -42,10 +43,10 @@ bool CPipeServer::InitialLocalEvent(const char16_t* name, OS::PipeEvent* extra) 
             TraceError(__LINE__, "[CPipeServer::Initial] CreateEvent PIPE_OBJ_LOCAL_EVENT Failed! err=%d");
         }
     }
-    return Initial(1, name, extra);
+    return Initial(1, name, extra, deadline);
 }
 
-bool CPipeServer::CreateInstance(Instance& instance) {
+bool CPipeServer::CreateInstance(Instance& instance, const OS::Deadline& deadline) {
     for (int retry = 0;; ++retry) {
         if (instance.pipe.create(pipePath, static_cast<uint32_t>(instances.size())))
             return true;
@@ -53,24 +54,26 @@ bool CPipeServer::CreateInstance(Instance& instance) {
             TraceError(__LINE__, "[CPipeServer::Initial] CreateNamedPipe failed! err=%d");
             return false;
         }
-        if (retry == kCreateRetries) {
+        const int leftMs = deadline.leftMs();
+        if (retry == kCreateRetries || leftMs == 0) {
             IpcTrace::write(kPipeTraceLevel, kTraceSource, __LINE__,
-                            "[CPipeServer::Initial] Retry %d times. Still Failed!", kCreateRetries);
+                            "[CPipeServer::Initial] Retry %d times. Still Failed!", retry);
             OS::setLastError(OS::kErrorPipeBusy);
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kCreateRetryPauseMs));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(leftMs < 0 ? kCreateRetryPauseMs : std::min(leftMs, kCreateRetryPauseMs)));
     }
 }
 
-bool CPipeServer::Initial(uint32_t count, const char16_t* name, OS::PipeEvent* extra) {
+bool CPipeServer::Initial(uint32_t count, const char16_t* name, OS::PipeEvent* extra, const OS::Deadline& deadline) {
     Close();
     count = count < kMaxInstances ? count : kMaxInstances;
     pipePath = (u"\\\\.\\pipe\\" + std::u16string(name ? name : u"")).substr(0, kMaxPathUnits);
     for (uint32_t i = 0; i < count; ++i)
         instances.push_back(std::make_unique<Instance>());
     for (auto& instance : instances) {
-        if (!CreateInstance(*instance))
+        if (!CreateInstance(*instance, deadline))
             return false;
         if (!ConnectToNewClient(*instance)) {
             TraceError(__LINE__, "[CPipeServer::Initial] ConnectToNewClient failed! err=%d");
@@ -152,6 +155,7 @@ bool CPipeServer::ReadFrom(uint32_t index, void* buffer, uint32_t* size, uint32_
                            uint32_t waitMs) {
     OS::PipeServerInstance& pipe = instances[index]->pipe;
     uint32_t bytesRead = 0;
+    pipe.setMessageBound(messageBound);
     const bool read = pipe.read(buffer, *size, &bytesRead, waitMs);
     const uint32_t error = OS::lastError();
     if (read || error == OS::kErrorMoreData) {

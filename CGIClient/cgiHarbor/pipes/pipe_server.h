@@ -1,11 +1,13 @@
 // The reply pipe that the program serves for the length of one exchange.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "os/deadline.h"
 #include "os/named_pipe.h"
 
 class CPipeServer {
@@ -18,9 +20,10 @@ public:
     CPipeServer(const CPipeServer&) = delete;
     CPipeServer& operator=(const CPipeServer&) = delete;
 
-    // One instance, waiting also on the given event or on an event of its own.
-    bool InitialLocalEvent(const char16_t* name, OS::PipeEvent* extra = nullptr);
-    bool Initial(uint32_t count, const char16_t* name, OS::PipeEvent* extra);
+    // One instance, waiting also on the given event or on an event of its own. A pipe that exists
+    // already is tried again a few times, within the deadline.
+    bool InitialLocalEvent(const char16_t* name, const OS::Deadline& deadline, OS::PipeEvent* extra = nullptr);
+    bool Initial(uint32_t count, const char16_t* name, OS::PipeEvent* extra, const OS::Deadline& deadline);
     // Drops instance index's client and waits for the next one.
     bool Disconnect(uint32_t index);
     // Reads the next piece of a client's message into buffer (*size: in its capacity, out the
@@ -30,6 +33,9 @@ public:
     void Close();
 
     void SetReceiveWait(uint32_t milliseconds) { receiveWaitMs = milliseconds; }
+    // Of a client's message longer than maxBytes only its first maxBytes are taken in, the rest is
+    // dropped: a reader with a bound learns that the message passes it without holding all of it.
+    void SetMessageBound(size_t maxBytes) { messageBound = maxBytes; }
     bool TimedOut() const { return timedOut; }
 
 private:
@@ -40,7 +46,7 @@ private:
     };
 
     bool ConnectToNewClient(Instance& instance);
-    bool CreateInstance(Instance& instance);
+    bool CreateInstance(Instance& instance, const OS::Deadline& deadline);
     bool NoteTimeOut();
     bool ReadFrom(uint32_t index, void* buffer, uint32_t* size, uint32_t* pid, uint32_t waitMs);
 
@@ -49,5 +55,6 @@ private:
     OS::PipeEvent* extraEvent = nullptr;
     std::unique_ptr<OS::PipeEvent> ownEvent;
     uint32_t receiveWaitMs = kDefaultReceiveWaitMs;
+    size_t messageBound = SIZE_MAX;
     bool timedOut = false;
 };

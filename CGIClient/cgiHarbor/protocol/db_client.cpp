@@ -3,7 +3,9 @@
 #include <string>
 
 #include "os/code_page.h"
+#include "os/deadline.h"
 #include "os/named_pipe_error.h"
+#include "os/service_wait.h"
 #include "pipes/pipe_client.h"
 #include "protocol/db_api_header.h"
 #include "text/mbwc.h"
@@ -15,9 +17,9 @@ namespace {
 constexpr int kIdentifierUnits = 1024;
 constexpr const char* kSource = "protocol_db_client";
 
-bool writeAll(CPipeClient& client, const void* bytes, uint32_t count) {
+bool writeAll(CPipeClient& client, const void* bytes, uint32_t count, const OS::Deadline& deadline) {
     uint32_t written = count;
-    return client.Write(bytes, &written);
+    return client.Write(bytes, &written, deadline);
 }
 
 }  // namespace
@@ -30,7 +32,11 @@ CCmdProtocol MakeSetConfFlagCommand(const char16_t* identifier, int a, int b, in
 
 bool SetUIDConfFlag(const char* identifier, int a, int b, int c) {
     char16_t buffer[kIdentifierUnits] = {};
-    MBWC::MBToWC(identifier, buffer, kIdentifierUnits, OS::kCodePageAnsi, 0);
+    if (MBWC::MBToWC(identifier, buffer, kIdentifierUnits, OS::kCodePageAnsi, 0) == 0) {
+        // The empty field would name another agent than the one that asked.
+        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - UID refused: it cannot be converted", "SetUIDConfFlag");
+        return false;
+    }
     return DbSetConfFlag(buffer, a, b, c);
 }
 
@@ -38,7 +44,7 @@ bool DbSetConfFlag(const char16_t* identifier, int a, int b, int c) {
     return DbClient(MakeSetConfFlagCommand(identifier, a, b, c), u"");
 }
 
-bool SendDbApiHeader(CPipeClient& client, const char16_t* extra) {
+bool SendDbApiHeader(CPipeClient& client, const char16_t* extra, const OS::Deadline& deadline) {
     CDbApiHeader header;
     header.FillInContent(extra);
     uint8_t magic[4], length[4];
@@ -46,9 +52,9 @@ bool SendDbApiHeader(CPipeClient& client, const char16_t* extra) {
         magic[i] = static_cast<uint8_t>(header.magic >> (8 * i));
         length[i] = static_cast<uint8_t>(header.length >> (8 * i));
     }
-    bool magicSent = writeAll(client, magic, 4);
-    bool lengthSent = writeAll(client, length, 4);
-    bool messageSent = writeAll(client, header.message.GetBuffer(), header.length);
+    bool magicSent = writeAll(client, magic, 4, deadline);
+    bool lengthSent = writeAll(client, length, 4, deadline);
+    bool messageSent = writeAll(client, header.message.GetBuffer(), header.length, deadline);
     bool sent = magicSent && lengthSent && messageSent;
     if (sent)
         DebugLog::TraceA(kTraceProgress, kSource, __LINE__, "%s - sent DB API header successfully", "SendDbApiHeader");
@@ -58,15 +64,16 @@ bool SendDbApiHeader(CPipeClient& client, const char16_t* extra) {
 }
 
 bool DbClient(const CCmdProtocol& command, const char16_t* extra) {
+    const OS::Deadline deadline(OS::serviceWaitMs());
     CPipeClient client;
-    if (!client.Connect(u"DbServerNamePipe")) {
+    if (!client.Connect(u"DbServerNamePipe", deadline)) {
         DebugLog::TraceA(kTraceServiceFailure, kSource, __LINE__, "Initial pipe client failed! err=%d",
                          static_cast<int>(OS::lastError()));
         client.Close();
         return false;
     }
-    SendDbApiHeader(client, extra);
-    bool sent = writeAll(client, command.c_str(), static_cast<uint32_t>(command.WireBytes()));
+    SendDbApiHeader(client, extra, deadline);
+    bool sent = writeAll(client, command.c_str(), static_cast<uint32_t>(command.WireBytes()), deadline);
     if (sent) {
         std::string line;
         MBWC::ToString(command.c_str(), line, OS::kCodePageAnsi, 0, nullptr);

@@ -7,7 +7,9 @@
 #include <new>
 
 #include "gatewell.h"
+#include "os/deadline.h"
 #include "os/ini_file.h"
+#include "os/service_wait.h"
 #include "protocol/db_client.h"
 #include "response/cgi_stream.h"
 #include "signing/cert_info.h"
@@ -33,7 +35,7 @@ int BuildClientBindPortIni(CSimpleCGIStream& stream) {
     std::string path = std::string(home) + "/fenscan.ini";
     path.resize(std::min(path.size(), static_cast<size_t>(kPathBytes - 1)));
     OS::getPrivateProfileString("INI_CLIENT_SECTION", "CLIENT_LOCALSERVER_PORT", "", value, kValueBytes,
-                                path.c_str());
+                                path.c_str(), OS::Deadline(OS::serviceWaitMs()));
     stream << "[INI_CLIENT_SECTION]\n" << "CLIENT_LOCALSERVER_PORT=" << value << "\n";
     return 1;
 }

@@ -48,18 +48,19 @@ void signResponse(const char* issuer, const char* serialNumber, const char* requ
         failedSend(stream);
         return;
     }
-    int32_t code = message.Header().returnCode;
+    const int32_t code = message.Header().returnCode;
+    tagSASignDataRet reply;
+    if (code == 0 && !reply.self()->Load(&message)) {
+        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Reply without a whole signing record",
+                         "OutputCGIWithSign");
+        AnswerUnavailable(stream);
+        return;
+    }
+    message.RequireReplyEnd();  // more after it: no reply to this request
     if (code != 0) {
         DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Fail to process command", "OutputCGIWithSign");
         if (code != kLeaveUnsigned)
             AnswerUnavailable(stream);
-        return;
-    }
-    tagSASignDataRet reply;
-    if (!reply.self()->Load(&message)) {
-        DebugLog::TraceA(kTraceFailure, kSource, __LINE__, "%s - Reply without a whole signing record",
-                         "OutputCGIWithSign");
-        AnswerUnavailable(stream);
         return;
     }
     if (!fitsHeader(reply.signature)) {
@@ -88,7 +89,7 @@ void OutputCGIWithSign(const char* issuer, const char* serialNumber, const char*
         try {
             signResponse(issuer, serialNumber, requestNumber, stream);
         } catch (const CIPCMsgBufferException&) {
-            failedSend(stream);  // a reply too short to load
+            failedSend(stream);  // a reply too short to load, malformed, or for another request
         } catch (const std::bad_alloc&) {
             failedSend(stream);
         }

@@ -38,7 +38,7 @@ bool _CERT_ID_BASE64::Save(ISerializer* serializer) {
 }
 
 bool tagSASignData::Load(ISerializer* serializer) {
-    serializer->GetSerializer()->ReadNarrow(data);
+    serializer->GetSerializer()->ReadNarrowBytes(data);
     certId.Load(serializer);
     serializer->GetSerializer()->ReadInt(value);
     return true;
@@ -53,8 +53,6 @@ bool tagSASignData::Save(ISerializer* serializer) {
 
 bool tagSASignDataRet::Load(ISerializer* serializer) {
     CSerializer* items = serializer->GetSerializer();
-    if (items->PeekItemLength() == 0)
-        return false;  // no room for the terminator: no text
     items->ReadNarrow(signature, kMaxSignatureBytes + 1);
     if (items->PeekItemLength() != sizeof flag)
         return false;

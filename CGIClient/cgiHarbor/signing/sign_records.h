@@ -29,9 +29,9 @@ struct tagSASignData : ISerializable {
     _CERT_ID_BASE64 certId;
 };
 
-// The reply: the signature and the flag (0 makes the answer "new"). Load is false when the
-// signature item holds no terminator or the flag item is not 4 bytes long; a signature item
-// longer than kMaxSignatureBytes and its terminator throws kind 0 unread.
+// The reply: the signature and the flag (0 makes the answer "new"). Load is false when the flag item
+// is not 4 bytes long; a signature item that is no narrow text (CSerializer::ReadNarrow) throws
+// kind 0, one longer than kMaxSignatureBytes and its terminator unread.
 struct tagSASignDataRet : ISerializable {
     bool Load(ISerializer* serializer) override;
     bool Save(ISerializer* serializer) override;

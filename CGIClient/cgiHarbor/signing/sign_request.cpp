@@ -41,6 +41,7 @@ bool SendSignRequest(CMsgSerializer& message) {
             return false;
         }
         server.SetReceiveWait(static_cast<uint32_t>(leftMs));
+        server.SetMessageBound(kMaxReplyBytes - reply.size() + 1);  // one byte more tells a reply too long
         if (!server.Recv(piece, &size))
             break;
         if (reply.size() + size > kMaxReplyBytes) {
@@ -54,6 +55,6 @@ bool SendSignRequest(CMsgSerializer& message) {
     if (server.TimedOut())
         return false;
     message.Reset();
-    message.LoadFromBytes(reply.data(), static_cast<uint32_t>(reply.size()));
+    message.LoadReply(reply.data(), static_cast<uint32_t>(reply.size()));
     return true;
 }

@@ -16,5 +16,6 @@ constexpr size_t kMaxReplyBytes = CAccBuffer::kSpillThreshold;
 // request could not be sent, or the whole reply did not come within the service wait (one
 // deadline from the request, OS::serviceWaitMs()) or within kMaxReplyBytes. The serializer
 // keeps the deadline as its read deadline, for a spill file that the reply names. A reply too
-// short to load throws CIPCMsgBufferException.
+// short to load, or one that shows that it answers another request (CMsgSerializer::LoadReply),
+// throws CIPCMsgBufferException.
 bool SendSignRequest(CMsgSerializer& message);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "os/code_page.h"
+#include "os/deadline.h"
 #include "os/named_pipe_error.h"
+#include "os/service_wait.h"
 #include "pipes/pipe_client.h"
 #include "text/mbwc.h"
 #include "trace/debug_log.h"
@@ -49,9 +51,10 @@ bool SendCommand(const CCmdProtocol& record) {
     if (sending || serverStalled)
         return false;  // a line about sending a line is not sent
     sending = true;
+    const OS::Deadline deadline(OS::serviceWaitMs());
     CPipeClient client;
     bool sent = false;
-    if (!client.Connect(u"Log_ServerNamePipe")) {
+    if (!client.Connect(u"Log_ServerNamePipe", deadline)) {
         uint32_t error = OS::lastError();
         serverStalled = error == OS::kErrorPipeBusy;
         if (error != OS::kErrorFileNotFound) {
@@ -64,7 +67,7 @@ bool SendCommand(const CCmdProtocol& record) {
         }
     } else {
         auto count = static_cast<uint32_t>(record.WireBytes());
-        sent = client.Write(record.c_str(), &count);
+        sent = client.Write(record.c_str(), &count, deadline);
         serverStalled = !sent;
         if (!sent)
             DebugLog::TraceLibraryA(kTraceServiceFailure, kSource, 126, "pipe send failed!. err=%d",

@@ -16,7 +16,9 @@ bool LogWrite(int32_t time, uint32_t processId, uint32_t threadId, int level, co
 // The same with narrow texts of the ANSI code page.
 bool LogWriteA(int32_t time, uint32_t processId, uint32_t threadId, int level, const char* sourceFile, int line,
                const char* message);
-// True when the whole record was written. Lines that arise while one is sent are dropped.
+// True when the whole record was written, the connection and the write within one service wait
+// (OS::serviceWaitMs()). Lines that arise while one is sent are dropped, and so are all lines after
+// one that the server was too busy to take.
 bool SendCommand(const CCmdProtocol& record);
 // True while a record is being sent.
 bool Sending();

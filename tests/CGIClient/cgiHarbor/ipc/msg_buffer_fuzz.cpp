@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         ::setenv("LUMO_HOME", folder, 1);
         ::setenv("XDG_CACHE_HOME", folder, 1);
     }
-    SpillFolder::Find(spillFolder);
+    SpillFolder::Find(OS::Deadline(-1), spillFolder);
     return 0;
 }
 

@@ -46,31 +46,71 @@ TEST(Serializer, ItemEncodingsAreByteExact) {
     }
 }
 
-TEST(Serializer, ItemsReadBackAndShortTextsReadEmpty) {
+TEST(Serializer, ItemsReadBack) {
     CSerializer serializer;
     serializer.WriteInt(123456);
     serializer.WriteWString(u"wide");
     serializer.WriteBytes("narrow", 7);
-    const uint32_t zero = 0, two = 2;
-    for (uint32_t length : {zero, two, zero}) {
-        serializer.Write(4, &length);
-        serializer.Write(length, "\0\0");
-    }
+    serializer.WriteWString(u"");
+    serializer.WriteBytes("", 1);
+    serializer.WriteBytes("a\0b", 4);
     int32_t number;
-    std::u16string wide, emptyWide, zeroWide;
-    std::string narrow, zeroNarrow;
+    std::u16string wide, emptyWide;
+    std::string narrow, emptyNarrow, bytes;
     serializer.ReadInt(number);
     serializer.ReadWString(wide);
     serializer.ReadNarrow(narrow);
-    serializer.ReadWString(zeroWide);
     serializer.ReadWString(emptyWide);
-    serializer.ReadNarrow(zeroNarrow);
+    serializer.ReadNarrow(emptyNarrow);
+    serializer.ReadNarrowBytes(bytes);
     EXPECT_EQ(number, 123456);
     EXPECT_EQ(wide, u"wide");
     EXPECT_EQ(narrow, "narrow");
-    EXPECT_EQ(zeroWide, u"");
     EXPECT_EQ(emptyWide, u"");
-    EXPECT_EQ(zeroNarrow, "");
+    EXPECT_EQ(emptyNarrow, "");
+    EXPECT_EQ(bytes, std::string("a\0b", 3));
+}
+
+// A text item ends in its terminator and holds no other; raw bytes may hold zeros before it.
+TEST(Serializer, TextItemsThatAreNotEndedByTheirOneTerminatorAreRefused) {
+    enum Reader { kWide, kNarrow, kNarrowBytes };
+    const struct {
+        const char* what;
+        Reader reader;
+        std::string item;
+    } cases[] = {
+        {"wide: empty item", kWide, ""},
+        {"wide: one byte", kWide, std::string(1, '\0')},
+        {"wide: odd length", kWide, std::string("a\0\0", 3)},
+        {"wide: no terminator", kWide, std::string("a\0b\0", 4)},
+        {"wide: terminator inside", kWide, std::string("a\0\0\0b\0\0\0", 8)},
+        {"narrow: empty item", kNarrow, ""},
+        {"narrow: no terminator", kNarrow, "SIGX"},
+        {"narrow: terminator inside", kNarrow, std::string("SIG\0X\0", 6)},
+        {"bytes: empty item", kNarrowBytes, ""},
+        {"bytes: no terminator", kNarrowBytes, std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        CSerializer serializer;
+        const uint32_t length = static_cast<uint32_t>(c.item.size());
+        serializer.Write(4, &length);
+        serializer.Write(length, c.item.data());
+        std::u16string wide = u"kept";
+        std::string narrow = "kept";
+        switch (c.reader) {
+        case kWide:
+            EXPECT_THROW(serializer.ReadWString(wide), CIPCMsgBufferException) << c.what;
+            break;
+        case kNarrow:
+            EXPECT_THROW(serializer.ReadNarrow(narrow), CIPCMsgBufferException) << c.what;
+            break;
+        case kNarrowBytes:
+            EXPECT_THROW(serializer.ReadNarrowBytes(narrow), CIPCMsgBufferException) << c.what;
+            break;
+        }
+        EXPECT_EQ(wide, u"kept") << c.what;
+        EXPECT_EQ(narrow, "kept") << c.what;
+    }
 }
 
 TEST(Serializer, ReadBytesReportsTheSizeItNeedsAndLeavesTheItem) {

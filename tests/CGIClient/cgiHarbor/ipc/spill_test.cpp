@@ -331,12 +331,14 @@ TEST_F(Spill, ReadsFromTheFileStopAtTheReadDeadline) {
     const std::string path = folder + "/mstmpLate";
     const RawMessage small = Naming(path);
     {
+        // Passed before the load: not even the product key that names the folder is read, so the
+        // path is not known to be a spill file and the file stays.
         TestEnv::writeFile(path, WholeMessage(5));
         CMsgSerializer message(u"CMDHSAV2_DATA");
         message.SetReadDeadline(OS::Deadline(0));
         EXPECT_THROW(message.LoadFromBytes(small.bytes.data(), small.size()), CIPCMsgBufferException);
     }
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(fs::exists(path));
     {
         // A deadline that passes after the load: the rest of the file is not read.
         RawMessage large = RawMessage::Start(0);

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include "os/named_pipe_error.h"
@@ -25,9 +26,9 @@ TEST_F(PipeClient, WritesMessagesOfAtMost1024Bytes) {
     for (const auto& c : cases) {
         const std::vector<uint8_t> request = RawPeer::Pattern(c.count);
         CPipeClient client;
-        ASSERT_TRUE(client.Connect(u"service"));  // names match without regard to case
+        ASSERT_TRUE(client.Connect(u"service", wait));  // names match without regard to case
         uint32_t count = static_cast<uint32_t>(c.count);
-        ASSERT_TRUE(client.Write(request.data(), &count));
+        ASSERT_TRUE(client.Write(request.data(), &count, wait));
         EXPECT_EQ(count, c.count);
         client.Close();
         const int peer = ::accept(listener, nullptr, nullptr);
@@ -46,29 +47,39 @@ TEST_F(PipeClient, WritesMessagesOfAtMost1024Bytes) {
 
 TEST_F(PipeClient, MissingServiceFailsAtOnceWithError2) {
     CPipeClient client;
-    EXPECT_FALSE(client.Connect(u"DbServerNamePipe"));
+    EXPECT_FALSE(client.Connect(u"DbServerNamePipe", wait));
     EXPECT_EQ(OS::lastError(), OS::kErrorFileNotFound);
     const int listener = RawPeer::Listen(u"Other");  // the directory exists now, the pipe does not
-    EXPECT_FALSE(client.Connect(u"DbServerNamePipe"));
+    EXPECT_FALSE(client.Connect(u"DbServerNamePipe", wait));
     EXPECT_EQ(OS::lastError(), OS::kErrorFileNotFound);
     ::close(listener);
 }
 
-TEST_F(PipeClient, BusyPipeIsWaitedForAndGivenUpAfterBoundedWaits) {
+TEST_F(PipeClient, BusyPipeIsWaitedForWithinTheDeadline) {
     const int listener = RawPeer::Listen(u"Busy", 0);
     const int queued = RawPeer::Connect(u"Busy");  // fills the queue of a listener with backlog 0
     ASSERT_GE(queued, 0);
     CPipeClient client;
-    EXPECT_FALSE(client.Connect(u"Busy"));
+    // A deadline that has passed leaves no time for a wait.
+    EXPECT_FALSE(client.Connect(u"Busy", OS::Deadline(0)));
     EXPECT_EQ(OS::lastError(), OS::kErrorPipeBusy);
-    EXPECT_TRUE(traces.has(5, "[CPipeClient::Connect] pipe still busy after 10 waits"));
+    EXPECT_TRUE(traces.has(5, "[CPipeClient::Connect] pipe still busy after 0 waits"));
+    // One that passes while the pipe stays busy is waited out, and not much more (the slack is for
+    // a slow machine; the waits alone would take 300 ms).
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.Connect(u"Busy", OS::Deadline(300)));
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(OS::lastError(), OS::kErrorPipeBusy);
+    EXPECT_GE(elapsedMs, 300);
+    EXPECT_LT(elapsedMs, 300 + 3000);
 
     // Once the service takes the queued client, the next wait lets the connect through.
     std::thread service([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         ::close(::accept(listener, nullptr, nullptr));
     });
-    EXPECT_TRUE(client.Connect(u"Busy"));
+    EXPECT_TRUE(client.Connect(u"Busy", wait));
     service.join();
     ::close(queued);
     ::close(listener);
@@ -77,11 +88,11 @@ TEST_F(PipeClient, BusyPipeIsWaitedForAndGivenUpAfterBoundedWaits) {
 TEST_F(PipeClient, WriteToAClosedServiceFailsWithNoData) {
     const int listener = RawPeer::Listen(u"Closing");
     CPipeClient client;
-    ASSERT_TRUE(client.Connect(u"Closing"));
+    ASSERT_TRUE(client.Connect(u"Closing", wait));
     ::close(::accept(listener, nullptr, nullptr));
     const std::vector<uint8_t> request = RawPeer::Pattern(100);
     uint32_t count = 100;
-    EXPECT_FALSE(client.Write(request.data(), &count));
+    EXPECT_FALSE(client.Write(request.data(), &count, wait));
     EXPECT_EQ(OS::lastError(), OS::kErrorNoData);
     ::close(listener);
 }

@@ -27,7 +27,7 @@ TEST_F(PipeServer, ReplyIsReceivedIn1024BytePiecesUntilTheClientCloses) {
     const Bytes reply = RawPeer::Pattern(3000);
     for (const auto& c : cases) {
         CPipeServer server;
-        ASSERT_TRUE(server.InitialLocalEvent(u"Reply"));
+        ASSERT_TRUE(server.InitialLocalEvent(u"Reply", wait));
         EXPECT_EQ(TestEnv::modeOf(directory), 0700u);
         std::thread service([&] {
             const int fd = RawPeer::Connect(u"Reply");
@@ -55,7 +55,7 @@ TEST_F(PipeServer, ReplyIsReceivedIn1024BytePiecesUntilTheClientCloses) {
 TEST_F(PipeServer, ReceiveWaitIsBounded) {
     CPipeServer server;
     server.SetReceiveWait(100);
-    ASSERT_TRUE(server.InitialLocalEvent(u"Reply"));
+    ASSERT_TRUE(server.InitialLocalEvent(u"Reply", wait));
     Bytes buffer(1024);
     uint32_t size = 1024;
     EXPECT_FALSE(server.Recv(buffer.data(), &size));
@@ -76,7 +76,7 @@ TEST_F(PipeServer, SignalledExtraEventEndsTheReceive) {
     extra.set();
     EXPECT_TRUE(extra.isSet());
     CPipeServer server;
-    ASSERT_TRUE(server.InitialLocalEvent(u"Reply", &extra));
+    ASSERT_TRUE(server.InitialLocalEvent(u"Reply", wait, &extra));
     Bytes buffer(1024);
     uint32_t size = 1024;
     EXPECT_FALSE(server.Recv(buffer.data(), &size));
@@ -89,29 +89,54 @@ TEST_F(PipeServer, ExistingPipeIsNotTakenOver) {
     const int other = RawPeer::Listen(u"Reply");
     ASSERT_GE(other, 0);
     CPipeServer server;
-    EXPECT_FALSE(server.InitialLocalEvent(u"Reply"));
+    EXPECT_FALSE(server.InitialLocalEvent(u"Reply", wait));
     EXPECT_EQ(OS::lastError(), OS::kErrorPipeBusy);
     EXPECT_TRUE(traces.has(5, "[CPipeServer::Initial] Retry 5 times. Still Failed!"));
+    // The retries are the exchange's: none once its deadline has passed.
+    EXPECT_FALSE(server.InitialLocalEvent(u"Reply", OS::Deadline(0)));
+    EXPECT_EQ(OS::lastError(), OS::kErrorPipeBusy);
+    EXPECT_TRUE(traces.has(5, "[CPipeServer::Initial] Retry 0 times. Still Failed!"));
     ::close(other);
+}
+
+TEST_F(PipeServer, MessageBeyondTheBoundIsReadOnlyToIt) {
+    const struct {
+        const char* what;
+        size_t bound;
+        size_t taken;
+    } cases[] = {{"no bound", SIZE_MAX, 200000}, {"bound", 5000, 5000}, {"bound at the length", 200000, 200000}};
+    const Bytes message = RawPeer::Pattern(200000);  // one message, within the socket's send buffer
+    for (const auto& c : cases) {
+        CPipeServer server;
+        server.SetMessageBound(c.bound);
+        ASSERT_TRUE(server.InitialLocalEvent(u"Reply", wait));
+        const int fd = RawPeer::Connect(u"Reply");
+        ASSERT_EQ(::send(fd, message.data(), message.size(), MSG_NOSIGNAL), static_cast<ssize_t>(message.size()));
+        ::close(fd);
+        Bytes joined;
+        for (const auto& piece : RawPeer::ReceiveAll(server))
+            joined.insert(joined.end(), piece.begin(), piece.end());
+        EXPECT_EQ(joined, Bytes(message.begin(), message.begin() + static_cast<long>(c.taken))) << c.what;
+    }
 }
 
 TEST_F(PipeServer, UnsafePipeDirectoryFailsTheCreate) {
     ASSERT_EQ(::mkdir(directory.c_str(), 0777), 0);
     ASSERT_EQ(::chmod(directory.c_str(), 0777), 0);
     CPipeServer server;
-    EXPECT_FALSE(server.InitialLocalEvent(u"Reply"));
+    EXPECT_FALSE(server.InitialLocalEvent(u"Reply", wait));
     EXPECT_TRUE(traces.has(5, "[CPipeServer::Initial] CreateNamedPipe failed! err=5"));
 }
 
 TEST_F(PipeServer, LongReplyNameIsCutTo255PathCharacters) {
     const std::u16string name(300, u'n');
     CPipeServer server;
-    ASSERT_TRUE(server.InitialLocalEvent(name.c_str()));
+    ASSERT_TRUE(server.InitialLocalEvent(name.c_str(), wait));
     CPipeClient client;
-    EXPECT_FALSE(client.Connect(name.substr(0, 247).c_str()));
-    ASSERT_TRUE(client.Connect(name.substr(0, 246).c_str()));
+    EXPECT_FALSE(client.Connect(name.substr(0, 247).c_str(), wait));
+    ASSERT_TRUE(client.Connect(name.substr(0, 246).c_str(), wait));
     uint32_t count = 5;
-    ASSERT_TRUE(client.Write("hello", &count));
+    ASSERT_TRUE(client.Write("hello", &count, wait));
     client.Close();
     const std::vector<Bytes> pieces = RawPeer::ReceiveAll(server);
     ASSERT_EQ(pieces.size(), 1u);
@@ -123,7 +148,7 @@ TEST_F(PipeServer, ClientOfAnotherUserIsTurnedAway) {
         GTEST_SKIP() << "switching to another user needs root";
     CPipeServer server;
     server.SetReceiveWait(3000);
-    ASSERT_TRUE(server.InitialLocalEvent(u"Reply"));
+    ASSERT_TRUE(server.InitialLocalEvent(u"Reply", wait));
     std::string socketPath;
     OS::pipeSocketPath(u"\\\\.\\pipe\\Reply", socketPath);
     ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "os/deadline.h"
 #include "os/named_pipe_path.h"
 #include "os/scoped_test_env.h"
 #include "pipes/pipe_server.h"
@@ -89,6 +90,7 @@ inline std::vector<std::vector<uint8_t>> ReceiveAll(CPipeServer& server, uint32_
 // Pipes in a private directory of their own, with the traces collected.
 class PipeDirectoryTest : public ::testing::Test {
 protected:
+    const OS::Deadline wait{10000};  // the service wait of the calls that are not about it
     TestEnv::TempDir root;
     std::string directory = root / "pipes";
     TestEnv::ScopedEnv pipeDir{"CGIHARBOR_PIPE_DIR", directory};

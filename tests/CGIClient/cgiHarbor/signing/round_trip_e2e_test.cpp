@@ -143,8 +143,7 @@ TEST_F(RoundTrip, DatabaseCommandFollowsTheAnswer) {
         {"uid=first&Uid=second", "second", 6},
         {"UID=", "", 0},
         {"UID=caf%E9", "caf\xc3\xa9", 4},
-        {"UID=" + std::string(1023, 'u'), std::string(1023, 'u'), 1023},
-        {"UID=" + std::string(1024, 'u'), "", 0},  // too long for the 1024-unit buffer
+        {"UID=" + std::string(1023, 'u'), std::string(1023, 'u'), 1023},  // the longest the 1024-unit buffer takes
     };
     for (const auto& c : cases) {
         std::remove(Transcript("db").c_str());
@@ -170,15 +169,21 @@ TEST_F(RoundTrip, DatabaseCommandFollowsTheAnswer) {
     }
 }
 
-TEST_F(RoundTrip, NoDatabaseCommandWithoutASingleFieldUid) {
-    for (const char* query : {"", "UIDX=1", "UID=a%09b", "UID=a%0Db", "UID=a%0Ab"}) {
+// An identifier that is no single field, or that the 1024-unit buffer cannot take, would set the flag of
+// another agent (its first part's, or the agent "").
+TEST_F(RoundTrip, NoDatabaseCommandWithoutASingleConvertibleUid) {
+    const std::string queries[] = {
+        "", "UIDX=1", "UID=a%09b", "UID=a%0Db", "UID=a%0Ab", "UID=" + std::string(1024, 'u'),
+        "UID=" + std::string(131000, '%'),
+    };
+    for (const std::string& query : queries) {
         std::remove(Transcript("db").c_str());
         BackgroundProcess db;
         StartPeer(db, "db");
         ProcessResult run = Get(query);
         db.Stop();
-        EXPECT_EQ(run.output, kUnsigned) << query;
-        EXPECT_TRUE(ReadLines(Transcript("db")).empty()) << query;
+        EXPECT_EQ(run.output, kUnsigned) << query.substr(0, 16);
+        EXPECT_TRUE(ReadLines(Transcript("db")).empty()) << query.substr(0, 16);
     }
 }
 
