@@ -1,22 +1,30 @@
 // cgi-peers: plays one of the three local services that cgiHarbor talks to.
 //   cgi-peers --log|--db|--cmdh --transcript FILE [--max-requests N] [--max-seconds S]
 //             [--code N] [--signature TEXT] [--flag N] [--reply KIND] [--spill-file PATH]
-//             [--connect-after MS] [--never-read] [--stall] [--declare ITEM=LENGTH]
-//             [--spill-size BYTES] [--spill-grow]
+//             [--connect-after MS] [--never-read] [--stall] [--full-queue] [--declare ITEM=LENGTH]
+//             [--spill-size BYTES] [--spill-grow] [--reply-name TEXT] [--reply-id TEXT] [--mark HEX]
+//             [--malform ITEM=FORM] [--repeat N] [--trailing N]
 // KIND: normal|short|empty|none|flood|trickle|zeros|short-header|silent|spill-fifo|spill-sparse|
 //       spill-large|spill-reply
-// --stall serves the pipe but never takes a client; --never-read takes a client and never reads
-// it. --reply flood sends a reply whose signature claims 256 MiB and keeps sending until the reader
-// stops; --reply trickle sends the reply one byte per message, 200 ms apart; both add a transcript
-// line with the bytes that went out. zeros sends 64 zero bytes; short-header a reply whose header
-// item holds 2 bytes; silent connects, sends nothing and holds the connection until the reader
-// closes it. The spill kinds make PATH (--spill-file) a FIFO, a 1 GiB sparse file of zeros, a
-// file of four 4 MiB items or (spill-reply) a file that holds the normal reply followed by zero
-// bytes up to --spill-size, and send a reply that names it as its spill file; --spill-grow makes
-// the file at least 64 MiB long and then, once the reply is sent, 64 MiB (of hole) longer every
-// 5 ms until it is removed. --declare makes the length field of one item of the normal reply (in
-// the pipe or in the spill file) say LENGTH (decimal or 0x hex); ITEM: version|header|name|id|
-// signature|flag. --connect-after pauses MS before connecting to the reply pipe.
+// --stall serves the pipe but never takes a client; --full-queue serves it with a listen queue that
+// its own connection fills, so that every client finds the pipe busy; --never-read takes a client
+// and never reads it. --reply flood sends a reply whose signature claims 256 MiB and keeps sending
+// until the reader stops; --reply trickle sends the reply one byte per message, 200 ms apart; both
+// add a transcript line with the bytes that went out. zeros sends 64 zero bytes; short-header a
+// reply whose header item holds 2 bytes; silent connects, sends nothing and holds the connection
+// until the reader closes it. The spill kinds make PATH (--spill-file) a FIFO, a 1 GiB sparse file
+// of zeros, a file of four 4 MiB items or (spill-reply) a file that holds the normal reply followed
+// by zero bytes up to --spill-size, and send a reply that names it as its spill file; --spill-grow
+// makes the file at least 64 MiB long and then, once the reply is sent, 64 MiB (of hole) longer
+// every 5 ms until it is removed. --declare makes the length field of one item of the normal reply
+// (in the pipe or in the spill file) say LENGTH (decimal or 0x hex); ITEM: version|header|name|id|
+// signature|flag. --reply-name and --reply-id give the reply another name or identifier than
+// CMDHSAV2_DATA and the request's, --mark HEX (eight hex digits) the first four bytes of its header
+// instead of 20ac0000, and --malform ITEM=FORM writes one text item (name|id|signature|spill-path)
+// malformed: FORM unterminated replaces its terminator by an X, inner-terminator puts a terminator
+// and an X in front of it; these four change the reply in the pipe and in its spill file alike.
+// --repeat N sends the reply N times on its connection and --trailing N follows it with N bytes.
+// --connect-after pauses MS before connecting to the reply pipe.
 // Prints "ready" once the service's pipe is served; writes one JSON line per request to the
 // transcript; stops after N requests, S seconds or SIGTERM (taking what is already queued).
 #include <signal.h>
@@ -50,7 +58,10 @@ struct Options {
     long maxRequests = 1000000;
     long maxSeconds = 60;
     bool stall = false;
+    bool fullQueue = false;
     bool neverRead = false;
+    long repeat = 1;
+    long trailingBytes = 0;
     int connectAfterMs = 0;
     peers::SpillFile spillKind = peers::SpillFile::kFifo;
     uint64_t spillBytes = 0;
@@ -58,12 +69,23 @@ struct Options {
     peers::SignScript script;
 };
 
+// Eight hex digits as four bytes.
+bool markBytes(const std::string& hex, std::string& bytes) {
+    if (hex.size() != 8 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    bytes.clear();
+    for (size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return true;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: cgi-peers --log|--db|--cmdh --transcript FILE [--max-requests N] [--max-seconds S]\n"
                  "                 [--code N] [--signature TEXT] [--flag N] [--reply KIND] [--spill-file PATH]\n"
-                 "                 [--connect-after MS] [--never-read] [--stall] [--declare ITEM=LENGTH]\n"
-                 "                 [--spill-size BYTES] [--spill-grow]\n");
+                 "                 [--connect-after MS] [--never-read] [--stall] [--full-queue] [--declare ITEM=LENGTH]\n"
+                 "                 [--spill-size BYTES] [--spill-grow] [--reply-name TEXT] [--reply-id TEXT] [--mark HEX]\n"
+                 "                 [--malform ITEM=FORM] [--repeat N] [--trailing N]\n");
     return 2;
 }
 
@@ -75,6 +97,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.service = arg == "--log" ? Service::kLog : arg == "--db" ? Service::kDb : Service::kCmdh;
         } else if (arg == "--stall" || arg == "--never-read") {
             (arg == "--stall" ? options.stall : options.neverRead) = true;
+        } else if (arg == "--full-queue") {
+            options.fullQueue = true;
         } else if (arg == "--spill-grow") {
             options.spillGrows = true;
         } else if (!hasValue) {
@@ -97,6 +121,26 @@ bool parse(int argc, char** argv, Options& options) {
             options.connectAfterMs = std::atoi(argv[++i]);
         } else if (arg == "--spill-size") {
             options.spillBytes = std::strtoull(argv[++i], nullptr, 0);
+        } else if (arg == "--reply-name") {
+            options.script.name = argv[++i];
+        } else if (arg == "--reply-id") {
+            options.script.id = argv[++i];
+        } else if (arg == "--mark") {
+            if (!markBytes(argv[++i], options.script.mark))
+                return false;
+        } else if (arg == "--repeat") {
+            options.repeat = std::atol(argv[++i]);
+        } else if (arg == "--trailing") {
+            options.trailingBytes = std::atol(argv[++i]);
+        } else if (arg == "--malform") {
+            const std::string malformation = argv[++i];
+            const size_t equals = malformation.find('=');
+            const std::string form = equals == std::string::npos ? "" : malformation.substr(equals + 1);
+            options.script.malformedItem = malformation.substr(0, equals);
+            options.script.malformedForm =
+                form == "unterminated" ? peers::TextForm::kUnterminated : peers::TextForm::kInnerTerminator;
+            if (!peers::IsTextItem(options.script.malformedItem) || (form != "unterminated" && form != "inner-terminator"))
+                return false;
         } else if (arg == "--declare") {
             const std::string declaration = argv[++i];
             const size_t equals = declaration.find('=');
@@ -195,7 +239,10 @@ void serve(const Options& options, int client) {
         return;
     }
     const bool empty = options.script.reply == Reply::kEmpty || options.script.reply == Reply::kSilent;
-    std::string reply = empty ? std::string() : peers::SignReply(options.script, request.replyPipe);
+    std::string reply;
+    for (long i = 0; !empty && i < options.repeat; ++i)
+        reply += peers::SignReply(options.script, request.replyPipe);
+    reply.append(static_cast<size_t>(std::max(options.trailingBytes, 0L)), 'T');
     peers::SendPace pace;
     pace.stop = &stopRequested;
     pace.connectAfterMs = options.connectAfterMs;
@@ -230,17 +277,21 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
     std::string socketPath;
-    int listener = peers::ListenOn(pipeName(options.service), socketPath, options.stall ? 0 : 64);
-    if (listener < 0) {
+    const bool takesNoClient = options.stall || options.fullQueue;
+    int listener = peers::ListenOn(pipeName(options.service), socketPath, takesNoClient ? 0 : 64);
+    // A queue of one place, taken by a connection of its own.
+    const int queued = options.fullQueue ? peers::ConnectTo(pipeName(options.service)) : -1;
+    if (listener < 0 || (options.fullQueue && queued < 0)) {
         std::fprintf(stderr, "cgi-peers: cannot serve %s\n", pipeName(options.service));
         return 1;
     }
     std::cout << "ready" << std::endl;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.maxSeconds);
     long served = 0;
-    while (options.stall && !stopRequested && std::chrono::steady_clock::now() < deadline)
+    while (takesNoClient && !stopRequested && std::chrono::steady_clock::now() < deadline)
         usleep(100000);
-    while (!options.stall && served < options.maxRequests && !stopRequested &&
+    peers::CloseSocket(queued);
+    while (!takesNoClient && served < options.maxRequests && !stopRequested &&
            std::chrono::steady_clock::now() < deadline) {
         int client = peers::AcceptClient(listener, 100);
         if (client >= 0) {
@@ -248,7 +299,7 @@ int main(int argc, char** argv) {
             ++served;
         }
     }
-    for (int client; !options.stall && served < options.maxRequests && (client = peers::AcceptClient(listener, 0)) >= 0; ++served)
+    for (int client; !takesNoClient && served < options.maxRequests && (client = peers::AcceptClient(listener, 0)) >= 0; ++served)
         serve(options, client);
     peers::CloseSocket(listener);
     unlink(socketPath.c_str());

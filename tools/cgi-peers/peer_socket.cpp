@@ -90,20 +90,27 @@ std::string ReadAll(int client, int timeoutMs) {
     return bytes;
 }
 
+int ConnectTo(const std::string& pipeName) {
+    std::string socketPath;
+    sockaddr_un address;
+    if (!socketPathFor(pipeName, socketPath, address))
+        return -1;
+    int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        fd = -1;
+    }
+    return fd;
+}
+
 bool SendMessages(const std::string& pipeName, const std::string& bytes, const SendPace& pace, uint64_t* sent) {
     uint64_t done = 0;
     if (sent)
         *sent = 0;
-    std::string socketPath;
-    sockaddr_un address;
-    if (!socketPathFor(pipeName, socketPath, address))
-        return false;
     if (!PauseUnlessStopped(pace.connectAfterMs, pace.stop))
         return false;
-    int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    bool going = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    int fd = ConnectTo(pipeName);
+    bool going = fd >= 0;
     const uint64_t total = bytes.size() + pace.fillBytes;
     const std::string fill(pace.pieceBytes, 'A');
     while (going && done < total && !(pace.stop && *pace.stop)) {
@@ -124,7 +131,7 @@ bool SendMessages(const std::string& pipeName, const std::string& bytes, const S
     }
     while (going && pace.holdOpen && !readable(fd, kHoldPollMs) && !(pace.stop && *pace.stop)) {
     }
-    close(fd);
+    CloseSocket(fd);
     if (sent)
         *sent = done;
     return going && done == total;

@@ -29,6 +29,9 @@ struct SendPace {
 // Waits until ms pass or *stop is set (a null stop: until ms pass); false when stopped.
 bool PauseUnlessStopped(int ms, const volatile sig_atomic_t* stop);
 
+// A connection to a served pipe, or -1.
+int ConnectTo(const std::string& pipeName);
+
 // Connects to a served pipe and sends the bytes. False when it cannot connect or not every byte
 // went out (the reader closed its end, or the sending was stopped); *sent: the bytes that did.
 bool SendMessages(const std::string& pipeName, const std::string& bytes, const SendPace& pace = {},

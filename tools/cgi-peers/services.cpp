@@ -1,5 +1,6 @@
 #include "services.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -10,7 +11,6 @@ namespace peers {
 
 namespace {
 
-const std::string kMessageMark("\x20\xAC\0\0", 4);
 constexpr uint32_t kFlagInSpillFile = 2;
 
 std::vector<std::string> tabFields(const std::string& text) {
@@ -60,6 +60,18 @@ void appendItem(std::string& out, const std::string& content) {
 }
 
 const char* const kReplyItemNames[] = {"version", "header", "name", "id", "signature", "flag"};
+const char* const kTextItemNames[] = {"name", "id", "signature", "spill-path"};
+
+// A text item's content, its terminator included, in the script's form when it is the malformed one.
+std::string textItem(const SignScript& script, const char* item, std::string content, size_t unitBytes) {
+    if (script.malformedItem != item)
+        return content;
+    std::string x(unitBytes, '\0');
+    x[0] = 'X';
+    if (script.malformedForm == TextForm::kUnterminated)
+        return content.replace(content.size() - unitBytes, unitBytes, x);
+    return content.insert(content.size() - unitBytes, std::string(unitBytes, '\0') + x);
+}
 
 // The message with the length field of its item-th item replaced (unchanged when it has fewer items).
 std::string declareLength(std::string message, int item, uint32_t length) {
@@ -136,17 +148,17 @@ std::string SignReply(const SignScript& script, const std::string& replyPipe) {
     std::string version;
     appendWord(version, 1);
     appendItem(reply, version);
-    std::string header = kMessageMark;
+    std::string header = script.mark;
     appendWord(header, script.reply == Reply::kSpill ? kFlagInSpillFile : 0);
     appendWord(header, static_cast<uint32_t>(script.code));
     appendWord(header, 0);
     if (script.reply == Reply::kShortHeader)
         header.resize(kShortHeaderBytes);
     appendItem(reply, header);
-    appendItem(reply, Utf8ToUtf16LeZ("CMDHSAV2_DATA"));
-    appendItem(reply, Utf8ToUtf16LeZ(replyPipe));
+    appendItem(reply, textItem(script, "name", Utf8ToUtf16LeZ(script.name), 2));
+    appendItem(reply, textItem(script, "id", Utf8ToUtf16LeZ(script.id.empty() ? replyPipe : script.id), 2));
     if (script.reply == Reply::kSpill) {
-        appendItem(reply, Utf8ToUtf16LeZ(script.spillPath));
+        appendItem(reply, textItem(script, "spill-path", Utf8ToUtf16LeZ(script.spillPath), 2));
         return reply;
     }
     if (script.reply == Reply::kFlood) {
@@ -154,7 +166,7 @@ std::string SignReply(const SignScript& script, const std::string& replyPipe) {
         return reply;
     }
     if (script.code == 0) {
-        appendItem(reply, script.signature + std::string(1, '\0'));
+        appendItem(reply, textItem(script, "signature", script.signature + std::string(1, '\0'), 1));
         std::string flag;
         appendWord(flag, static_cast<uint32_t>(script.flag));
         appendItem(reply, flag);
@@ -162,6 +174,10 @@ std::string SignReply(const SignScript& script, const std::string& replyPipe) {
     if (script.reply == SignScript::Reply::kShort)
         reply.resize(10);
     return script.declaredItem < 0 ? reply : declareLength(reply, script.declaredItem, script.declaredLength);
+}
+
+bool IsTextItem(const std::string& name) {
+    return std::find(std::begin(kTextItemNames), std::end(kTextItemNames), name) != std::end(kTextItemNames);
 }
 
 int ReplyItemIndex(const std::string& name) {

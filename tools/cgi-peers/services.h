@@ -20,6 +20,12 @@ constexpr size_t kZeroReplyBytes = 64;
 // The header item of a reply whose header is cut short: its mark alone.
 constexpr size_t kShortHeaderBytes = 2;
 
+// How a text item of a reply is malformed.
+enum class TextForm {
+    kUnterminated,     // its terminator replaced by an "X": it ends without one
+    kInnerTerminator,  // a terminator and an "X" in front of its terminator: it holds one before its end
+};
+
 struct SignScript {
     enum class Reply {
         kNormal, kShort, kEmpty, kNone, kFlood, kTrickle,
@@ -36,7 +42,16 @@ struct SignScript {
     // field says declaredLength instead of its true length; -1: none.
     int declaredItem = -1;
     uint32_t declaredLength = 0;
+    std::string name = "CMDHSAV2_DATA";
+    std::string id;  // empty: the identifier of the request
+    std::string mark = std::string("\x20\xAC\0\0", 4);  // the first four bytes of the header
+    // The text item (name, id, signature, spill-path) written in malformedForm; empty: none.
+    std::string malformedItem;
+    TextForm malformedForm = TextForm::kUnterminated;
 };
+
+// The names of the text items that can be malformed.
+bool IsTextItem(const std::string& name);
 
 // The index of a reply item by its name (version, header, name, id, signature, flag); -1 for none.
 int ReplyItemIndex(const std::string& name);

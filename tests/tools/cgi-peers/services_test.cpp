@@ -98,6 +98,50 @@ TEST(PeerTranscripts, DeclaredLengthReplacesOneItemsLengthField) {
     EXPECT_EQ(peers::ReplyItemIndex("payload"), -1);
 }
 
+TEST(PeerTranscripts, ReplyFrameAndTextItemsCanBeAnothersOrMalformed) {
+    const std::string mark("\x20\xac\0\0", 4), rest = word(0) + word(0) + word(0);
+    const std::string signing = item(std::string("ok\0", 3)) + item(word(0));
+    const struct {
+        const char* what;
+        void (*script)(peers::SignScript&);
+        std::string bytes;
+    } cases[] = {
+        {"name", [](peers::SignScript& s) { s.name = "OTHER_MSG"; },
+         item(word(1)) + item(mark + rest) + item(wide("OTHER_MSG")) + item(wide("r")) + signing},
+        {"identifier", [](peers::SignScript& s) { s.id = "other"; },
+         item(word(1)) + item(mark + rest) + item(wide("CMDHSAV2_DATA")) + item(wide("other")) + signing},
+        {"mark", [](peers::SignScript& s) { s.mark = "\xde\xad\xbe\xef"; },
+         item(word(1)) + item("\xde\xad\xbe\xef" + rest) + item(wide("CMDHSAV2_DATA")) + item(wide("r")) + signing},
+        {"signature unterminated",
+         [](peers::SignScript& s) { s.malformedItem = "signature"; },
+         item(word(1)) + item(mark + rest) + item(wide("CMDHSAV2_DATA")) + item(wide("r")) + item("okX") + item(word(0))},
+        {"identifier with an inner terminator",
+         [](peers::SignScript& s) {
+             s.malformedItem = "id";
+             s.malformedForm = peers::TextForm::kInnerTerminator;
+         },
+         item(word(1)) + item(mark + rest) + item(wide("CMDHSAV2_DATA")) + item(std::string("r\0\0\0X\0\0\0", 8)) +
+             signing},
+        {"spill path unterminated",
+         [](peers::SignScript& s) {
+             s.reply = peers::SignScript::Reply::kSpill;
+             s.malformedItem = "spill-path";
+         },
+         item(word(1)) + item(mark + word(2) + word(0) + word(0)) + item(wide("CMDHSAV2_DATA")) + item(wide("r")) +
+             item(std::string("/\0s\0X\0", 6))},
+    };
+    for (const auto& c : cases) {
+        peers::SignScript script;
+        script.signature = "ok";
+        script.spillPath = "/s";
+        c.script(script);
+        EXPECT_EQ(peers::SignReply(script, "r"), c.bytes) << c.what;
+    }
+    for (const char* name : {"name", "id", "signature", "spill-path"})
+        EXPECT_TRUE(peers::IsTextItem(name)) << name;
+    EXPECT_FALSE(peers::IsTextItem("flag"));
+}
+
 TEST(PeerTranscripts, ShortMessagesAreReportedNotRead) {
     EXPECT_NE(peers::CmdhTranscript(item(word(1))).transcript.find("\"error\":\"unreadable message frame\""), std::string::npos);
     EXPECT_NE(peers::DbTranscript(word(0x0E1A0703) + word(100)).find("\"error\":\"short header\""), std::string::npos);

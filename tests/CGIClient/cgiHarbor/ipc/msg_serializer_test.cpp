@@ -146,3 +146,61 @@ TEST(MsgSerializer, EveryTruncatedReplyThrowsTheBufferException) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reply as a peer writes it: version, header with the given mark, name, identifier, then a
+// signature and a flag.
+RawMessage ReplyFrame(const std::string& mark, const std::u16string& name, const std::u16string& id) {
+    RawMessage reply;
+    reply.Int(1);
+    std::vector<uint8_t> header(16, 0);
+    std::memcpy(header.data(), mark.data(), 4);
+    reply.Item(header.data(), 16);
+    reply.Wide(name);
+    reply.Wide(id);
+    reply.Item("sig", 4);
+    reply.Int(0);
+    return reply;
+}
+
+TEST(MsgSerializer, ReplyMustAnswerTheRequestWithNothingAfterIt) {
+    const std::string mark("\x20\xAC\0\0", 4);
+    const struct {
+        const char* what;
+        std::string mark;
+        std::u16string name;
+        bool otherId;
+        size_t after;
+        bool answers;
+    } cases[] = {
+        {"the reply", mark, u"CMDHSAV2_DATA", false, 0, true},
+        {"another identifier", mark, u"CMDHSAV2_DATA", true, 0, false},
+        {"another name", mark, u"OTHER_MSG", false, 0, false},
+        {"mark DEADBEEF", "\xDE\xAD\xBE\xEF", u"CMDHSAV2_DATA", false, 0, false},
+        {"zero bytes of the mark not zero", std::string("\x20\xAC\0\1", 4), u"CMDHSAV2_DATA", false, 0, false},
+        {"one byte after it", mark, u"CMDHSAV2_DATA", false, 1, false},
+    };
+    for (const auto& c : cases) {
+        CMsgSerializer message(u"CMDHSAV2_DATA");
+        RawMessage reply = ReplyFrame(c.mark, c.name, c.otherId ? u"0105CMDHSAV2_DATA1_2_3" : message.GetUniqueId());
+        reply.bytes.resize(reply.bytes.size() + c.after, 'T');
+        auto loadAndRead = [&] {
+            message.LoadReply(reply.bytes.data(), reply.size());
+            std::string signature;
+            int32_t flag;
+            message.ReadNarrow(signature);
+            message.ReadInt(flag);
+            message.RequireReplyEnd();
+        };
+        if (c.answers)
+            EXPECT_NO_THROW(loadAndRead()) << c.what;
+        else
+            EXPECT_THROW(loadAndRead(), CIPCMsgBufferException) << c.what;
+        // The same bytes load as a message of their own.
+        CMsgSerializer any(u"CMDHSAV2_DATA");
+        EXPECT_NO_THROW(any.LoadFromBytes(reply.bytes.data(), reply.size())) << c.what;
+    }
+}
+
+}  // namespace

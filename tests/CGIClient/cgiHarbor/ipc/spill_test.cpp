@@ -327,6 +327,61 @@ TEST_F(Spill, ItemLengthsAreCheckedBeforeTheWindowGrows) {
     }
 }
 
+// The frame of a reply names its request in the pipe and in the spill file; the file is followed
+// only once the pipe's bytes have passed, and its rest after the record is not looked at.
+TEST_F(Spill, ReplyNamesItsRequestInThePipeAndInTheFile) {
+    const std::string path = folder + "/mstmpReply";
+    const struct {
+        const char* what;
+        bool otherIdInPipe;
+        bool otherIdInFile;
+        size_t afterPath;
+        bool answers;
+        bool fileStays;
+    } cases[] = {
+        {"the reply", false, false, 0, true, false},
+        {"another identifier in the file", false, true, 0, false, false},
+        {"another identifier in the pipe", true, false, 0, false, true},
+        {"bytes after the path", false, false, 3, false, true},
+    };
+    for (const auto& c : cases) {
+        {
+            CMsgSerializer message(u"CMDHSAV2_DATA");
+            const std::u16string own = message.GetUniqueId(), other = u"0105CMDHSAV2_DATA1_2_3";
+            RawMessage inFile;
+            inFile.Int(1);
+            inFile.Header(0);
+            inFile.Wide(u"CMDHSAV2_DATA");
+            inFile.Wide(c.otherIdInFile ? other : own);
+            inFile.Item("sig", 4);
+            inFile.Int(0);
+            inFile.bytes.resize(inFile.bytes.size() + 100000);  // zero bytes after the record
+            TestEnv::writeFile(path, std::string(inFile.bytes.begin(), inFile.bytes.end()));
+            RawMessage small;
+            small.Int(1);
+            small.Header(0, MessageHeader::kFlagInSpillFile);
+            small.Wide(u"CMDHSAV2_DATA");
+            small.Wide(c.otherIdInPipe ? other : own);
+            small.Wide(path);
+            small.bytes.resize(small.bytes.size() + c.afterPath, 'T');
+            auto loadAndRead = [&] {
+                message.LoadReply(small.bytes.data(), small.size());
+                std::string signature;
+                int32_t flag;
+                message.ReadNarrow(signature);
+                message.ReadInt(flag);
+                message.RequireReplyEnd();
+            };
+            if (c.answers)
+                EXPECT_NO_THROW(loadAndRead()) << c.what;
+            else
+                EXPECT_THROW(loadAndRead(), CIPCMsgBufferException) << c.what;
+        }
+        EXPECT_EQ(fs::exists(path), c.fileStays) << c.what;
+        fs::remove(path);
+    }
+}
+
 TEST_F(Spill, ReadsFromTheFileStopAtTheReadDeadline) {
     const std::string path = folder + "/mstmpLate";
     const RawMessage small = Naming(path);

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CGIClient/cgiHarbor/signing/round_trip_fixture.h"
@@ -40,13 +41,15 @@ protected:
         residentBoundKiB = ordinary.maxResidentKiB + kResidentSlackKiB;
     }
 
-    // Runs the program against a command handler with the script, and a database server, from an
-    // empty spill folder.
+    // Runs the program against a command handler with the script, and a database server, from a
+    // spill folder that holds spillFolderFiles alone.
     ProcessResult Run(const std::vector<std::string>& script, const std::vector<std::string>& request,
                       const std::string& input = "", ProcessStreams streams = {}) {
         std::remove(Transcript("db").c_str());
         for (const auto& entry : std::filesystem::directory_iterator(spillFolder))
             std::filesystem::remove(entry.path());
+        for (const auto& [name, content] : spillFolderFiles)
+            home.WriteFile("product/temp/" + name, content);
         BackgroundProcess cmdh, db;
         StartPeer(cmdh, "cmdh", script);
         StartPeer(db, "db");
@@ -88,6 +91,7 @@ protected:
     }
 
     std::string spillFolder = home.path() + "/product/temp";
+    std::vector<std::pair<std::string, std::string>> spillFolderFiles;  // names and contents
     std::string spillFile = spillFolder + "/mstmpPeer";
     long long elapsedMs = 0;
     long long boundMs = 0;  // what a run may take at most

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,16 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         if (!streams.inputStaysOpen)
             close(in[1]);
     });
+    std::atomic<bool> ended{false};
+    std::thread signaller([&] {
+        while (streams.signal && !ended) {
+            if (streams.signalWhen && streams.signalWhen()) {
+                kill(pid, streams.signal);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
     if (!streams.outputClosed && !streams.outputFull) {
         char buffer[4096];
         ssize_t n;
@@ -83,9 +95,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
         close(out[0]);
     }
     writer.join();
+    // Ended but not reaped: its pid cannot be reused while the signaller may still send.
+    siginfo_t exited{};
+    waitid(P_PID, static_cast<id_t>(pid), &exited, WEXITED | WNOWAIT);
+    ended = true;
+    signaller.join();
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
+    result.endSignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.maxResidentKiB = usage.ru_maxrss;
     if (streams.inputStaysOpen)
         close(in[1]);

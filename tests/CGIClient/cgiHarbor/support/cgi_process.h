@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 struct ProcessResult {
     int exitCode = -1;  // -1 when the process did not exit normally
+    int endSignal = 0;  // the signal that ended it, if one did
     std::string output;
     long maxResidentKiB = 0;  // the most memory the process held resident
 };
@@ -18,6 +20,8 @@ struct ProcessStreams {
     bool outputClosed = false;    // nobody reads the output: its read end is closed from the start
     bool outputFull = false;      // the output is a full pipe that nobody reads but that stays open
     uint64_t addressSpaceBytes = 0;  // the process's address-space limit; 0: none
+    int signal = 0;                  // sent once signalWhen holds (looked at every 10 ms)
+    std::function<bool()> signalWhen;
 };
 
 // The environment is exactly the given "NAME=value" entries. The process is killed after 60 s.
