@@ -55,7 +55,7 @@ bool CPipeClient::Write(const void* bytes, uint32_t* count, const OS::Deadline& 
         if (++resourceRetries > kMaxResourceRetries || deadline.leftMs() == 0) {
             IpcTrace::write(kPipeTraceLevel, kTraceSource, __LINE__,
                             "[CPipeClient::Write] gave up after %d retries. err=%u",
-                            kMaxResourceRetries, OS::kErrorNoSystemResources);
+                            resourceRetries - 1, OS::kErrorNoSystemResources);
             OS::setLastError(OS::kErrorNoSystemResources);
             return false;
         }

@@ -1,9 +1,11 @@
 // Loads arbitrary bytes as a received message, straight or from a spill file that a small message
-// names, and reads items from it as the input's last byte chooses, bounded or not. Every failure
+// names, or as the reply to the message after a frame that answers it, and reads items from it as
+// the input's last byte chooses, bounded or not, then asks that the reply has ended. Every failure
 // must be the buffer's exception.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "ipc/msg_serializer.h"
@@ -14,6 +16,7 @@ namespace {
 
 constexpr uint32_t kSpilled = 0x80;      // the bytes lie in a spill file
 constexpr uint32_t kOddPathForm = 0x40;  // the spill path names the folder with a double slash
+constexpr uint32_t kAsReply = 0x20;      // the bytes follow the frame of a reply to the message
 constexpr uint32_t kSignatureBound = 8001;
 
 std::string spillFolder;
@@ -29,6 +32,20 @@ void loadSpilled(CMsgSerializer& message, const uint8_t* data, size_t size, bool
     small.ResetForWrite();
     small.WriteWString(OS::wideFromUtf8(oddForm ? spillFolder + "//mstmpFuzz" : path));
     message.LoadFromBytes(small.Data(), small.GetLength());
+}
+
+// The version, a header with the flags and return code of the input's first eight bytes, and the
+// message's own name and identifier, then the rest of the input.
+void loadAsReply(CMsgSerializer& message, const uint8_t* data, size_t size) {
+    CSerializer frame;
+    uint8_t header[MessageHeader::kSize] = {0x20, 0xAC};
+    const size_t taken = size < 8 ? size : 8;
+    std::memcpy(header + 4, data, taken);
+    frame.WriteBytes(header, sizeof header);
+    frame.WriteWString(message.GetName());
+    frame.WriteWString(message.GetUniqueId());
+    frame.Write(static_cast<uint32_t>(size - taken), data + taken);
+    message.LoadReply(frame.Data(), frame.GetLength());
 }
 
 }  // namespace
@@ -50,7 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t plan = data[size - 1];
     try {
         CMsgSerializer message(u"CMDHSAV2_DATA");
-        if (plan & kSpilled)
+        const bool asReply = plan & kAsReply;
+        if (asReply)
+            loadAsReply(message, data, size - 1);
+        else if (plan & kSpilled)
             loadSpilled(message, data, size - 1, plan & kOddPathForm);
         else
             message.LoadFromBytes(data, static_cast<uint32_t>(size - 1));
@@ -80,6 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             }
         }
+        if (asReply)
+            message.RequireReplyEnd();
     } catch (const CIPCMsgBufferException&) {
     }
     return 0;

@@ -60,8 +60,9 @@ TEST_F(ReplyCheck, EveryItemOfTheReplyIsCheckedAgainstTheRequest) {
         EXPECT_TRUE(ReplySockets().empty()) << c.what;
         EXPECT_LT(elapsedMs, boundMs) << c.what;
         EXPECT_TRUE(std::filesystem::exists(named)) << c.what << ": a file the reply did not name is left alone";
-        if (c.script[1] == "spill-reply")
+        if (c.script[1] == "spill-reply") {
             EXPECT_EQ(std::filesystem::exists(spillFile), c.spillFileStays) << c.what;
+        }
     }
 }
 

@@ -258,6 +258,7 @@ TEST_F(RoundTrip, NonAsciiTraceLinesReachTheLogServerAsTraced) {
 }
 
 TEST_F(RoundTrip, StalledLogServerLeavesTheAnswerUnchanged) {
+    environment.push_back("CGIHARBOR_WAIT_MS=500");  // the one wait for a log server that takes no line
     BackgroundProcess log;
     StartPeer(log, "log", {"--stall"});
     ProcessResult run = Get("UID=abc");

@@ -21,7 +21,7 @@ struct ProcessStreams {
     bool outputFull = false;      // the output is a full pipe that nobody reads but that stays open
     uint64_t addressSpaceBytes = 0;  // the process's address-space limit; 0: none
     int signal = 0;                  // sent once signalWhen holds (looked at every 10 ms)
-    std::function<bool()> signalWhen;
+    std::function<bool()> signalWhen = nullptr;
 };
 
 // The environment is exactly the given "NAME=value" entries. The process is killed after 60 s.
