@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -39,6 +40,15 @@ bool socketAddress(const std::u16string& pipePath, sockaddr_un& address, std::st
 
 // A wait that started now, kInfinite without a limit.
 Deadline waitFromNow(uint32_t timeoutMs) { return Deadline(timeoutMs == kInfinite ? -1 : int64_t{timeoutMs}); }
+
+// A peek of no bytes is an empty message or the end of the connection. Its end: the client closed
+// its end and no byte is queued any more (empty messages that may be left before it carry nothing).
+bool clientGone(int fd) {
+    pollfd entry{fd, POLLRDHUP, 0};
+    int queued = 0;
+    return ::poll(&entry, 1, 0) == 1 && (entry.revents & (POLLRDHUP | POLLHUP)) &&
+           (::ioctl(fd, FIONREAD, &queued) != 0 || queued == 0);
+}
 
 void closeFd(int& fd) {
     if (fd >= 0)
@@ -142,8 +152,7 @@ struct PipeServerInstance::Listener {
 
     ~Listener() {
         if (fd >= 0) {
-            forgetServedSocket(socketPath);
-            ::unlink(socketPath.c_str());
+            removeServedSocket(socketPath);
             ::close(fd);
         }
     }
@@ -176,14 +185,13 @@ bool PipeServerInstance::create(const std::u16string& pipePath, uint32_t maxInst
     if (fd < 0)
         return failWithErrno();
     // bind() fails when the file exists: a pipe is never taken over from whoever made it.
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (!bindServedSocket(fd, address, socketPath)) {
         const int error = errno;
         ::close(fd);
         return failWith(pipeErrorFromErrno(error));
     }
     fresh->fd = fd;
     fresh->socketPath = socketPath;
-    noteServedSocket(socketPath);
     if (::listen(fd, kListenBacklog) != 0)
         return failWithErrno();
     fresh->maxInstances = std::max<uint32_t>(maxInstances, 1);
@@ -263,10 +271,11 @@ bool PipeServerInstance::read(void* buffer, uint32_t capacity, uint32_t* bytesRe
             return failWithErrno();
         }
         if (length == 0) {
+            if (clientGone(client_))
+                return failWith(kErrorBrokenPipe);
             char ignored;
-            if (::recv(client_, &ignored, 1, MSG_DONTWAIT) < 0 && errno == EAGAIN)
-                continue;
-            return failWith(kErrorBrokenPipe);  // the client closed its end
+            ::recv(client_, &ignored, 0, MSG_DONTWAIT);  // an empty message: a read of no bytes
+            return true;
         }
         if (static_cast<size_t>(length) <= capacity) {
             const ssize_t got = ::recv(client_, out, capacity, MSG_DONTWAIT);

@@ -70,7 +70,7 @@ public:
     bool completeConnect();
     // Reads the next message, waiting up to timeoutMs: false with 234 and the first capacity
     // bytes when it is longer (the rest comes with the next reads), 109 when the client closed
-    // its end, 258 when nothing came in time.
+    // its end, 258 when nothing came in time. An empty message is a read of no bytes.
     bool read(void* buffer, uint32_t capacity, uint32_t* bytesRead, uint32_t timeoutMs);
     // Of a message longer than maxBytes only its first maxBytes are read, the rest is dropped; no
     // bound until it is set.

@@ -3,7 +3,7 @@
 //             [--code N] [--signature TEXT] [--flag N] [--reply KIND] [--spill-file PATH]
 //             [--connect-after MS] [--never-read] [--stall] [--full-queue] [--declare ITEM=LENGTH]
 //             [--spill-size BYTES] [--spill-grow] [--reply-name TEXT] [--reply-id TEXT] [--mark HEX]
-//             [--malform ITEM=FORM] [--repeat N] [--trailing N]
+//             [--malform ITEM=FORM] [--repeat N] [--trailing N] [--empty-message]
 // KIND: normal|short|empty|none|flood|trickle|zeros|short-header|silent|spill-fifo|spill-sparse|
 //       spill-large|spill-reply
 // --stall serves the pipe but never takes a client; --full-queue serves it with a listen queue that
@@ -23,7 +23,8 @@
 // instead of 20ac0000, and --malform ITEM=FORM writes one text item (name|id|signature|spill-path)
 // malformed: FORM unterminated replaces its terminator by an X, inner-terminator puts a terminator
 // and an X in front of it; these four change the reply in the pipe and in its spill file alike.
-// --repeat N sends the reply N times on its connection and --trailing N follows it with N bytes.
+// --repeat N sends the reply N times on its connection and --trailing N follows it with N bytes;
+// --empty-message puts an empty message after the first reply.
 // --connect-after pauses MS before connecting to the reply pipe.
 // Prints "ready" once the service's pipe is served; writes one JSON line per request to the
 // transcript; stops after N requests, S seconds or SIGTERM (taking what is already queued).
@@ -60,6 +61,7 @@ struct Options {
     bool stall = false;
     bool fullQueue = false;
     bool neverRead = false;
+    bool emptyMessage = false;
     long repeat = 1;
     long trailingBytes = 0;
     int connectAfterMs = 0;
@@ -85,7 +87,7 @@ int usage() {
                  "                 [--code N] [--signature TEXT] [--flag N] [--reply KIND] [--spill-file PATH]\n"
                  "                 [--connect-after MS] [--never-read] [--stall] [--full-queue] [--declare ITEM=LENGTH]\n"
                  "                 [--spill-size BYTES] [--spill-grow] [--reply-name TEXT] [--reply-id TEXT] [--mark HEX]\n"
-                 "                 [--malform ITEM=FORM] [--repeat N] [--trailing N]\n");
+                 "                 [--malform ITEM=FORM] [--repeat N] [--trailing N] [--empty-message]\n");
     return 2;
 }
 
@@ -99,6 +101,8 @@ bool parse(int argc, char** argv, Options& options) {
             (arg == "--stall" ? options.stall : options.neverRead) = true;
         } else if (arg == "--full-queue") {
             options.fullQueue = true;
+        } else if (arg == "--empty-message") {
+            options.emptyMessage = true;
         } else if (arg == "--spill-grow") {
             options.spillGrows = true;
         } else if (!hasValue) {
@@ -239,11 +243,14 @@ void serve(const Options& options, int client) {
         return;
     }
     const bool empty = options.script.reply == Reply::kEmpty || options.script.reply == Reply::kSilent;
+    const std::string one = empty ? std::string() : peers::SignReply(options.script, request.replyPipe);
     std::string reply;
-    for (long i = 0; !empty && i < options.repeat; ++i)
-        reply += peers::SignReply(options.script, request.replyPipe);
+    for (long i = 0; i < options.repeat; ++i)
+        reply += one;
     reply.append(static_cast<size_t>(std::max(options.trailingBytes, 0L)), 'T');
     peers::SendPace pace;
+    if (options.emptyMessage)
+        pace.emptyMessageAt = one.size();
     pace.stop = &stopRequested;
     pace.connectAfterMs = options.connectAfterMs;
     pace.holdOpen = options.script.reply == Reply::kSilent;

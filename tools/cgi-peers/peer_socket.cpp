@@ -113,13 +113,18 @@ bool SendMessages(const std::string& pipeName, const std::string& bytes, const S
     bool going = fd >= 0;
     const uint64_t total = bytes.size() + pace.fillBytes;
     const std::string fill(pace.pieceBytes, 'A');
-    while (going && done < total && !(pace.stop && *pace.stop)) {
+    bool emptyDue = pace.emptyMessageAt <= total;
+    while (going && (done < total || emptyDue) && !(pace.stop && *pace.stop)) {
         size_t piece = static_cast<size_t>(std::min<uint64_t>(pace.pieceBytes, total - done));
         const char* data = fill.data();
         if (done < bytes.size()) {
             piece = std::min<size_t>(piece, bytes.size() - done);
             data = bytes.data() + done;
         }
+        if (emptyDue)
+            piece = static_cast<size_t>(std::min<uint64_t>(piece, pace.emptyMessageAt - done));
+        if (piece == 0)
+            emptyDue = false;
         ssize_t n = send(fd, data, piece, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;

@@ -15,12 +15,14 @@ int AcceptClient(int listener, int timeoutMs);
 // Every message of the connection until the client closes its end or timeoutMs pass.
 std::string ReadAll(int client, int timeoutMs);
 // How bytes go out: connecting after connectAfterMs, in messages of at most pieceBytes, pausing
-// pauseMs after each, followed by fillBytes more bytes, then, with holdOpen, keeping the connection
-// until the reader closes its end; the sending stops early once *stop is set.
+// pauseMs after each, with an empty message once emptyMessageAt bytes have gone (none by default),
+// followed by fillBytes more bytes, then, with holdOpen, keeping the connection until the reader
+// closes its end; the sending stops early once *stop is set.
 struct SendPace {
     int connectAfterMs = 0;
     size_t pieceBytes = 1024;
     int pauseMs = 0;
+    uint64_t emptyMessageAt = UINT64_MAX;
     uint64_t fillBytes = 0;
     bool holdOpen = false;
     const volatile sig_atomic_t* stop = nullptr;

@@ -52,6 +52,38 @@ TEST_F(PipeServer, ReplyIsReceivedIn1024BytePiecesUntilTheClientCloses) {
     }
 }
 
+TEST_F(PipeServer, EmptyMessageIsAReadOfNoBytesAndOnlyTheCloseEndsTheReply) {
+    const Bytes a = RawPeer::Pattern(5), b = RawPeer::Pattern(7), none;
+    const struct {
+        const char* what;
+        std::vector<Bytes> messages;
+    } cases[] = {
+        {"empty message first", {none, a}},
+        {"between two messages", {a, none, b}},
+        {"several in a row", {a, none, none, none, b}},
+        {"last before the close", {a, none}},
+        {"alone", {none}},
+    };
+    for (const auto& c : cases) {
+        CPipeServer server;
+        ASSERT_TRUE(server.InitialLocalEvent(u"Reply", wait));
+        const int fd = RawPeer::Connect(u"Reply");
+        Bytes sent;
+        for (const Bytes& message : c.messages) {
+            ASSERT_EQ(::send(fd, message.data(), message.size(), MSG_NOSIGNAL), static_cast<ssize_t>(message.size()));
+            sent.insert(sent.end(), message.begin(), message.end());
+        }
+        ::close(fd);  // all of it is queued before the close
+        uint32_t pid = 0;
+        Bytes joined;
+        for (const auto& piece : RawPeer::ReceiveAll(server, &pid))
+            joined.insert(joined.end(), piece.begin(), piece.end());
+        EXPECT_EQ(joined, sent) << c.what;
+        EXPECT_EQ(pid, OS::currentProcessId()) << c.what << ": the reply ended with the close";
+        EXPECT_FALSE(server.TimedOut()) << c.what;
+    }
+}
+
 TEST_F(PipeServer, ReceiveWaitIsBounded) {
     CPipeServer server;
     server.SetReceiveWait(100);

@@ -37,6 +37,8 @@ TEST_F(ReplyCheck, EveryItemOfTheReplyIsCheckedAgainstTheRequest) {
         {"mark bytes right, zero bytes not", {"--mark", "20ac0001"}, false},
         {"two replies", {"--repeat", "2"}, false},
         {"one byte after the reply", {"--trailing", "1"}, false},
+        {"an empty message, then a second reply", {"--empty-message", "--repeat", "2"}, false},
+        {"an empty message, then one byte", {"--empty-message", "--trailing", "1"}, false},
         {"bytes after a -65502 reply", {"--code", "-65502", "--trailing", "4"}, false},
         {"name unterminated", {"--malform", "name=unterminated"}, false},
         {"name with an inner terminator", {"--malform", "name=inner-terminator"}, false},

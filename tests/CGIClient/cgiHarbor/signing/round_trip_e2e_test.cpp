@@ -34,6 +34,8 @@ TEST_F(RoundTrip, SignedAnswerCarriesSignatureAndNewFlag) {
         {{"--signature", "a\tb c"}, "SA_SG: a\tb c\r\nSA_NEW: 1\r\n"},
         {{"--signature", std::string(kMaxSignatureBytes, 's')},
          "SA_SG: " + std::string(kMaxSignatureBytes, 's') + "\r\nSA_NEW: 1\r\n"},
+        // An empty message adds nothing to the reply and does not end it.
+        {{"--signature", "e", "--empty-message"}, "SA_SG: e\r\nSA_NEW: 1\r\n"},
     };
     for (const auto& c : cases) {
         ProcessResult run = Signed(c.script);
