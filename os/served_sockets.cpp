@@ -1,9 +1,11 @@
 #include "os/served_sockets.h"
 
-#include <sys/un.h>
+#include <pthread.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -36,8 +38,6 @@ void removeAndEnd(int signalNumber) {
     ::raise(signalNumber);  // delivered with the default action once the handler returns
 }
 
-}  // namespace
-
 bool noteServedSocket(const std::string& path) {
     if (path.size() >= sizeof(Slot::path))
         return false;
@@ -56,6 +56,45 @@ void forgetServedSocket(const std::string& path) {
     for (Slot& slot : slots)
         if (slot.state.load() == kNoted && path == slot.path)
             slot.state.store(kFree);
+}
+
+// Holds the terminating signals back for its lifetime: a file is made and noted, or removed and
+// forgotten, as one step for the handler.
+class TerminationHeld {
+public:
+    TerminationHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signalNumber : kTerminatingSignals)
+            sigaddset(&held, signalNumber);
+        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    }
+    ~TerminationHeld() {
+        const int error = errno;  // the held call's
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        errno = error;
+    }
+    TerminationHeld(const TerminationHeld&) = delete;
+    TerminationHeld& operator=(const TerminationHeld&) = delete;
+
+private:
+    sigset_t before_;
+};
+
+}  // namespace
+
+bool bindServedSocket(int fd, const sockaddr_un& address, const std::string& path) {
+    const TerminationHeld held;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return false;
+    noteServedSocket(path);
+    return true;
+}
+
+void removeServedSocket(const std::string& path) {
+    const TerminationHeld held;
+    ::unlink(path.c_str());
+    forgetServedSocket(path);
 }
 
 void removeServedSocketsOnTermination() {

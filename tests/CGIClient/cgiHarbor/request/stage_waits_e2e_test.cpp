@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -46,19 +47,42 @@ TEST_F(StageWaits, FullListenQueuesAreWaitedForWithinTheSetting) {
 }
 
 TEST_F(StageWaits, ReplySocketGoesWhenASignalEndsTheRun) {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        BackgroundProcess cmdh;
-        StartPeer(cmdh, "cmdh", {"--reply", "none"});
-        ProcessStreams streams;
-        streams.signal = signal;
-        streams.signalWhen = [this] { return !ReplySockets().empty(); };  // the exchange waits for its reply
-        std::vector<std::string> env = environment;
-        env.insert(env.end(), {"REQUEST_METHOD=GET", "QUERY_STRING=SA_ISR=iss&SA_SN=ser"});
-        ProcessResult run = RunProcess(CGIHARBOR_PATH, env, "", streams);
-        cmdh.Stop();
-        EXPECT_EQ(run.endSignal, signal) << "ended by the signal, as by default";
-        EXPECT_EQ(run.output, "") << signal;
-        EXPECT_TRUE(ReplySockets().empty()) << signal;
+    // A tracer that sends the signal as the program enters bind(): the signal is handled as the call
+    // returns, the socket file just made.
+    const std::vector<std::string> tracer = {"/usr/bin/strace", "-qq", "-o", "/dev/null", "-e", "trace=bind"};
+    ProcessStreams traced;
+    traced.launcher = tracer;
+    const bool traceable = RunProcess("/bin/true", {}, "", traced).exitCode == 0;
+    const struct {
+        const char* when;
+        bool asBound;
+    } moments[] = {{"while the exchange waits for its reply", false}, {"as the reply socket is bound", true}};
+    for (const auto& moment : moments) {
+        if (moment.asBound && !traceable) {
+            std::cerr << "no usable " << tracer[0] << " (ptrace refused?): " << moment.when << " is not tried\n";
+            continue;
+        }
+        for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            BackgroundProcess cmdh;
+            StartPeer(cmdh, "cmdh", {"--reply", "none"});
+            ProcessStreams streams;
+            if (moment.asBound) {
+                streams.launcher = tracer;
+                streams.launcher.insert(streams.launcher.end(),
+                                        {"-e", "inject=bind:signal=" + std::to_string(signal) + ":when=1"});
+            } else {
+                streams.signal = signal;
+                streams.signalWhen = [this] { return !ReplySockets().empty(); };  // the exchange waits for its reply
+            }
+            std::vector<std::string> env = environment;
+            env.insert(env.end(), {"REQUEST_METHOD=GET", "QUERY_STRING=SA_ISR=iss&SA_SN=ser"});
+            ProcessResult run = RunProcess(CGIHARBOR_PATH, env, "", streams);
+            cmdh.Stop();
+            const std::string what = std::string(moment.when) + ", signal " + std::to_string(signal);
+            EXPECT_EQ(run.endSignal, signal) << what << ": ended by the signal, as by default";
+            EXPECT_EQ(run.output, "") << what;
+            EXPECT_TRUE(ReplySockets().empty()) << what;
+        }
     }
 }
 

@@ -43,7 +43,11 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     for (const auto& entry : environment)
         envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv;
+    for (const auto& argument : streams.launcher)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(const_cast<char*>(program.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
@@ -59,7 +63,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             setrlimit(RLIMIT_AS, &limit);
         }
         alarm(60);
-        execve(program.c_str(), argv, envp.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(in[0]);

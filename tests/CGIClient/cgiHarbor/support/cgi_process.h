@@ -22,6 +22,9 @@ struct ProcessStreams {
     uint64_t addressSpaceBytes = 0;  // the process's address-space limit; 0: none
     int signal = 0;                  // sent once signalWhen holds (looked at every 10 ms)
     std::function<bool()> signalWhen = nullptr;
+    // The program runs under this command (a path and its arguments before the program's), as a
+    // tracer runs it; the run's end is then the command's.
+    std::vector<std::string> launcher = {};
 };
 
 // The environment is exactly the given "NAME=value" entries. The process is killed after 60 s.
