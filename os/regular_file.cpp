@@ -20,7 +20,7 @@ int openRegularFile(const std::string& path, bool followLinks) {
     if (fd < 0)
         return -1;
     struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
         return fd;
     ::close(fd);
     return -1;
