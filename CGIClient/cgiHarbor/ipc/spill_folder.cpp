@@ -27,7 +27,10 @@ bool FromProductKey(const OS::Deadline& deadline, std::string& folder) {
 }  // namespace
 
 bool Find(const OS::Deadline& deadline, std::string& folder) {
-    return FromProductKey(deadline, folder) || OS::internetCacheFolder(folder) || OS::tempFolder(folder);
+    if (FromProductKey(deadline, folder))
+        return true;
+    // A key not read in time is no missing key: the folders that stand in for one are not its.
+    return deadline.leftMs() != 0 && (OS::internetCacheFolder(folder) || OS::tempFolder(folder));
 }
 
 bool HoldsFile(const std::string& path, const OS::Deadline& deadline, std::string& normalPath) {

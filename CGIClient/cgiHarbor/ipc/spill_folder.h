@@ -11,7 +11,8 @@ namespace SpillFolder {
 constexpr char kFilePrefix[] = "mstmp";
 
 // False when no folder can be had. A "Local_Path" folder is taken even when it does not exist; the
-// product key is read within the deadline, as a settings file (os/regular_file.h).
+// product key is read within the deadline, as a settings file (os/regular_file.h), and once the
+// deadline has passed without it there is no folder.
 bool Find(const OS::Deadline& deadline, std::string& folder);
 
 // True for a file directly in the spill folder whose name starts with the spill prefix: the only

@@ -385,15 +385,20 @@ TEST_F(Spill, ReplyNamesItsRequestInThePipeAndInTheFile) {
 TEST_F(Spill, ReadsFromTheFileStopAtTheReadDeadline) {
     const std::string path = folder + "/mstmpLate";
     const RawMessage small = Naming(path);
-    {
-        // Passed before the load: not even the product key that names the folder is read, so the
-        // path is not known to be a spill file and the file stays.
-        TestEnv::writeFile(path, WholeMessage(5));
-        CMsgSerializer message(u"CMDHSAV2_DATA");
-        message.SetReadDeadline(OS::Deadline(0));
-        EXPECT_THROW(message.LoadFromBytes(small.bytes.data(), small.size()), CIPCMsgBufferException);
+    // Passed before the load: not even the product key that names the folder is read, so no path is
+    // known to be a spill file, in the key's folder or in the one that a missing key would give, and
+    // the file stays.
+    fs::create_directories(root / "cache");
+    for (const std::string& early : {path, root / "cache/mstmpLate"}) {
+        TestEnv::writeFile(early, WholeMessage(5));
+        const RawMessage naming = Naming(early);
+        {
+            CMsgSerializer message(u"CMDHSAV2_DATA");
+            message.SetReadDeadline(OS::Deadline(0));
+            EXPECT_THROW(message.LoadFromBytes(naming.bytes.data(), naming.size()), CIPCMsgBufferException) << early;
+        }
+        EXPECT_TRUE(fs::exists(early)) << early;
     }
-    EXPECT_TRUE(fs::exists(path));
     {
         // A deadline that passes after the load: the rest of the file is not read.
         RawMessage large = RawMessage::Start(0);
