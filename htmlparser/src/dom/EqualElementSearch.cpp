@@ -156,9 +156,13 @@ bool isInTreeOf(const Node* node, const Document* document)
 
 // An element before this one in document order is either its ancestor, which has more nodes and
 // so is never equal to it, or lies wholly before it: the walk can stop where this one begins.
+// An element (or one below it) whose attributes of one name hold different values meets both with
+// the same attribute of any other: it is equal to no element, itself included.
 Element* firstEqualElement(Document* document, Element* element)
 {
     const AttributeHash rule = attributeHashFor(element);
+    if (rule == AttributeHash::CountOnly && !element->isEqualNode(element))
+        return nullptr;
     const Shape wanted = shapeOf(element, rule);
     const bool inTree = isInTreeOf(element, document);
     Element* found = inTree ? element : nullptr;

@@ -9,6 +9,6 @@
 class Document;
 class Element;
 
-// The element itself when it is in the document's tree and no element before it is equal to it;
-// null when it is outside that tree and no element of the tree is.
+// The first element of the document's tree that the element is equal to: the element itself when
+// it is in that tree, equal to itself and no element before it is equal to it; null when none is.
 Element* firstEqualElement(Document*, Element*);

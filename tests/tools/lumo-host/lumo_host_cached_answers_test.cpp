@@ -24,10 +24,11 @@ std::vector<std::string> alerts(const lumohosttest::HostRun& run) {
 }
 
 // A detached attribute's child list, read while empty (by index, or by item), sees the text its
-// value brings by every road: the length, the index and item. A detached element's outerHTML and innerHTML are those
-// of the first element of the document it is equal to, also when two of its attributes (or of an
-// element below it) share a local name, with a map searched in turn and with an indexed one;
-// asked on the element whose "a" differs from its p:a, isEqualNode is false and nothing is found.
+// value brings by every road: the length, the index and item. A detached element's outerHTML and
+// innerHTML are those of the first element of the document it is equal to, also when two of its
+// attributes (or of an element below it) share a local name, with a map searched in turn and with
+// an indexed one. Asked on the element whose "a" differs from its p:a, isEqualNode is false and
+// nothing is found: such an element is equal to no element, and in the document not even to itself.
 TEST(LumoHostCachedAnswers, ListsAndSearchesAnswerAsThePlainWalk) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/cached-answers.html");
     const std::string eleven = R"(p:a=\"1\" n1=\"v\" n2=\"v\" n3=\"v\" n4=\"v\" n5=\"v\" n6=\"v\" n7=\"v\" n8=\"v\" n9=\"v\" a=\"2\")";
@@ -43,6 +44,8 @@ TEST(LumoHostCachedAnswers, ListsAndSearchesAnswerAsThePlainWalk) {
         R"(equal element, below, 2 attributes: true,<i><b p:a=\"1\" a=\"2\">in</b></i>,<b p:a=\"1\" a=\"2\">in</b>)",
         "equal element, below, 11 attributes: true,<i><b " + eleven + ">in</b></i>,<b " + eleven + ">in</b>",
         "equal element, asked the other way: false,,",
+        R"(in the document, a=\"1\": true,<b p:a=\"1\" a=\"1\">in</b>,in)",
+        R"(in the document, a=\"2\": false,,)",
     }));
 }
 

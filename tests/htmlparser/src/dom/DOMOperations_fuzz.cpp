@@ -229,6 +229,7 @@ public:
         m_documents[1] = Document::create(nullptr, false);
         while (m_position < m_size)
             step();
+        checkWhereTheSequenceEnds();
     }
 
 private:
@@ -443,6 +444,22 @@ private:
             if (Node* node = pick())
                 checkResetReach(node);
             break;
+        }
+    }
+
+    // The state a sequence leaves, however it got there: the lists against walks, and each pooled
+    // element's equal-element search in both documents.
+    void checkWhereTheSequenceEnds()
+    {
+        checkListsAgainstWalks();
+        for (const CountedPtr<Node>& held : m_pool) {
+            if (!held || !held->isElementNode())
+                continue;
+            Element* e = static_cast<Element*>(held.get());
+            for (const CountedPtr<Document>& target : m_documents) {
+                if (firstEqualElement(target.get(), e) != equalElementByEveryComparison(target.get(), e))
+                    __builtin_trap();
+            }
         }
     }
 

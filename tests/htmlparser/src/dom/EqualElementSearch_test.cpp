@@ -116,7 +116,8 @@ TEST_F(EqualElementSearchTest, AnElementOutsideTheTreeIsComparedWithEveryElement
 // isEqualNode meets each attribute with the first attribute of the other element that has its
 // local name and namespace: an element whose "a" and p:a="1" both meet p:a="1" is equal to one
 // whose own "a" differs, with maps searched in turn and indexed ones, on the element or below it;
-// asked on the element whose "a" differs, it is not.
+// asked on the element whose "a" differs, it is not, and that element, in the tree, is equal to
+// no element, not even to itself.
 TEST_F(EqualElementSearchTest, AttributesSharingALocalNameMeetTheFirstOfTheOther)
 {
     auto spread = [&](Element* e, unsigned count, const char* last) {
@@ -152,6 +153,8 @@ TEST_F(EqualElementSearchTest, AttributesSharingALocalNameMeetTheFirstOfTheOther
         root->parserAddChild(placed);
         EXPECT_EQ(target->isEqualNode(placed.get()), c.found);
         EXPECT_EQ(firstEqualElement(document.get(), target.get()), c.found ? placed.get() : nullptr);
+        const bool equalToItself = std::string(c.inTreeLast) == "1";
+        EXPECT_EQ(firstEqualElement(document.get(), placed.get()), equalToItself ? placed.get() : nullptr);
         root->removeChild(placed.get(), ec);
     }
 }
