@@ -68,8 +68,16 @@ void ContainerNode::noteUnlinked(Node* child)
         TreeChanges::noteStyleLink();
 }
 
+// Lists answer indexes past an end they found while the collection version holds: every link and
+// unlink raises it, whatever operation made it.
+void ContainerNode::noteChildListChanged()
+{
+    document()->raiseCollectionVersion();
+}
+
 void ContainerNode::linkAtEnd(Node* child)
 {
+    noteChildListChanged();
     child->setParent(this);
     child->setPreviousSibling(m_lastChild);
     child->setNextSibling(nullptr);
@@ -83,6 +91,7 @@ void ContainerNode::linkAtEnd(Node* child)
 
 void ContainerNode::linkBefore(Node* child, Node* refChild)
 {
+    noteChildListChanged();
     Node* previous = refChild->previousSibling();
     child->setParent(this);
     child->setPreviousSibling(previous);
@@ -106,6 +115,7 @@ void ContainerNode::linkAfter(Node* child, Node* previous)
 
 void ContainerNode::unlink(Node* child)
 {
+    noteChildListChanged();
     noteUnlinked(child);
     Node* previous = child->previousSibling();
     Node* next = child->nextSibling();
@@ -125,9 +135,12 @@ void ContainerNode::unlink(Node* child)
 
 void ContainerNode::setOnlyChild(Node* child)
 {
+    noteChildListChanged();
     child->setParent(this);
     m_firstChild = m_lastChild = child;
     noteLinked(child);
+    // No list is told of this link: no clean stamp may be trusted after it.
+    NodeListCleanGeneration::advance();
 }
 
 // The nodes an operation adds: the new child itself, or the children of a fragment, each held
@@ -220,8 +233,6 @@ bool ContainerNode::insertBefore(CountedPtr<Node> newChild, Node* refChild, Exce
         if (refChild->parentNode() != this || node->parentNode())
             break;
         linkBefore(node, refChild);
-        // Collections see the insertion, though lists are not told of it.
-        document()->raiseCollectionVersion();
     }
     // No list is told of this insertion: no clean stamp may be trusted after it.
     NodeListCleanGeneration::advance();

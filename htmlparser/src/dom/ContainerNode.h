@@ -38,7 +38,8 @@ protected:
 
     // The child types of elements and fragments.
     static bool isElementContentType(NodeType);
-    // Unlinks every child; children nobody references are destroyed without recursion.
+    // Unlinks every child; children nobody references are destroyed without recursion. Only for a
+    // container nobody references any more, so no list (which holds its root) watches the links.
     void releaseAllChildren();
     // Links a child as the only one, without notifications (an attribute's text).
     void setOnlyChild(Node* child);
@@ -47,6 +48,7 @@ private:
     void notifyChildInserted(Node* child);
     // What a removal tells the removed child and the document, after the children-changed notice.
     void notifyRemoved(Node* oldChild);
+    void noteChildListChanged();
     void linkAtEnd(Node* child);
     bool appendCopy(Node* copy);
     void linkBefore(Node* child, Node* refChild);

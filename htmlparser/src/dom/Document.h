@@ -9,6 +9,7 @@
 
 #include "dom/CarriedNames.h"
 #include "dom/CollectionState.h"
+#include "dom/CollectionVersions.h"
 #include "dom/ContainerNode.h"
 #include "dom/DocumentIdMap.h"
 #include "dom/HTMLCollection.h"
@@ -124,11 +125,11 @@ public:
     void setParseMode(int mode) { m_parseMode = mode; }
     bool isXHTML() const { return m_isXHTML; }
     int domTreeVersion() const { return m_domTreeVersion; }
-    // Raised with the DOM tree version and also by each insertion before a child and each
+    // Raised with the DOM tree version and also by every link and unlink of a child and every
     // attribute change: the changes that can alter what a collection holds. Collection caches,
-    // and the ends that node-list walks found, hold for one value.
+    // and the ends that node-list walks found, hold for one value; no two documents share one.
     uint64_t collectionVersion() const { return m_collectionVersion; }
-    void raiseCollectionVersion() { ++m_collectionVersion; }
+    void raiseCollectionVersion() { m_collectionVersion = CollectionVersions::next(); }
     // Every node taken out of a container of this document.
     UnlinkLog& unlinkLog() { return m_unlinkLog; }
     // Start tags the tokenizers of this document have counted against the parse limits.
@@ -139,7 +140,7 @@ public:
     void incDOMTreeVersion()
     {
         ++m_domTreeVersion;
-        ++m_collectionVersion;
+        raiseCollectionVersion();
     }
     bool parsing() const { return m_parsing; }
     void setParsing(bool parsing) { m_parsing = parsing; }
@@ -250,7 +251,7 @@ private:
     int m_parseMode = Strict;
     mutable CountedPtr<Element> m_documentElementCache;
     int m_domTreeVersion = 0;
-    uint64_t m_collectionVersion = 0;
+    uint64_t m_collectionVersion = CollectionVersions::next();
     UnlinkLog m_unlinkLog;
     uint32_t m_startTagCount = 0;
     uint32_t m_iframeStartTagCount = 0;

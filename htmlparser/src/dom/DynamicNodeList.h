@@ -78,6 +78,8 @@ public:
     virtual bool nodeMatches(Element*) const = 0;
 
     Node* rootNode() const { return m_rootNode.get(); }
+    // The record the answers come from, for checks against plain walks.
+    const Caches& cacheRecord() const { return *m_caches; }
 
 protected:
     DynamicNodeList(Node* root, Caches*);

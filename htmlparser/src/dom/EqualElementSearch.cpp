@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dom/AttributeNameIndex.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "dom/NamedNodeMap.h"
@@ -43,16 +44,22 @@ uint64_t textHash(const String& text)
     return text.isEmpty() ? 0 : text.hash();
 }
 
-// A sum: attribute maps are equal whatever the order of their attributes. The prefix of an
-// attribute name takes no part in finding its match. An empty map, which isEqualNode makes on
-// the elements it compares, is equal to none.
-uint64_t attributesHash(const Element* element)
+// isEqualNode meets each attribute of the element it is asked on with the first attribute of the
+// other map that has the same local name and namespace (the prefix aside). While no two attributes
+// of one map share those, maps are equal exactly when they hold the same names with the same
+// values, whatever their order, and the hash sums the pairs. Two attributes of one map that share
+// them meet the same attribute of the other map, so maps of other names and values can be equal
+// to it: where the searched subtree has such a map, only the number of attributes is hashed.
+enum class AttributeHash { NamesAndValues, CountOnly };
+
+// An empty map, which isEqualNode makes on the elements it compares, is equal to none.
+uint64_t attributesHash(const Element* element, AttributeHash rule)
 {
     const NamedNodeMap* map = element->attributeMap(true);
     if (!map || !map->length())
         return 0;
     uint64_t sum = 0;
-    for (unsigned i = 0; i < map->length(); ++i) {
+    for (unsigned i = 0; rule == AttributeHash::NamesAndValues && i < map->length(); ++i) {
         const Attribute* attribute = map->attributeItem(i);
         uint64_t name = added(identity(attribute->name().localName()), identity(attribute->name().namespaceURI()));
         sum += mixed(added(name, identity(attribute->value())));
@@ -60,13 +67,37 @@ uint64_t attributesHash(const Element* element)
     return added(sum, map->length());
 }
 
-uint64_t ownHash(const Node* node)
+bool sharesAttributeNames(const NamedNodeMap& map)
+{
+    if (map.length() < 2)
+        return false;
+    AttributeNameIndex names(map);
+    for (unsigned i = 0; i < map.length(); ++i) {
+        if (names.find(map.attributeItem(i)->name()) != map.attributeItem(i))
+            return true;
+    }
+    return false;
+}
+
+AttributeHash attributeHashFor(Node* root)
+{
+    for (Node* node = root; node; node = node->traverseNextNode(root)) {
+        if (!node->isElementNode())
+            continue;
+        const NamedNodeMap* map = static_cast<Element*>(node)->attributeMap(true);
+        if (map && sharesAttributeNames(*map))
+            return AttributeHash::CountOnly;
+    }
+    return AttributeHash::NamesAndValues;
+}
+
+uint64_t ownHash(const Node* node, AttributeHash rule)
 {
     uint64_t hash = added(node->nodeType(), identity(node->localName()));
     hash = added(hash, identity(node->namespaceURI()));
     hash = added(hash, identity(node->prefix()));
     if (node->isElementNode())
-        return added(hash, attributesHash(static_cast<const Element*>(node)));
+        return added(hash, attributesHash(static_cast<const Element*>(node), rule));
     return added(hash, textHash(node->nodeValue()));
 }
 
@@ -74,7 +105,7 @@ uint64_t ownHash(const Node* node)
 // the shapes of its children are known. The walk ends when `visit` answers false, or just before
 // it would enter `stopBefore` (then no ancestor of that node is visited).
 template <typename Visit>
-void walkShapes(Node* root, const Node* stopBefore, Visit visit)
+void walkShapes(Node* root, const Node* stopBefore, AttributeHash rule, Visit visit)
 {
     struct Frame {
         Node* node;
@@ -93,7 +124,7 @@ void walkShapes(Node* root, const Node* stopBefore, Visit visit)
             continue;
         }
         Node* node = top.node;
-        Shape shape { added(ownHash(node), top.children), top.nodes };
+        Shape shape { added(ownHash(node, rule), top.children), top.nodes };
         frames.pop_back();
         if (!visit(node, shape))
             return;
@@ -104,10 +135,10 @@ void walkShapes(Node* root, const Node* stopBefore, Visit visit)
     }
 }
 
-Shape shapeOf(Node* root)
+Shape shapeOf(Node* root, AttributeHash rule)
 {
     Shape shape;
-    walkShapes(root, nullptr, [&](Node*, const Shape& found) {
+    walkShapes(root, nullptr, rule, [&](Node*, const Shape& found) {
         shape = found;
         return true;
     });
@@ -125,12 +156,17 @@ bool isInTreeOf(const Node* node, const Document* document)
 
 // An element before this one in document order is either its ancestor, which has more nodes and
 // so is never equal to it, or lies wholly before it: the walk can stop where this one begins.
+// An element (or one below it) whose attributes of one name hold different values meets both with
+// the same attribute of any other: it is equal to no element, itself included.
 Element* firstEqualElement(Document* document, Element* element)
 {
-    const Shape wanted = shapeOf(element);
+    const AttributeHash rule = attributeHashFor(element);
+    if (rule == AttributeHash::CountOnly && !element->isEqualNode(element))
+        return nullptr;
+    const Shape wanted = shapeOf(element, rule);
     const bool inTree = isInTreeOf(element, document);
     Element* found = inTree ? element : nullptr;
-    walkShapes(document, inTree ? element : nullptr, [&](Node* node, const Shape& shape) {
+    walkShapes(document, inTree ? element : nullptr, rule, [&](Node* node, const Shape& shape) {
         if (!(shape == wanted) || !node->isElementNode())
             return true;
         Element* candidate = static_cast<Element*>(node);

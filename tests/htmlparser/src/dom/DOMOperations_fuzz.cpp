@@ -1,8 +1,12 @@
 // Runs a byte-chosen sequence of tree and attribute operations over a small pool of nodes, with
 // node lists, collections, queries and traversals over them: no sequence may crash, touch freed
-// memory or leak. The search for an equal element and the comparison of attribute maps must
-// answer as the searches that compare with every element and every attribute in turn; a
-// collection's cached answers must be those it gives once its caches are emptied, and no name an
+// memory or leak. Every cached or hashed answer is checked against its plain computation: each
+// node-list read against the list algorithms over the record alone (the cached length and item,
+// no end an earlier walk found), the lists with emptied records against walks of their roots, and
+// a reset against every record it must empty whatever the clean stamps say; the search for an
+// equal element and the comparison of attribute maps against the searches that compare with every
+// element and every attribute in turn (attributes that share a local name among them); a
+// collection's cached answers against those it gives once its caches are emptied; no name an
 // element carries may be missed by its document's count. The documents' style elements and the
 // parent-chain answers a style's notice asks for are checked against plain walks.
 #include <cstddef>
@@ -17,6 +21,7 @@
 #include "dom/DynamicNodeList.h"
 #include "dom/EqualElementSearch.h"
 #include "dom/HTMLCollection.h"
+#include "dom/NodeRareData.h"
 #include "dom/ParentChain.h"
 #include "dom/Text.h"
 #include "dom/Traversal.h"
@@ -64,6 +69,152 @@ bool mapsEquivalentByEverySearch(const NamedNodeMap* map, const NamedNodeMap* ot
     return true;
 }
 
+// The fields of a list's record that the list algorithms read.
+struct ListRecord {
+    explicit ListRecord(const DynamicNodeList::Caches& caches)
+        : length(caches.cachedLength)
+        , lastItem(caches.lastItem)
+        , lastItemOffset(caches.lastItemOffset)
+        , lengthValid(caches.isLengthCacheValid)
+        , itemValid(caches.isItemCacheValid)
+    {
+    }
+    bool sameLength(const ListRecord& other) const { return lengthValid == other.lengthValid && length == other.length; }
+    bool sameItem(const ListRecord& other) const
+    {
+        return itemValid == other.itemValid && lastItem == other.lastItem && lastItemOffset == other.lastItemOffset;
+    }
+
+    unsigned length;
+    Node* lastItem;
+    unsigned lastItemOffset;
+    bool lengthValid;
+    bool itemValid;
+};
+
+bool isChildList(DynamicNodeList* list)
+{
+    return dynamic_cast<ChildNodeList*>(list);
+}
+
+bool isListMember(DynamicNodeList* list, Node* node)
+{
+    return node->isElementNode() && list->nodeMatches(static_cast<Element*>(node));
+}
+
+// The members in order, by a walk of the root.
+std::vector<Node*> listMembers(DynamicNodeList* list)
+{
+    std::vector<Node*> members;
+    Node* root = list->rootNode();
+    for (Node* node = root->firstChild(); node;
+         node = isChildList(list) ? node->nextSibling() : node->traverseNextNode(root)) {
+        if (isChildList(list) || isListMember(list, node))
+            members.push_back(node);
+    }
+    return members;
+}
+
+int64_t distance(int64_t a, int64_t b)
+{
+    return a > b ? a - b : b - a;
+}
+
+// The list algorithms over the record alone: the cached length, the cached item and the walks
+// from it or from either end. No end that an earlier walk found takes part.
+unsigned plainLength(DynamicNodeList* list, const ListRecord& record)
+{
+    return record.lengthValid ? record.length : listMembers(list).size();
+}
+
+Node* plainChildItem(Node* root, const ListRecord& record, unsigned index)
+{
+    if (record.itemValid && index == record.lastItemOffset)
+        return record.lastItem;
+    Node* node = root->firstChild();
+    int64_t position = 0;
+    if (record.itemValid && distance(index, record.lastItemOffset) < int64_t(index)) {
+        node = record.lastItem;
+        position = record.lastItemOffset;
+    }
+    if (record.lengthValid) {
+        if (index >= record.length)
+            return nullptr;
+        const int64_t last = int64_t(record.length) - 1;
+        if (distance(index, position) > last - int64_t(index)) {
+            node = root->lastChild();
+            position = last;
+        }
+    }
+    for (; node && position < index; ++position)
+        node = node->nextSibling();
+    for (; node && position > index; --position)
+        node = node->previousSibling();
+    return node;
+}
+
+Node* plainItem(DynamicNodeList* list, const ListRecord& record, unsigned offset)
+{
+    Node* root = list->rootNode();
+    if (isChildList(list))
+        return plainChildItem(root, record, offset);
+    Node* start = root->firstChild();
+    int64_t remaining = offset;
+    if (record.itemValid) {
+        if (offset == record.lastItemOffset)
+            return record.lastItem;
+        if (offset > record.lastItemOffset || record.lastItemOffset - offset < offset) {
+            start = record.lastItem;
+            remaining = int64_t(offset) - int64_t(record.lastItemOffset);
+        }
+    }
+    if (remaining >= 0) {
+        for (Node* node = start; node; node = node->traverseNextNode(root)) {
+            if (isListMember(list, node) && !remaining--)
+                return node;
+        }
+        return nullptr;
+    }
+    for (Node* node = start; node && node != root; node = node->traversePreviousNode(root)) {
+        if (isListMember(list, node) && !remaining++)
+            return node;
+    }
+    return nullptr;
+}
+
+// A list answers as the algorithms over its record and fills the record as they do: the length
+// when counted, the item found at its index, nothing for an item not found.
+void checkedLength(DynamicNodeList* list)
+{
+    const ListRecord before(list->cacheRecord());
+    const unsigned expected = plainLength(list, before);
+    if (list->length() != expected)
+        __builtin_trap();
+    const ListRecord after(list->cacheRecord());
+    if (!after.lengthValid || after.length != expected || !after.sameItem(before))
+        __builtin_trap();
+}
+
+void checkedItem(DynamicNodeList* list, unsigned index)
+{
+    const ListRecord before(list->cacheRecord());
+    Node* expected = plainItem(list, before, index);
+    if (list->item(index) != expected)
+        __builtin_trap();
+    const ListRecord after(list->cacheRecord());
+    const bool filled = after.itemValid && after.lastItem == expected && after.lastItemOffset == index;
+    if (!after.sameLength(before) || (expected ? !filled : !after.sameItem(before)))
+        __builtin_trap();
+}
+
+void resetListsOf(Node* root)
+{
+    if (NodeRareData* data = root->rareData()) {
+        if (NodeListsNodeData* lists = data->nodeLists())
+            lists->resetCaches();
+    }
+}
+
 class Operations {
 public:
     Operations(const uint8_t* data, size_t size)
@@ -78,6 +229,7 @@ public:
         m_documents[1] = Document::create(nullptr, false);
         while (m_position < m_size)
             step();
+        checkWhereTheSequenceEnds();
     }
 
 private:
@@ -95,7 +247,7 @@ private:
     void step()
     {
         ExceptionCode ec = 0;
-        switch (next() % 39) {
+        switch (next() % 43) {
         case 0:
             slot() = makeElement();
             break;
@@ -273,6 +425,114 @@ private:
             if (Node* node = pick())
                 checkParentChain(node);
             break;
+        case 39:
+            attributeNode();
+            break;
+        case 40:
+            // A prefixed name in no namespace shares its local name with the one case 33 sets
+            // without a prefix: setAttribute then adds that one beside it.
+            if (Element* e = pickElement()) {
+                std::string name = next() & 1 ? "p:n" : "q:n";
+                name += std::to_string(next() % 16);
+                e->setAttributeNS("", name.c_str(), next() & 1 ? "v" : "w", ec);
+            }
+            break;
+        case 41:
+            checkListsAgainstWalks();
+            break;
+        case 42:
+            if (Node* node = pick())
+                checkResetReach(node);
+            break;
+        }
+    }
+
+    // The state a sequence leaves, however it got there: the lists against walks, and each pooled
+    // element's equal-element search in both documents.
+    void checkWhereTheSequenceEnds()
+    {
+        checkListsAgainstWalks();
+        for (const CountedPtr<Node>& held : m_pool) {
+            if (!held || !held->isElementNode())
+                continue;
+            Element* e = static_cast<Element*>(held.get());
+            for (const CountedPtr<Document>& target : m_documents) {
+                if (firstEqualElement(target.get(), e) != equalElementByEveryComparison(target.get(), e))
+                    __builtin_trap();
+            }
+        }
+    }
+
+    // Attribute nodes in the pool, owned and free, whose values and texts the other operations
+    // change through every road.
+    void attributeNode()
+    {
+        static const char* const values[] = { "", "v", "w" };
+        ExceptionCode ec = 0;
+        const unsigned what = next() % 5;
+        if (what < 2) {
+            Document* target = document();
+            Element* e = pickElement();
+            const char* name = next() & 1 ? "id" : "x";
+            CountedPtr<Attr> attr = what ? (e ? e->getAttributeNode(name) : nullptr) : target->createAttribute(name, ec);
+            slot() = attr;
+            return;
+        }
+        Node* node = pick();
+        if (!node || !node->isAttributeNode())
+            return;
+        Attr* attr = static_cast<Attr*>(node);
+        if (what == 2) {
+            attr->setValue(values[next() % 3]);
+            return;
+        }
+        if (Element* e = pickElement()) {
+            if (what == 3)
+                e->setAttributeNode(attr, ec);
+            else
+                e->removeAttributeNode(attr, ec);
+        }
+    }
+
+    // Once the records are emptied, every list answers what a walk of its root finds, whatever
+    // ends earlier walks found; lists of one key on one root share what the first one counts.
+    void checkListsAgainstWalks()
+    {
+        for (const CountedPtr<NodeList>& held : m_lists) {
+            if (auto* list = dynamic_cast<DynamicNodeList*>(held.get()))
+                resetListsOf(list->rootNode());
+        }
+        for (const CountedPtr<NodeList>& held : m_lists) {
+            auto* list = dynamic_cast<DynamicNodeList*>(held.get());
+            if (!list)
+                continue;
+            const std::vector<Node*> members = listMembers(list);
+            if (list->length() != members.size())
+                __builtin_trap();
+            for (unsigned i = 0; i <= members.size() + 1; ++i) {
+                if (list->item(i) != (i < members.size() ? members[i] : nullptr))
+                    __builtin_trap();
+            }
+            if (list->item(100000000))
+                __builtin_trap();
+        }
+    }
+
+    // A reset from a node empties the record of every list rooted at it or above it, wherever
+    // the walk up would stop at a clean stamp.
+    void checkResetReach(Node* node)
+    {
+        node->notifyNodeListsChildrenChanged();
+        for (const CountedPtr<NodeList>& held : m_lists) {
+            auto* list = dynamic_cast<DynamicNodeList*>(held.get());
+            if (!list)
+                continue;
+            Node* above = node;
+            while (above && above != list->rootNode())
+                above = above->parentNode();
+            const ListRecord record(list->cacheRecord());
+            if (above && (record.lengthValid || record.itemValid))
+                __builtin_trap();
         }
     }
 
@@ -409,13 +669,22 @@ private:
         NodeList* list = m_lists[next() % viewPoolSize].get();
         if (!list)
             return;
+        auto* dynamicList = dynamic_cast<DynamicNodeList*>(list);
         switch (next() % 3) {
         case 0:
-            list->length();
+            if (dynamicList)
+                checkedLength(dynamicList);
+            else
+                list->length();
             break;
-        case 1:
-            touch(list->item(next() % 16));
+        case 1: {
+            const unsigned index = next() % 16;
+            if (dynamicList)
+                checkedItem(dynamicList, index);
+            else
+                touch(list->item(index));
             break;
+        }
         case 2:
             touch(list->itemWithName(id()));
             break;

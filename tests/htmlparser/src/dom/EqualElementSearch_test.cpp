@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "DomTestSupport.h"
 #include "dom/EntityReference.h"
@@ -110,6 +111,52 @@ TEST_F(EqualElementSearchTest, AnElementOutsideTheTreeIsComparedWithEveryElement
     EXPECT_EQ(firstEqualElement(document.get(), twin.get()), firstTwin);
     EXPECT_EQ(firstEqualElement(other.get(), twin.get()), twin.get());
     EXPECT_EQ(firstEqualElement(other.get(), secondTwin), twin.get());
+}
+
+// isEqualNode meets each attribute with the first attribute of the other element that has its
+// local name and namespace: an element whose "a" and p:a="1" both meet p:a="1" is equal to one
+// whose own "a" differs, with maps searched in turn and indexed ones, on the element or below it;
+// asked on the element whose "a" differs, it is not, and that element, in the tree, is equal to
+// no element, not even to itself.
+TEST_F(EqualElementSearchTest, AttributesSharingALocalNameMeetTheFirstOfTheOther)
+{
+    auto spread = [&](Element* e, unsigned count, const char* last) {
+        e->setAttributeNS("", "p:a", "1", ec);
+        for (unsigned i = 1; i + 1 < count; ++i)
+            e->setAttribute(("n" + std::to_string(i)).c_str(), "v", ec);
+        e->setAttribute("a", last, ec);
+    };
+    const struct {
+        unsigned count;
+        bool below;
+        const char* inTreeLast;
+        const char* ownLast;
+        bool found;
+    } cases[] = {
+        { 2, false, "2", "1", true },  { 11, false, "2", "1", true }, { 2, true, "2", "1", true },
+        { 11, true, "2", "1", true },  { 2, false, "1", "2", false }, { 11, true, "1", "2", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + (c.below ? " below" : "") + " own " + c.ownLast);
+        CountedPtr<Element> inTree = make("s");
+        spread(inTree.get(), c.count, c.inTreeLast);
+        CountedPtr<Element> own = make("s");
+        spread(own.get(), c.count, c.ownLast);
+        CountedPtr<Element> placed = inTree;
+        CountedPtr<Element> target = own;
+        if (c.below) {
+            placed = make("h");
+            placed->parserAddChild(inTree);
+            target = make("h");
+            target->parserAddChild(own);
+        }
+        root->parserAddChild(placed);
+        EXPECT_EQ(target->isEqualNode(placed.get()), c.found);
+        EXPECT_EQ(firstEqualElement(document.get(), target.get()), c.found ? placed.get() : nullptr);
+        const bool equalToItself = std::string(c.inTreeLast) == "1";
+        EXPECT_EQ(firstEqualElement(document.get(), placed.get()), equalToItself ? placed.get() : nullptr);
+        root->removeChild(placed.get(), ec);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "DomTestSupport.h"
@@ -289,6 +290,65 @@ TEST_F(NodeListTest, AttributeChildListForgetsARemovedText)
     Node* newText = list->item(0);
     ASSERT_NE(newText, nullptr);
     EXPECT_EQ(newText->nodeValue(), "new");
+}
+
+// A walk that ran past the end notes it for the collection version; every road that links a child
+// raises the version, so a list read while its attribute was empty finds the text the value
+// brings, on a free attribute as on an owned one.
+TEST_F(NodeListTest, AttributeChildListFindsTheTextOfEveryRoad)
+{
+    const struct {
+        const char* name;
+        std::function<CountedPtr<Attr>()> make;
+    } attributes[] = {
+        { "created", [&] { return document->createAttribute("x", ec); } },
+        { "cloned", [&] { return CountedPtr<Attr>(static_cast<Attr*>(document->createAttribute("x", ec)->cloneNode(true).get())); } },
+        { "removed",
+          [&] {
+              Element* owner = addElement(root.get(), "div", { { "x", "" } });
+              CountedPtr<Attr> attr = owner->getAttributeNode("x");
+              owner->removeAttributeNode(attr.get(), ec);
+              return attr;
+          } },
+        { "owned", [&] { return addElement(root.get(), "div", { { "x", "" } })->getAttributeNode("x"); } },
+    };
+    const struct {
+        const char* name;
+        std::function<void(Attr*)> change;
+    } roads[] = {
+        { "value", [](Attr* attr) { attr->setValue("abc"); } },
+        { "node value", [&](Attr* attr) { attr->setNodeValue("abc", ec); } },
+        { "text content", [&](Attr* attr) { attr->setTextContent("abc", ec); } },
+        { "appended text", [&](Attr* attr) { attr->appendChild(document->createTextNode("abc"), ec); } },
+    };
+    for (const auto& attribute : attributes) {
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(attribute.name) + " / " + road.name);
+            CountedPtr<Attr> attr = attribute.make();
+            ASSERT_EQ(attr->firstChild(), nullptr);
+            CountedPtr<DynamicNodeList> list = attr->childNodes();
+            EXPECT_EQ(list->item(0), nullptr);
+            road.change(attr.get());
+            ASSERT_NE(attr->firstChild(), nullptr);
+            EXPECT_EQ(list->item(0), attr->firstChild());
+            EXPECT_EQ(list->length(), 1u);
+        }
+    }
+}
+
+// The end a walk found in one document is not taken for current in another that the root moved
+// to, whatever the value that document's version reaches.
+TEST_F(NodeListTest, AnEndFoundInOneDocumentDoesNotHoldInAnother)
+{
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<Element> moved = element(document.get(), "div");
+    CountedPtr<DynamicNodeList> list = moved->childNodes();
+    EXPECT_EQ(list->item(0), nullptr);
+    other->adoptNode(moved, ec);
+    moved->appendChild(element(other.get(), "p"), ec);
+    while (other->collectionVersion() < list->cacheRecord().endVersion)
+        other->raiseCollectionVersion();
+    EXPECT_EQ(list->item(0), moved->firstChild());
 }
 
 }  // namespace
