@@ -95,14 +95,18 @@ TEST(LumoHostNativeWork, AWriteThatOutlastsTheTimeOutEndsItsScriptAsItReturns) {
 // script ends there instead of going on after the walk. btoa refuses a text whose encoding would
 // be too long for a string before it reads the text.
 TEST(LumoHostNativeWork, SparseArrayWalksEndAtTheTimeOutAndTooLongEncodingsAreRefused) {
+    // The host waits one time-out after its termination; a walk stopped there frees its 100 MB
+    // array, for which the sanitizer's allocator marks the block's whole shadow.
+    const QuietTime lastStep{milliseconds(100), milliseconds(300)};
+    const int timeoutMs = static_cast<int>(lumotest::onASlowMachine(lastStep).count());
     const lumohosttest::HostRun walks =
-        lumohosttest::runToTimeOuts(1000, 2, "--quiet-log 1 " + pages + "/typed-array-sparse.html");
+        lumohosttest::runToTimeOuts(timeoutMs, 2, "--quiet-log 1 " + pages + "/typed-array-sparse.html");
     ASSERT_EQ(walks.status, 0);
     EXPECT_EQ(lumohosttest::countContaining(walks, "[QA_Auto] timeout, terminate the running script."), 2);
     EXPECT_FALSE(contains(walks, "still alive after termination terminate again"));
     EXPECT_EQ(reportLines(walks), std::vector<std::string>{R"({"slot":0,"name":"alert","object":"window","args":["next"]})"});
 
-    // The refusal comes at once: each script has the time-out of the walks.
+    // The refusal comes at once.
     const lumohosttest::HostRun refusal = lumohosttest::runPageWithin(
         QuietTime{milliseconds(100), milliseconds(100)}, "--quiet-log 1 " + pages + "/btoa-refusal.html");
     ASSERT_EQ(refusal.status, 0);
