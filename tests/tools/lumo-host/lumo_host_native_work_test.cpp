@@ -52,12 +52,15 @@ std::string loopOverManyChildrenPage(const std::string& name, int children, cons
 // an accessor row with data (a style property), a named, an indexed and a call-as-function handler,
 // a window-shadow row, an interface constructor and a function an accessor answers (document.write).
 // Each loop ends at its time-out, and the page's next script runs. The named and call-as-function
-// handlers look through a large document; each single call of every road ends well within the
-// second the host waits after its termination, also on a slow machine.
+// handlers look through a large document, the second named loop with a walk of it after each
+// change; each single call of every road ends well within the second the host waits after its
+// termination, also on a slow machine, and a walk it stops leaves nothing behind.
 TEST(LumoHostNativeWork, LoopsOfEveryRoadIntoNativeCodeEndAtTheTimeOut) {
     const std::string loops[] = {
         pages + "/style-row-loop.html",
         loopOverManyChildrenPage("named-handler-loop", 20000, "var k = 0;", "window['zz' + (k++)];"),
+        loopOverManyChildrenPage("named-walk-loop", 20000, "var k = 0; document.getElementById('d').lastChild.id = 'x';",
+                                 "document.body.title = k++; window.x;"),
         loopOverManyChildrenPage("indexed-handler-loop", 20000, "var L = document.getElementById('d').childNodes;",
                                  "L[100000000];"),
         loopOverManyChildrenPage("call-as-function-loop", 20000, "var all = document.all;", "all('nosuch', 0);"),
