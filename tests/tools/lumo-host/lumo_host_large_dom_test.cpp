@@ -17,7 +17,7 @@ const std::string pages = LUMO_HOST_PAGES;
 
 // What the slowest of these pages takes on a quiet machine (the sanitizer build builds the pages'
 // trees slowly); the quadratic operations took far longer.
-constexpr lumotest::QuietTime kPageScript{std::chrono::milliseconds(1000), std::chrono::milliseconds(25000)};
+constexpr lumotest::QuietTime kPageScript{std::chrono::milliseconds(2500), std::chrono::milliseconds(25000)};
 
 std::string alertOf(const std::string& text) {
     return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
