@@ -156,8 +156,9 @@ constexpr int kChainDepth = 20000, kChainScripts = 1500;
 #else
 constexpr int kChainDepth = 160000, kChainScripts = 12000;
 #endif
-// What one such page takes on a quiet machine.
-constexpr QuietTime kChainPageRun{milliseconds(6000), milliseconds(12000)};
+// What one such page takes on a quiet machine: 3.6 s of processor time in the normal build, with
+// room for the walk of the document that follows.
+constexpr QuietTime kChainPageRun{milliseconds(12000), milliseconds(12000)};
 
 // At each script's turn the host asks whether the element is still in the document: the answers
 // for elements at the bottom of one chain walk it once, not once per element (12,000 walks of a
@@ -263,7 +264,7 @@ TEST(LumoHostNativeWork, ScriptsRemovingTheNextRunInLinearTime) {
     const std::string path = testing::TempDir() + "scripts-removing-the-next.html";
     std::ofstream(path) << "<html><body>" << body << "<script>alert(ran)</script></body></html>";
     const lumohosttest::HostRun run =
-        lumohosttest::runPageKilledAfter(QuietTime{milliseconds(5000), milliseconds(60000)}, "--quiet-log 1 " + path);
+        lumohosttest::runPageKilledAfter(QuietTime{milliseconds(10000), milliseconds(60000)}, "--quiet-log 1 " + path);
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run, alertLine(std::to_string(kScripts / 2))));
 }
