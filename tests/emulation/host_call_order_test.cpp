@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "emulation/support/host_library.h"
+#include "support/slow_machine.h"
 
 namespace {
 
@@ -160,8 +161,8 @@ struct StuckCallback {
 };
 
 const StuckCallback kStuckCallbacks[] = {
-    {"past both bounds", 4500ms, false},
-    {"past the reply bound only", 1500ms, true},
+    {"past both bounds", 3000ms + 2 * lumotest::kPastTheBound, false},
+    {"past the reply bound only", 1200ms, true},
 };
 
 // FinalizeParser waits at most 1000 ms for the replies and 2000 ms for the thread to end, however
@@ -181,7 +182,7 @@ TEST(HostCallOrder, FinalizeParserKeepsItsBoundsBehindABlockedCallback) {
             const auto start = std::chrono::steady_clock::now();
             problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser");
             const auto took = std::chrono::steady_clock::now() - start;
-            problems.expect(took < 3500ms, "FinalizeParser took " + std::to_string((took / 1ms)) + " ms");
+            problems.expect(took < 3000ms + lumotest::kPastTheBound, "FinalizeParser took " + std::to_string((took / 1ms)) + " ms");
             problems.expectEq(host.hasLog("did not end in time, left running"), !stuck.threadEnds, "left-running line");
 
             problems.expectEq(host.InitializeParser(), 0, "the next InitializeParser");
@@ -262,7 +263,7 @@ const HostThreadReentry kHostThreadReentries[] = {
 TEST(HostCallOrder, AnExportCalledFromAHostThreadCallbackIsRefused) {
     lumotest::expectEachInHostProcess(
         kHostThreadReentries, [](const HostThreadReentry& reentry, HostLibrary& host, Problems& problems) {
-            alarm(20);  // a deadlock ends the process
+            alarm(lumotest::kHangSeconds);  // a deadlock ends the process
             LumoDocument* document = nullptr;
             LumoWorker* worker = startPageWorker(host, problems, u"<body><p id=a>text</p></body>", &document);
             int answer = 7;

@@ -10,6 +10,7 @@
 
 #include "emulation/support/dlopen_library.h"
 #include "emulation/support/host_library.h"
+#include "support/slow_machine.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ int countWithId(LumoDocument* document, const std::u16string& id) {
 
 TEST(ParseReentry, ExportsThatWouldPullTheParseAwayAreRefused) {
     lumotest::expectEachInHostProcess(kParseReentries, [](const ParseReentry& c, HostLibrary& host, Problems& problems) {
-        alarm(20);  // a deadlock ends the process
+        alarm(lumotest::kHangSeconds);  // a deadlock ends the process
         host.V8Initialize();
         host.InitializeParser();
         host.RegisterEvent(LUMO_EVENT_DECODE_SCRIPT, reinterpret_cast<LumoEventCallback>(decodeScript), 0);

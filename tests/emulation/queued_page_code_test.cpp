@@ -15,6 +15,7 @@
 
 #include "emulation/support/dlopen_library.h"
 #include "emulation/support/host_library.h"
+#include "support/slow_machine.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void expectFinalizeInTime(HostLibrary& host, Problems& problems) {
     int result = -1;
     const auto took = timed("FinalizeParser", [&] { result = host.FinalizeParser(); });
     problems.expectEq(result, 0, "FinalizeParser");
-    problems.expect(took < 2500ms, "FinalizeParser took " + ms(took));
+    problems.expect(took < lumotest::kPastTheBound, "FinalizeParser took " + ms(took));
 }
 
 struct CleanupCase {
@@ -144,7 +145,7 @@ TEST(QueuedPageCode, FinalizationCallbacksShareTheTimeOutOfTheRunThatQueuedThem)
         LumoWorker* worker = startPageWorker(host, problems);
         const std::u16string script = registeringScript(cleanup.callback, cleanup.objects, true);
         const auto took = timed("V8EmulationScript", [&] { host.V8EmulationScript(worker, script.c_str(), 1000); });
-        problems.expect(took < 5000ms, "the run (time-out 1000 ms) took " + ms(took));
+        problems.expect(took < 1000ms + lumotest::kPastTheBound, "the run (time-out 1000 ms) took " + ms(took));
         problems.expect(hasReport("alert|registered"), "the script's report");
         if (cleanup.callbacksEnd) {
             for (const char* row : {"alert|cleaned 0", "alert|cleaned 1", "alert|cleaned 2"})
@@ -173,7 +174,7 @@ TEST(QueuedPageCode, ContextCreationEndsQueuedCallbacksUnrun) {
         int created = -1;
         const auto took = timed("V8CreateContext", [&] { created = host.V8CreateContext(second); });
         problems.expectEq(created, 0, "V8CreateContext of the second worker");
-        problems.expect(took < 2500ms, "V8CreateContext took " + ms(took));
+        problems.expect(took < lumotest::kPastTheBound, "V8CreateContext took " + ms(took));
 
         expectNextRunInTime(host, problems, first);
         expectFinalizeInTime(host, problems);

@@ -12,6 +12,7 @@
 
 #include "emulation/support/hang_guard.h"
 #include "emulation/support/host_library.h"
+#include "support/slow_machine.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ void expectJobNeverRunsOutsideItsWorkersRuns(const ExportCase& row, bool release
     if (!releaseA) {
         const auto start = std::chrono::steady_clock::now();
         guarded("A's next run", [&] { host.V8EmulationScript(a, u"kova_report('A again', 1)", 1000); });
-        problems.expect(std::chrono::steady_clock::now() - start < 5s, "A's next run ends at its time-out");
+        problems.expect(std::chrono::steady_clock::now() - start < 1s + lumotest::kPastTheBound,
+                        "A's next run ends at its time-out");
         problems.expect(rootsOf(kJobReport) == std::vector<void*>{&rootA}, "A's job runs within A's next run, as A");
     }
     guarded("FinalizeParser", [&] { host.FinalizeParser(); });

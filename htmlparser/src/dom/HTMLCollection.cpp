@@ -30,6 +30,20 @@ HTMLCollection::~HTMLCollection()
         delete m_state;
 }
 
+void HTMLCollection::startWalk()
+{
+    m_walk = WorkInterruption::Poll();
+    m_walkStopped = false;
+}
+
+bool HTMLCollection::droppedStoppedWalk(CollectionState& state)
+{
+    if (!m_walkStopped)
+        return false;
+    state.reset();
+    return true;
+}
+
 CollectionState& HTMLCollection::refreshCache()
 {
     Document* document = m_base->document();
@@ -110,6 +124,8 @@ Element* HTMLCollection::nextMatch(Element* previous)
     Node* base = m_base.get();
     auto step = [&](Node* node) { return childrenOnly ? node->nextSibling() : node->traverseNextNode(base); };
     for (Node* node = previous ? step(previous) : base->firstChild(); node; node = step(node)) {
+        if (walkStops())
+            return nullptr;
         if (node->isElementNode() && typeAccepts(static_cast<Element*>(node)))
             return static_cast<Element*>(node);
     }
@@ -123,6 +139,7 @@ Element* HTMLCollection::item(unsigned index)
         return state.current;
     if (state.hasLength && index >= state.length)
         return nullptr;
+    startWalk();
     if (!state.current || index < state.position) {
         state.current = nextMatch(nullptr);
         state.position = 0;
@@ -133,6 +150,8 @@ Element* HTMLCollection::item(unsigned index)
         element = nextMatch(element);
         ++position;
     }
+    if (droppedStoppedWalk(state))
+        return nullptr;
     state.current = element;
     state.position = element ? index : 0;
     // A walk that ran out has counted the collection: later indexes past it answer at once.
@@ -148,7 +167,11 @@ Element* HTMLCollection::advance()
 {
     CollectionState& state = refreshCache();
     Element* previous = state.current;
-    state.current = nextMatch(previous);
+    startWalk();
+    Element* next = nextMatch(previous);
+    if (droppedStoppedWalk(state))
+        return nullptr;
+    state.current = next;
     state.position = previous && state.current ? state.position + 1 : 0;
     return state.current;
 }
@@ -165,7 +188,11 @@ unsigned HTMLCollection::length()
 {
     CollectionState& state = refreshCache();
     if (!state.hasLength) {
-        state.length = countItems();
+        startWalk();
+        const unsigned count = countItems();
+        if (droppedStoppedWalk(state))
+            return count;
+        state.length = count;
         state.hasLength = true;
     }
     return state.length;
@@ -254,6 +281,7 @@ void HTMLCollection::fillNameCaches()
 {
     CollectionState& state = *m_state;
     unsigned position = 0;
+    startWalk();
     for (Element* element = nextMatch(nullptr); element; element = nextMatch(element), ++position) {
         if (!element->isHTMLElement())
             continue;
@@ -264,6 +292,8 @@ void HTMLCollection::fillNameCaches()
         if (!name.isEmpty() && name.impl() != id.impl() && takesPartInNamePass(element))
             CollectionState::addToCache(state.nameCache, name.impl(), { element, position });
     }
+    if (droppedStoppedWalk(state))
+        return;
     state.length = position;
     state.hasLength = true;
     state.hasNameCaches = true;

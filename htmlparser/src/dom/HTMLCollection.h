@@ -12,6 +12,7 @@
 #include "platform/CountedPtr.h"
 #include "platform/InternedString.h"
 #include "platform/RefCounted.h"
+#include "platform/WorkInterruption.h"
 
 class Element;
 class Node;
@@ -70,13 +71,24 @@ protected:
     // Brings the record up to the base document's collection version and answers it.
     CollectionState& refreshCache();
 
+    // Asked at each node a walk visits: true once the running script's termination was requested.
+    // The walk then ends as though it ran out, and the record keeps nothing of it.
+    bool walkStops() { return m_walkStopped = m_walk.stop(); }
+
 private:
+    // Each walk (an index, a step, a count, the name caches) asks afresh.
+    void startWalk();
+    // After a walk: true when it stopped, with the record emptied.
+    bool droppedStoppedWalk(CollectionState&);
+
     bool walksChildrenOnly() const;
     bool typeAccepts(Element*) const;
     bool takesPartInNamePass(Element*) const;
     const CollectionState::Placed* nextNamed(CollectionState&, const InternedString& name, bool idPass);
 
     bool m_idsDone = false;
+    WorkInterruption::Poll m_walk;
+    bool m_walkStopped = false;
     CountedPtr<Node> m_base;
     Type m_type;
     CollectionState* m_state;

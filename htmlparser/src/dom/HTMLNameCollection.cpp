@@ -55,6 +55,8 @@ Element* HTMLNameCollection::nextMatch(Element* previous)
         return nullptr;
     for (Node* node = previous ? previous->traverseNextNode(root) : root->firstChild(); node;
          node = node->traverseNextNode(root)) {
+        if (walkStops())
+            return nullptr;
         if (node->isElementNode() && isNamedItem(static_cast<Element*>(node)))
             return static_cast<Element*>(node);
     }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,14 +36,21 @@ HostRun runCommand(const std::string& command) {
     return run;
 }
 
-}  // namespace
+// What a run takes beside its scripts' time-outs: the start-up, the parse, the scripts that end by
+// themselves and the walk of a page of 20,000 elements.
+constexpr lumotest::QuietTime kRestOfRun{std::chrono::milliseconds(5000), std::chrono::milliseconds(30000)};
 
-HostRun runHost(const std::string& arguments, const std::string& errorFile) {
-    return runCommand(hostCommand(arguments, errorFile));
+int seconds(std::chrono::milliseconds ms) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(ms).count()) + 1;
 }
 
-HostRun runHostKilledAfter(int seconds, const std::string& arguments, long addressSpaceKiB) {
-    std::string command = "timeout -s KILL " + std::to_string(seconds) + " " + hostCommand(arguments, "/dev/null");
+std::string withTimeout(int timeoutMs, const std::string& arguments) {
+    return "--timeout " + std::to_string(timeoutMs) + " " + arguments;
+}
+
+// Killed after the seconds given, and with the address space limited when addressSpaceKiB is not 0.
+HostRun runKilledAfter(int killSeconds, const std::string& arguments, long addressSpaceKiB) {
+    std::string command = "timeout -s KILL " + std::to_string(killSeconds) + " " + hostCommand(arguments, "/dev/null");
     if (addressSpaceKiB)
         command = "ulimit -v " + std::to_string(addressSpaceKiB) + " && " + command;
     // timeout's own status for a killed command is 137.
@@ -50,6 +58,32 @@ HostRun runHostKilledAfter(int seconds, const std::string& arguments, long addre
     if (run.status == 137)
         run.status = -1;
     return run;
+}
+
+}  // namespace
+
+HostRun runHost(const std::string& arguments, const std::string& errorFile) {
+    return runCommand(hostCommand(arguments, errorFile));
+}
+
+HostRun runPage(const std::string& arguments, const std::string& errorFile) {
+    return runHost(withTimeout(kFinishTimeoutMs, arguments), errorFile);
+}
+
+HostRun runPageWithin(lumotest::QuietTime script, const std::string& arguments, long addressSpaceKiB) {
+    const std::chrono::milliseconds timeout = lumotest::onASlowMachine(script);
+    return runKilledAfter(seconds(timeout + lumotest::onASlowMachine(kRestOfRun)),
+                          withTimeout(static_cast<int>(timeout.count()), arguments), addressSpaceKiB);
+}
+
+HostRun runPageKilledAfter(lumotest::QuietTime run, const std::string& arguments) {
+    return runKilledAfter(seconds(lumotest::onASlowMachine(run)), withTimeout(kFinishTimeoutMs, arguments), 0);
+}
+
+HostRun runToTimeOuts(int timeoutMs, int timeOuts, const std::string& arguments, long addressSpaceKiB) {
+    const std::chrono::milliseconds timeOutsTaken = 2 * timeOuts * std::chrono::milliseconds(timeoutMs);
+    return runKilledAfter(seconds(timeOutsTaken + lumotest::kPastTheBound + lumotest::onASlowMachine(kRestOfRun)),
+                          withTimeout(timeoutMs, arguments), addressSpaceKiB);
 }
 
 int countContaining(const HostRun& run, const std::string& text) {

@@ -1,8 +1,11 @@
-// Running lumo-host as a process and reading its JSON lines, for the end-to-end tests.
+// Running lumo-host as a process and reading its JSON lines, for the end-to-end tests. Every time-out
+// and kill bound of these runs is set here, from the bounds of tests/support/slow_machine.h.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "support/slow_machine.h"
 
 namespace lumohosttest {
 
@@ -11,11 +14,25 @@ struct HostRun {
     std::vector<std::string> lines;
 };
 
-// Standard error (where the host sends what the library prints itself) goes to errorFile.
+// The time-out of each script of a page that must finish: far beyond the slowest of them on a slow
+// machine (about 12 s in the sanitizer build on a busy one).
+constexpr int kFinishTimeoutMs = 300000;
+
+// Runs the host with the arguments as given; standard error (where the host sends what the library
+// prints itself) goes to errorFile.
 HostRun runHost(const std::string& arguments, const std::string& errorFile = "/dev/null");
-// As runHost, with the process killed (status -1) once it has run for the seconds given and, when
-// addressSpaceKiB is not 0, its address space limited to that.
-HostRun runHostKilledAfter(int seconds, const std::string& arguments, long addressSpaceKiB = 0);
+// A page that must finish: each script with the time-out kFinishTimeoutMs.
+HostRun runPage(const std::string& arguments, const std::string& errorFile = "/dev/null");
+// A page that must finish with no script longer than `script` on a quiet machine: each script's
+// time-out is what that takes on a slow machine. addressSpaceKiB, when not 0, limits the process.
+HostRun runPageWithin(lumotest::QuietTime script, const std::string& arguments, long addressSpaceKiB = 0);
+// A page that must finish as a whole within what `run` takes on a slow machine: killed then
+// (status -1).
+HostRun runPageKilledAfter(lumotest::QuietTime run, const std::string& arguments);
+// A page whose loops end at the time-out, at most `timeOuts` of its scripts: killed (status -1)
+// after those time-outs, each with the library's one repeated wait, and the rest of the run (start-up,
+// parse, the scripts that end by themselves, the walk) on a slow machine.
+HostRun runToTimeOuts(int timeoutMs, int timeOuts, const std::string& arguments, long addressSpaceKiB = 0);
 
 int countContaining(const HostRun& run, const std::string& text);
 bool contains(const HostRun& run, const std::string& text);
@@ -28,8 +45,8 @@ std::string alertLine(const std::string& text);
 
 }  // namespace lumohosttest
 
-// A page run that must end normally (a memory fault in a sanitizer build ends it with 1).
+// A page run that must finish and end normally (a memory fault in a sanitizer build ends it with 1).
 #define RUN_PAGE(run, arguments)                                              \
-    const lumohosttest::HostRun run = lumohosttest::runHost(arguments);        \
+    const lumohosttest::HostRun run = lumohosttest::runPage(arguments);        \
     ASSERT_EQ(run.status, 0);                                                  \
     EXPECT_TRUE(lumohosttest::allJsonLines(run))

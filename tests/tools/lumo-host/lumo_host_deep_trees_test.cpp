@@ -100,8 +100,7 @@ TEST(LumoHostDeepTrees, DeepInnerHTMLAndClonesKeepTheirShape) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // Without a time-out: a slow build must not stop the page before its answer.
-        RUN_PAGE(run, "--timeout -1 " + writeShapePage(std::string(c.name) + ".html", c.script));
+        RUN_PAGE(run, writeShapePage(std::string(c.name) + ".html", c.script));
         EXPECT_EQ(alerts(run), std::vector<std::string>{alertOf(c.shape)});
     }
 }

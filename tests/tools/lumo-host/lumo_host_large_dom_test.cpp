@@ -15,16 +15,9 @@ using lumohosttest::reportLines;
 
 const std::string pages = LUMO_HOST_PAGES;
 
-// Far beyond the time-out: a run still going then has lost its time-out.
-constexpr int kKillSeconds = 60;
-
-// Several times what a page needs (the sanitizer build builds the pages' trees slowly); the
-// quadratic operations took far longer.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kTimeoutMs = 20000;
-#else
-constexpr int kTimeoutMs = 5000;
-#endif
+// What the slowest of these pages takes on a quiet machine (the sanitizer build builds the pages'
+// trees slowly); the quadratic operations took far longer.
+constexpr lumotest::QuietTime kPageScript{std::chrono::milliseconds(2500), std::chrono::milliseconds(25000)};
 
 std::string alertOf(const std::string& text) {
     return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
@@ -43,8 +36,7 @@ TEST(LumoHostLargeDom, LargeTreesAreSerialisedComparedAndNormalizedWithinTheTime
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
-            kKillSeconds, "--timeout " + std::to_string(kTimeoutMs) + " --quiet-log 1 " + pages + "/" + c.page);
+        const lumohosttest::HostRun run = lumohosttest::runPageWithin(kPageScript, "--quiet-log 1 " + pages + "/" + c.page);
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(reportLines(run), std::vector<std::string>{alertOf(c.answer)});
         EXPECT_FALSE(contains(run, "[QA_Auto] timeout, terminate the running script."));

@@ -16,11 +16,12 @@ using lumohosttest::countContaining;
 using lumohosttest::HostRun;
 using lumohosttest::reportLines;
 using lumohosttest::runHost;
+using lumohosttest::runPage;
 
 const std::string examples = LUMO_EXAMPLES;
 
 TEST(LumoHostRun, ReportSampleGivesReportLines) {
-    const HostRun run = runHost("--option 8=500 " + examples + "/report.js");
+    const HostRun run = runPage("--option 8=500 " + examples + "/report.js");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(allJsonLines(run));
     EXPECT_TRUE(contains(run, R"({"slot":0,"name":"Sample.check","object":"_kova_global","args":["first argument","2"]})"));
@@ -29,13 +30,13 @@ TEST(LumoHostRun, ReportSampleGivesReportLines) {
 }
 
 TEST(LumoHostRun, ExceptionSampleReportsLineAndCaret) {
-    const HostRun run = runHost(examples + "/exception.js");
+    const HostRun run = runPage(examples + "/exception.js");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run, R"({"slot":0,"name":"Exception","object":"_global","args":["\nundefined: 3: SyntaxError: Unexpected token '='\nvar broken = = 2;\n             ^\n"]})"));
 }
 
 TEST(LumoHostRun, EndlessSampleStopsAtTheTimeout) {
-    const HostRun run = runHost("--timeout 200 --quiet-log 1 " + examples + "/endless.js");
+    const HostRun run = lumohosttest::runToTimeOuts(200, 1, "--quiet-log 1 " + examples + "/endless.js");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(allJsonLines(run));
     EXPECT_TRUE(contains(run, "[QA_Auto] timeout, terminate the running script."));
@@ -43,7 +44,7 @@ TEST(LumoHostRun, EndlessSampleStopsAtTheTimeout) {
 }
 
 TEST(LumoHostRun, ShellCodeSampleIsReportedOnceAndRunsOn) {
-    const HostRun run = runHost("--quiet-log 2 " + examples + "/shellcode.js");
+    const HostRun run = runPage("--quiet-log 2 " + examples + "/shellcode.js");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(allJsonLines(run));
     EXPECT_EQ(countContaining(run, R"({"slot":0,"name":"_docode_report","object":"_kova_global","args":["ConcatHeapspraySliceCode"]})"), 1);
@@ -53,7 +54,7 @@ TEST(LumoHostRun, ShellCodeSampleIsReportedOnceAndRunsOn) {
 
 TEST(LumoHostRun, PackSampleReadsAClassAndTranslatesIt) {
     for (const char* mode : {"--pack", "--pack-files"}) {
-        const HostRun run = runHost(std::string("--quiet-log 2 ") + mode + " " + examples + "/pack " + examples + "/read-class.js");
+        const HostRun run = runPage(std::string("--quiet-log 2 ") + mode + " " + examples + "/pack " + examples + "/read-class.js");
         ASSERT_EQ(run.status, 0) << mode;
         EXPECT_TRUE(allJsonLines(run));
         EXPECT_TRUE(contains(run, R"({"slot":0,"name":"read-class.open","object":"_kova_global","args":["1000","true","22"]})")) << mode;
@@ -221,7 +222,7 @@ TEST(LumoHostRun, ProbePagesSendTheirExactReports) {
 // slice without arguments prints a raw line, which the host keeps off its JSON lines.
 TEST(LumoHostRun, CanvasPixelWritesAreReported) {
     const std::string errors = testing::TempDir() + "lumo_host_canvas_errors.txt";
-    const HostRun run = runHost("--quiet-log 5 " + examples + "/canvas-pixels.html", errors);
+    const HostRun run = runPage("--quiet-log 5 " + examples + "/canvas-pixels.html", errors);
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(allJsonLines(run));
     EXPECT_EQ(reportLines(run), (std::vector<std::string>{

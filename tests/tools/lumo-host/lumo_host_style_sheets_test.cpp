@@ -85,8 +85,7 @@ TEST(LumoHostStyleSheets, AStyleAppendedAgainMakesItsSheetAnewFromItsText) {
 // Long serialised texts come back whole; a sheet's text is parsed again only when it changed
 // (rules parsed from it are kept, so a change adds the new text's rules).
 TEST(LumoHostStyleSheets, LongTextsSerialiseWholeAndUnchangedTextIsNotParsedAgain) {
-    // A generous time-out: the sanitizer build on a busy machine is slow, the old code far slower.
-    RUN_PAGE(run, "--quiet-log 5 --timeout 60000 " + pages + "/style-long-texts.html");
+    RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-long-texts.html");
     EXPECT_EQ(alerts(run), (std::vector<std::string>{
         "list true 54888",
         "compound true 1",

@@ -9,6 +9,7 @@
 #include "os/named_pipe_error.h"
 #include "pipes/pipe_client.h"
 #include "CGIClient/cgiHarbor/pipes/raw_pipe_peer.h"
+#include "support/slow_machine.h"
 
 namespace {
 
@@ -74,9 +75,10 @@ TEST_F(PipeClient, BusyPipeIsWaitedForWithinTheDeadline) {
     EXPECT_GE(elapsedMs, 300);
     EXPECT_LT(elapsedMs, 300 + 3000);
 
-    // Once the service takes the queued client, the next wait lets the connect through.
+    // Once the service takes the queued client, the next wait lets the connect through: the service
+    // takes it well within the client's ten waits of 100 ms.
     std::thread service([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ::close(::accept(listener, nullptr, nullptr));
     });
     EXPECT_TRUE(client.Connect(u"Busy", wait));

@@ -12,13 +12,14 @@
 
 #include "CGIClient/cgiHarbor/signing/round_trip_fixture.h"
 #include "CGIClient/cgiHarbor/support/cgi_process.h"
+#include "support/slow_machine.h"
 
 namespace {
 
 constexpr int kWaitMs = 2000;
 // On top of the wait and of twice an ordinary run's time (the start-up of the program and its peers
 // on this build and load).
-constexpr int kSlackMs = 1000;
+constexpr int kSlackMs = static_cast<int>(std::chrono::milliseconds(lumotest::kPastTheBound).count());
 // What a run may hold resident beyond an ordinary run: a spill file's collected start (4 MiB) and
 // its copies, far below the item lengths that a hostile handler declares.
 constexpr long kResidentSlackKiB = 64 * 1024;

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "support/slow_machine.h"
 #include "tests/htmlparser/src/css/CSSValueTestSupport.h"
 
 namespace {
@@ -276,12 +277,19 @@ TEST_F(CSSSpecialValueParsersState, HostileValues)
         margins += "1px ";
     EXPECT_EQ("false", parse("margin", margins, true));
 
-    std::string family;
-    for (int i = 0; i < 100000; ++i)
-        family += "word ";
-    auto start = std::chrono::steady_clock::now();
-    std::string parsed = parse("font-family", family, true);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    // A long family list costs time linear in its length: 100,000 words about four times 25,000.
+    std::string parsed;
+    auto familyCost = [&](int words) {
+        std::string family;
+        for (int i = 0; i < words; ++i)
+            family += "word ";
+        const std::chrono::nanoseconds start = lumotest::threadCpuTime();
+        parsed = parse("font-family", family, true);
+        return lumotest::threadCpuTime() - start;
+    };
+    const std::chrono::nanoseconds quarter = familyCost(25000);
+    const std::chrono::nanoseconds whole = familyCost(100000);
+    EXPECT_LT(whole, lumotest::kLinearGrowthBound * quarter);
     EXPECT_EQ(500013u, parsed.size());
 }
 

@@ -1,7 +1,10 @@
 // The benchmark corpus of the HTML parser: pages nobody here wrote (Debian's python3.11-doc
-// HTML), as UTF-8 bytes and as UTF-16 text.
+// HTML), as UTF-8 bytes and as UTF-16 text. They are read from the folder LUMO_PARSE_CORPUS names
+// (`./lumo bench` fetches the package into a cache folder and sets it), else from where the
+// installed package keeps them.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +16,16 @@
 
 namespace benchcorpus {
 
-inline const char* const corpusFolder = "/usr/share/doc/python3.11/html";
+inline std::string corpusFolder()
+{
+    const char* folder = std::getenv("LUMO_PARSE_CORPUS");
+    return folder && *folder ? folder : "/usr/share/doc/python3.11/html";
+}
+
+inline std::string missingCorpusAdvice()
+{
+    return "no pages under " + corpusFolder() + ": run the benchmark through ./lumo bench, which fetches them";
+}
 
 struct Page {
     std::string bytes;
@@ -25,7 +37,7 @@ inline std::vector<Page>& corpus()
     static std::vector<Page> pages = [] {
         std::vector<Page> loaded;
         std::error_code error;
-        for (auto it = std::filesystem::recursive_directory_iterator(corpusFolder, error);
+        for (auto it = std::filesystem::recursive_directory_iterator(corpusFolder(), error);
              !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             if (it->path().extension() != ".html")
                 continue;

@@ -1,5 +1,7 @@
 // Tokenizer speed on pages nobody here wrote (Debian's python3.11-doc HTML), beside libxml2's
-// HTML parser in SAX mode with empty callbacks, over the same bytes in the same run.
+// HTML parser in SAX mode with empty callbacks, over the same bytes in the same run. The closing
+// table gives both rows' MB/s over the UTF-8 size and the tokenizer's ratio to libxml2, in CPU time
+// and in wall time.
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>
 
@@ -9,6 +11,7 @@
 #include "html/parser/HTMLTokenizer.h"
 #include "../../dom/DomStandIns.h"
 #include "BenchCorpus.h"
+#include "BenchRatios.h"
 
 using namespace benchcorpus;
 
@@ -75,12 +78,14 @@ int main(int argc, char** argv)
 {
     domtest::startUp();
     if (corpus().empty()) {
-        std::fprintf(stderr, "no pages under %s: apt-get install python3.11-doc\n", corpusFolder);
+        std::fprintf(stderr, "%s\n", missingCorpusAdvice().c_str());
         return 1;
     }
     std::printf("corpus: %zu pages, %lld bytes\n", corpus().size(), static_cast<long long>(corpusBytes()));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter(corpusBytes(), "libxml2Sax");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

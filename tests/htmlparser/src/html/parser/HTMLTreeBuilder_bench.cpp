@@ -1,17 +1,18 @@
 // Parse speed to a released tree on the benchmark corpus, beside libgumbo (parse, destroy) and
 // libxml2's HTML parser (htmlReadMemory, errors off, free), over the same bytes in the same run.
-// Ours starts from the host's UTF-16; a second figure includes the UTF-8 conversion. Every
-// figure is MB/s over the UTF-8 size; the ratios to gumbo are printed at the end. The export path
+// Ours starts from the host's UTF-16; a second figure includes the UTF-8 conversion. The export path
 // (CreateDocument, ReleaseDocument) is measured beside the same parse left open, as it leaves it.
+// The closing table gives every row's MB/s over the UTF-8 size and its ratio to gumbo, in CPU time
+// and in wall time; the export rows free their trees on the emulation thread, so their wall
+// figures are the ones to read.
 #include <benchmark/benchmark.h>
 #include <gumbo.h>
 #include <libxml/HTMLparser.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 #include "BenchCorpus.h"
+#include "BenchRatios.h"
 #include "html/HTMLDocument.h"
 #include "html/parser/HTMLParser.h"
 #include "html/parser/HTMLTokenizer.h"
@@ -113,33 +114,6 @@ BENCHMARK(createDocumentExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(gumbo)->Unit(benchmark::kMillisecond);
 BENCHMARK(libxml2)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's MB/s for the ratios.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const auto bytes = run.counters.find("bytes_per_second");
-            if (bytes != run.counters.end())
-                m_rates[run.benchmark_name()] = bytes->second.value / 1e6;
-        }
-    }
-    void printRatios() const
-    {
-        for (const auto& [name, rate] : m_rates)
-            std::printf("%-16s %8.2f MB/s\n", name.c_str(), rate);
-        const auto gumboRate = m_rates.find("gumbo");
-        if (gumboRate == m_rates.end() || !gumboRate->second)
-            return;
-        for (const auto& [name, rate] : m_rates)
-            std::printf("%s / gumbo: %.2f\n", name.c_str(), rate / gumboRate->second);
-    }
-
-private:
-    std::map<std::string, double> m_rates;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -149,12 +123,12 @@ int main(int argc, char** argv)
         return 1;
     }
     if (corpus().empty()) {
-        std::fprintf(stderr, "no pages under %s: apt-get install python3.11-doc\n", corpusFolder);
+        std::fprintf(stderr, "%s\n", missingCorpusAdvice().c_str());
         return 1;
     }
     std::printf("corpus: %zu pages, %lld bytes\n", corpus().size(), static_cast<long long>(corpusBytes()));
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    RatioReporter reporter(corpusBytes(), "gumbo");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
     benchmark::Shutdown();
