@@ -23,8 +23,9 @@ char lowByteUnit(char16_t unit) {
     return low ? low : ' ';
 }
 
+// The output never overlaps the units; without saying so the compiler would not use vector code.
 template <char (*Narrow)(char16_t)>
-void narrowUnits(const char16_t* units, size_t count, char* out) {
+void narrowUnits(const char16_t* __restrict units, size_t count, char* __restrict out) {
     size_t done = 0;
     for (; count - done >= kBlockUnits; done += kBlockUnits) {
         for (size_t i = 0; i < kBlockUnits; ++i)

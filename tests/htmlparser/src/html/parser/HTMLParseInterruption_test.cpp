@@ -7,6 +7,7 @@
 
 #include "TreeBuilderTestSupport.h"
 #include "dom/DocumentFragment.h"
+#include "dom/Text.h"
 #include "html/HTMLElement.h"
 #include "html/HTMLNames.h"
 #include "html/parser/HTMLFragmentParsing.h"
@@ -125,8 +126,9 @@ TEST_F(Interruption, FalseAnswersLeaveTheTreeAsAnUninterruptedParseMakesIt)
     }
 }
 
-// The fragment of innerHTML and a document's write, which a script starts, stop the same way; a
-// later write, asked anew, is parsed whole.
+// The fragment of innerHTML and a document's write, which a script starts, stop the same way (an
+// element whose innerHTML parse stopped keeps its children); a later write, asked anew, is parsed
+// whole.
 TEST_F(Interruption, FragmentsAndDocumentWritesStop)
 {
     const std::u16string markup = repeated("<b></b>", kLong / 7) + u"<i>end</i>";
@@ -136,6 +138,15 @@ TEST_F(Interruption, FragmentsAndDocumentWritesStop)
     parseHTMLDocumentFragment(tokenizertest::string(markup), fragment.get());
     EXPECT_FALSE(endReached(fragment.get()));
     EXPECT_GT(fragment->childNodeCount(), 0u);
+
+    // innerHTML leaves its element as it was.
+    CountedPtr<Element> div = document->createElement(HTMLNames::divTag(), false);
+    ExceptionCode code = 0;
+    div->appendChild(document->createTextNode(String("before")), code);
+    asks = 0;
+    static_cast<HTMLElement*>(div.get())->setInnerHTML(tokenizertest::string(markup), code);
+    EXPECT_EQ(div->childNodeCount(), 1u);
+    EXPECT_TRUE(holds(div.get(), "before"));
 
     asks = 0;
     document->write(tokenizertest::string(markup));

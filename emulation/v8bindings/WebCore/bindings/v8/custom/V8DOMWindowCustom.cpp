@@ -29,7 +29,8 @@ constexpr const char* kLogFile = "V8DOMWindowCustom";
 
 // One narrowed argument, to host event 0 with the object name "window".
 void reportWindow(const char* name, std::string argument) {
-    std::vector<std::string> args{std::move(argument)};
+    std::vector<std::string> args;
+    args.push_back(std::move(argument));
     kova::HostEvents::reportBehavior(name, "window", &args);
 }
 

@@ -28,7 +28,8 @@ void V8HTMLElement::innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value
             return;
         const String markup = V8Conversions::toWebCoreStringWithNullCheck(isolate, value);
         if (namesPlugIn(markup)) {
-            std::vector<std::string> args{kova::StringToStdString(markup)};
+            std::vector<std::string> args;
+            args.push_back(kova::StringToStdString(markup));
             kova::HostEvents::reportBehavior("setInnerHTML", "element", &args);
         }
         ExceptionCode code = 0;
