@@ -15,7 +15,7 @@ namespace kova {
 // any thread.
 void requestTermination(v8::Isolate* isolate);
 
-// The requests noted so far: time-outs, the host's, the heap limit's.
+// The requests made so far: time-outs, the host's, the heap limit's, the ActiveX limit's.
 unsigned terminationRequestCount();
 
 // Whether a termination was asked for that the engine has not raised yet: the native loop that
