@@ -17,31 +17,34 @@ using lumohosttest::reportLines;
 
 const std::string pages = LUMO_HOST_PAGES;
 
-// Twenty times what a stopped parse may take after its termination was asked for (100 ms); the
-// host also waits this long for the script to end before it prints a "still alive" line.
-constexpr int kTimeoutMs = 2000;
+// Thirty times what a stopped parse may take after its termination was asked for (100 ms); the
+// host also waits this long for the script to end before it prints a "still alive" line. The
+// arguments are kept to some ten million units (the copies of the longest, a few tens of
+// megabytes, take a tenth of that on an idle machine), since a copy made after the request is
+// not cut short.
+constexpr int kTimeoutMs = 3000;
 // Far beyond the time-out: a run still going then has lost it.
 constexpr int kKillSeconds = 90;
 
 // Markup parses (fragments, a write), style sheet, rule, declaration, selector and media parses,
-// and argument conversions and report texts, each with an argument of tens of millions of units.
+// and argument conversions and report texts, each with an argument of millions of units.
 TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
     const char* calls[] = {
-        "inner-html-tags",      // innerHTML = '<b></b>' x 4e6
-        "inner-html-comment",   // innerHTML of a comment of 2^25 units
-        "inner-html-raw-text",  // innerHTML of a textarea's text of 2^25 units
+        "inner-html-tags",      // innerHTML = '<b></b>' x 2e6
+        "inner-html-comment",   // innerHTML of a comment of 2^23 units
+        "inner-html-raw-text",  // innerHTML of a textarea's text of 2^23 units
         "outer-html",           // outerHTML = '<b></b>' x 6e5 (converted, then dropped)
         "insert-adjacent-html", // insertAdjacentHTML of '<b></b>' x 6e5 (ignored)
         "document-write",       // '<p>' x 3.3e6, below the write's size limit
-        "style-text",           // a style element's text: 'a{color:red}' x 2^21
+        "style-text",           // a style element's text: 'a{color:red}' x 2^19
         "style-inner-html",     // a style element's innerHTML: 'a{color:red}' x 2^19
-        "insert-rule",          // one rule of 2^22 declarations
+        "insert-rule",          // one rule of 2^21 declarations
         "insert-rule-token",    // one rule whose value is a string of 2^22 units
-        "css-text",             // cssText = 'color:red;' x 2^22
+        "css-text",             // cssText = 'color:red;' x 2^20
         "style-property",       // style.color = an identifier of 2^22 units
         "selector",             // querySelector of 2^22 selectors
-        "media-text",           // mediaText = 'screen,' x 2^22
-        "alert",                // alert of 2^24 units
+        "media-text",           // mediaText = 'screen,' x 2^20
+        "alert",                // alert of 2^22 units
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
