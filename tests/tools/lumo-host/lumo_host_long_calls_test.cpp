@@ -35,10 +35,10 @@ TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
         "inner-html-raw-text",  // innerHTML of a textarea's text of 2^23 units
         "outer-html",           // outerHTML = '<b></b>' x 6e5 (converted, then dropped)
         "insert-adjacent-html", // insertAdjacentHTML of '<b></b>' x 6e5 (ignored)
-        "document-write",       // '<p>' x 3.3e6, below the write's size limit
+        "document-write",       // '<p>' x 1e6
         "style-text",           // a style element's text: 'a{color:red}' x 2^19
         "style-inner-html",     // a style element's innerHTML: 'a{color:red}' x 2^19
-        "insert-rule",          // one rule of 2^21 declarations
+        "insert-rule",          // one rule of 2^19 declarations
         "insert-rule-token",    // one rule whose value is a string of 2^22 units
         "css-text",             // cssText = 'color:red;' x 2^20
         "style-property",       // style.color = an identifier of 2^22 units
