@@ -144,7 +144,7 @@ v8::Local<v8::Object> newBoundInstance(v8::Isolate* isolate, TemplateCache& cach
 // The engine acts on a termination request at its next stack check; entering script makes that
 // happen now, so no further statement of the running script runs and the request cannot outlive it.
 void terminateNow(v8::Isolate* isolate) {
-    isolate->TerminateExecution();
+    requestTermination(isolate);
     v8::HandleScope scope(isolate);
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
     v8::Local<v8::Script> probe;

@@ -38,8 +38,7 @@ void fatalError(const char* location, const char* message) {
 // A script that exhausts the heap ends its run instead of the process.
 size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
     auto* isolate = static_cast<v8::Isolate*>(data);
-    noteTerminationRequest();  // counted first: a run that sees the termination sees the count
-    isolate->TerminateExecution();
+    requestTermination(isolate);
     heapLimitHit = true;
     KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
     return currentLimit + initialLimit / 2;
@@ -186,8 +185,7 @@ void EngineRuntime::terminateEmulation() {
     std::lock_guard<std::mutex> lock(engineMutex);
     if (!emulationIsolate)
         return;
-    noteTerminationRequest();
-    emulationIsolate->TerminateExecution();
+    requestTermination(emulationIsolate);
 }
 
 void EngineRuntime::runPendingTasks(v8::Isolate* isolate, unsigned terminationsBefore, v8::MicrotaskQueue* servedJobs) {

@@ -11,7 +11,10 @@ namespace {
 std::atomic<unsigned> requests{0};
 }  // namespace
 
-void noteTerminationRequest() { requests.fetch_add(1, std::memory_order_release); }
+void requestTermination(v8::Isolate* isolate) {
+    requests.fetch_add(1, std::memory_order_release);
+    isolate->TerminateExecution();
+}
 
 unsigned terminationRequestCount() { return requests.load(std::memory_order_acquire); }
 
@@ -19,7 +22,7 @@ bool terminationRequested(v8::Isolate* isolate) { return v8::lumo_termination_re
 
 bool runningScriptTerminationRequested() {
     v8::Isolate* isolate = v8::Isolate::TryGetCurrent();
-    return isolate && terminationRequested(isolate);
+    return isolate && (terminationRequested(isolate) || isolate->IsExecutionTerminating());
 }
 
 }  // namespace kova

@@ -9,18 +9,23 @@ class Isolate;
 
 namespace kova {
 
-// Called right after the emulation isolate was asked to terminate; any thread.
-void noteTerminationRequest();
+// Ends the running script of the emulation isolate: counts the request first (a run that sees
+// the termination sees the count), then asks the engine to terminate. Every road that ends a
+// script goes through it, so that a run whose count moved is known not to have ended in time;
+// any thread.
+void requestTermination(v8::Isolate* isolate);
 
-// The requests noted so far: time-outs, the host's, the heap limit's.
+// The requests made so far: time-outs, the host's, the heap limit's, the ActiveX limit's.
 unsigned terminationRequestCount();
 
 // Whether a termination was asked for that the engine has not raised yet: the native loop that
 // asks should stop and return, and the engine then ends the script. Emulation thread.
 bool terminationRequested(v8::Isolate* isolate);
 
-// terminationRequested for the isolate this thread runs, if any: false on a thread that runs none.
-// The question that long native work of the document side asks.
+// For the isolate this thread runs, if any: a termination requested and not raised yet, or one
+// raised that is still ending the script (native work below a script a termination ended, such as
+// the rest of a write that ran it); false on a thread that runs none. The question that long
+// native work of the document side asks.
 bool runningScriptTerminationRequested();
 
 }  // namespace kova

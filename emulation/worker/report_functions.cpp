@@ -6,6 +6,7 @@
 #include "engine/caught_exception.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
+#include "events/text_conversions.h"
 #include "worker/v8_fake_node_js.h"
 
 namespace kova {
@@ -17,7 +18,7 @@ constexpr const char* kGlobalObjectName = "_kova_global";
 using Info = v8::FunctionCallbackInfo<v8::Value>;
 
 std::string argumentText(const Info& info, int index) {
-    return V8StringToStdString(info.GetIsolate(), info[index]);
+    return V8ValueToLowBytes(info.GetIsolate(), info[index]);
 }
 
 void report(const char* name, std::vector<std::string> args) {
@@ -105,19 +106,6 @@ const GlobalFunction kGlobalFunctions[] = {
 void installReportFunctions(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> global) {
     for (const GlobalFunction& function : kGlobalFunctions)
         global->Set(isolate, function.name, v8::FunctionTemplate::New(isolate, function.callback));
-}
-
-std::string V8StringToStdString(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-    v8::Local<v8::String> text;
-    if (value.IsEmpty() || !value->ToString(isolate->GetCurrentContext()).ToLocal(&text))
-        return std::string();
-    std::vector<uint16_t> units(text->Length());
-    text->Write(isolate, units.data(), 0, static_cast<int>(units.size()), v8::String::NO_NULL_TERMINATION);
-    std::string bytes;
-    bytes.reserve(units.size());
-    for (uint16_t unit : units)
-        bytes.push_back((unit & 0xFF) ? static_cast<char>(unit & 0xFF) : ' ');
-    return bytes;
 }
 
 }  // namespace kova

@@ -11,7 +11,4 @@ namespace kova {
 // reports and concatShellCode on the global template, in that order.
 void installReportFunctions(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> global);
 
-// One byte per UTF-16 unit (its low byte; a zero low byte becomes a blank).
-std::string V8StringToStdString(v8::Isolate* isolate, v8::Local<v8::Value> value);
-
 }  // namespace kova

@@ -5,6 +5,7 @@
 
 #include "engine/termination_request.h"
 #include "events/host_events.h"
+#include "events/text_conversions.h"
 #include "pattern/pattern_access.h"
 #include "worker/report_functions.h"
 
@@ -30,7 +31,7 @@ v8::Global<v8::Object>& moduleObject() {
 // The module's internal field points here; static, so no clear can free it under another module.
 char moduleMarker;
 
-std::string text(const Info& info, int index) { return V8StringToStdString(info.GetIsolate(), info[index]); }
+std::string text(const Info& info, int index) { return V8ValueToLowBytes(info.GetIsolate(), info[index]); }
 
 int32_t integer(const Info& info, int index) {
     return info[index]->Int32Value(info.GetIsolate()->GetCurrentContext()).FromMaybe(0);

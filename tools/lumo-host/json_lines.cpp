@@ -94,11 +94,30 @@ uint32_t utf16CodePoint(const std::u16string& text, size_t i, size_t* units) {
 
 bool loneSurrogate(uint32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
+// Printable ASCII other than the quote and the backslash: written as it is.
+bool plainByte(char byte) { return byte >= 0x20 && byte <= 0x7E && byte != '"' && byte != '\\'; }
+
 }  // namespace
 
 std::string jsonString(const std::string& bytes) {
-    std::string out = "\"";
+    std::string out;
+    appendJsonString(out, bytes);
+    return out;
+}
+
+void appendJsonString(std::string& out, const std::string& bytes) {
+    out.reserve(out.size() + bytes.size() + 2);
+    out += '"';
     for (size_t i = 0; i < bytes.size();) {
+        // Runs of plain bytes are appended whole.
+        size_t run = i;
+        while (run < bytes.size() && plainByte(bytes[run]))
+            ++run;
+        if (run > i) {
+            out.append(bytes, i, run - i);
+            i = run;
+            continue;
+        }
         uint32_t c;
         const size_t length = utf8Sequence(bytes, i, &c);
         if (length == 0) {
@@ -110,7 +129,7 @@ std::string jsonString(const std::string& bytes) {
             out.append(bytes, i, length);
         i += length;
     }
-    return out + "\"";
+    out += '"';
 }
 
 std::string jsonString(const std::u16string& text) {

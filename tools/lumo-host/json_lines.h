@@ -7,6 +7,8 @@ namespace lumohost {
 
 // A quoted JSON string of narrow bytes: valid UTF-8 kept, every other byte written as \u00XX.
 std::string jsonString(const std::string& bytes);
+// The same appended to out.
+void appendJsonString(std::string& out, const std::string& bytes);
 // A quoted JSON string of UTF-16 text; a lone surrogate is written as its \uXXXX escape.
 std::string jsonString(const std::u16string& text);
 

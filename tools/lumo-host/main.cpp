@@ -60,9 +60,13 @@ std::string cString(const char* text) { return jsonString(std::string(text ? tex
 
 void onBehaviorReport(void*, const char* name, const char* objectName, std::vector<std::string>* args, intptr_t) {
     std::string line = "{\"slot\":0,\"name\":" + cString(name) + ",\"object\":" + cString(objectName) + ",\"args\":[";
-    for (size_t i = 0; args && i < args->size(); ++i)
-        line += (i ? "," : "") + jsonString((*args)[i]);
-    printLine(line + "]}");
+    for (size_t i = 0; args && i < args->size(); ++i) {
+        if (i)
+            line += ',';
+        appendJsonString(line, (*args)[i]);
+    }
+    line += "]}";
+    printLine(line);
 }
 
 int onScriptText(void*, const char* text, intptr_t, intptr_t) {

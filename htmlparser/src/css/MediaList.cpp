@@ -53,16 +53,23 @@ void MediaList::setMediaText(const String& text, ExceptionCode& ec)
 {
     CountedPtr<MediaList> parsed = create();
     CSSParser parser(true);
-    Vector<String> pieces;
-    text.split(',', pieces);
-    for (const String& piece : pieces) {
-        String medium = piece.stripWhiteSpace();
-        if (medium.isEmpty() || !parser.parseMediaQuery(parsed.get(), medium)) {
-            ec = SYNTAX_ERR;
-            return;
+    // Each medium between commas (empty pieces skipped) is parsed as it is found: a text of many
+    // media costs no more than the media read up to the first that fails.
+    bool anyPiece = false;
+    for (unsigned start = 0; start < text.length();) {
+        const int comma = text.find(u',', static_cast<int>(start));
+        const unsigned end = comma < 0 ? text.length() : static_cast<unsigned>(comma);
+        if (end > start) {
+            anyPiece = true;
+            const String medium = text.substring(start, end - start).stripWhiteSpace();
+            if (medium.isEmpty() || !parser.parseMediaQuery(parsed.get(), medium)) {
+                ec = SYNTAX_ERR;
+                return;
+            }
         }
+        start = end + 1;
     }
-    if (pieces.isEmpty() && !text.stripWhiteSpace().isEmpty()) {
+    if (!anyPiece && !text.stripWhiteSpace().isEmpty()) {
         ec = SYNTAX_ERR;
         return;
     }

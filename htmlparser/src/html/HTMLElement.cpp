@@ -14,6 +14,7 @@
 #include "html/HTMLElementClasses.h"
 #include "html/HTMLTagTable.h"
 #include "html/parser/HTMLFragmentParsing.h"
+#include "platform/WorkInterruption.h"
 
 namespace {
 
@@ -400,6 +401,9 @@ void HTMLElement::setInnerHTML(const String& markup, ExceptionCode& ec)
         ec = NO_MODIFICATION_ALLOWED_ERR;
         return;
     }
+    // A parse cut short because its script is being ended leaves the element as it was.
+    if (WorkInterruption::requested())
+        return;
     installFragment(fragment, ec);
 }
 

@@ -36,6 +36,7 @@ void CSSTokenizer::setup(const char* prefix, const Utf16Unit* text, size_t lengt
     buffer_ = std::move(buffer);
     position_ = buffer_.data();
     ended_ = false;
+    interruption_ = WorkInterruption::Poll();
     kind_ = 0;
     text_ = position_;
     length_ = 0;
@@ -50,7 +51,7 @@ int CSSTokenizer::nextToken() {
             length_ = 0;
             return kind_;
         }
-        CSSTokenMatch match = matchCSSToken(position_, state_);
+        CSSTokenMatch match = matchCSSToken(position_, state_, interruption_);
         if (match.reachedEnd) {
             ended_ = true;
             continue;

@@ -1,7 +1,8 @@
 // The CSS tokenizer: turns a buffer of UTF-16 units into tokens, one per call.
 // The buffer is a prefix, the text and a suffix followed by two zero units; the first zero unit
 // ends the input. A token that touches the end (one that could still have grown there) is lost,
-// and the end of input, once reached, is answered to every later call.
+// and the end of input, once reached, is answered to every later call. A scan that the work
+// interruption asks to stop reaches the end there.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +10,13 @@
 #include "css/parser/CSSTokenizerRules.h"
 #include "platform/UnicodeTypes.h"
 #include "platform/Vector.h"
+#include "platform/WorkInterruption.h"
 
 class CSSTokenizer {
 public:
     // Replaces the buffer: prefix and suffix are 8-bit texts, widened. A buffer that would pass
-    // INT32_MAX units is made without the text. Positions are reset, the start state is not.
+    // INT32_MAX units is made without the text. Positions and the interruption's poll are reset,
+    // the start state is not.
     void setup(const char* prefix, const Utf16Unit* text, size_t length, const char* suffix);
 
     // Scans the next token, computes its text and value, and answers its kind (0 at the end).
@@ -43,4 +46,5 @@ private:
     Utf16Unit* text_ = nullptr;
     int length_ = 0;
     double number_ = 0;
+    WorkInterruption::Poll interruption_;
 };

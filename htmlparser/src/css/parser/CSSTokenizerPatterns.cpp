@@ -84,11 +84,10 @@ const Utf16Unit* CSSPatternScan::comment(const Utf16Unit* p) {
     const Utf16Unit* q = literal(p, "/*");
     if (!q)
         return nullptr;
-    for (; *q; ++q) {
+    for (; readable(q); ++q) {
         if (q[0] == '*' && q[1] == '/')
             return q + 2;
     }
-    reachedEnd = true;
     return nullptr;
 }
 
@@ -103,11 +102,9 @@ const Utf16Unit* CSSPatternScan::unquotedURLTail(const Utf16Unit* p) {
     bool trailing = true;
     const Utf16Unit* end = nullptr;
     for (;; ++p) {
-        Utf16Unit c = *p;
-        if (!c) {
-            reachedEnd = true;
+        if (!readable(p))
             return end;
-        }
+        Utf16Unit c = *p;
         bool nextLeading = leading && isCSSWhitespace(c);
         bool nextBody = nextLeading;
         bool nextEscape = false;

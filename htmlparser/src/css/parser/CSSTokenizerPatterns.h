@@ -2,9 +2,11 @@
 // Each returns the end of its longest match there, or null. A zero unit never matches, so no
 // pattern reads past the first one; a pattern that reads it while it could still grow notes that
 // in reachedEnd, which is how the tokenizer knows that a token touched the end of the input.
+// Once the work is asked to stop, every unit reads as that end.
 #pragma once
 
 #include "platform/UnicodeTypes.h"
+#include "platform/WorkInterruption.h"
 
 inline bool isCSSWhitespace(Utf16Unit c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -18,18 +20,26 @@ inline int cssHexDigitValue(Utf16Unit c) {
 
 class CSSPatternScan {
 public:
+    // The interruption is asked every few thousand units read.
+    explicit CSSPatternScan(WorkInterruption::Poll& interruption) : interruption_(interruption) {}
+
     bool reachedEnd = false;
 
-    // Consumes one unit for which accepts(unit) holds; a zero unit is noted and refused.
+    // Whether the unit at p may be read: false, with the end noted, for a zero unit or once the
+    // work was asked to stop.
+    bool readable(const Utf16Unit* p) {
+        if (*p && !interruption_.stop())
+            return true;
+        reachedEnd = true;
+        return false;
+    }
+    // Consumes one unit for which accepts(unit) holds; the end is noted and refused.
     template <typename Accepts>
     bool take(const Utf16Unit*& p, Accepts accepts) {
-        if (*p && accepts(*p)) {
-            ++p;
-            return true;
-        }
-        if (!*p)
-            reachedEnd = true;
-        return false;
+        if (!readable(p) || !accepts(*p))
+            return false;
+        ++p;
+        return true;
     }
     bool takeUnit(const Utf16Unit*& p, Utf16Unit unit) {
         return take(p, [unit](Utf16Unit c) { return c == unit; });
@@ -59,6 +69,8 @@ public:
 private:
     // One name character, or one escape; p is left alone when there is none.
     bool nameItem(const Utf16Unit*& p, bool first);
+
+    WorkInterruption::Poll& interruption_;
 };
 
 inline bool isCSSNonASCII(Utf16Unit c) {
@@ -83,11 +95,9 @@ void CSSPatternScan::string(const Utf16Unit* p, OnEnd onEnd) {
     bool escapedCR = false;
     int hexDigits = 0;
     for (;; ++p) {
-        Utf16Unit c = *p;
-        if (!c) {
-            reachedEnd = true;
+        if (!readable(p))
             return;
-        }
+        Utf16Unit c = *p;
         bool nextBody = false;
         bool nextEscape = false;
         bool nextEscapedCR = false;

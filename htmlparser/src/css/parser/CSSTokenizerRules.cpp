@@ -85,7 +85,8 @@ constexpr UnitRule kUnitRules[] = {
 // Offers are made in the order of the rules, so only a strictly longer match replaces the best.
 class LongestMatch {
 public:
-    LongestMatch(const Utf16Unit* start, CSSStartState state) : state_(state) {
+    LongestMatch(const Utf16Unit* start, CSSStartState state, WorkInterruption::Poll& interruption)
+        : scan(interruption), state_(state) {
         best_.end = start;
         best_.nextState = state;
     }
@@ -259,8 +260,8 @@ void offerUnicodeRanges(LongestMatch& match, const Utf16Unit* start) {
 
 }  // namespace
 
-CSSTokenMatch matchCSSToken(const Utf16Unit* start, CSSStartState state) {
-    LongestMatch match(start, state);
+CSSTokenMatch matchCSSToken(const Utf16Unit* start, CSSStartState state, WorkInterruption::Poll& interruption) {
+    LongestMatch match(start, state, interruption);
     CSSPatternScan& scan = match.scan;
     match.offerComment(scan.comment(start));
     const Utf16Unit* p = start;

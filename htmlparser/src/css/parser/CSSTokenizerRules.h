@@ -3,6 +3,7 @@
 
 #include "css/parser/CSSTokenizerKinds.h"
 #include "platform/UnicodeTypes.h"
+#include "platform/WorkInterruption.h"
 
 enum class CSSStartState { Normal, MediaQuery, ForKeyword };
 
@@ -17,5 +18,6 @@ struct CSSTokenMatch {
 };
 
 // The match at start, which must not be a zero unit. Rules are tried in their order of priority;
-// among matches of equal length the earlier rule wins.
-CSSTokenMatch matchCSSToken(const Utf16Unit* start, CSSStartState state);
+// among matches of equal length the earlier rule wins. Once `interruption` asks to stop, the
+// match reaches the end.
+CSSTokenMatch matchCSSToken(const Utf16Unit* start, CSSStartState state, WorkInterruption::Poll& interruption);

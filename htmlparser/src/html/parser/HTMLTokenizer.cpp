@@ -113,8 +113,10 @@ void HTMLTokenizer::write(const SegmentedInput& source, bool appendData)
 
     const bool wasInWrite = m_inWrite;
     m_inWrite = true;
+    if (!wasInWrite)
+        m_interruption = WorkInterruption::Poll();
     State state = m_state;
-    while (!m_input.isEmpty() && !m_noMoreData) {
+    while (!m_noMoreData && inputLeft()) {
         if (!reserveToken(roomPerCharacter))
             break;
         if (state & SkipLF) {

@@ -13,6 +13,7 @@
 #include "html/parser/Tokenizer.h"
 #include "html/parser/UnitBuffer.h"
 #include "platform/ASCIICType.h"
+#include "platform/WorkInterruption.h"
 #include "platform/timers/Timer.h"
 
 class Document;
@@ -87,6 +88,17 @@ private:
     bool reserveToken(size_t count);
     bool reserveRawText(size_t count);
     void stopForLackOfRoom();
+    // Whether the readers go on: input is left and the work was not asked to stop. A stop, asked
+    // every few thousand units, drops the rest of the input, which ends every reader's loop.
+    bool inputLeft()
+    {
+        if (m_input.isEmpty())
+            return false;
+        if (!m_interruption.stop())
+            return true;
+        m_input.clear();
+        return false;
+    }
 
     State processSpecial(State);
     State processText(State);
@@ -176,4 +188,6 @@ private:
     std::unique_ptr<TokenSink> m_treeBuilder;
     bool m_inWrite = false;
     bool m_endingParsing = false;
+    // Asked again from each outermost write on.
+    WorkInterruption::Poll m_interruption;
 };

@@ -51,7 +51,7 @@ HTMLTokenizer::State HTMLTokenizer::readRawText(State state)
         state = readComment(state);
     long lastDecoded = m_rawTextDecodedAt;
     m_rawTextDecodedAt = -1;
-    while (!m_input.isEmpty() && !(state & (InComment | ReferenceStateMask))) {
+    while (inputLeft() && !(state & (InComment | ReferenceStateMask))) {
         if (!reserveRawTextOrLog())
             return state;
         const Utf16Unit c = *m_input;
@@ -167,7 +167,7 @@ HTMLTokenizer::State HTMLTokenizer::readComment(State state)
 {
     if (!reserveRawText(static_cast<size_t>(m_input.length()) + 10))
         return state;
-    while (!m_input.isEmpty()) {
+    while (inputLeft()) {
         const Utf16Unit c = *m_input;
         if (!takeIntoRawText())
             return state;
@@ -213,7 +213,7 @@ HTMLTokenizer::State HTMLTokenizer::readDoctype(State state)
 {
     static const char publicWord[] = "public";
     static const char systemWord[] = "system";
-    while (!m_input.isEmpty() && (state & InDoctype)) {
+    while (inputLeft() && (state & InDoctype)) {
         const Utf16Unit c = *m_input;
         const bool space = isDoctypeSpace(c);
         switch (m_doctype.state) {
@@ -312,7 +312,7 @@ HTMLTokenizer::State HTMLTokenizer::readDoctype(State state)
 HTMLTokenizer::State HTMLTokenizer::readProcessingInstruction(State state)
 {
     Utf16Unit previous = 0;
-    while (!m_input.isEmpty()) {
+    while (inputLeft()) {
         const Utf16Unit c = *m_input;
         if (c == '\'')
             m_quote = m_quote == SingleQuote ? NoQuote : SingleQuote;
@@ -332,7 +332,7 @@ HTMLTokenizer::State HTMLTokenizer::readServerBlock(State state)
 {
     if (!reserveRawText(static_cast<size_t>(m_input.length()) + 10))
         return state;
-    while (!m_input.isEmpty()) {
+    while (inputLeft()) {
         const Utf16Unit c = *m_input;
         if (!takeIntoRawText())
             return state;
@@ -348,7 +348,7 @@ HTMLTokenizer::State HTMLTokenizer::readServerBlock(State state)
 
 HTMLTokenizer::State HTMLTokenizer::readPlainText(State state)
 {
-    while (!m_input.isEmpty()) {
+    while (inputLeft()) {
         // A CR LF pair is one line break, counted at the CR, wherever the writes end.
         if (state & SkipLF) {
             state &= ~SkipLF;

@@ -41,7 +41,7 @@ struct RawTextElement {
 HTMLTokenizer::State HTMLTokenizer::readTag(State state)
 {
     bool lastWasSlash = false;
-    while (!m_input.isEmpty() && tagState(state)) {
+    while (inputLeft() && tagState(state)) {
         switch (tagState(state)) {
         case TagName:
             state = readTagName(state);
@@ -217,7 +217,7 @@ void HTMLTokenizer::addAttribute(const InternedString& value)
 HTMLTokenizer::State HTMLTokenizer::readValue(State state, bool quoted)
 {
     const Utf16Unit matchingQuote = m_quote == DoubleQuote ? '"' : '\'';
-    while (!m_input.isEmpty()) {
+    while (inputLeft()) {
         if (!reserveToken(10))
             return state;
         const Utf16Unit c = *m_input;
@@ -258,7 +258,7 @@ HTMLTokenizer::State HTMLTokenizer::endValue(State state, bool trimLineBreaks)
 
 HTMLTokenizer::State HTMLTokenizer::readBeforeClose(State state)
 {
-    while (!m_input.isEmpty()) {
+    while (inputLeft()) {
         const Utf16Unit c = *m_input;
         if (c == '<' || c == '>') {
             m_commentSearch = 0;

@@ -236,11 +236,11 @@ String plainMarkup() {
     return String(markup.c_str());
 }
 
-// What the innerHTML setter adds to the assignment: narrowing the text and the seven searches.
+// What the innerHTML setter adds to the assignment: the seven searches.
 void BM_InnerHTMLPlugInSearch(benchmark::State& state) {
     const String markup = plainMarkup();
     for (auto _ : state)
-        benchmark::DoNotOptimize(namesPlugIn(kova::StringToStdString(markup)));
+        benchmark::DoNotOptimize(namesPlugIn(markup));
 }
 BENCHMARK(BM_InnerHTMLPlugInSearch)->Unit(benchmark::kMillisecond);
 
@@ -251,7 +251,7 @@ void BM_InnerHTMLAssignment(benchmark::State& state) {
     CountedPtr<HTMLDocument> document = HTMLDocument::create();
     CountedPtr<Element> div = document->createElement(HTMLNames::divTag(), false);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(namesPlugIn(kova::StringToStdString(markup)));
+        benchmark::DoNotOptimize(namesPlugIn(markup));
         ExceptionCode code = 0;
         static_cast<HTMLElement*>(div.get())->setInnerHTML(markup, code);
     }

@@ -1,12 +1,13 @@
 // Whether markup assigned to innerHTML names a Flash, Silverlight, Java or PDF plug-in: a class id
-// or MIME type found anywhere in the narrowed text, letters compared without case.
+// or MIME type found anywhere in the text, letters compared without case.
 #pragma once
 
-#include <string>
+class String;
 
 namespace WebCore {
 
-// The narrowed text holds bytes 0x20 to 0x7E and NUL only, so ASCII case folding is exact.
-bool namesPlugIn(const std::string& narrowedMarkup);
+// Searches the units themselves, as their narrowed text would be searched (units outside printable
+// ASCII never match a name's character), without a copy of the text.
+bool namesPlugIn(const String& markup);
 
 }  // namespace WebCore

@@ -1,5 +1,7 @@
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "WebCore/bindings/v8/DOMData.h"
@@ -25,11 +27,14 @@ namespace {
 
 constexpr const char* kLogFile = "V8DOMWindowCustom";
 
-// One argument through StringToStdString, to host event 0 with the object name "window".
-void reportWindow(const char* name, const String& argument) {
-    std::vector<std::string> args{kova::StringToStdString(argument)};
+// One narrowed argument, to host event 0 with the object name "window".
+void reportWindow(const char* name, std::string argument) {
+    std::vector<std::string> args;
+    args.push_back(std::move(argument));
     kova::HostEvents::reportBehavior(name, "window", &args);
 }
+
+void reportWindow(const char* name, const String& argument) { reportWindow(name, kova::StringToStdString(argument)); }
 
 DOMWindow* holderWindow(v8::Local<v8::Object> holder) { return windowOfObject(holder); }
 
@@ -352,7 +357,7 @@ void toStringAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::
 void alertCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
     if (!frameOfHolder(info.Holder()))
         return;
-    reportWindow("alert", V8Conversions::toWebCoreString(info.GetIsolate(), args[0]));
+    reportWindow("alert", kova::V8ValueToReportText(info.GetIsolate(), args[0]));
 }
 
 void confirmCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
@@ -540,7 +545,7 @@ void locationAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v
     DOMWindow* window = holderWindow(info.Holder());
     if (!window)
         return;
-    reportWindow("setLocation", V8Conversions::toWebCoreString(info.GetIsolate(), value));
+    reportWindow("setLocation", kova::V8ValueToReportText(info.GetIsolate(), value));
     if (window->frame())
         V8Proxy::retrievePageFrameForCallingContext();
 }

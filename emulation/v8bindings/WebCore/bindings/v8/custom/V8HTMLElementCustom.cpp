@@ -27,10 +27,10 @@ void V8HTMLElement::innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value
         if (!element)
             return;
         const String markup = V8Conversions::toWebCoreStringWithNullCheck(isolate, value);
-        if (!markup.isEmpty()) {
-            std::vector<std::string> args{kova::StringToStdString(markup)};
-            if (namesPlugIn(args.front()))
-                kova::HostEvents::reportBehavior("setInnerHTML", "element", &args);
+        if (namesPlugIn(markup)) {
+            std::vector<std::string> args;
+            args.push_back(kova::StringToStdString(markup));
+            kova::HostEvents::reportBehavior("setInnerHTML", "element", &args);
         }
         ExceptionCode code = 0;
         element->setInnerHTML(markup, code);

@@ -1,0 +1,62 @@
+// End to end: one native call whose cost grows with its argument, given a huge argument, under a
+// time-out. Each page's first script makes the call once and then loops, so its time-out comes
+// during the call or right after it; the page's next script reports "next".
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+
+namespace {
+
+using lumohosttest::alertLine;
+using lumohosttest::contains;
+using lumohosttest::countContaining;
+using lumohosttest::reportLines;
+
+const std::string pages = LUMO_HOST_PAGES;
+
+// Thirty times what a stopped parse may take after its termination was asked for (100 ms); the
+// host also waits this long for the script to end before it prints a "still alive" line. The
+// arguments are kept to some ten million units (the copies of the longest, a few tens of
+// megabytes, take a tenth of that on an idle machine), since a copy made after the request is
+// not cut short.
+constexpr int kTimeoutMs = 3000;
+// Far beyond the time-out: a run still going then has lost it.
+constexpr int kKillSeconds = 90;
+
+// Markup parses (fragments, a write), style sheet, rule, declaration, selector and media parses,
+// and argument conversions and report texts, each with an argument of millions of units.
+TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
+    const char* calls[] = {
+        "inner-html-tags",      // innerHTML = '<b></b>' x 2e6
+        "inner-html-comment",   // innerHTML of a comment of 2^23 units
+        "inner-html-raw-text",  // innerHTML of a textarea's text of 2^23 units
+        "outer-html",           // outerHTML = '<b></b>' x 6e5 (converted, then dropped)
+        "insert-adjacent-html", // insertAdjacentHTML of '<b></b>' x 6e5 (ignored)
+        "document-write",       // '<p>' x 1e6
+        "style-text",           // a style element's text: 'a{color:red}' x 2^19
+        "style-inner-html",     // a style element's innerHTML: 'a{color:red}' x 2^19
+        "insert-rule",          // one rule of 2^19 declarations
+        "insert-rule-token",    // one rule whose value is a string of 2^22 units
+        "css-text",             // cssText = 'color:red;' x 2^20
+        "style-property",       // style.color = an identifier of 2^22 units
+        "selector",             // querySelector of 2^22 selectors
+        "media-text",           // mediaText = 'screen,' x 2^20
+        "alert",                // alert of 2^22 units
+    };
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
+            kKillSeconds, "--timeout " + std::to_string(kTimeoutMs) + " --quiet-log 1 " + pages + "/long-call-" + call + ".html");
+        ASSERT_EQ(run.status, 0);
+        EXPECT_EQ(countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
+        EXPECT_FALSE(contains(run, "still alive after termination terminate again"));
+        const std::vector<std::string> reports = reportLines(run);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), alertLine("next"));
+    }
+}
+
+}  // namespace
