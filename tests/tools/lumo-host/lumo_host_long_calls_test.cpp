@@ -23,8 +23,6 @@ const std::string pages = LUMO_HOST_PAGES;
 // megabytes, take a tenth of that on an idle machine), since a copy made after the request is
 // not cut short.
 constexpr int kTimeoutMs = 3000;
-// Far beyond the time-out: a run still going then has lost it.
-constexpr int kKillSeconds = 90;
 
 // Markup parses (fragments, a write), style sheet, rule, declaration, selector and media parses,
 // and argument conversions and report texts, each with an argument of millions of units.
@@ -48,8 +46,8 @@ TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
-        const lumohosttest::HostRun run = lumohosttest::runHostKilledAfter(
-            kKillSeconds, "--timeout " + std::to_string(kTimeoutMs) + " --quiet-log 1 " + pages + "/long-call-" + call + ".html");
+        const lumohosttest::HostRun run =
+            lumohosttest::runToTimeOuts(kTimeoutMs, 1, "--quiet-log 1 " + pages + "/long-call-" + call + ".html");
         ASSERT_EQ(run.status, 0);
         EXPECT_EQ(countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
         EXPECT_FALSE(contains(run, "still alive after termination terminate again"));

@@ -15,8 +15,6 @@ using lumohosttest::reportLines;
 
 const std::string pages = LUMO_HOST_PAGES;
 
-constexpr int kKillSeconds = 60;
-
 struct Road {
     const char* page;
     const char* mark;  // the log line of the road's termination
@@ -32,7 +30,7 @@ TEST(LumoHostTerminations, JobsOfAScriptThatWasEndedNeverRun) {
     for (const Road& road : kRoads) {
         SCOPED_TRACE(road.page);
         const lumohosttest::HostRun run =
-            lumohosttest::runHostKilledAfter(kKillSeconds, "--timeout 2000 --quiet-log 1 " + pages + "/" + road.page);
+            lumohosttest::runToTimeOuts(2000, 1, "--quiet-log 1 " + pages + "/" + road.page);
         ASSERT_EQ(run.status, 0);
         EXPECT_TRUE(contains(run, road.mark));
         std::vector<std::string> alerts;
