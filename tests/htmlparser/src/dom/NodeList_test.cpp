@@ -6,6 +6,7 @@
 #include "DomTestSupport.h"
 #include "dom/Attr.h"
 #include "dom/DynamicNodeList.h"
+#include "dom/HTMLCollection.h"
 #include "dom/StaticNodeList.h"
 #include "dom/Text.h"
 
@@ -349,6 +350,36 @@ TEST_F(NodeListTest, AnEndFoundInOneDocumentDoesNotHoldInAnother)
     while (other->collectionVersion() < list->cacheRecord().endVersion)
         other->raiseCollectionVersion();
     EXPECT_EQ(list->item(0), moved->firstChild());
+}
+
+// A root that leaves a document, has its children changed in another one and is adopted back
+// finds its first document's version as it left it: the ends and caches stamped with it before the
+// trip hold no more, for an element's lists and collection as for a free attribute's list.
+TEST_F(NodeListTest, AnEndFoundBeforeARoundTripDoesNotHoldAfterIt)
+{
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<Element> moved = element(document.get(), "div");
+    CountedPtr<DynamicNodeList> list = moved->childNodes();
+    CountedPtr<DynamicNodeList> tags = moved->getElementsByTagName("p");
+    CountedPtr<HTMLCollection> children = HTMLCollection::create(moved.get(), HTMLCollection::NodeChildren);
+    CountedPtr<Attr> attr = document->createAttribute("x", ec);
+    CountedPtr<DynamicNodeList> attrList = attr->childNodes();
+    EXPECT_EQ(list->item(0), nullptr);
+    EXPECT_EQ(tags->item(0), nullptr);
+    EXPECT_EQ(children->item(0), nullptr);
+    EXPECT_EQ(attrList->item(0), nullptr);
+    other->adoptNode(moved, ec);
+    other->adoptNode(attr, ec);
+    moved->appendChild(element(other.get(), "p"), ec);
+    attr->setValue("abc");
+    document->adoptNode(moved, ec);
+    document->adoptNode(attr, ec);
+    EXPECT_EQ(list->item(0), moved->firstChild());
+    EXPECT_EQ(tags->item(0), moved->firstChild());
+    EXPECT_EQ(children->item(0), moved->firstChild());
+    EXPECT_EQ(children->length(), 1u);
+    ASSERT_NE(attr->firstChild(), nullptr);
+    EXPECT_EQ(attrList->item(0), attr->firstChild());
 }
 
 }  // namespace
