@@ -382,4 +382,28 @@ TEST_F(NodeListTest, AnEndFoundBeforeARoundTripDoesNotHoldAfterIt)
     EXPECT_EQ(attrList->item(0), attr->firstChild());
 }
 
+// Class lists of one string share a record also when they were made under different modes, one
+// folding "A" to "a" and one not; neither takes the end or the place the other's walk found as its
+// own. Here the folding list finds only the "a" element and the other only the "A" ones.
+TEST_F(NodeListTest, ClassListsThatFoldDifferentlyKeepTheirOwnEnds)
+{
+    Element* parent = addElement(root.get(), "div");
+    document->setParseMode(Document::Compat);
+    CountedPtr<DynamicNodeList> folded = parent->getElementsByClassName("A");
+    document->setParseMode(Document::Strict);
+    CountedPtr<DynamicNodeList> exact = parent->getElementsByClassName("A");
+    Element* upper = addElement(parent, "p", { { "class", "A" } });
+    EXPECT_EQ(folded->item(5), nullptr);
+    EXPECT_EQ(exact->item(0), upper);
+
+    Element* lower = addElement(parent, "p", { { "class", "a" } });
+    Element* lastUpper = addElement(parent, "p", { { "class", "A" } });
+    parent->notifyNodeListsChildrenChanged();
+    EXPECT_EQ(folded->item(0), lower);
+    // From the folding list's place, as the shared record says: the "A" after it is the first.
+    EXPECT_EQ(exact->item(1), nullptr);
+    parent->notifyNodeListsChildrenChanged();
+    EXPECT_EQ(exact->item(1), lastUpper);
+}
+
 }  // namespace
