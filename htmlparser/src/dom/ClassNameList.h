@@ -22,6 +22,7 @@ public:
         return m_names;
     }
     bool isEmpty() const { return names().isEmpty(); }
+    bool foldsCase() const { return m_foldCase; }
     // True when every name of the other list is among this list's names; linear in both lists
     // once each has its distinct names sorted.
     bool containsAll(const ClassNameList& other) const;

@@ -10,6 +10,7 @@ class ClassNodeList : public DynamicNodeList {
 public:
     ClassNodeList(Node* root, const String& classString, Caches*);
     bool nodeMatches(Element*) const override;
+    unsigned testVariant() const override { return m_classNames->foldsCase(); }
 
 private:
     std::unique_ptr<ClassNameList> m_classNames;

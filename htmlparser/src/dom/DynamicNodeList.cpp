@@ -60,14 +60,15 @@ Node* DynamicNodeList::item(unsigned offset)
     if (cache.isItemCacheValid && offset == cache.lastItemOffset)
         return cache.lastItem;
     const uint64_t version = collectionVersion();
-    if (cache.endsBefore(offset, version))
+    const unsigned test = testVariant();
+    if (cache.endsBefore(offset, version, test))
         return nullptr;
     bool fromExactPlace = true;
     if (cache.isItemCacheValid) {
         if (offset > cache.lastItemOffset || cache.lastItemOffset - offset < offset) {
             start = cache.lastItem;
             remaining = int64_t(offset) - int64_t(cache.lastItemOffset);
-            fromExactPlace = cache.itemIsExact(version);
+            fromExactPlace = cache.itemIsExact(version, test);
         }
     }
     Node* found = nullptr;
@@ -81,7 +82,7 @@ Node* DynamicNodeList::item(unsigned offset)
         // Each member passed lowered what remained of the offset; from a place an older version
         // left, the members are counted afresh.
         if (!found)
-            cache.noteEnd(fromExactPlace ? static_cast<unsigned>(offset - remaining) : countMembers(), version);
+            cache.noteEnd(fromExactPlace ? static_cast<unsigned>(offset - remaining) : countMembers(), version, test);
     } else {
         // The root is never a member: the walk stops before it.
         for (Node* node = start; node && node != root; node = node->traversePreviousNode(root)) {
@@ -92,7 +93,7 @@ Node* DynamicNodeList::item(unsigned offset)
         }
     }
     if (found)
-        cache.fillItem(found, offset, version);
+        cache.fillItem(found, offset, version, test);
     return found;
 }
 
@@ -154,7 +155,8 @@ Node* ChildNodeList::item(unsigned index)
     if (cache.isItemCacheValid && index == cache.lastItemOffset)
         return cache.lastItem;
     const uint64_t version = collectionVersion();
-    if (cache.endsBefore(index, version))
+    const unsigned test = testVariant();
+    if (cache.endsBefore(index, version, test))
         return nullptr;
     Node* node = rootNode()->firstChild();
     int64_t position = 0;
@@ -162,7 +164,7 @@ Node* ChildNodeList::item(unsigned index)
     if (cache.isItemCacheValid && distance(index, cache.lastItemOffset) < int64_t(index)) {
         node = cache.lastItem;
         position = cache.lastItemOffset;
-        fromExactPlace = cache.itemIsExact(version);
+        fromExactPlace = cache.itemIsExact(version, test);
     }
     if (cache.isLengthCacheValid) {
         if (index >= cache.cachedLength)
@@ -183,9 +185,9 @@ Node* ChildNodeList::item(unsigned index)
         --position;
     }
     if (node)
-        cache.fillItem(node, position, version);
+        cache.fillItem(node, position, version, test);
     else if (position <= index)
-        cache.noteEnd(fromExactPlace ? static_cast<unsigned>(position) : childCount(rootNode()), version);
+        cache.noteEnd(fromExactPlace ? static_cast<unsigned>(position) : childCount(rootNode()), version, test);
     return node;
 }
 

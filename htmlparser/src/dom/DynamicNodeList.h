@@ -30,40 +30,48 @@ public:
             cachedLength = length;
             isLengthCacheValid = true;
         }
-        void fillItem(Node* item, unsigned offset, uint64_t version)
+        void fillItem(Node* item, unsigned offset, uint64_t version, unsigned test)
         {
             if (!isItemCacheValid)
                 NodeListCleanGeneration::advance();
             lastItem = item;
             lastItemOffset = offset;
             lastItemVersion = version;
+            lastItemTest = test;
             isItemCacheValid = true;
         }
-        // The last item is where it was found: nothing has changed since.
-        bool itemIsExact(uint64_t version) const { return isItemCacheValid && lastItemVersion == version; }
+        // The last item is where a list of this test found it: nothing has changed since.
+        bool itemIsExact(uint64_t version, unsigned test) const
+        {
+            return isItemCacheValid && lastItemVersion == version && lastItemTest == test;
+        }
 
         // A walk for an index ran past the last member: the count of members holds while the
         // root's document keeps that collection version, whatever the resets, so indexes past it
-        // answer at once; the length and item caches and their resets are left as they are.
-        void noteEnd(unsigned count, uint64_t version)
+        // answer at once for lists of the same test; the length and item caches and their resets
+        // are left as they are.
+        void noteEnd(unsigned count, uint64_t version, unsigned test)
         {
             endCount = count;
             endVersion = version;
+            endTest = test;
             hasEnd = true;
         }
-        bool endsBefore(unsigned index, uint64_t version) const
+        bool endsBefore(unsigned index, uint64_t version, unsigned test) const
         {
-            return hasEnd && endVersion == version && index >= endCount;
+            return hasEnd && endVersion == version && endTest == test && index >= endCount;
         }
 
         unsigned cachedLength = 0;
         Node* lastItem = nullptr;  // not counted
         unsigned lastItemOffset = 0;
         uint64_t lastItemVersion = 0;
+        unsigned lastItemTest = 0;
         bool isLengthCacheValid = false;
         bool isItemCacheValid = false;
         unsigned endCount = 0;
         uint64_t endVersion = 0;
+        unsigned endTest = 0;
         bool hasEnd = false;
     };
 
@@ -76,6 +84,10 @@ public:
     // Calls the callback with every member, without the caches.
     virtual void forEachMatch(void (*callback)(Element*, void*), void* userValue);
     virtual bool nodeMatches(Element*) const = 0;
+    // Lists of one key on one root share a record. Where the member test depends on more than
+    // the key (the case folding a class list took from its document's mode), lists that test
+    // alike answer the same variant: only they take a place or an end from each other's walks.
+    virtual unsigned testVariant() const { return 0; }
 
     Node* rootNode() const { return m_rootNode.get(); }
     // The record the answers come from, for checks against plain walks.

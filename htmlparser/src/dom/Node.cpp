@@ -163,6 +163,10 @@ void Node::setDocument(Document* document)
         document->selfOnlyRef();
     Document* old = m_document;
     m_document = document;
+    // Caches stamped with the version this document had when the node left it may be older than
+    // changes the node's subtree went through elsewhere: none of them holds once it is back.
+    if (document)
+        document->raiseCollectionVersion();
     // An element's id and name are counted by the document it belongs to.
     if (m_isElement) {
         if (old)

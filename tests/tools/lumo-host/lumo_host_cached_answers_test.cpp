@@ -29,6 +29,8 @@ std::vector<std::string> alerts(const lumohosttest::HostRun& run) {
 // attributes (or of an element below it) share a local name, with a map searched in turn and with
 // an indexed one. Asked on the element whose "a" differs from its p:a, isEqualNode is false and
 // nothing is found: such an element is equal to no element, and in the document not even to itself.
+// A class list made in quirks mode folds "A" to "a"; one of the same string made after the mode
+// turned strict does not, and finds its "A" element whatever the first one's walk past its end found.
 TEST(LumoHostCachedAnswers, ListsAndSearchesAnswerAsThePlainWalk) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/cached-answers.html");
     const std::string eleven = R"(p:a=\"1\" n1=\"v\" n2=\"v\" n3=\"v\" n4=\"v\" n5=\"v\" n6=\"v\" n7=\"v\" n8=\"v\" n9=\"v\" a=\"2\")";
@@ -46,6 +48,7 @@ TEST(LumoHostCachedAnswers, ListsAndSearchesAnswerAsThePlainWalk) {
         "equal element, asked the other way: false,,",
         R"(in the document, a=\"1\": true,<b p:a=\"1\" a=\"1\">in</b>,in)",
         R"(in the document, a=\"2\": false,,)",
+        "class lists, BackCompat then CSS1Compat: P,P",
     }));
 }
 

@@ -41,6 +41,8 @@ const char* const tagNames[] = { "div", "p", "br", "body", "head", "frameset", "
                                  "html", "table", "tr", "image", "title", "wbr", "blink", "x:stroke", "style" };
 const unsigned tagCount = sizeof(tagNames) / sizeof(tagNames[0]);
 const char* const ids[] = { "a", "b", "c" };
+// Searched class strings; under folding the capital ones find what the others find.
+const char* const classStrings[] = { "a b", "b", "a B", "B" };
 const char* const markups[] = { "", "x", "<b>y</b>", "a&b" };
 const char* const attributePrefixes[] = { nullptr, "p", "q" };
 const char* const selectorPieces[] = { "div", "*", "#a", ".b", "[id]", "[id=a]", ":c", " ", ">", "+", "~", ",", "[", "'", "#" };
@@ -366,13 +368,20 @@ private:
             if (Element* e = pickElement())
                 e->setAttribute("href", "", ec);
             break;
-        case 29:
-            // A document released while the pool's nodes still hold it.
-            if (next() & 1)
+        case 29: {
+            // A document released while the pool's nodes still hold it, or the HTML document's
+            // mode turned, which decides whether the class lists made after it fold case.
+            const uint8_t what = next();
+            if (what % 4 == 3) {
+                Document* html = m_documents[0].get();
+                html->setParseMode(html->parseMode() == Document::Compat ? Document::Strict : Document::Compat);
+            } else if (what & 1) {
                 m_documents[0] = HTMLDocument::create(pageFrameToken());
-            else
+            } else {
                 m_documents[1] = Document::create(nullptr, false);
+            }
             break;
+        }
         case 30:
             if (HTMLElement* e = pickHTMLElement())
                 e->innerHTML();
@@ -494,18 +503,16 @@ private:
         }
     }
 
-    // Once the records are emptied, every list answers what a walk of its root finds, whatever
-    // ends earlier walks found; lists of one key on one root share what the first one counts.
+    // With its record emptied, every list answers what a walk of its root finds, whatever ends
+    // earlier walks found. Each list is read from an emptied record: lists of one key on one root
+    // share one, also class lists of one string that fold case differently.
     void checkListsAgainstWalks()
     {
-        for (const CountedPtr<NodeList>& held : m_lists) {
-            if (auto* list = dynamic_cast<DynamicNodeList*>(held.get()))
-                resetListsOf(list->rootNode());
-        }
         for (const CountedPtr<NodeList>& held : m_lists) {
             auto* list = dynamic_cast<DynamicNodeList*>(held.get());
             if (!list)
                 continue;
+            resetListsOf(list->rootNode());
             const std::vector<Node*> members = listMembers(list);
             if (list->length() != members.size())
                 __builtin_trap();
@@ -650,7 +657,7 @@ private:
             list = node->getElementsByTagName(next() & 1 ? "*" : tagNames[next() % tagCount]);
             break;
         case 2:
-            list = node->getElementsByClassName(next() & 1 ? "b" : "a b");
+            list = node->getElementsByClassName(classStrings[next() % 4]);
             break;
         case 3:
             list = node->getElementsByName(ids[next() % 3]);

@@ -6,6 +6,7 @@
 #include "DomTestSupport.h"
 #include "dom/Attr.h"
 #include "dom/DynamicNodeList.h"
+#include "dom/HTMLCollection.h"
 #include "dom/StaticNodeList.h"
 #include "dom/Text.h"
 
@@ -349,6 +350,60 @@ TEST_F(NodeListTest, AnEndFoundInOneDocumentDoesNotHoldInAnother)
     while (other->collectionVersion() < list->cacheRecord().endVersion)
         other->raiseCollectionVersion();
     EXPECT_EQ(list->item(0), moved->firstChild());
+}
+
+// A root that leaves a document, has its children changed in another one and is adopted back
+// finds its first document's version as it left it: the ends and caches stamped with it before the
+// trip hold no more, for an element's lists and collection as for a free attribute's list.
+TEST_F(NodeListTest, AnEndFoundBeforeARoundTripDoesNotHoldAfterIt)
+{
+    CountedPtr<Document> other = TestHTMLDocument::create();
+    CountedPtr<Element> moved = element(document.get(), "div");
+    CountedPtr<DynamicNodeList> list = moved->childNodes();
+    CountedPtr<DynamicNodeList> tags = moved->getElementsByTagName("p");
+    CountedPtr<HTMLCollection> children = HTMLCollection::create(moved.get(), HTMLCollection::NodeChildren);
+    CountedPtr<Attr> attr = document->createAttribute("x", ec);
+    CountedPtr<DynamicNodeList> attrList = attr->childNodes();
+    EXPECT_EQ(list->item(0), nullptr);
+    EXPECT_EQ(tags->item(0), nullptr);
+    EXPECT_EQ(children->item(0), nullptr);
+    EXPECT_EQ(attrList->item(0), nullptr);
+    other->adoptNode(moved, ec);
+    other->adoptNode(attr, ec);
+    moved->appendChild(element(other.get(), "p"), ec);
+    attr->setValue("abc");
+    document->adoptNode(moved, ec);
+    document->adoptNode(attr, ec);
+    EXPECT_EQ(list->item(0), moved->firstChild());
+    EXPECT_EQ(tags->item(0), moved->firstChild());
+    EXPECT_EQ(children->item(0), moved->firstChild());
+    EXPECT_EQ(children->length(), 1u);
+    ASSERT_NE(attr->firstChild(), nullptr);
+    EXPECT_EQ(attrList->item(0), attr->firstChild());
+}
+
+// Class lists of one string share a record also when they were made under different modes, one
+// folding "A" to "a" and one not; neither takes the end or the place the other's walk found as its
+// own. Here the folding list finds only the "a" element and the other only the "A" ones.
+TEST_F(NodeListTest, ClassListsThatFoldDifferentlyKeepTheirOwnEnds)
+{
+    Element* parent = addElement(root.get(), "div");
+    document->setParseMode(Document::Compat);
+    CountedPtr<DynamicNodeList> folded = parent->getElementsByClassName("A");
+    document->setParseMode(Document::Strict);
+    CountedPtr<DynamicNodeList> exact = parent->getElementsByClassName("A");
+    Element* upper = addElement(parent, "p", { { "class", "A" } });
+    EXPECT_EQ(folded->item(5), nullptr);
+    EXPECT_EQ(exact->item(0), upper);
+
+    Element* lower = addElement(parent, "p", { { "class", "a" } });
+    Element* lastUpper = addElement(parent, "p", { { "class", "A" } });
+    parent->notifyNodeListsChildrenChanged();
+    EXPECT_EQ(folded->item(0), lower);
+    // From the folding list's place, as the shared record says: the "A" after it is the first.
+    EXPECT_EQ(exact->item(1), nullptr);
+    parent->notifyNodeListsChildrenChanged();
+    EXPECT_EQ(exact->item(1), lastUpper);
 }
 
 }  // namespace
