@@ -62,6 +62,7 @@ CountedPtr<HTMLElement> HTMLParser::makeElement(const QualifiedName& tag)
 
 TokenResult HTMLParser::parseToken(TokenRecord& token)
 {
+    m_repairCredit.earn();
     if (!m_current)
         return {};
     if (!m_skipUntil.isNull()) {
@@ -270,7 +271,7 @@ void HTMLParser::closeOpenElement(const QualifiedName& tag)
 
 void HTMLParser::closeOpenElement(const InternedString& tag)
 {
-    if (!openCount(tag) || (tag.impl() == m_blockedTag && m_stackVersion == m_blockedVersion))
+    if (!openCount(tag) || isBlocked(tag))
         return;
     int highestLevel = 0;
     OpenElementEntry* found = m_open;
@@ -282,8 +283,7 @@ void HTMLParser::closeOpenElement(const InternedString& tag)
         if (isFormattingTag(tag)) {
             repairMisnestedFormatting(found);
         } else {
-            m_blockedTag = tag.impl();
-            m_blockedVersion = m_stackVersion;
+            noteBlocked(tag);
         }
         return;
     }
@@ -313,6 +313,20 @@ void HTMLParser::closeOpenElement(const InternedString& tag)
     reopenFormattingElements(collection.entries, tableParent);
 }
 
+bool HTMLParser::isBlocked(const InternedString& tag) const
+{
+    return m_blockedVersion == m_stackVersion && m_blockedTags.contains(tag.impl());
+}
+
+void HTMLParser::noteBlocked(const InternedString& tag)
+{
+    if (m_blockedVersion != m_stackVersion) {
+        m_blockedTags.clear();
+        m_blockedVersion = m_stackVersion;
+    }
+    m_blockedTags.set(tag.impl(), true);
+}
+
 void HTMLParser::collectOrPop(Collection& collection)
 {
     OpenElementEntry*& collected = collection.entries;
@@ -320,7 +334,7 @@ void HTMLParser::collectOrPop(Collection& collection)
         ++collection.redundant;
     else
         collection.redundant = 0;
-    if (collection.redundant >= redundancyLimit || m_reopened >= reopenBudget) {
+    if (collection.redundant >= redundancyLimit || !m_repairCredit.pay(1, 1)) {
         popOpenElement();
         return;
     }
@@ -340,7 +354,6 @@ void HTMLParser::reopenFormattingElements(OpenElementEntry* collected, Node* tab
             tableParent->insertBefore(clone, tableParent->lastChild(), ec);
         else
             m_current->appendChild(clone, ec);
-        ++m_reopened;
         pushOpenElement(entry->tag, entry->level);
         clone->beginParsingChildren();
         if (tableParent) {

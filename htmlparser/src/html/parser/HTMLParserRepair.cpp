@@ -51,12 +51,29 @@ bool isBlankTextNode(Node* node)
     return node->isTextNode() && isBlankText(static_cast<Text*>(node)->data());
 }
 
+// The nodes of |root|'s subtree, which its removal notifies, counted no further than |limit|.
+uint64_t subtreeSizeUpTo(Node* root, uint64_t limit)
+{
+    uint64_t count = 0;
+    for (Node* node = root; node && count < limit; node = node->traverseNextNode(root))
+        ++count;
+    return count;
+}
+
+// |node| and its ancestors, which an insertion into it walks, counted no further than |limit|.
+uint64_t ancestryUpTo(Node* node, uint64_t limit)
+{
+    uint64_t count = 0;
+    for (; node && count < limit; node = node->parentNode())
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
 {
     OpenElementEntry* const below = elem->next;
-    ++m_stackVersion;
     // The entries above elem's level, innermost first, each with the entry just inside it. A pass
     // takes the outermost and puts elem just inside it; the entries further in stay as they are,
     // so one walk of the stack serves every pass.
@@ -67,7 +84,9 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
     std::vector<Higher> higher;
     OpenElementEntry* prev = nullptr;
     OpenElementEntry* entry = m_open;
+    uint64_t walked = 0;
     for (; entry && entry != elem; entry = entry->next) {
+        ++walked;
         if (entry->level > elem->level) {
             if (!isAffectedByFormattingRepair(entry->tag))
                 return refreshParagraphAnswers(below);
@@ -80,6 +99,7 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
     OpenElementEntry* lastMaxElem = nullptr;
     bool finished = false;
     while (!finished) {
+        const bool firstPass = !lastMaxElem;
         OpenElementEntry* const maxElem = higher.back().entry;
         OpenElementEntry* const prevMaxElem = higher.back().inside;
         higher.pop_back();
@@ -91,8 +111,19 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
         CountedPtr<Node> parent = elem->restore;
         if (!parent->childAllowed(block.get()))
             return refreshParagraphAnswers(below);
+        const bool between = maxElem->restore->parentNode() != elem->restore;
+        // The first pass also pays for the walk that found the passes.
+        if (!payForPass(firstPass ? walked : 0, maxElem, elem, block.get(), between)) {
+            // Refused before its first pass, the repair leaves the stack as it was: until the
+            // stack changes, later end tags of this tag are answered without a walk.
+            if (firstPass)
+                noteBlocked(elem->tag);
+            return refreshParagraphAnswers(below);
+        }
+        if (firstPass)
+            ++m_stackVersion;
 
-        if (maxElem->restore->parentNode() != elem->restore) {
+        if (between) {
             OpenElementEntry* inside = maxElem;
             for (OpenElementEntry* outer = maxElem->next; outer && outer != elem;) {
                 if (isFormattingTag(outer->tag)) {
@@ -179,6 +210,20 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
         popOpenElement();
     }
     reopenFormattingElements(collection.entries, nullptr);
+}
+
+bool HTMLParser::payForPass(uint64_t walked, OpenElementEntry* maxElem, OpenElementEntry* elem, Node* block,
+                            bool between)
+{
+    uint64_t steps = 0;
+    for (OpenElementEntry* entry = maxElem; entry != elem; entry = entry->next)
+        ++steps;
+    // Only an insertion of a node with children walks the ancestors of the node it goes into.
+    const uint64_t limit = m_repairCredit.units() + 1;
+    uint64_t units = walked + steps + subtreeSizeUpTo(block, limit);
+    if (between || block->firstChild())
+        units += ancestryUpTo(elem->restore, limit);
+    return m_repairCredit.pay(units, between ? steps + 1 : 1);
 }
 
 bool HTMLParser::insertImplicit(CountedPtr<Node> node)
