@@ -273,16 +273,21 @@ void HTMLParser::closeOpenElement(const InternedString& tag)
 {
     if (!openCount(tag) || isBlocked(tag))
         return;
+    // A search that ends blocked closes nothing, so the repair credit pays for its walk; the walk
+    // goes no further than the credit reaches, and an entry beyond that counts as blocked.
+    const uint64_t reach = m_repairCredit.units() + 1;
+    uint64_t walked = 0;
     int highestLevel = 0;
     OpenElementEntry* found = m_open;
-    for (; found && found->tag != tag; found = found->next)
+    for (; found && found->tag != tag && walked < reach; found = found->next, ++walked)
         highestLevel = std::max(highestLevel, found->level);
     if (!found)
         return;
-    if (highestLevel > found->level) {
-        if (isFormattingTag(tag)) {
+    if (found->tag != tag || highestLevel > found->level) {
+        if (found->tag == tag && isFormattingTag(tag)) {
             repairMisnestedFormatting(found);
         } else {
+            m_repairCredit.pay(walked, 0);
             noteBlocked(tag);
         }
         return;

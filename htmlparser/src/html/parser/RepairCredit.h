@@ -1,7 +1,8 @@
 // What the tree builder's repairs may still do in one parse. Every token earns `perToken` units; a
 // repair pays, before each step, one unit for each clone the step makes and for each node or open
-// entry it walks past or moves, and a parse makes at most `cloneLimit` repair clones. A step the
-// credit cannot pay is not taken, so the repair work of a parse stays linear in its tokens.
+// entry it walks past or moves, and a parse makes at most `cloneLimit` repair clones. An end tag
+// that finds its element blocked pays for the open entries its search passed. A step the credit
+// cannot pay is not taken, so the repair work of a parse stays linear in its tokens.
 #pragma once
 
 #include <cstdint>

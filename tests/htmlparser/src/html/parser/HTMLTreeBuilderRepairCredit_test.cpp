@@ -18,7 +18,8 @@ namespace {
 // A page of misnested markup at a size M. Unbounded, the first six built a tree quadratic in M
 // (in a time up to cubic in it), the stray table content, the reopened formatting and the
 // formatting end tags in turn stayed linear, and the others built a tree linear in M in a time
-// quadratic in it, which shows at larger sizes.
+// quadratic in it, which shows at larger sizes. End tags that close nothing walk the stack of open
+// elements too.
 struct Road {
     const char* name;
     size_t m;
@@ -59,6 +60,10 @@ const Road roads[] = {
       } },
     { "end tags of two tags behind a block, in turn", 5000,
       [](size_t m) { return u"<abbr><q><div>" + repeated("<span>", m) + repeated("</abbr></q>", m); } },
+    { "end tags of many tags behind a block", 5000,
+      [](size_t m) {
+          return distinctlyMarked("<x", ">", m) + u"<div>" + repeated("<span>", m) + distinctlyMarked("</x", ">", m);
+      } },
     { "formatting end tags behind a block, in turn", 5000,
       [](size_t m) { return u"<b><i><div>" + repeated("<span>", m) + repeated("</b></i>", m); } },
 };
