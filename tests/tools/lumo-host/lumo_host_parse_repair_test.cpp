@@ -19,6 +19,13 @@ std::string repeated(const std::string& piece, size_t times) {
     return out;
 }
 
+std::string distinctlyMarked(const std::string& before, const std::string& after, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i)
+        out += before + std::to_string(i) + after;
+    return out;
+}
+
 struct Page {
     const char* name;
     size_t m;
@@ -27,7 +34,8 @@ struct Page {
 };
 
 // Unbounded, the first pages made a tree quadratic in M in a time cubic in it (M = 800 made 1.28
-// million nodes in about four minutes); the others took a time quadratic in M.
+// million nodes in about four minutes); the others took a time quadratic in M: walks of repairs
+// refused before any change, and clones that copy every attribute.
 const Page pageCases[] = {
     {"formatting closed behind a block, each", 200,
      [](size_t m) { return repeated("<b><div>", m) + repeated("</b>", m); }, ""},
@@ -39,6 +47,15 @@ const Page pageCases[] = {
      [](size_t m) { return repeated("<b><i><u><s><div>", m) + repeated("</s></u></i></b>", m); }, ""},
     {"repairs deep in the tree", 1000,
      [](size_t m) { return repeated("<span>", 10 * m) + repeated("<b><i>", m) + "<div>x" + repeated("</i></b>", m); },
+     ""},
+    {"formatting end tags behind spans and a repair barrier", 5000,
+     [](size_t m) { return "<b><table><tr><td>" + repeated("<span>", m) + repeated("<i></i></b>", m); }, ""},
+    {"formatting end tags behind spans and a block the parent refuses", 5000,
+     [](size_t m) { return "<p><b><div>" + repeated("<span>", m) + repeated("<i></i></b>", m); }, ""},
+    {"formatting of many attributes reopened after every block", 1000,
+     [](size_t m) {
+         return repeated("<div>", m) + "<b" + distinctlyMarked(" a", "=v", m) + ">" + repeated("</div>", m);
+     },
      ""},
 };
 

@@ -339,7 +339,9 @@ void HTMLParser::collectOrPop(Collection& collection)
         ++collection.redundant;
     else
         collection.redundant = 0;
-    if (collection.redundant >= redundancyLimit || !m_repairCredit.pay(1, 1)) {
+    // The entry's element is the current node, which its reopening clones.
+    if (collection.redundant >= redundancyLimit
+        || !m_repairCredit.pay(shallowCloneSizeUpTo(m_current, m_repairCredit.units() + 1), 1)) {
         popOpenElement();
         return;
     }

@@ -120,8 +120,14 @@ private:
     void repairMisnestedFormatting(OpenElementEntry* elem);
     // Pays, before a repair pass changes anything, for what it does: the open entries from maxElem
     // to elem that it steps over (and |walked| more that the repair's first walk passed), the
-    // subtree of the block it moves, the ancestors that its insertions check, and its clones.
-    bool payForPass(uint64_t walked, OpenElementEntry* maxElem, OpenElementEntry* elem, Node* block, bool between);
+    // subtree of the block it moves, the ancestors that its insertions check, and its clones with
+    // their attributes.
+    bool payForPass(uint64_t walked, OpenElementEntry* maxElem, OpenElementEntry* elem, Node* residual, Node* block,
+                    bool between);
+    // A repair refused before its first pass leaves the stack as it was: the credit pays for the
+    // |walked| entries that its search passed, and until the stack changes, later end tags of the
+    // tag are answered without a walk.
+    void refuseRepair(OpenElementEntry* elem, uint64_t walked);
     // Settles a refused node: false drops it, true placed it; |retry| asks for one more insert.
     bool recoverRefusedNode(CountedPtr<Node>& n, bool& flat, const InternedString& localName, int priority,
                             bool& retry);

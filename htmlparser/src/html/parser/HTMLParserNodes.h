@@ -1,6 +1,8 @@
 // Small node tests of the tree builder.
 #pragma once
 
+#include <cstdint>
+
 #include "dom/Element.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/QualifiedName.h"
@@ -31,4 +33,16 @@ inline bool mapsEquivalent(const Node* a, const Node* b)
     if (!first || !second)
         return (!first || !first->length()) && (!second || !second->length());
     return first->mapsEquivalent(second);
+}
+
+// What a shallow clone of |node| copies: the node and each attribute with its value, which the
+// clone may parse again (ids, class names); counted no further than |limit|.
+inline uint64_t shallowCloneSizeUpTo(const Node* node, uint64_t limit)
+{
+    const NamedNodeMap* map =
+        node && node->isElementNode() ? static_cast<const Element*>(node)->attributeMap(true) : nullptr;
+    uint64_t size = 1;
+    for (unsigned i = 0; map && i < map->length() && size < limit; ++i)
+        size += 1 + map->attributeItem(i)->value().length();
+    return size;
 }

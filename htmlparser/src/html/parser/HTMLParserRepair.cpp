@@ -60,6 +60,11 @@ uint64_t subtreeSizeUpTo(Node* root, uint64_t limit)
     return count;
 }
 
+bool isFormattingElement(Node* node)
+{
+    return node->isElementNode() && HTMLParser::isFormattingTag(node->localName());
+}
+
 // |node| and its ancestors, which an insertion into it walks, counted no further than |limit|.
 uint64_t ancestryUpTo(Node* node, uint64_t limit)
 {
@@ -89,13 +94,13 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
         ++walked;
         if (entry->level > elem->level) {
             if (!isAffectedByFormattingRepair(entry->tag))
-                return refreshParagraphAnswers(below);
+                return refuseRepair(elem, walked);
             higher.push_back({ entry, prev });
         }
         prev = entry;
     }
     if (!entry || higher.empty())
-        return refreshParagraphAnswers(below);
+        return refuseRepair(elem, walked);
     OpenElementEntry* lastMaxElem = nullptr;
     bool finished = false;
     while (!finished) {
@@ -109,15 +114,12 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
         CountedPtr<Node> residual = prev->restore;
         CountedPtr<Node> block = prevMaxElem ? prevMaxElem->restore : m_current;
         CountedPtr<Node> parent = elem->restore;
-        if (!parent->childAllowed(block.get()))
-            return refreshParagraphAnswers(below);
         const bool between = maxElem->restore->parentNode() != elem->restore;
         // The first pass also pays for the walk that found the passes.
-        if (!payForPass(firstPass ? walked : 0, maxElem, elem, block.get(), between)) {
-            // Refused before its first pass, the repair leaves the stack as it was: until the
-            // stack changes, later end tags of this tag are answered without a walk.
+        if (!parent->childAllowed(block.get())
+            || !payForPass(firstPass ? walked : 0, maxElem, elem, residual.get(), block.get(), between)) {
             if (firstPass)
-                noteBlocked(elem->tag);
+                return refuseRepair(elem, walked);
             return refreshParagraphAnswers(below);
         }
         if (firstPass)
@@ -144,7 +146,7 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
             }
             CountedPtr<Node> prevNode;
             for (OpenElementEntry* outer = maxElem; outer && outer->restore != residual.get(); outer = outer->next) {
-                if (!outer->restore->isElementNode() || !isFormattingTag(outer->restore->localName()))
+                if (!isFormattingElement(outer->restore))
                     continue;
                 CountedPtr<Node> clone = outer->restore->cloneNode(false);
                 setRestore(outer, clone.get());
@@ -212,16 +214,28 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
     reopenFormattingElements(collection.entries, nullptr);
 }
 
-bool HTMLParser::payForPass(uint64_t walked, OpenElementEntry* maxElem, OpenElementEntry* elem, Node* block,
-                            bool between)
+void HTMLParser::refuseRepair(OpenElementEntry* elem, uint64_t walked)
 {
-    uint64_t steps = 0;
-    for (OpenElementEntry* entry = maxElem; entry != elem; entry = entry->next)
-        ++steps;
-    // Only an insertion of a node with children walks the ancestors of the node it goes into.
+    m_repairCredit.pay(walked, 0);
+    noteBlocked(elem->tag);
+    refreshParagraphAnswers(elem->next);
+}
+
+bool HTMLParser::payForPass(uint64_t walked, OpenElementEntry* maxElem, OpenElementEntry* elem, Node* residual,
+                            Node* block, bool between)
+{
+    // Counts stop where the credit cannot pay any more.
     const uint64_t limit = m_repairCredit.units() + 1;
-    uint64_t units = walked + steps + subtreeSizeUpTo(block, limit);
-    if (between || block->firstChild())
+    uint64_t units = walked + subtreeSizeUpTo(block, limit);
+    uint64_t steps = 0;
+    for (OpenElementEntry* entry = maxElem; entry != elem && units < limit; entry = entry->next) {
+        ++steps;
+        units += between && isFormattingElement(entry->restore) ? shallowCloneSizeUpTo(entry->restore, limit) : 1;
+    }
+    // Only an insertion of a node with children walks the ancestors of the node it goes into.
+    if (block->firstChild())
+        units += shallowCloneSizeUpTo(residual, limit) + ancestryUpTo(elem->restore, limit);
+    else if (between)
         units += ancestryUpTo(elem->restore, limit);
     return m_repairCredit.pay(units, between ? steps + 1 : 1);
 }

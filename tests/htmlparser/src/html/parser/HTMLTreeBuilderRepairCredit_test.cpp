@@ -19,7 +19,8 @@ namespace {
 // (in a time up to cubic in it), the stray table content, the reopened formatting and the
 // formatting end tags in turn stayed linear, and the others built a tree linear in M in a time
 // quadratic in it, which shows at larger sizes. End tags that close nothing walk the stack of open
-// elements too.
+// elements too, and so do repairs refused before they change anything; a clone copies every
+// attribute and parses class names again.
 struct Road {
     const char* name;
     size_t m;
@@ -66,6 +67,20 @@ const Road roads[] = {
       } },
     { "formatting end tags behind a block, in turn", 5000,
       [](size_t m) { return u"<b><i><div>" + repeated("<span>", m) + repeated("</b></i>", m); } },
+    { "formatting end tags behind spans and a repair barrier", 5000,
+      [](size_t m) { return u"<b><table><tr><td>" + repeated("<span>", m) + repeated("<i></i></b>", m); } },
+    { "formatting end tags behind spans and a block the parent refuses", 5000,
+      [](size_t m) { return u"<p><b><div>" + repeated("<span>", m) + repeated("<i></i></b>", m); } },
+    { "anchors opened in anchors across blocks", 20000,
+      [](size_t m) { return repeated("<a href=x><div>", m) + repeated("</a>", m); } },
+    { "formatting of many attributes reopened after every block", 1000,
+      [](size_t m) {
+          return repeated("<div>", m) + u"<b" + distinctlyMarked(" a", "=v", m) + u">" + repeated("</div>", m);
+      } },
+    { "formatting of many class names reopened after every block", 1000,
+      [](size_t m) {
+          return repeated("<div>", m) + u"<b class='" + distinctlyMarked(" c", "", m) + u"'>" + repeated("</div>", m);
+      } },
 };
 
 struct Measure {
