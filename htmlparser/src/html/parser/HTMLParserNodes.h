@@ -6,6 +6,7 @@
 #include "dom/Element.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/QualifiedName.h"
+#include "html/HTMLNames.h"
 #include "platform/String.h"
 
 // An HTML element of this local name (the parser makes every element in the XHTML namespace).
@@ -35,14 +36,16 @@ inline bool mapsEquivalent(const Node* a, const Node* b)
     return first->mapsEquivalent(second);
 }
 
-// What a shallow clone of |node| copies: the node and each attribute with its value, which the
-// clone may parse again (ids, class names); counted no further than |limit|.
+// What a shallow clone of |node| does: it makes the node, copies each attribute and folds the
+// case of an id value again; counted no further than |limit|.
 inline uint64_t shallowCloneSizeUpTo(const Node* node, uint64_t limit)
 {
     const NamedNodeMap* map =
         node && node->isElementNode() ? static_cast<const Element*>(node)->attributeMap(true) : nullptr;
     uint64_t size = 1;
-    for (unsigned i = 0; map && i < map->length() && size < limit; ++i)
-        size += 1 + map->attributeItem(i)->value().length();
+    for (unsigned i = 0; map && i < map->length() && size < limit; ++i) {
+        const Attribute* attribute = map->attributeItem(i);
+        size += 1 + (attribute->name() == HTMLNames::idAttr() ? attribute->value().length() : 0);
+    }
     return size;
 }
