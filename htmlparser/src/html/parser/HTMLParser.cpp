@@ -62,6 +62,7 @@ CountedPtr<HTMLElement> HTMLParser::makeElement(const QualifiedName& tag)
 
 TokenResult HTMLParser::parseToken(TokenRecord& token)
 {
+    m_repairCredit.earn();
     if (!m_current)
         return {};
     if (!m_skipUntil.isNull()) {
@@ -270,20 +271,24 @@ void HTMLParser::closeOpenElement(const QualifiedName& tag)
 
 void HTMLParser::closeOpenElement(const InternedString& tag)
 {
-    if (!openCount(tag) || (tag.impl() == m_blockedTag && m_stackVersion == m_blockedVersion))
+    if (!openCount(tag) || isBlocked(tag))
         return;
+    // A search that ends blocked closes nothing, so the repair credit pays for its walk; the walk
+    // goes no further than the credit reaches, and an entry beyond that counts as blocked.
+    const uint64_t reach = m_repairCredit.units() + 1;
+    uint64_t walked = 0;
     int highestLevel = 0;
     OpenElementEntry* found = m_open;
-    for (; found && found->tag != tag; found = found->next)
+    for (; found && found->tag != tag && walked < reach; found = found->next, ++walked)
         highestLevel = std::max(highestLevel, found->level);
     if (!found)
         return;
-    if (highestLevel > found->level) {
-        if (isFormattingTag(tag)) {
+    if (found->tag != tag || highestLevel > found->level) {
+        if (found->tag == tag && isFormattingTag(tag)) {
             repairMisnestedFormatting(found);
         } else {
-            m_blockedTag = tag.impl();
-            m_blockedVersion = m_stackVersion;
+            m_repairCredit.pay(walked, 0);
+            noteBlocked(tag);
         }
         return;
     }
@@ -313,6 +318,20 @@ void HTMLParser::closeOpenElement(const InternedString& tag)
     reopenFormattingElements(collection.entries, tableParent);
 }
 
+bool HTMLParser::isBlocked(const InternedString& tag) const
+{
+    return m_blockedVersion == m_stackVersion && m_blockedTags.contains(tag.impl());
+}
+
+void HTMLParser::noteBlocked(const InternedString& tag)
+{
+    if (m_blockedVersion != m_stackVersion) {
+        m_blockedTags.clear();
+        m_blockedVersion = m_stackVersion;
+    }
+    m_blockedTags.set(tag.impl(), true);
+}
+
 void HTMLParser::collectOrPop(Collection& collection)
 {
     OpenElementEntry*& collected = collection.entries;
@@ -320,7 +339,9 @@ void HTMLParser::collectOrPop(Collection& collection)
         ++collection.redundant;
     else
         collection.redundant = 0;
-    if (collection.redundant >= redundancyLimit || m_reopened >= reopenBudget) {
+    // The entry's element is the current node, which its reopening clones.
+    if (collection.redundant >= redundancyLimit
+        || !m_repairCredit.pay(shallowCloneSizeUpTo(m_current, m_repairCredit.units() + 1), 1)) {
         popOpenElement();
         return;
     }
@@ -340,7 +361,6 @@ void HTMLParser::reopenFormattingElements(OpenElementEntry* collected, Node* tab
             tableParent->insertBefore(clone, tableParent->lastChild(), ec);
         else
             m_current->appendChild(clone, ec);
-        ++m_reopened;
         pushOpenElement(entry->tag, entry->level);
         clone->beginParsingChildren();
         if (tableParent) {

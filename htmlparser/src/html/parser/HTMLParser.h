@@ -7,6 +7,7 @@
 
 #include "dom/Node.h"
 #include "dom/PointerHashMap.h"
+#include "html/parser/RepairCredit.h"
 #include "html/parser/TokenSink.h"
 #include "platform/InternedString.h"
 
@@ -35,8 +36,6 @@ public:
     // Builds the start-tag handler map and the tag sets; later calls do nothing.
     static void initializeStatics();
 
-    // Past this many reopened formatting clones, collected entries are closed instead.
-    static constexpr unsigned reopenBudget = 1000000;
     static constexpr unsigned blockLevelLimit = 4096;
     static constexpr unsigned textNodeLimit = 65536;
     // A node whose tries keep meeting the block limit is dropped once more of them than this
@@ -95,7 +94,7 @@ private:
         unsigned redundant = 0;
     };
     // Moves the innermost entry to the front of the collection, or pops it when it is the 20th
-    // equivalent one in a row or the clone budget is spent.
+    // equivalent one in a row or the repair credit cannot pay for its clone.
     void collectOrPop(Collection&);
     void reopenFormattingElements(OpenElementEntry* collected, Node* tableParent);
     void processEndTag(TokenRecord&);
@@ -107,6 +106,8 @@ private:
     void captureObjectData(HTMLElement*);
     CountedPtr<HTMLElement> makeElement(const QualifiedName& tag);
     bool nestingBelowRedundancyLimit(const InternedString& tag) const;
+    bool isBlocked(const InternedString& tag) const;
+    void noteBlocked(const InternedString& tag);
     CountedPtr<Node> buildIsIndexBlock(TokenRecord&);
     bool parsingFragment() const { return m_fragment; }
     bool inQuirksMode() const;
@@ -117,6 +118,16 @@ private:
 
     // Repair and recovery (HTMLParserRepair.cpp).
     void repairMisnestedFormatting(OpenElementEntry* elem);
+    // Pays, before a repair pass changes anything, for what it does: the open entries from maxElem
+    // to elem that it steps over (and |walked| more that the repair's first walk passed), the
+    // subtree of the block it moves, the ancestors that its insertions check, and its clones with
+    // their attributes.
+    bool payForPass(uint64_t walked, OpenElementEntry* maxElem, OpenElementEntry* elem, Node* residual, Node* block,
+                    bool between);
+    // A repair refused before its first pass leaves the stack as it was: the credit pays for the
+    // |walked| entries that its search passed, and until the stack changes, later end tags of the
+    // tag are answered without a walk.
+    void refuseRepair(OpenElementEntry* elem, uint64_t walked);
     // Settles a refused node: false drops it, true placed it; |retry| asks for one more insert.
     bool recoverRefusedNode(CountedPtr<Node>& n, bool& flat, const InternedString& localName, int priority,
                             bool& retry);
@@ -145,12 +156,13 @@ private:
     InternedString m_skipUntil;
     bool m_fragment = false;
     int m_strayTableDepth = 0;
-    unsigned m_reopened = 0;
+    RepairCredit m_repairCredit;
     PointerHashMap<StringData, unsigned> m_openCounts;
     // Raised by every change of the stack; an end tag found blocked behind a higher-level entry
-    // stays blocked until the stack changes.
+    // stays blocked until the stack changes. m_blockedTags holds the tags found blocked at
+    // m_blockedVersion.
     unsigned m_stackVersion = 0;
-    const StringData* m_blockedTag = nullptr;
+    PointerHashMap<StringData, bool> m_blockedTags;
     unsigned m_blockedVersion = 0;
     std::vector<String> m_decodedObjectData;
 };

@@ -1,9 +1,12 @@
 // Small node tests of the tree builder.
 #pragma once
 
+#include <cstdint>
+
 #include "dom/Element.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/QualifiedName.h"
+#include "html/HTMLNames.h"
 #include "platform/String.h"
 
 // An HTML element of this local name (the parser makes every element in the XHTML namespace).
@@ -31,4 +34,18 @@ inline bool mapsEquivalent(const Node* a, const Node* b)
     if (!first || !second)
         return (!first || !first->length()) && (!second || !second->length());
     return first->mapsEquivalent(second);
+}
+
+// What a shallow clone of |node| does: it makes the node, copies each attribute and folds the
+// case of an id value again; counted no further than |limit|.
+inline uint64_t shallowCloneSizeUpTo(const Node* node, uint64_t limit)
+{
+    const NamedNodeMap* map =
+        node && node->isElementNode() ? static_cast<const Element*>(node)->attributeMap(true) : nullptr;
+    uint64_t size = 1;
+    for (unsigned i = 0; map && i < map->length() && size < limit; ++i) {
+        const Attribute* attribute = map->attributeItem(i);
+        size += 1 + (attribute->name() == HTMLNames::idAttr() ? attribute->value().length() : 0);
+    }
+    return size;
 }

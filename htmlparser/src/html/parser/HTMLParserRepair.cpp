@@ -51,12 +51,34 @@ bool isBlankTextNode(Node* node)
     return node->isTextNode() && isBlankText(static_cast<Text*>(node)->data());
 }
 
+// The nodes of |root|'s subtree, which its removal notifies, counted no further than |limit|.
+uint64_t subtreeSizeUpTo(Node* root, uint64_t limit)
+{
+    uint64_t count = 0;
+    for (Node* node = root; node && count < limit; node = node->traverseNextNode(root))
+        ++count;
+    return count;
+}
+
+bool isFormattingElement(Node* node)
+{
+    return node->isElementNode() && HTMLParser::isFormattingTag(node->localName());
+}
+
+// |node| and its ancestors, which an insertion into it walks, counted no further than |limit|.
+uint64_t ancestryUpTo(Node* node, uint64_t limit)
+{
+    uint64_t count = 0;
+    for (; node && count < limit; node = node->parentNode())
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
 {
     OpenElementEntry* const below = elem->next;
-    ++m_stackVersion;
     // The entries above elem's level, innermost first, each with the entry just inside it. A pass
     // takes the outermost and puts elem just inside it; the entries further in stay as they are,
     // so one walk of the stack serves every pass.
@@ -67,19 +89,22 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
     std::vector<Higher> higher;
     OpenElementEntry* prev = nullptr;
     OpenElementEntry* entry = m_open;
+    uint64_t walked = 0;
     for (; entry && entry != elem; entry = entry->next) {
+        ++walked;
         if (entry->level > elem->level) {
             if (!isAffectedByFormattingRepair(entry->tag))
-                return refreshParagraphAnswers(below);
+                return refuseRepair(elem, walked);
             higher.push_back({ entry, prev });
         }
         prev = entry;
     }
     if (!entry || higher.empty())
-        return refreshParagraphAnswers(below);
+        return refuseRepair(elem, walked);
     OpenElementEntry* lastMaxElem = nullptr;
     bool finished = false;
     while (!finished) {
+        const bool firstPass = !lastMaxElem;
         OpenElementEntry* const maxElem = higher.back().entry;
         OpenElementEntry* const prevMaxElem = higher.back().inside;
         higher.pop_back();
@@ -89,10 +114,18 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
         CountedPtr<Node> residual = prev->restore;
         CountedPtr<Node> block = prevMaxElem ? prevMaxElem->restore : m_current;
         CountedPtr<Node> parent = elem->restore;
-        if (!parent->childAllowed(block.get()))
+        const bool between = maxElem->restore->parentNode() != elem->restore;
+        // The first pass also pays for the walk that found the passes.
+        if (!parent->childAllowed(block.get())
+            || !payForPass(firstPass ? walked : 0, maxElem, elem, residual.get(), block.get(), between)) {
+            if (firstPass)
+                return refuseRepair(elem, walked);
             return refreshParagraphAnswers(below);
+        }
+        if (firstPass)
+            ++m_stackVersion;
 
-        if (maxElem->restore->parentNode() != elem->restore) {
+        if (between) {
             OpenElementEntry* inside = maxElem;
             for (OpenElementEntry* outer = maxElem->next; outer && outer != elem;) {
                 if (isFormattingTag(outer->tag)) {
@@ -113,7 +146,7 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
             }
             CountedPtr<Node> prevNode;
             for (OpenElementEntry* outer = maxElem; outer && outer->restore != residual.get(); outer = outer->next) {
-                if (!outer->restore->isElementNode() || !isFormattingTag(outer->restore->localName()))
+                if (!isFormattingElement(outer->restore))
                     continue;
                 CountedPtr<Node> clone = outer->restore->cloneNode(false);
                 setRestore(outer, clone.get());
@@ -179,6 +212,32 @@ void HTMLParser::repairMisnestedFormatting(OpenElementEntry* elem)
         popOpenElement();
     }
     reopenFormattingElements(collection.entries, nullptr);
+}
+
+void HTMLParser::refuseRepair(OpenElementEntry* elem, uint64_t walked)
+{
+    m_repairCredit.pay(walked, 0);
+    noteBlocked(elem->tag);
+    refreshParagraphAnswers(elem->next);
+}
+
+bool HTMLParser::payForPass(uint64_t walked, OpenElementEntry* maxElem, OpenElementEntry* elem, Node* residual,
+                            Node* block, bool between)
+{
+    // Counts stop where the credit cannot pay any more.
+    const uint64_t limit = m_repairCredit.units() + 1;
+    uint64_t units = walked + subtreeSizeUpTo(block, limit);
+    uint64_t steps = 0;
+    for (OpenElementEntry* entry = maxElem; entry != elem && units < limit; entry = entry->next) {
+        ++steps;
+        units += between && isFormattingElement(entry->restore) ? shallowCloneSizeUpTo(entry->restore, limit) : 1;
+    }
+    // Only an insertion of a node with children walks the ancestors of the node it goes into.
+    if (block->firstChild())
+        units += shallowCloneSizeUpTo(residual, limit) + ancestryUpTo(elem->restore, limit);
+    else if (between)
+        units += ancestryUpTo(elem->restore, limit);
+    return m_repairCredit.pay(units, between ? steps + 1 : 1);
 }
 
 bool HTMLParser::insertImplicit(CountedPtr<Node> node)

@@ -1,4 +1,4 @@
-// Hostile markup: deep and wide inputs that the stack limits, the open counts and the clone budget
+// Hostile markup: deep and wide inputs that the stack limits, the open counts and the repair credit
 // keep to bounded work. Each case builds its document and releases it.
 #include <chrono>
 #include <cstdio>
