@@ -18,7 +18,7 @@ void setCurrentWorker(JSScriptWorker* worker);
 JSScriptWorker* currentWorker();
 // The handle of the current worker (it may have been released since), or null.
 LumoWorker* currentWorkerHandle();
-// The current worker's behavior root, or null when no live worker is current.
+// The current worker's behavior root, or null when the current worker is no longer live.
 void* currentBehaviorRoot();
 
 }  // namespace kova
