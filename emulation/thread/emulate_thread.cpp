@@ -49,6 +49,8 @@ const char* eventLine(int id) {
 
 thread_local bool isEmulationThread = false;
 thread_local bool servingScriptRun = false;
+// Host thread: while it waits for the reply of a script run.
+thread_local bool waitingForScript = false;
 
 }  // namespace
 
@@ -80,9 +82,26 @@ struct V8EmulateThread::Channel {
     void markEnded();
     void markLeftRunning();
     void serve(int id);
+    void act(int id, JSScriptWorker* worker);
     void initWorker(JSScriptWorker* worker);
     void disposeIsolate();
 };
+
+namespace {
+
+// Emulation thread: the channel whose request it serves now (the poster waits for the reply).
+thread_local V8EmulateThread::Channel* servingChannel = nullptr;
+
+// Marks the emulation thread as serving a request of the channel for the object's life.
+class Serving {
+public:
+    explicit Serving(V8EmulateThread::Channel* channel) { servingChannel = channel; }
+    ~Serving() { servingChannel = nullptr; }
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+};
+
+}  // namespace
 
 // The start of a pass: the interval it waits, logged while the host still waits for the thread
 // (the constructor, a request's reply); only after an idle time-out does it come outside any request.
@@ -105,7 +124,10 @@ void V8EmulateThread::Channel::run() {
         }
         if (id == EVENT_EXIT) {
             stopping = true;
-            disposeIsolate();
+            {
+                const Serving exiting(this);
+                disposeIsolate();
+            }
             reply.Release();
             return;
         }
@@ -114,7 +136,10 @@ void V8EmulateThread::Channel::run() {
     stopping = true;
     if (abandoned)
         return;
-    disposeIsolate();
+    {
+        const Serving exiting(this);
+        disposeIsolate();
+    }
     reply.Release();
 }
 
@@ -130,10 +155,34 @@ void V8EmulateThread::Channel::serve(int id) {
         beginPass();
         return;
     }
-    if (*line)
-        KOVA_LOG(0, kLogFile) << line;
-    if (abandoned)
-        return;
+    {
+        const Serving serving(this);
+        if (*line)
+            KOVA_LOG(0, kLogFile) << line;
+        if (abandoned)
+            return;
+        try {
+            act(id, worker);
+        } catch (const std::bad_alloc&) {
+            KOVA_LOG(3, kLogFile) << "out of memory serving " << line;
+        } catch (...) {
+            KOVA_LOG(4, kLogFile) << "unexpected exception serving " << line;
+        }
+        // Page code queued by the engine runs only within a script run's time-out, as the worker
+        // served.
+        if (isolate && id == EVENT_EMULATE_SCRIPT)
+            EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
+        else if (isolate)
+            EngineRuntime::runPendingTasksWithoutPageCode(isolate);
+        servingScriptRun = false;
+        if (!abandoned)
+            beginPass();
+    }
+    reply.Release();
+}
+
+// The request's work; what it cannot allocate ends it (the worker stays as far as it got).
+void V8EmulateThread::Channel::act(int id, JSScriptWorker* worker) {
     switch (id) {
     case EVENT_INIT_WORKER:
         initWorker(worker);
@@ -161,15 +210,6 @@ void V8EmulateThread::Channel::serve(int id) {
         worker->releaseEngineResources();
         break;
     }
-    // Page code queued by the engine runs only within a script run's time-out, as the worker served.
-    if (isolate && id == EVENT_EMULATE_SCRIPT)
-        EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
-    else if (isolate)
-        EngineRuntime::runPendingTasksWithoutPageCode(isolate);
-    servingScriptRun = false;
-    if (!abandoned)
-        beginPass();
-    reply.Release();
 }
 
 // Without an isolate the worker stays not initialised: every later request for it answers "not
@@ -318,12 +358,15 @@ void V8EmulateThread::triggerEmulateScript(JSScriptWorker* worker, const std::u1
         KOVA_LOG(3, kLogFile) << "Fail to allocate memory for script_source_";
     }
     channel.pendingWorker = worker;
+    // The time-out's lines come while the script still runs.
+    waitingForScript = true;
     channel.mailbox.Set(EVENT_EMULATE_SCRIPT);
-    if (channel.reply.Wait(timeoutMs)) {
-        KOVA_LOG(1, kLogFile) << "[QA_Auto] " << "Script emulation finished in time";
-    } else {
-        if (channel.stopping)
-            return;
+    const bool inTime = channel.reply.Wait(timeoutMs);
+    if (!inTime && channel.stopping) {
+        waitingForScript = false;
+        return;
+    }
+    if (!inTime) {
         KOVA_LOG(1, kLogFile) << "[QA_Auto] " << "timeout, terminate the running script.";
         const int repeatWaitMs = std::max(timeoutMs, kMinimumRepeatWaitMs);
         for (;;) {
@@ -333,6 +376,9 @@ void V8EmulateThread::triggerEmulateScript(JSScriptWorker* worker, const std::u1
             KOVA_LOG(2, kLogFile) << "still alive after termination terminate again";
         }
     }
+    waitingForScript = false;
+    if (inTime)
+        KOVA_LOG(1, kLogFile) << "[QA_Auto] " << "Script emulation finished in time";
     channel.pendingWorker = nullptr;
     KOVA_LOG(0, kLogFile) << "ExitEvent: EVENT_EMULATE_SCRIPT";
 }
@@ -346,6 +392,10 @@ void V8EmulateThread::abandon() {
 bool V8EmulateThread::onEmulationThread() { return isEmulationThread; }
 
 bool V8EmulateThread::inScriptRun() { return servingScriptRun; }
+
+bool V8EmulateThread::servingRequest() { return servingChannel && !servingChannel->abandoned; }
+
+bool V8EmulateThread::waitingForScriptRun() { return waitingForScript; }
 
 int V8EmulateThread::templateGeneration() { return templateGenerationCounter; }
 

@@ -70,9 +70,15 @@ public:
     static bool inScriptRun();
     // Raised each time an emulation thread makes its isolate.
     static int templateGeneration();
+    // True on the emulation thread while it serves a request (of a thread not let go), whose
+    // poster waits for the reply.
+    static bool servingRequest();
+    // True on a host thread while it waits for a script run to end.
+    static bool waitingForScriptRun();
+
+    struct Channel;
 
 private:
-    struct Channel;
     bool post(JSScriptWorker* worker, int id, const char* name, int timeoutMs);
 
     std::shared_ptr<Channel> channel_;
