@@ -40,10 +40,12 @@
      FinalizeParser, else -1). IncParseDocument from a callback of the same document's parse is
      refused the same way (-1). FinalizeParser from a callback of IterateTagList or
      IterateScriptElement is refused the same way (0, nothing released).
-   - Callbacks must not block: FinalizeParser waits at most 1000 ms for the emulation thread's
-     replies (worker releases and exit together) and 2000 ms for it to end. A thread still stuck
-     then is left running: the documents and workers it may reach stay allocated, and the engine
-     stays unusable for the rest of the process (a later cycle's workers answer "not ready").
+   - Callbacks must not block: FinalizeParser waits for each reply of the emulation thread (each
+     worker's release, then the exit; their cost is linear in what is held) while the thread works,
+     and gives a reply up once the thread has been held in one host callback for 1000 ms; then it
+     waits 2000 ms for the thread to end. A thread still stuck then is left running: the
+     documents and workers it may reach stay allocated, and the engine stays unusable for the rest
+     of the process (a later cycle's workers answer "not ready").
    - A worker made while the engine cannot run (before V8Initialize, after V8Dispose, or after a
      thread was left running) is handed out but never usable, also once a later worker has
      started the engine: V8CreateContext, V8EmulationScript and V8ClearContext answer -14,

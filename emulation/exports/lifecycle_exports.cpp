@@ -8,7 +8,6 @@
 #include "events/host_events.h"
 #include "lumo64.h"
 #include "options/engine_options.h"
-#include "os/deadline.h"
 #include "platform/WorkInterruption.h"
 #include "thread/emulate_thread.h"
 #include "worker/js_script_worker.h"
@@ -45,18 +44,21 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         if (!state.initialised)
             return 0;
         // Workers first (their engine objects go on the emulation thread), then documents, then the
-        // thread; the tables they use go last. The replies share one bound, the join has its own.
-        // What a thread stuck in a host callback may still reach is freed only once it has ended,
-        // and left allocated when it does not end in time.
-        OS::Deadline replies(V8EmulateThread::kExitReplyMs);
+        // thread; the tables they use go last. The releases and the thread's end cost time linear
+        // in what is held and are waited for; only a thread held in one host callback for
+        // V8EmulateThread::kHeldCallbackMs is taken for stuck. What such a thread may still reach
+        // is left allocated.
         bool answered = true;
-        for (auto& entry : *state.validPool)
-            answered = answered && entry.second->releaseOnEmulationThread(replies.leftMs());
+        for (auto& entry : *state.validPool) {
+            answered = entry.second->releaseOnEmulationThread(true);
+            if (!answered)
+                break;
+        }
         if (answered) {
             state.validPool.reset();
             state.documents.reset();
         }
-        if (!state.thread->stop(replies.leftMs())) {
+        if (!state.thread->stop(answered)) {
             KOVA_LOG(2, "VXJSEngineInterface")
                 << "FinalizeParser: the emulation thread did not end in time, left running";
             state.abandonHeldObjects();

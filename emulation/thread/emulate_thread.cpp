@@ -3,6 +3,7 @@
 #include <v8.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -16,7 +17,6 @@
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "options/engine_options.h"
-#include "os/deadline.h"
 #include "thread/semaphore.h"
 #include "thread/state_event.h"
 #include "worker/current_worker.h"
@@ -29,8 +29,10 @@ namespace {
 
 constexpr const char* kLogFile = "JSScriptWorker";
 constexpr int kMinimumRepeatWaitMs = 10;
+constexpr int kReplySliceMs = 20;
 
 std::atomic<int> templateGenerationCounter{0};
+std::atomic<unsigned> cycleCounter{0};
 std::atomic<int> threadsLeftRunning{0};
 
 // The line the thread logs as it takes a request (empty: none); null for an id it does not serve.
@@ -68,6 +70,12 @@ struct V8EmulateThread::Channel {
     bool leftRunning = false;
     uint32_t idleIntervalMs = kDefaultIdleIntervalMs;
 
+    const unsigned cycle;
+    // Since when the thread is in a host call (its outermost), in steady-clock milliseconds; 0
+    // while it is not.
+    std::atomic<int64_t> hostCallSinceMs{0};
+    unsigned hostCallDepth = 0;  // the thread's own
+
     JSScriptWorker* pendingWorker = nullptr;
     int mode = 0;
     std::u16string script;
@@ -77,6 +85,8 @@ struct V8EmulateThread::Channel {
     v8::Isolate* isolate = nullptr;
     bool isolateEntered = false;
 
+    explicit Channel(unsigned cycleNumber) : cycle(cycleNumber) {}
+
     void run();
     void beginPass();
     void markEnded();
@@ -85,12 +95,20 @@ struct V8EmulateThread::Channel {
     void act(int id, JSScriptWorker* worker);
     void initWorker(JSScriptWorker* worker);
     void disposeIsolate();
+    bool heldInHostFor(int ms) const;
 };
 
 namespace {
 
-// Emulation thread: the channel whose request it serves now (the poster waits for the reply).
+// Emulation thread: its own channel, and the one whose request it serves now (the poster waits
+// for the reply).
+thread_local V8EmulateThread::Channel* ownChannel = nullptr;
 thread_local V8EmulateThread::Channel* servingChannel = nullptr;
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Marks the emulation thread as serving a request of the channel for the object's life.
 class Serving {
@@ -113,6 +131,7 @@ void V8EmulateThread::Channel::beginPass() {
 
 void V8EmulateThread::Channel::run() {
     isEmulationThread = true;
+    ownChannel = this;
     while (!stopRequested) {
         const int id = mailbox.Wait(idleIntervalMs);
         if (abandoned)
@@ -241,7 +260,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
         KOVA_LOG(1, kLogFile) << "Isolate is null!";
         return;
     }
-    releaseEngineResourcesOfLiveWorkers();
+    releaseEngineResourcesOfLiveWorkers(cycle);
     EngineRuntime::runPendingTasksWithoutPageCode(isolate);
     V8FakeNodeJS::reset();
     CachedFunction::releaseAll();
@@ -255,7 +274,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
     isolateEntered = false;
 }
 
-V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>()) {
+V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>(++cycleCounter)) {
     channel_->beginPass();  // the first pass's line, on the host's thread that makes the thread
     std::shared_ptr<Channel> channel = channel_;
     thread_.start(kStackBytes, [channel] {
@@ -264,15 +283,14 @@ V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>()) {
     });
 }
 
-V8EmulateThread::~V8EmulateThread() { stop(kExitReplyMs); }
+V8EmulateThread::~V8EmulateThread() { stop(true); }
 
-bool V8EmulateThread::stop(int replyMs) {
+bool V8EmulateThread::stop(bool awaitReply) {
     if (!thread_.running())
         return true;
     Channel& channel = *channel_;
-    OS::Deadline budget(replyMs);
-    if (!channel.stopping && channel.mailbox.Set(EVENT_EXIT, budget.leftMs()))
-        channel.reply.Wait(budget.leftMs());
+    if (!channel.stopping && channel.mailbox.Set(EVENT_EXIT, kHeldCallbackMs) && awaitReply)
+        replyUntilHeld();
     channel.stopRequested = true;
     if (thread_.joinOrDetach(kExitJoinMs))
         return true;
@@ -299,14 +317,29 @@ void V8EmulateThread::Channel::markLeftRunning() {
 
 bool V8EmulateThread::anyLeftRunning() { return threadsLeftRunning > 0; }
 
-// A request not answered in time keeps its pending worker: the thread may still serve it.
-bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, int timeoutMs) {
+bool V8EmulateThread::Channel::heldInHostFor(int ms) const {
+    const int64_t since = hostCallSinceMs;
+    return since && steadyMs() - since >= ms;
+}
+
+bool V8EmulateThread::replyUntilHeld() {
+    for (;;) {
+        if (channel_->reply.Wait(kReplySliceMs))
+            return true;
+        if (channel_->heldInHostFor(kHeldCallbackMs))
+            return false;
+    }
+}
+
+// A request not answered keeps its pending worker: the thread may still serve it.
+bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, bool untilHeld) {
     if (channel_->stopping)
         return false;
     KOVA_LOG(0, kLogFile) << "TriggerEvent: " << name;
-    OS::Deadline budget(timeoutMs);
     channel_->pendingWorker = worker;
-    if (!channel_->mailbox.Set(id, budget.leftMs()) || !channel_->reply.Wait(budget.leftMs()))
+    if (!channel_->mailbox.Set(id, untilHeld ? kHeldCallbackMs : -1))
+        return false;
+    if (!(untilHeld ? replyUntilHeld() : channel_->reply.Wait(-1)))
         return false;
     channel_->pendingWorker = nullptr;
     KOVA_LOG(0, kLogFile) << "ExitEvent: " << name;
@@ -315,30 +348,30 @@ bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, int
 
 bool V8EmulateThread::triggerInitWorker(JSScriptWorker* worker, int mode) {
     channel_->mode = mode;
-    return post(worker, EVENT_INIT_WORKER, "EVENT_INIT_WORKER", -1);
+    return post(worker, EVENT_INIT_WORKER, "EVENT_INIT_WORKER");
 }
 
 bool V8EmulateThread::triggerCreateContext(JSScriptWorker* worker) {
-    return post(worker, EVENT_CREATE_CONTEXT, "EVENT_CREATE_CONTEXT", -1);
+    return post(worker, EVENT_CREATE_CONTEXT, "EVENT_CREATE_CONTEXT");
 }
 
 bool V8EmulateThread::triggerClearContext(JSScriptWorker* worker) {
-    return post(worker, EVENT_CLEAR_CONTEXT, "EVENT_CLEAR_CONTEXT", -1);
+    return post(worker, EVENT_CLEAR_CONTEXT, "EVENT_CLEAR_CONTEXT");
 }
 
 bool V8EmulateThread::triggerInstallGlobalHook(JSScriptWorker* worker, const char* name) {
     if (!channel_->stopping)
         channel_->hookName = name;
-    return post(worker, EVENT_INSTALL_GLOBAL_HOOK, "EVENT_INSTALL_GLOBAL_HOOK", -1);
+    return post(worker, EVENT_INSTALL_GLOBAL_HOOK, "EVENT_INSTALL_GLOBAL_HOOK");
 }
 
 bool V8EmulateThread::triggerReleaseDocument(void* document) {
     channel_->documentToRelease = document;
-    return post(nullptr, EVENT_RELEASE_DOCUMENT, "EVENT_RELEASE_DOCUMENT", -1);
+    return post(nullptr, EVENT_RELEASE_DOCUMENT, "EVENT_RELEASE_DOCUMENT");
 }
 
-bool V8EmulateThread::triggerReleaseWorker(JSScriptWorker* worker, int timeoutMs) {
-    return post(worker, EVENT_RELEASE_WORKER, "EVENT_RELEASE_WORKER", timeoutMs);
+bool V8EmulateThread::triggerReleaseWorker(JSScriptWorker* worker, bool untilHeld) {
+    return post(worker, EVENT_RELEASE_WORKER, "EVENT_RELEASE_WORKER", untilHeld);
 }
 
 bool V8EmulateThread::triggerRaw(int id, int timeoutMs) {
@@ -396,6 +429,18 @@ bool V8EmulateThread::inScriptRun() { return servingScriptRun; }
 bool V8EmulateThread::servingRequest() { return servingChannel && !servingChannel->abandoned; }
 
 bool V8EmulateThread::waitingForScriptRun() { return waitingForScript; }
+
+void V8EmulateThread::enterHostCall() {
+    if (ownChannel && !ownChannel->hostCallDepth++)
+        ownChannel->hostCallSinceMs = steadyMs();
+}
+
+void V8EmulateThread::leaveHostCall() {
+    if (ownChannel && !--ownChannel->hostCallDepth)
+        ownChannel->hostCallSinceMs = 0;
+}
+
+unsigned V8EmulateThread::cycle() const { return channel_->cycle; }
 
 int V8EmulateThread::templateGeneration() { return templateGenerationCounter; }
 

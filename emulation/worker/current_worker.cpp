@@ -31,10 +31,11 @@ void removeLiveWorker(JSScriptWorker* worker) {
     liveWorkers().erase(worker->handle());
 }
 
-void releaseEngineResourcesOfLiveWorkers() {
+void releaseEngineResourcesOfLiveWorkers(unsigned cycle) {
     std::lock_guard<std::mutex> lock(liveMutex);
     for (const auto& live : liveWorkers())
-        live.second->releaseEngineResources();
+        if (live.second->cycle() == cycle)
+            live.second->releaseEngineResources();
 }
 
 void setCurrentWorker(JSScriptWorker* worker) {

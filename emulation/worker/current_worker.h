@@ -10,8 +10,9 @@ class JSScriptWorker;
 // Workers add and remove themselves as they are made and destroyed.
 void addLiveWorker(JSScriptWorker* worker);
 void removeLiveWorker(JSScriptWorker* worker);
-// Emulation thread, before it disposes its isolate: drops every engine object workers still hold.
-void releaseEngineResourcesOfLiveWorkers();
+// Emulation thread, before it disposes its isolate: drops every engine object the workers made
+// for it (of its cycle) still hold; a later cycle's workers are not its to touch.
+void releaseEngineResourcesOfLiveWorkers(unsigned cycle);
 
 // Set by the emulation thread for each request; never cleared.
 void setCurrentWorker(JSScriptWorker* worker);
