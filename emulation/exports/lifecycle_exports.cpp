@@ -7,7 +7,6 @@
 #include "dom/HostLog.h"
 #include "events/host_events.h"
 #include "lumo64.h"
-#include "options/engine_options.h"
 #include "platform/WorkInterruption.h"
 #include "thread/emulate_thread.h"
 #include "worker/js_script_worker.h"
@@ -69,10 +68,8 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         state.documents.reset();
         state.thread.reset();
         // A thread left running (this cycle's or an earlier one's) may still use the tables.
-        if (!V8EmulateThread::anyLeftRunning()) {
+        if (!V8EmulateThread::anyLeftRunning())
             tearDownStaticTables();
-            EngineOptions::instance().releaseReplacedNameSets();
-        }
         state.initialised = false;
         return 0;
     });
