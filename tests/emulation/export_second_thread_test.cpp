@@ -20,11 +20,11 @@ using lumotest::HostLibrary;
 using lumotest::Problems;
 using namespace std::chrono_literals;
 
-// A run that changes the tree until it is terminated, reporting each round.
+// A run that changes the tree until it is terminated, reporting every 64 rounds.
 const char16_t kChangingRun[] =
     u"var i = 0; for (;;) { var p = document.createElement('p'); p.setAttribute('id', 'n' + i);"
     u" document.body.appendChild(p); document.getElementById('a').setAttribute('title', 't' + i);"
-    u" document.body.removeChild(p); ++i; alert('round'); }";
+    u" document.body.removeChild(p); if (!(i++ & 63)) alert('round'); }";
 
 struct Scene {
     HostLibrary& host;
