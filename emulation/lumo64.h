@@ -39,7 +39,9 @@
      and returns its "not held" answer at once (null, 0 for V8InstallGlobalHook and
      FinalizeParser, else -1). IncParseDocument from a callback of the same document's parse is
      refused the same way (-1). FinalizeParser from a callback of IterateTagList or
-     IterateScriptElement is refused the same way (0, nothing released).
+     IterateScriptElement is refused the same way (0, nothing released). From a callback inside
+     FinalizeParser the library is finalised already: the document and DOM-walking exports
+     answer as after it.
    - Callbacks must not block: FinalizeParser waits for each reply of the emulation thread (each
      worker's release, then the exit; their cost is linear in what is held) while the thread works,
      and gives a reply up once the thread has been held in one host callback for 1000 ms; then it

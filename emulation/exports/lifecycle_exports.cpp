@@ -42,6 +42,9 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         LibraryState& state = library();
         if (!state.initialised)
             return 0;
+        // From here on the library answers as finalised, also to the exports a callback of the
+        // teardown calls: none makes, parses or reads a document the teardown frees.
+        state.initialised = false;
         // Workers first (their engine objects go on the emulation thread), then documents, then the
         // thread; the tables they use go last. The releases and the thread's end cost time linear
         // in what is held and are waited for; only a thread held in one host callback for
@@ -61,7 +64,6 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
             KOVA_LOG(2, "VXJSEngineInterface")
                 << "FinalizeParser: the emulation thread did not end in time, left running";
             state.abandonHeldObjects();
-            state.initialised = false;
             return 0;
         }
         state.validPool.reset();
@@ -70,7 +72,6 @@ extern "C" LUMO_EXPORT int FinalizeParser(void) {
         // A thread left running (this cycle's or an earlier one's) may still use the tables.
         if (!V8EmulateThread::anyLeftRunning())
             tearDownStaticTables();
-        state.initialised = false;
         return 0;
     });
 }

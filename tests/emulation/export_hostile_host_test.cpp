@@ -7,6 +7,8 @@
 // - while one host thread parses a large page or builds a worker, a second thread calls exports
 //   without pause: each call gets its usual answer or its refused one, never anything else, and
 //   the first thread's export does its work.
+// - from the callbacks of FinalizeParser's teardown, the document and walk exports answer as after
+//   it (nothing made, parsed or read in what it frees);
 // - from the time-out line the host's thread logs while the script still runs, it calls those
 //   exports too: each is refused.
 // Each case runs in a process of its own.
@@ -19,6 +21,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "emulation/support/dlopen_library.h"
 #include "emulation/support/host_library.h"
@@ -397,5 +400,101 @@ TEST(TimeOutLine, RefusesEveryExportWhileTheScriptStillRuns) {
         problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
     });
 }
+
+// ---- Calls from the callbacks of FinalizeParser's teardown ----
+
+struct Held {
+    LumoDocument* document = nullptr;
+    LumoNode* root = nullptr;
+    LumoNode* paragraph = nullptr;
+    LumoScriptElement* script = nullptr;
+};
+
+struct TeardownCall {
+    const char* name;
+    intptr_t (*call)(HostLibrary&, Held&);
+};
+
+std::vector<std::string> contents;
+
+const TeardownCall kTeardownCalls[] = {
+    {"CreateDocument", [](HostLibrary& h, Held&) -> intptr_t { return given(h.page(u"<p>made</p>")); }},
+    {"IncParseDocument", [](HostLibrary& h, Held& d) -> intptr_t { return h.IncParseDocument(u"<p>y</p>", -1, d.document); }},
+    {"AppendDocument", [](HostLibrary&, Held&) -> intptr_t { return LUMO_DL(AppendDocument)(); }},
+    {"SetReferrer", [](HostLibrary&, Held& d) -> intptr_t { return LUMO_DL(SetReferrer)(d.document, "http://r.test/"); }},
+    {"GetRootNode", [](HostLibrary& h, Held& d) -> intptr_t { return given(h.GetRootNode(d.document)); }},
+    {"GetNextNode", [](HostLibrary& h, Held& d) -> intptr_t { return given(h.GetNextNode(d.root, 2)); }},
+    {"GetNodeName", [](HostLibrary&, Held& d) -> intptr_t { return LUMO_DL(GetNodeName)(d.paragraph, &text); }},
+    {"GetNodeAttr", [](HostLibrary&, Held& d) -> intptr_t { return LUMO_DL(GetNodeAttr)(d.paragraph, "id", &text); }},
+    {"GetNodeType", [](HostLibrary&, Held& d) -> intptr_t { return LUMO_DL(GetNodeType)(d.root); }},
+    {"IsNodeInDocument", [](HostLibrary&, Held& d) -> intptr_t { return LUMO_DL(IsNodeInDocument)(d.paragraph); }},
+    {"IterateTagList",
+     [](HostLibrary& h, Held& d) -> intptr_t { return h.IterateTagList(d.document, "p", noVisit, nullptr); }},
+    {"IterateScriptElement",
+     [](HostLibrary& h, Held& d) -> intptr_t {
+         return h.IterateScriptElement(d.document, [](LumoScriptElement*, void*) {}, nullptr);
+     }},
+    {"GetText", [](HostLibrary&, Held& d) -> intptr_t { return LUMO_DL(GetText)(d.script, &text); }},
+    {"GetOnloadScript", [](HostLibrary&, Held& d) -> intptr_t { return LUMO_DL(GetOnloadScript)(d.document, &text); }},
+    {"ExtractBase64Contents",
+     [](HostLibrary&, Held& d) -> intptr_t { return LUMO_DL(ExtractBase64Contents)(d.document, &contents); }},
+};
+
+struct TeardownLine {
+    const char* name;
+    const char* text;
+    bool withWorker;  // the cycle has a page worker; without one the exit finds no isolate
+};
+
+const TeardownLine kTeardownLines[] = {
+    {"WorkerReleasePosted", "TriggerEvent: EVENT_RELEASE_WORKER", true},
+    {"WorkerReleaseServed", "Event: EVENT_RELEASE_WORKER", true},
+    {"WorkerReleaseAnswered", "ExitEvent: EVENT_RELEASE_WORKER", true},
+    {"WorkerDestroyed", "Worker address is", true},
+    {"ExitServed", "Isolate is null!", false},
+};
+
+void runFromTeardown(const TeardownLine& line, HostLibrary& host, Problems& problems) {
+    alarm(60);  // a deadlock ends the process
+    host.V8Initialize();
+    host.InitializeParser();
+    Held d;
+    d.document = host.page(kPage);
+    d.root = host.GetRootNode(d.document);
+    host.IterateTagList(
+        d.document, "p", [](LumoNode* node, void* user) { *static_cast<LumoNode**>(user) = node; }, &d.paragraph);
+    host.IterateScriptElement(
+        d.document, [](LumoScriptElement* e, void* user) { *static_cast<LumoScriptElement**>(user) = e; },
+        &d.script);
+    if (line.withWorker) {
+        LumoWorker* worker = host.worker(d.document, 0);
+        problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext");
+    }
+    std::vector<intptr_t> inside;
+    host.callOnLog(line.text, [&] {
+        for (const TeardownCall& call : kTeardownCalls)
+            inside.push_back(call.call(host, d));
+    });
+    problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser");
+    host.callOnLog("", nullptr);
+    problems.expectEq(inside.size(), std::size(kTeardownCalls), "the calls inside the teardown");
+    for (size_t i = 0; i < inside.size(); ++i)
+        problems.expectEq(inside[i], kTeardownCalls[i].call(host, d),
+                          std::string(kTeardownCalls[i].name) + " inside the teardown as after it");
+    problems.expectEq(host.InitializeParser(), 0, "InitializeParser afterwards");
+    expectPageRuns(host, problems, "next cycle");
+    problems.expectEq(host.FinalizeParser(), 0, "the next cycle's FinalizeParser");
+}
+
+void PrintTo(const TeardownLine& line, std::ostream* out) { *out << line.name; }
+
+class CallFromTeardown : public ::testing::TestWithParam<TeardownLine> {};
+
+TEST_P(CallFromTeardown, AnswersAsAfterFinalizeParser) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) { runFromTeardown(GetParam(), host, problems); });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTeardownLine, CallFromTeardown, ::testing::ValuesIn(kTeardownLines),
+                         [](const ::testing::TestParamInfo<TeardownLine>& info) { return info.param.name; });
 
 }  // namespace
