@@ -366,6 +366,44 @@ TEST_P(SecondThreadDuringWork, GetsTheUsualOrTheRefusedAnswerAndTheWorkIsDone) {
 INSTANTIATE_TEST_SUITE_P(EveryWork, SecondThreadDuringWork, ::testing::ValuesIn(kFirstThreadWork),
                          [](const ::testing::TestParamInfo<FirstThreadWork>& info) { return info.param.name; });
 
+// The exports for any thread, called without pause from a second thread while the first makes,
+// runs and releases workers and ends the cycle: each answers a live worker's handle and root or
+// null, never a released one's.
+TEST(AnyThreadExports, AnswerThroughWorkerReleasesAndFinalizeParser) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) {
+        alarm(300);  // a deadlock ends the process
+        host.V8Initialize();
+        host.InitializeParser();
+        LumoDocument* document = host.page(kPage);
+        std::atomic<bool> done{false};
+        std::atomic<int> calls{0};
+        std::thread second([&] {
+            while (!done) {
+                host.V8GetBehaviorRootHandle();
+                host.V8GetCurrentJSWorkerHandle();
+                host.V8IsExecutionTerminating();
+                ++calls;
+            }
+        });
+        for (int i = 0; i < 40; ++i) {
+            LumoWorker* worker = host.worker(document, 0);
+            host.V8CreateContext(worker);
+            host.V8EmulationScript(worker, u"alert('turn')", 10000);
+            problems.expectEq(host.V8ReleaseWorker(worker), 0, "V8ReleaseWorker");
+        }
+        for (int i = 0; i < 40; ++i)
+            host.V8CreateContext(host.worker(document, 0));
+        problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser");
+        done = true;
+        second.join();
+        problems.expect(calls > 0, "the second thread called");
+        problems.expect(host.V8GetBehaviorRootHandle() == nullptr, "no root once every worker is released");
+        problems.expectEq(host.InitializeParser(), 0, "InitializeParser afterwards");
+        expectPageRuns(host, problems, "next cycle");
+        problems.expectEq(host.FinalizeParser(), 0, "the next cycle's FinalizeParser");
+    });
+}
+
 // ---- Calls from the time-out line, while the script still runs ----
 
 TEST(TimeOutLine, RefusesEveryExportWhileTheScriptStillRuns) {
