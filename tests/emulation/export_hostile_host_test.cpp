@@ -9,6 +9,8 @@
 //   the first thread's export does its work.
 // - from the callbacks of FinalizeParser's teardown, the document and walk exports answer as after
 //   it (nothing made, parsed or read in what it frees);
+// - from the log lines of a parse on the host's thread, it makes and parses other documents and
+//   reads them: each is whole, and so is the parse's own document;
 // - from the time-out line the host's thread logs while the script still runs, it calls those
 //   exports too: each is refused.
 // Each case runs in a process of its own.
@@ -403,6 +405,82 @@ TEST(AnyThreadExports, AnswerThroughWorkerReleasesAndFinalizeParser) {
         problems.expectEq(host.FinalizeParser(), 0, "the next cycle's FinalizeParser");
     });
 }
+
+// ---- Parses and reads from the callbacks of a parse on the host's thread ----
+
+struct ParseLine {
+    const char* name;
+    const char* text;
+    bool incremental;  // the line comes in IncParseDocument, else in CreateDocument
+};
+
+const ParseLine kParseLines[] = {
+    {"CreateDocumentFirstLine", "[LUMO][ExportAPI] CreateDocument", false},
+    {"CreateDocumentObjectLine", "[LUMO] OBJECT HTML ELEMENT", false},
+    {"IncParseDocumentFirstLine", "[LUMO][ExportAPI] IncParseDocument", true},
+    {"IncParseDocumentObjectLine", "[LUMO] OBJECT HTML ELEMENT", true},
+};
+
+const char16_t kObjectMarkup[] = u"<p id=before>b</p><object></object><p id=after>a</p>";
+
+std::u16string attribute(LumoNode* node, const char* name) {
+    std::u16string value;
+    LUMO_DL(GetNodeAttr)(node, name, &value);
+    return value;
+}
+
+// The ids of the document's paragraphs, in document order.
+std::u16string paragraphIds(HostLibrary& host, LumoDocument* document) {
+    std::vector<LumoNode*> found;
+    host.IterateTagList(
+        document, "p", [](LumoNode* node, void* user) { static_cast<std::vector<LumoNode*>*>(user)->push_back(node); },
+        &found);
+    std::u16string ids;
+    for (LumoNode* node : found)
+        ids += attribute(node, "id") + u" ";
+    return ids;
+}
+
+void runFromParse(const ParseLine& line, HostLibrary& host, Problems& problems) {
+    alarm(60);  // a deadlock ends the process
+    host.V8Initialize();
+    host.InitializeParser();
+    LumoDocument* other = host.page(u"<p id=o>other</p>");
+    LumoDocument* incremental = line.incremental ? host.page(u"<p id=first>f</p>") : nullptr;
+    LumoDocument* nested = nullptr;
+    int otherParse = 7;
+    std::u16string otherIds;
+    host.callOnLog(line.text, [&] {
+        nested = host.page(u"<p id=n1>x</p><object></object><p id=n2>y</p>");
+        otherParse = host.IncParseDocument(u"<p id=o2>more</p>", -1, other);
+        otherIds = paragraphIds(host, other);
+    });
+    LumoDocument* parsed = incremental;
+    if (line.incremental)
+        problems.expectEq(host.IncParseDocument(kObjectMarkup, -1, incremental), 0, "IncParseDocument");
+    else
+        parsed = host.page(kObjectMarkup);
+    host.callOnLog("", nullptr);
+    problems.expect(nested != nullptr, "the document made inside the parse");
+    problems.expect(paragraphIds(host, nested) == u"n1 n2 ", "its tree");
+    problems.expectEq(otherParse, 0, "the other document's IncParseDocument inside the parse");
+    problems.expect(otherIds == u"o o2 ", "the other document read inside the parse");
+    problems.expect(paragraphIds(host, parsed) == (line.incremental ? u"first before after " : u"before after "),
+                    "the parsed document's tree");
+    expectPageRuns(host, problems, "goes on");
+    problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
+}
+
+void PrintTo(const ParseLine& line, std::ostream* out) { *out << line.name; }
+
+class CallFromParse : public ::testing::TestWithParam<ParseLine> {};
+
+TEST_P(CallFromParse, ParsesAndReadsOtherDocumentsAndLeavesTheParseWhole) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) { runFromParse(GetParam(), host, problems); });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryParseLine, CallFromParse, ::testing::ValuesIn(kParseLines),
+                         [](const ::testing::TestParamInfo<ParseLine>& info) { return info.param.name; });
 
 // ---- Calls from the time-out line, while the script still runs ----
 
