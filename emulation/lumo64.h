@@ -5,7 +5,13 @@
      objects the caller owns and the export assigns; lists are caller-owned std::vector objects the
      export appends to.
    - Call the exports from one host thread at a time, and never while a script of a worker runs
-     (apart from V8TerminateExecution, which exists to stop one).
+     (apart from V8TerminateExecution, which exists to stop one). The library holds to this: an
+     export called from another host thread while one runs (its callbacks included) is refused with
+     a logged line and its "not held" answer ("not ready", -14, for SetParserOption, AppendDocument,
+     RegisterEvent and UnregisterEvent), except that InitializeParser and the exports that take
+     the export lock (see Re-entry) wait for it to end; so is an export of a host thread that waits
+     for a script run (its time-out lines) and one called from an idle pass's lines on the
+     emulation thread.
    - Register the callbacks before V8InitWorker and unregister them after V8ReleaseWorker: the
      library reads the callback table without a lock while scripts report, so a slot must not
      change while scripts may report through it.
@@ -33,11 +39,15 @@
      and returns its "not held" answer at once (null, 0 for V8InstallGlobalHook and
      FinalizeParser, else -1). IncParseDocument from a callback of the same document's parse is
      refused the same way (-1). FinalizeParser from a callback of IterateTagList or
-     IterateScriptElement is refused the same way (0, nothing released).
-   - Callbacks must not block: FinalizeParser waits at most 1000 ms for the emulation thread's
-     replies (worker releases and exit together) and 2000 ms for it to end. A thread still stuck
-     then is left running: the documents and workers it may reach stay allocated, and the engine
-     stays unusable for the rest of the process (a later cycle's workers answer "not ready").
+     IterateScriptElement is refused the same way (0, nothing released). From a callback inside
+     FinalizeParser the library is finalised already: the document and DOM-walking exports
+     answer as after it.
+   - Callbacks must not block: FinalizeParser waits for each reply of the emulation thread (each
+     worker's release, then the exit; their cost is linear in what is held) while the thread works,
+     and gives a reply up once the thread has been held in one host callback for 1000 ms; then it
+     waits 2000 ms for the thread to end. A thread still stuck then is left running: the
+     documents and workers it may reach stay allocated, and the engine stays unusable for the rest
+     of the process (a later cycle's workers answer "not ready").
    - A worker made while the engine cannot run (before V8Initialize, after V8Dispose, or after a
      thread was left running) is handed out but never usable, also once a later worker has
      started the engine: V8CreateContext, V8EmulationScript and V8ClearContext answer -14,
@@ -55,6 +65,10 @@
      release leaves what the others' scripts hold.
    - Every document and DOM-walking export that writes into a caller's string or list answers -1
      for a null one, before any other check.
+   - No C++ exception leaves the library. An export whose work runs out of memory answers -8 where
+     it answers a status code, else its "not held" answer (null or 0; -2 from GetNodePosition, 0
+     from GetNodeAttrCount and FinalizeParser, 1 from V8IsCallingContextEmpty); any other failure
+     inside it gets its "not held" answer. What the export had done before stays done.
    - Status codes: 0 success, -1 not held or null argument, -2 no node, -7 bad argument or option,
      -8 out of memory, -13 not initialised, -14 engine unusable or empty text, -17 event type above
      7, -18 null callback. */

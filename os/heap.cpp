@@ -8,8 +8,24 @@ namespace OS {
 namespace {
 std::atomic<int> allocationsBeforeFailure{-1};
 std::atomic<bool> keepFailing{false};
+thread_local int threadAllocationsBeforeFailure = -1;
+thread_local bool threadKeepFailing = false;
+
+bool threadShouldFail() {
+    if (threadAllocationsBeforeFailure < 0)
+        return false;
+    if (threadAllocationsBeforeFailure > 0) {
+        --threadAllocationsBeforeFailure;
+        return false;
+    }
+    if (!threadKeepFailing)
+        threadAllocationsBeforeFailure = -1;
+    return true;
+}
 
 bool shouldFail() {
+    if (threadShouldFail())
+        return true;
     int remaining = allocationsBeforeFailure.load(std::memory_order_relaxed);
     if (remaining < 0)
         return false;
@@ -49,5 +65,12 @@ void setHeapFailure(int skip, bool failing) {
     keepFailing.store(failing, std::memory_order_relaxed);
     allocationsBeforeFailure.store(skip, std::memory_order_relaxed);
 }
+
+void setHeapFailureOnThisThread(int skip, bool failing) {
+    threadKeepFailing = failing;
+    threadAllocationsBeforeFailure = skip;
+}
+
+bool heapFailureArmedOnThisThread() { return threadAllocationsBeforeFailure >= 0; }
 
 }  // namespace OS

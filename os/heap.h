@@ -14,5 +14,10 @@ void heapRelease(void* block);
 // Makes the allocation after the next `skip` ones fail (and every one after it while `failing`
 // stays set); `skip` < 0 turns the failures off. For tests of out-of-memory paths.
 void setHeapFailure(int skip, bool failing = true);
+// The same for the calling thread's allocations only (the process-wide switch still holds): a
+// test fails the allocations of one call while the other threads go on.
+void setHeapFailureOnThisThread(int skip, bool failing = true);
+// True while this thread's switch still waits for the allocation it is to fail.
+bool heapFailureArmedOnThisThread();
 
 }  // namespace OS

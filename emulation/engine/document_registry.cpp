@@ -17,9 +17,15 @@ void* newHandle() {
 }  // namespace
 
 LumoDocument* DocumentRegistry::add(Document* document) {
-    void* handle = newHandle();
-    documents_.emplace(handle, Entry{ document, {}, {} });
-    return static_cast<LumoDocument*>(handle);
+    auto* handle = static_cast<LumoDocument*>(newHandle());
+    auto added = documents_.emplace(handle, Entry{ document, {}, {} }).first;
+    try {
+        handOutIn(handle, added->second, document);  // the document's handle is its root node's too
+    } catch (...) {
+        documents_.erase(added);
+        throw;
+    }
+    return handle;
 }
 
 Document* DocumentRegistry::find(LumoDocument* document) const {
@@ -45,8 +51,13 @@ void* DocumentRegistry::handOutIn(LumoDocument* document, Entry& entry, Node* no
     if (handed != entry.handles.end())
         return handed->second;
     void* handle = node == entry.document.get() ? static_cast<void*>(document) : newHandle();
-    nodes_.emplace(handle, HeldNode{ node, document, &entry });
-    entry.handles.emplace(node, handle);
+    auto held = nodes_.emplace(handle, HeldNode{ node, document, &entry }).first;
+    try {
+        entry.handles.emplace(node, handle);
+    } catch (...) {
+        nodes_.erase(held);  // a node held must be found by its document's release
+        throw;
+    }
     return handle;
 }
 

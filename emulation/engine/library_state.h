@@ -3,7 +3,6 @@
 
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "engine/document_registry.h"
 #include "lumo64.h"
@@ -24,10 +23,8 @@ struct LibraryState {
     // reachable, to the process's end: an emulation thread that still runs may reach them.
     void abandonHeldObjects();
 
+    // Read and written by the exports under the export guard.
     bool initialised = false;
-    // Non-recursive; serialises the worker exports' requests to the emulation thread. Taken
-    // through ExportLock.
-    std::mutex exportMutex;
     std::unique_ptr<DocumentRegistry> documents;
     std::unique_ptr<WorkerPool> validPool;
     std::unique_ptr<V8EmulateThread> thread;

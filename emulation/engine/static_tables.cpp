@@ -21,7 +21,9 @@
 
 namespace kova {
 
-void setUpStaticTables() {
+bool setUpStaticTables() {
+    if (!processGlobalData())
+        return false;
     initializeThreading();
     InternedString::init();
     HTMLNameTables::init();
@@ -37,6 +39,7 @@ void setUpStaticTables() {
     AttributeListenerMaker::install(&WebCore::createAttributeEventListener);
     initializeCSSStatics();
     WebCore::PageScriptRunner::installForPages();
+    return true;
 }
 
 void tearDownStaticTables() {

@@ -4,7 +4,8 @@
 namespace kova {
 
 // InitializeParser's steps before the registry, pools and thread exist; each runs once per cycle.
-void setUpStaticTables();
+// False when the process-wide record the tables live in cannot be made.
+bool setUpStaticTables();
 // FinalizeParser's teardown once workers, documents and the thread are gone.
 void tearDownStaticTables();
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,14 +36,19 @@ public:
 // Widens narrow literal text one byte per unit.
 std::u16string widen(const std::string& text);
 
-// Builds a log message as a stream; the line goes out when the object is destroyed.
+// Builds a log message as a stream; the line goes out when the object is destroyed. A line that
+// cannot be allocated is dropped.
 class LogLine {
 public:
     LogLine(int level, const char* sourceFile, int line)
         : enabled_(HostEvents::logRegistered()), level_(level), file_(sourceFile), line_(line) {}
     ~LogLine() {
-        if (enabled_)
+        if (!enabled_)
+            return;
+        try {
             HostEvents::log(level_, widen(stream_.str()), file_, line_);
+        } catch (const std::bad_alloc&) {
+        }
     }
     LogLine(const LogLine&) = delete;
     LogLine& operator=(const LogLine&) = delete;

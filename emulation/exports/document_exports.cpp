@@ -1,7 +1,7 @@
 // Document exports: a page parsed into a registered document, more text appended, the referrer,
 // and the release on the emulation thread.
 #include "dom/Document.h"
-#include "engine/export_reentry.h"
+#include "engine/export_guard.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "html/HTMLDocument.h"
@@ -53,66 +53,71 @@ void writeDecodedObjectData(Tokenizer* tokenizer) {
 }  // namespace
 
 extern "C" LUMO_EXPORT LumoDocument* CreateDocument(const char16_t* html, int length, const char* url) {
-    KOVA_LOG(0, kLogFile) << "[LUMO][ExportAPI] CreateDocument";
-    if (!initialised())
-        return nullptr;
-    length = textLength(html, length);
-    if (length < 0)
-        return nullptr;
-    const CallbacksInside parsing(CallbackPlace::parse);
-    CountedPtr<HTMLDocument> document = HTMLDocument::create();
-    document->open();
-    Tokenizer* tokenizer = document->tokenizer();
-    writeAppended(tokenizer, String(html, static_cast<unsigned>(length)));
-    writeDecodedObjectData(tokenizer);
-    if (url)
-        document->setURL(ParsedURL(String(url)));
-    return library().documents->add(document.get());
+    return guardedExport<LumoDocument*>(Export::CreateDocument, [&]() -> LumoDocument* {
+        KOVA_LOG(0, kLogFile) << "[LUMO][ExportAPI] CreateDocument";
+        if (!initialised())
+            return nullptr;
+        length = textLength(html, length);
+        if (length < 0)
+            return nullptr;
+        CountedPtr<HTMLDocument> document = HTMLDocument::create();
+        document->open();
+        Tokenizer* tokenizer = document->tokenizer();
+        writeAppended(tokenizer, String(html, static_cast<unsigned>(length)));
+        writeDecodedObjectData(tokenizer);
+        if (url)
+            document->setURL(ParsedURL(String(url)));
+        return library().documents->add(document.get());
+    });
 }
 
 extern "C" LUMO_EXPORT int IncParseDocument(const char16_t* html, int length, LumoDocument* handle) {
-    KOVA_LOG(0, kLogFile) << "[LUMO][ExportAPI] IncParseDocument";
-    if (!initialised())
-        return -13;
-    Document* document = registeredDocument(handle);
-    length = textLength(html, length);
-    if (!document || length < 0 || !document->tokenizer())
-        return -1;
-    // From a callback of this document's own parse (of its text, or of markup a script writes) the
-    // text would be parsed inside the parse.
-    Tokenizer* writing = document->writeTokenizer();
-    if (document->tokenizer()->processingData() || (writing && writing->processingData())) {
-        KOVA_LOG(4, kLogFile) << "IncParseDocument fail: called from a callback inside the parse of the same document";
-        return -1;
-    }
-    const CallbacksInside parsing(CallbackPlace::parse);
-    writeAppended(document->tokenizer(), String(html, static_cast<unsigned>(length)));
-    return 0;
+    return guardedExport<int>(Export::IncParseDocument, [&] {
+        KOVA_LOG(0, kLogFile) << "[LUMO][ExportAPI] IncParseDocument";
+        if (!initialised())
+            return -13;
+        Document* document = registeredDocument(handle);
+        length = textLength(html, length);
+        if (!document || length < 0 || !document->tokenizer())
+            return -1;
+        // From a callback of this document's own parse (of its text, or of markup a script writes)
+        // the text would be parsed inside the parse.
+        Tokenizer* writing = document->writeTokenizer();
+        if (document->tokenizer()->processingData() || (writing && writing->processingData())) {
+            KOVA_LOG(4, kLogFile)
+                << "IncParseDocument fail: called from a callback inside the parse of the same document";
+            return -1;
+        }
+        writeAppended(document->tokenizer(), String(html, static_cast<unsigned>(length)));
+        return 0;
+    });
 }
 
-extern "C" LUMO_EXPORT int AppendDocument(void) { return initialised() ? 0 : -13; }
+extern "C" LUMO_EXPORT int AppendDocument(void) {
+    return guardedExport<int>(Export::AppendDocument, [] { return initialised() ? 0 : -13; });
+}
 
 extern "C" LUMO_EXPORT int ReleaseDocument(LumoDocument* handle) {
-    if (!initialised())
-        return -13;
-    Document* document = registeredDocument(handle);
-    if (!document)
-        return -1;
-    if (refusedReentry("ReleaseDocument"))
-        return -1;
-    document->close();
-    // Held from the post to the reply, so that no worker export takes this reply or gives its own.
-    ExportLock lock;
-    library().thread->triggerReleaseDocument(handle);
-    return 0;
+    return guardedExport<int>(Export::ReleaseDocument, [handle] {
+        if (!initialised())
+            return -13;
+        Document* document = registeredDocument(handle);
+        if (!document)
+            return -1;
+        document->close();
+        library().thread->triggerReleaseDocument(handle);
+        return 0;
+    });
 }
 
 extern "C" LUMO_EXPORT int SetReferrer(LumoDocument* handle, const char* referrer) {
-    if (!initialised())
-        return -13;
-    Document* document = registeredDocument(handle);
-    if (!referrer || !document)
-        return -1;
-    document->setReferrer(String(referrer));
-    return 0;
+    return guardedExport<int>(Export::SetReferrer, [&] {
+        if (!initialised())
+            return -13;
+        Document* document = registeredDocument(handle);
+        if (!referrer || !document)
+            return -1;
+        document->setReferrer(String(referrer));
+        return 0;
+    });
 }

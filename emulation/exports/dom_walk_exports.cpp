@@ -5,7 +5,7 @@
 #include "dom/Element.h"
 #include "dom/NamedNodeMap.h"
 #include "dom/Text.h"
-#include "engine/export_reentry.h"
+#include "engine/export_guard.h"
 #include "engine/library_state.h"
 #include "events/text_conversions.h"
 #include "html/HTMLNames.h"
@@ -163,224 +163,265 @@ int collectedIndexes(Document* document, void (Document::*collect)(std::vector<E
 }  // namespace
 
 extern "C" LUMO_EXPORT LumoNode* GetRootNode(LumoDocument* document) {
-    Document* held = heldDocument(document);
-    return held ? handOut<LumoNode>(document, held) : nullptr;
+    return guardedExport<LumoNode*>(Export::GetRootNode, [document]() -> LumoNode* {
+        Document* held = heldDocument(document);
+        return held ? handOut<LumoNode>(document, held) : nullptr;
+    });
 }
 
 extern "C" LUMO_EXPORT LumoNode* GetNextNode(LumoNode* node, unsigned step) {
-    const LibraryState& state = library();
-    if (!state.initialised || !state.documents)
-        return nullptr;
-    return state.documents->handOutFrom(node, [step](Node* from) { return neighbour(from, step); });
+    return guardedExport<LumoNode*>(Export::GetNextNode, [node, step]() -> LumoNode* {
+        const LibraryState& state = library();
+        if (!state.initialised || !state.documents)
+            return nullptr;
+        return state.documents->handOutFrom(node, [step](Node* from) { return neighbour(from, step); });
+    });
 }
 
 extern "C" LUMO_EXPORT int IterateTagList(LumoDocument* document, const char* tagName, LumoNodeCallback callback,
                                           void* user) {
-    Document* held = heldDocument(document);
-    if (!held || !tagName)
-        return -1;
-    if (!callback)
-        return -7;
-    CountedPtr<DynamicNodeList> list = held->getElementsByTagName(String(tagName));
-    const unsigned length = list->length();
-    const CallbacksInside walking(CallbackPlace::domWalk);
-    for (unsigned i = 0; i < length; ++i) {
-        if (Node* item = list->item(i)) {
-            LumoNode* handed = handOut<LumoNode>(document, item);
-            if (!handed)
-                break;
-            callback(handed, user);
+    return guardedExport<int>(Export::IterateTagList, [&] {
+        Document* held = heldDocument(document);
+        if (!held || !tagName)
+            return -1;
+        if (!callback)
+            return -7;
+        CountedPtr<DynamicNodeList> list = held->getElementsByTagName(String(tagName));
+        const unsigned length = list->length();
+        for (unsigned i = 0; i < length; ++i) {
+            if (Node* item = list->item(i)) {
+                LumoNode* handed = handOut<LumoNode>(document, item);
+                if (!handed)
+                    break;
+                callback(handed, user);
+            }
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 extern "C" LUMO_EXPORT int GetNodeName(LumoNode* node, std::u16string* out) {
-    return intoOutput(out, [&](std::u16string& text) {
-        if (!initialised())
-            return -13;
-        text.clear();
-        Node* from = asNode(node);
-        return from ? answerText(from->nodeName(), text) : -1;
+    return guardedExport<int>(Export::GetNodeName, [&] {
+        return intoOutput(out, [&](std::u16string& text) {
+            if (!initialised())
+                return -13;
+            text.clear();
+            Node* from = asNode(node);
+            return from ? answerText(from->nodeName(), text) : -1;
+        });
     });
 }
 
 extern "C" LUMO_EXPORT int GetNodeAttr(LumoNode* node, const char* name, std::u16string* out) {
-    return intoOutput(out, [&](std::u16string& text) {
-        if (!initialised())
-            return -13;
-        text.clear();
-        Node* from = asNode(node);
-        if (!from || !from->isElementNode() || !name)
-            return -1;
-        NamedNodeMap* map = static_cast<Element*>(from)->attributes();
-        if (!map)
-            return -1;
-        Attribute* attribute =
-            map->getAttributeItem(QualifiedName(InternedString(), InternedString(name), InternedString()));
-        if (!attribute)
-            return -1;
-        return answerText(attribute->value(), text);
+    return guardedExport<int>(Export::GetNodeAttr, [&] {
+        return intoOutput(out, [&](std::u16string& text) {
+            if (!initialised())
+                return -13;
+            text.clear();
+            Node* from = asNode(node);
+            if (!from || !from->isElementNode() || !name)
+                return -1;
+            NamedNodeMap* map = static_cast<Element*>(from)->attributes();
+            if (!map)
+                return -1;
+            Attribute* attribute =
+                map->getAttributeItem(QualifiedName(InternedString(), InternedString(name), InternedString()));
+            if (!attribute)
+                return -1;
+            return answerText(attribute->value(), text);
+        });
     });
 }
 
 extern "C" LUMO_EXPORT int GetNodeAttrCount(LumoNode* node) {
-    Node* from = asNode(node);
-    if (!from || !from->isElementNode())
-        return 0;
-    NamedNodeMap* map = static_cast<Element*>(from)->attributes();
-    return map ? static_cast<int>(map->length()) : 0;
+    return guardedExport<int>(Export::GetNodeAttrCount, [node] {
+        Node* from = asNode(node);
+        if (!from || !from->isElementNode())
+            return 0;
+        NamedNodeMap* map = static_cast<Element*>(from)->attributes();
+        return map ? static_cast<int>(map->length()) : 0;
+    });
 }
 
 extern "C" LUMO_EXPORT int GetNodeContent(LumoNode* node, std::u16string* out) {
-    return intoOutput(out, [&](std::u16string& text) {
-        if (!initialised())
-            return -13;
-        text.clear();
-        Node* from = asNode(node);
-        if (!from || !from->isContainerNode())
-            return -1;
-        Node* child = from->firstChild();
-        if (!child || !child->isTextNode())
-            return -1;
-        return answerText(static_cast<CharacterData*>(child)->data(), text);
+    return guardedExport<int>(Export::GetNodeContent, [&] {
+        return intoOutput(out, [&](std::u16string& text) {
+            if (!initialised())
+                return -13;
+            text.clear();
+            Node* from = asNode(node);
+            if (!from || !from->isContainerNode())
+                return -1;
+            Node* child = from->firstChild();
+            if (!child || !child->isTextNode())
+                return -1;
+            return answerText(static_cast<CharacterData*>(child)->data(), text);
+        });
     });
 }
 
 extern "C" LUMO_EXPORT int GetNodePosition(LumoNode* node) {
-    Node* from = asNode(node);
-    return from ? from->sourcePosition() : -2;
+    return guardedExport<int>(Export::GetNodePosition, [node] {
+        Node* from = asNode(node);
+        return from ? from->sourcePosition() : -2;
+    });
 }
 
 extern "C" LUMO_EXPORT int GetNodeType(LumoNode* node) {
-    Node* from = asNode(node);
-    return from ? static_cast<int>(from->nodeType()) : -1;
+    return guardedExport<int>(Export::GetNodeType, [node] {
+        Node* from = asNode(node);
+        return from ? static_cast<int>(from->nodeType()) : -1;
+    });
 }
 
 extern "C" LUMO_EXPORT int IsNodeInDocument(LumoNode* node) {
-    if (!node)
-        return -1;
-    if (!initialised())
-        return -13;
-    return !asNode(node) ? -1 : library().documents->inDocument(node) ? 1 : 0;
+    return guardedExport<int>(Export::IsNodeInDocument, [node] {
+        if (!node)
+            return -1;
+        if (!initialised())
+            return -13;
+        return !asNode(node) ? -1 : library().documents->inDocument(node) ? 1 : 0;
+    });
 }
 
 extern "C" LUMO_EXPORT int IterateScriptElement(LumoDocument* document, LumoScriptElementCallback callback,
                                                 void* user) {
-    Document* held = heldDocument(document);
-    if (!held)
-        return -1;
-    if (!callback)
-        return -7;
-    // The collection matches the local name in any namespace: only HTML script elements are handed out.
-    CountedPtr<HTMLCollection> scripts = held->scripts();
-    const unsigned length = scripts->length();
-    const CallbacksInside walking(CallbackPlace::domWalk);
-    for (unsigned i = 0; i < length; ++i) {
-        Element* element = scripts->item(i);
-        if (!element || !element->tagQName().matches(HTMLNames::scriptTag()))
-            continue;
-        LumoScriptElement* handed = handOut<LumoScriptElement>(document, element);
-        if (!handed)
-            break;
-        callback(handed, user);
-    }
-    return 0;
-}
-
-extern "C" LUMO_EXPORT int SetIsExecuted(LumoScriptElement* element, int flag) {
-    HTMLScriptElement* script = nullptr;
-    const int status = heldScriptStatus(element, &script);
-    if (!status)
-        script->setExecuted(static_cast<unsigned char>(flag));
-    return status;
-}
-
-extern "C" LUMO_EXPORT unsigned char IsExecuted(LumoScriptElement* element) {
-    HTMLScriptElement* script = asScript(element);
-    return script && script->isExecuted() ? 1 : 0;
-}
-
-extern "C" LUMO_EXPORT int GetText(LumoScriptElement* element, std::u16string* out) {
-    return scriptText(element, &HTMLScriptElement::text, out);
-}
-
-extern "C" LUMO_EXPORT int OrignalInlineScript(LumoScriptElement* element, std::u16string* out) {
-    return scriptText(element, &HTMLScriptElement::untrimmedText, out);
-}
-
-extern "C" LUMO_EXPORT int GetSrc(LumoScriptElement* element, std::u16string* out) {
-    return scriptText(element, [](const HTMLScriptElement& script) { return script.src().string(); }, out);
-}
-
-extern "C" LUMO_EXPORT int GetOnloadScript(LumoDocument* document, std::u16string* out) {
-    return intoOutput(out, [&](std::u16string& code) {
-        code.clear();
+    return guardedExport<int>(Export::IterateScriptElement, [&] {
         Document* held = heldDocument(document);
         if (!held)
             return -1;
-        if (documentHadFrame(held) && held->hasWindowOnload())
-            code.append(u"\nwindow.onload()");
-        CountedPtr<HTMLCollection> elements = held->all();
-        for (Element* element = elements->firstItem(); element; element = elements->advance()) {
-            String text;
-            if (carried(element, "onload", text))
-                code.append(u"\n" + cleanedHandler(text));
-            if (carried(element, "autofocus", text) && carried(element, "onfocus", text))
-                code.append(u"\n" + cleanedHandler(text));
-            if (carried(element, "onerror", text))
-                code.append(u"\n" + cleanedHandler(text));
+        if (!callback)
+            return -7;
+        // The collection matches the local name in any namespace: only HTML script elements are
+        // handed out.
+        CountedPtr<HTMLCollection> scripts = held->scripts();
+        const unsigned length = scripts->length();
+        for (unsigned i = 0; i < length; ++i) {
+            Element* element = scripts->item(i);
+            if (!element || !element->tagQName().matches(HTMLNames::scriptTag()))
+                continue;
+            LumoScriptElement* handed = handOut<LumoScriptElement>(document, element);
+            if (!handed)
+                break;
+            callback(handed, user);
         }
         return 0;
+    });
+}
+
+extern "C" LUMO_EXPORT int SetIsExecuted(LumoScriptElement* element, int flag) {
+    return guardedExport<int>(Export::SetIsExecuted, [element, flag] {
+        HTMLScriptElement* script = nullptr;
+        const int status = heldScriptStatus(element, &script);
+        if (!status)
+            script->setExecuted(static_cast<unsigned char>(flag));
+        return status;
+    });
+}
+
+extern "C" LUMO_EXPORT unsigned char IsExecuted(LumoScriptElement* element) {
+    return guardedExport<unsigned char>(Export::IsExecuted, [element]() -> unsigned char {
+        HTMLScriptElement* script = asScript(element);
+        return script && script->isExecuted() ? 1 : 0;
+    });
+}
+
+extern "C" LUMO_EXPORT int GetText(LumoScriptElement* element, std::u16string* out) {
+    return guardedExport<int>(Export::GetText, [&] { return scriptText(element, &HTMLScriptElement::text, out); });
+}
+
+extern "C" LUMO_EXPORT int OrignalInlineScript(LumoScriptElement* element, std::u16string* out) {
+    return guardedExport<int>(Export::OrignalInlineScript,
+                              [&] { return scriptText(element, &HTMLScriptElement::untrimmedText, out); });
+}
+
+extern "C" LUMO_EXPORT int GetSrc(LumoScriptElement* element, std::u16string* out) {
+    return guardedExport<int>(Export::GetSrc, [&] {
+        return scriptText(element, [](const HTMLScriptElement& script) { return script.src().string(); }, out);
+    });
+}
+
+extern "C" LUMO_EXPORT int GetOnloadScript(LumoDocument* document, std::u16string* out) {
+    return guardedExport<int>(Export::GetOnloadScript, [&] {
+        return intoOutput(out, [&](std::u16string& code) {
+            code.clear();
+            Document* held = heldDocument(document);
+            if (!held)
+                return -1;
+            if (documentHadFrame(held) && held->hasWindowOnload())
+                code.append(u"\nwindow.onload()");
+            CountedPtr<HTMLCollection> elements = held->all();
+            for (Element* element = elements->firstItem(); element; element = elements->advance()) {
+                String text;
+                if (carried(element, "onload", text))
+                    code.append(u"\n" + cleanedHandler(text));
+                if (carried(element, "autofocus", text) && carried(element, "onfocus", text))
+                    code.append(u"\n" + cleanedHandler(text));
+                if (carried(element, "onerror", text))
+                    code.append(u"\n" + cleanedHandler(text));
+            }
+            return 0;
+        });
     });
 }
 
 extern "C" LUMO_EXPORT int GetOnBeforeEditFocusScript(LumoDocument* document, std::u16string* out) {
-    return intoOutput(out, [&](std::u16string& code) {
-        code.clear();
-        Document* held = heldDocument(document);
-        if (!held)
-            return -1;
-        if (!documentHadFrame(held))
-            return 0;
-        CountedPtr<HTMLCollection> elements = held->all();
-        for (Element* element = elements->firstItem(); element; element = elements->advance()) {
-            String text;
-            if (element->tagQName().matches(HTMLNames::bodyTag()) && carried(element, "onbeforeeditfocus", text)) {
-                code.append(u"\n" + cleanedHandler(text));
+    return guardedExport<int>(Export::GetOnBeforeEditFocusScript, [&] {
+        return intoOutput(out, [&](std::u16string& code) {
+            code.clear();
+            Document* held = heldDocument(document);
+            if (!held)
+                return -1;
+            if (!documentHadFrame(held))
                 return 0;
+            CountedPtr<HTMLCollection> elements = held->all();
+            for (Element* element = elements->firstItem(); element; element = elements->advance()) {
+                String text;
+                if (element->tagQName().matches(HTMLNames::bodyTag()) &&
+                    carried(element, "onbeforeeditfocus", text)) {
+                    code.append(u"\n" + cleanedHandler(text));
+                    return 0;
+                }
             }
-        }
-        return -14;
+            return -14;
+        });
     });
 }
 
 extern "C" LUMO_EXPORT int GetLocationStdWStringURL(LumoDocument* document, std::u16string* out) {
-    return intoOutput(out, [&](std::u16string& location) {
-        location.clear();
-        Document* held = heldDocument(document);
-        if (!held)
-            return -1;
-        if (documentHadFrame(held))
-            location = held->locationAsStdWString();
-        return 0;
+    return guardedExport<int>(Export::GetLocationStdWStringURL, [&] {
+        return intoOutput(out, [&](std::u16string& location) {
+            location.clear();
+            Document* held = heldDocument(document);
+            if (!held)
+                return -1;
+            if (documentHadFrame(held))
+                location = held->locationAsStdWString();
+            return 0;
+        });
     });
 }
 
 extern "C" LUMO_EXPORT int GetClickATagElementsIndex(LumoDocument* document, std::vector<int32_t>* out) {
-    return collectedIndexes(heldDocument(document), &Document::collectClickedAnchors, "a", out);
+    return guardedExport<int>(Export::GetClickATagElementsIndex, [&] {
+        return collectedIndexes(heldDocument(document), &Document::collectClickedAnchors, "a", out);
+    });
 }
 
 extern "C" LUMO_EXPORT int GetSubmitFormTagElementsIndex(LumoDocument* document, std::vector<int32_t>* out) {
-    return collectedIndexes(heldDocument(document), &Document::collectSubmittedForms, "form", out);
+    return guardedExport<int>(Export::GetSubmitFormTagElementsIndex, [&] {
+        return collectedIndexes(heldDocument(document), &Document::collectSubmittedForms, "form", out);
+    });
 }
 
 extern "C" LUMO_EXPORT int ExtractBase64Contents(LumoDocument* document, std::vector<std::string>* out) {
-    return intoOutput(out, [&](std::vector<std::string>& contents) {
-        Document* held = heldDocument(document);
-        if (!held)
-            return -1;
-        contents.insert(contents.end(), held->objectDataList().begin(), held->objectDataList().end());
-        return 0;
+    return guardedExport<int>(Export::ExtractBase64Contents, [&] {
+        return intoOutput(out, [&](std::vector<std::string>& contents) {
+            Document* held = heldDocument(document);
+            if (!held)
+                return -1;
+            contents.insert(contents.end(), held->objectDataList().begin(), held->objectDataList().end());
+            return 0;
+        });
     });
 }

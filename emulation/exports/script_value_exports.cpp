@@ -7,6 +7,7 @@
 #include "engine/cached_functions.h"
 #include "engine/calling_context.h"
 #include "engine/engine_runtime.h"
+#include "engine/export_guard.h"
 #include "engine/host_bindings.h"
 #include "engine/host_functions.h"
 #include "engine/host_templates.h"
@@ -109,158 +110,198 @@ void bind(v8::Isolate* isolate, v8::Local<v8::Object> object, void* native, Lumo
         object->SetInternalField(0, v8::External::New(isolate, native));
 }
 
+// The tests of a value, each under its export's guard.
 template <bool (v8::Value::*test)() const>
-unsigned char is(LumoLocalHandle* value) {
-    v8::Isolate* isolate = liveIsolate(nullptr);
-    if (!isolate || !value)
-        return 0;
-    v8::Local<v8::Value> tested = hostValue<v8::Value>(isolate, *value);
-    return !tested.IsEmpty() && ((*tested)->*test)() ? 1 : 0;
+unsigned char is(Export id, LumoLocalHandle* value) {
+    return guardedExport<unsigned char>(id, [value]() -> unsigned char {
+        v8::Isolate* isolate = liveIsolate(nullptr);
+        if (!isolate || !value)
+            return 0;
+        v8::Local<v8::Value> tested = hostValue<v8::Value>(isolate, *value);
+        return !tested.IsEmpty() && ((*tested)->*test)() ? 1 : 0;
+    });
 }
 
 }  // namespace
 
 extern "C" LUMO_EXPORT void V8GetFucntionTemplate(const char* className, LumoPersistentHandle* cache,
                                                   LumoInvocationCallback callback) {
-    v8::Isolate* isolate = liveIsolate("V8GetFucntionTemplate");
-    if (!isolate || !className || !cache || *cache)
-        return;
-    v8::HandleScope scope(isolate);
-    const EngineCall<v8::FunctionCallback> call = engineInvocation(isolate, callback);
-    v8::Local<v8::FunctionTemplate> functionTemplate = v8::FunctionTemplate::New(isolate, call.callback, call.data);
-    v8::Local<v8::String> name;
-    if (v8::String::NewFromUtf8(isolate, className).ToLocal(&name))
-        functionTemplate->SetClassName(name);
-    persistent<v8::FunctionTemplate>(cache)->Reset(isolate, functionTemplate);
-    HostTemplates::add(*cache);
+    guardedExport<void>(Export::V8GetFucntionTemplate, [&] {
+        v8::Isolate* isolate = liveIsolate("V8GetFucntionTemplate");
+        if (!isolate || !className || !cache || *cache)
+            return;
+        v8::HandleScope scope(isolate);
+        const EngineCall<v8::FunctionCallback> call = engineInvocation(isolate, callback);
+        v8::Local<v8::FunctionTemplate> functionTemplate = v8::FunctionTemplate::New(isolate, call.callback, call.data);
+        v8::Local<v8::String> name;
+        if (v8::String::NewFromUtf8(isolate, className).ToLocal(&name))
+            functionTemplate->SetClassName(name);
+        persistent<v8::FunctionTemplate>(cache)->Reset(isolate, functionTemplate);
+        HostTemplates::add(*cache);
+    });
 }
 
 extern "C" LUMO_EXPORT void V8ConfigureTemplate(const void* required, int internalFieldCount, LumoNamedGetter getter,
                                                 LumoNamedSetter setter, LumoIndexedGetter indexedGetter,
                                                 LumoInvocationCallback callAsFunction,
                                                 LumoPersistentHandle* functionTemplate) {
-    v8::Isolate* isolate = liveIsolate("V8ConfigureTemplate");
-    if (!isolate || !required || !functionTemplate || !*functionTemplate)
-        return;
-    if (internalFieldCount < 0 || internalFieldCount > kMaxInternalFields) {
-        KOVA_LOG(4, kLogFile) << "V8ConfigureTemplate fail: bad internal field count " << internalFieldCount;
-        return;
-    }
-    if (!templateUsable(*functionTemplate, "V8ConfigureTemplate", true))
-        return;
-    v8::HandleScope scope(isolate);
-    v8::Local<v8::ObjectTemplate> instance =
-        persistent<v8::FunctionTemplate>(functionTemplate)->Get(isolate)->InstanceTemplate();
-    instance->SetInternalFieldCount(internalFieldCount);
-    instance->SetHandler(engineNamedHandlers(isolate, getter, setter));
-    const EngineCall<v8::IndexedPropertyGetterCallback> indexed = engineIndexedGetter(isolate, indexedGetter);
-    instance->SetHandler(
-        v8::IndexedPropertyHandlerConfiguration(indexed.callback, nullptr, nullptr, nullptr, nullptr, indexed.data));
-    const EngineCall<v8::FunctionCallback> call = engineInvocation(isolate, callAsFunction);
-    instance->SetCallAsFunctionHandler(call.callback, call.data);
+    guardedExport<void>(Export::V8ConfigureTemplate, [&] {
+        v8::Isolate* isolate = liveIsolate("V8ConfigureTemplate");
+        if (!isolate || !required || !functionTemplate || !*functionTemplate)
+            return;
+        if (internalFieldCount < 0 || internalFieldCount > kMaxInternalFields) {
+            KOVA_LOG(4, kLogFile) << "V8ConfigureTemplate fail: bad internal field count " << internalFieldCount;
+            return;
+        }
+        if (!templateUsable(*functionTemplate, "V8ConfigureTemplate", true))
+            return;
+        v8::HandleScope scope(isolate);
+        v8::Local<v8::ObjectTemplate> instance =
+            persistent<v8::FunctionTemplate>(functionTemplate)->Get(isolate)->InstanceTemplate();
+        instance->SetInternalFieldCount(internalFieldCount);
+        instance->SetHandler(engineNamedHandlers(isolate, getter, setter));
+        const EngineCall<v8::IndexedPropertyGetterCallback> indexed = engineIndexedGetter(isolate, indexedGetter);
+        instance->SetHandler(v8::IndexedPropertyHandlerConfiguration(indexed.callback, nullptr, nullptr, nullptr,
+                                                                     nullptr, indexed.data));
+        const EngineCall<v8::FunctionCallback> call = engineInvocation(isolate, callAsFunction);
+        instance->SetCallAsFunctionHandler(call.callback, call.data);
+    });
 }
 
 extern "C" LUMO_EXPORT void V8NewPersistentFromObj(LumoLocalHandle object, void* native, LumoPersistentHandle* out) {
-    v8::Isolate* isolate = scriptIsolate("V8NewPersistentFromObj");
-    if (!isolate || !out)
-        return;
-    v8::Local<v8::Object> bound = hostValue<v8::Object>(isolate, object);
-    if (!bound.IsEmpty())
-        bind(isolate, bound, native, out);
+    guardedExport<void>(Export::V8NewPersistentFromObj, [&] {
+        v8::Isolate* isolate = scriptIsolate("V8NewPersistentFromObj");
+        if (!isolate || !out)
+            return;
+        v8::Local<v8::Object> bound = hostValue<v8::Object>(isolate, object);
+        if (!bound.IsEmpty())
+            bind(isolate, bound, native, out);
+    });
 }
 
 extern "C" LUMO_EXPORT void V8NewPersistent(LumoLocalHandle functionTemplate, void* native, LumoPersistentHandle* out) {
-    v8::Isolate* isolate = scriptIsolate("V8NewPersistent");
-    if (!isolate || !functionTemplate || !out || !templateUsable(functionTemplate, "V8NewPersistent", false))
-        return;
-    HostTemplates::markInstantiated(functionTemplate);  // making its function ends its configuration
-    v8::HandleScope scope(isolate);
-    v8::Local<v8::Context> context = isolate->GetCurrentContext();
-    v8::Local<v8::Function> function;
-    v8::Local<v8::Object> instance;
-    if (!local<v8::FunctionTemplate>(functionTemplate)->GetFunction(context).ToLocal(&function) ||
-        !function->NewInstance(context).ToLocal(&instance)) {
-        KOVA_LOG(4, kLogFile) << "Fatal error! Can't create generic Object in Getter!";
-        return;
-    }
-    bind(isolate, instance, native, out);
+    guardedExport<void>(Export::V8NewPersistent, [&] {
+        v8::Isolate* isolate = scriptIsolate("V8NewPersistent");
+        if (!isolate || !functionTemplate || !out || !templateUsable(functionTemplate, "V8NewPersistent", false))
+            return;
+        HostTemplates::markInstantiated(functionTemplate);  // making its function ends its configuration
+        v8::HandleScope scope(isolate);
+        v8::Local<v8::Context> context = isolate->GetCurrentContext();
+        v8::Local<v8::Function> function;
+        v8::Local<v8::Object> instance;
+        if (!local<v8::FunctionTemplate>(functionTemplate)->GetFunction(context).ToLocal(&function) ||
+            !function->NewInstance(context).ToLocal(&instance)) {
+            KOVA_LOG(4, kLogFile) << "Fatal error! Can't create generic Object in Getter!";
+            return;
+        }
+        bind(isolate, instance, native, out);
+    });
 }
 
 extern "C" LUMO_EXPORT unsigned char V8HasRealNamedProperty(const LumoPropertyInfo* info, LumoLocalHandle key) {
-    v8::Isolate* isolate = scriptIsolate(nullptr);
-    v8::Local<v8::Name> name = isolate ? hostValue<v8::Name>(isolate, key) : v8::Local<v8::Name>();
-    if (!info || name.IsEmpty())
-        return 0;
-    return propertyInfo(info).Holder()->HasRealNamedProperty(isolate->GetCurrentContext(), name).FromMaybe(false)
-               ? 1
-               : 0;
+    return guardedExport<unsigned char>(Export::V8HasRealNamedProperty, [&]() -> unsigned char {
+        v8::Isolate* isolate = scriptIsolate(nullptr);
+        v8::Local<v8::Name> name = isolate ? hostValue<v8::Name>(isolate, key) : v8::Local<v8::Name>();
+        if (!info || name.IsEmpty())
+            return 0;
+        return propertyInfo(info).Holder()->HasRealNamedProperty(isolate->GetCurrentContext(), name).FromMaybe(false)
+                   ? 1
+                   : 0;
+    });
 }
 
 extern "C" LUMO_EXPORT unsigned char V8SetHolder(const LumoPropertyInfo* info, LumoLocalHandle key, LumoLocalHandle* value) {
-    v8::Isolate* isolate = scriptIsolate(nullptr);
-    if (!isolate || !info || !value)
-        return 0;
-    v8::Local<v8::Value> name = hostValue<v8::Value>(isolate, key), set = hostValue<v8::Value>(isolate, *value);
-    if (name.IsEmpty() || set.IsEmpty())
-        return 0;
-    return propertyInfo(info).Holder()->Set(isolate->GetCurrentContext(), name, set).FromMaybe(false)
-               ? 1
-               : 0;
+    return guardedExport<unsigned char>(Export::V8SetHolder, [&]() -> unsigned char {
+        v8::Isolate* isolate = scriptIsolate(nullptr);
+        if (!isolate || !info || !value)
+            return 0;
+        v8::Local<v8::Value> name = hostValue<v8::Value>(isolate, key), set = hostValue<v8::Value>(isolate, *value);
+        if (name.IsEmpty() || set.IsEmpty())
+            return 0;
+        return propertyInfo(info).Holder()->Set(isolate->GetCurrentContext(), name, set).FromMaybe(false) ? 1 : 0;
+    });
 }
 
 extern "C" LUMO_EXPORT void V8ThrowException(const char* text) {
-    v8::Isolate* isolate = scriptIsolate(nullptr);
-    v8::Local<v8::String> message;
-    if (isolate && text && v8::String::NewFromUtf8(isolate, text).ToLocal(&message))
-        isolate->ThrowException(message);
+    guardedExport<void>(Export::V8ThrowException, [text] {
+        v8::Isolate* isolate = scriptIsolate(nullptr);
+        v8::Local<v8::String> message;
+        if (isolate && text && v8::String::NewFromUtf8(isolate, text).ToLocal(&message))
+            isolate->ThrowException(message);
+    });
 }
 
-extern "C" LUMO_EXPORT unsigned char V8IsObject(LumoLocalHandle* value) { return is<&v8::Value::IsObject>(value); }
-extern "C" LUMO_EXPORT unsigned char V8IsFunction(LumoLocalHandle* value) { return is<&v8::Value::IsFunction>(value); }
-extern "C" LUMO_EXPORT unsigned char V8IsBoolean(LumoLocalHandle* value) { return is<&v8::Value::IsBoolean>(value); }
-extern "C" LUMO_EXPORT unsigned char V8IsDate(LumoLocalHandle* value) { return is<&v8::Value::IsDate>(value); }
-extern "C" LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value) { return is<&v8::Value::IsString>(value); }
-extern "C" LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value) { return is<&v8::Value::IsNumber>(value); }
+extern "C" LUMO_EXPORT unsigned char V8IsObject(LumoLocalHandle* value) {
+    return is<&v8::Value::IsObject>(Export::V8IsObject, value);
+}
+extern "C" LUMO_EXPORT unsigned char V8IsFunction(LumoLocalHandle* value) {
+    return is<&v8::Value::IsFunction>(Export::V8IsFunction, value);
+}
+extern "C" LUMO_EXPORT unsigned char V8IsBoolean(LumoLocalHandle* value) {
+    return is<&v8::Value::IsBoolean>(Export::V8IsBoolean, value);
+}
+extern "C" LUMO_EXPORT unsigned char V8IsDate(LumoLocalHandle* value) {
+    return is<&v8::Value::IsDate>(Export::V8IsDate, value);
+}
+extern "C" LUMO_EXPORT unsigned char V8IsString(LumoLocalHandle* value) {
+    return is<&v8::Value::IsString>(Export::V8IsString, value);
+}
+extern "C" LUMO_EXPORT unsigned char V8IsNumber(LumoLocalHandle* value) {
+    return is<&v8::Value::IsNumber>(Export::V8IsNumber, value);
+}
 
 extern "C" LUMO_EXPORT int V8ObjectToString(LumoLocalHandle value, std::string* out) {
-    if (!out)
-        return -1;
-    v8::Isolate* isolate = scriptIsolate(nullptr);
-    v8::Local<v8::Value> converted = isolate ? hostValue<v8::Value>(isolate, value) : v8::Local<v8::Value>();
-    const std::string text = converted.IsEmpty() ? std::string() : V8ValueToStdString(isolate, converted);
-    *out = text;
-    return text.empty() ? -14 : 0;
+    return guardedExport<int>(Export::V8ObjectToString, [&] {
+        if (!out)
+            return -1;
+        v8::Isolate* isolate = scriptIsolate(nullptr);
+        v8::Local<v8::Value> converted = isolate ? hostValue<v8::Value>(isolate, value) : v8::Local<v8::Value>();
+        const std::string text = converted.IsEmpty() ? std::string() : V8ValueToStdString(isolate, converted);
+        *out = text;
+        return text.empty() ? -14 : 0;
+    });
 }
 
-extern "C" LUMO_EXPORT void* V8GetBehaviorRootHandle(void) { return currentBehaviorRoot(); }
+extern "C" LUMO_EXPORT void* V8GetBehaviorRootHandle(void) {
+    return guardedExport<void*>(Export::V8GetBehaviorRootHandle, [] { return currentBehaviorRoot(); });
+}
 
 extern "C" LUMO_EXPORT void NewV8String(LumoLocalHandle* out, const char* text) {
-    v8::Isolate* isolate = scriptIsolate(nullptr);
-    v8::Local<v8::String> string;
-    if (isolate && out && text && v8::String::NewFromUtf8(isolate, text).ToLocal(&string))
-        store(string, out);
+    guardedExport<void>(Export::NewV8String, [&] {
+        v8::Isolate* isolate = scriptIsolate(nullptr);
+        v8::Local<v8::String> string;
+        if (isolate && out && text && v8::String::NewFromUtf8(isolate, text).ToLocal(&string))
+            store(string, out);
+    });
 }
 
 extern "C" LUMO_EXPORT void V8CloseString(LumoLocalHandle* out, LumoLocalHandle text) {
-    v8::Isolate* isolate = scriptIsolate(nullptr);
-    if (!isolate || !out)
-        return;
-    v8::EscapableHandleScope scope(isolate);
-    store(scope.Escape(hostValue<v8::String>(isolate, text)), out);
+    guardedExport<void>(Export::V8CloseString, [&] {
+        v8::Isolate* isolate = scriptIsolate(nullptr);
+        if (!isolate || !out)
+            return;
+        v8::EscapableHandleScope scope(isolate);
+        store(scope.Escape(hostValue<v8::String>(isolate, text)), out);
+    });
 }
 
 extern "C" LUMO_EXPORT int V8IsCallingContextEmpty(void) {
-    return hasCallingScript(liveIsolate(nullptr)) ? 0 : 1;
+    return guardedExport<int>(Export::V8IsCallingContextEmpty,
+                              [] { return hasCallingScript(liveIsolate(nullptr)) ? 0 : 1; });
 }
 
 extern "C" LUMO_EXPORT void V8True(LumoLocalHandle* out) {
-    if (v8::Isolate* isolate = scriptIsolate(nullptr); isolate && out)
-        store(v8::True(isolate), out);
+    guardedExport<void>(Export::V8True, [out] {
+        if (v8::Isolate* isolate = scriptIsolate(nullptr); isolate && out)
+            store(v8::True(isolate), out);
+    });
 }
 
 extern "C" LUMO_EXPORT void V8Null(LumoLocalHandle* out) {
-    if (v8::Isolate* isolate = scriptIsolate(nullptr); isolate && out)
-        store(v8::Null(isolate), out);
+    guardedExport<void>(Export::V8Null, [out] {
+        if (v8::Isolate* isolate = scriptIsolate(nullptr); isolate && out)
+            store(v8::Null(isolate), out);
+    });
 }
 
 namespace {
@@ -278,9 +319,11 @@ void useCached(CachedFunction& cache, LumoInvocationCallback callback, LumoLocal
 }  // namespace
 
 extern "C" LUMO_EXPORT void V8SetValueOfFunCallback(LumoInvocationCallback callback, LumoLocalHandle* out) {
-    useCached(CachedFunction::valueOf(), callback, out);
+    guardedExport<void>(Export::V8SetValueOfFunCallback,
+                        [&] { useCached(CachedFunction::valueOf(), callback, out); });
 }
 
 extern "C" LUMO_EXPORT void V8SetToStringFunCallback(LumoInvocationCallback callback, LumoLocalHandle* out) {
-    useCached(CachedFunction::toString(), callback, out);
+    guardedExport<void>(Export::V8SetToStringFunCallback,
+                        [&] { useCached(CachedFunction::toString(), callback, out); });
 }

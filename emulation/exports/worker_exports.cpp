@@ -1,9 +1,9 @@
-// The worker exports: each checks its arguments, takes the export mutex and has the worker post
-// its request to the emulation thread.
+// The worker exports: each takes the export lock (through the export guard), checks its arguments
+// and has the worker post its request to the emulation thread.
 #include <new>
 
 #include "engine/engine_runtime.h"
-#include "engine/export_reentry.h"
+#include "engine/export_guard.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "lumo64.h"
@@ -20,7 +20,7 @@ constexpr const char* kPageHookMarker = "_GLOBAL_HOOK_OBJECT_EXIST_";
 constexpr char16_t kInstallHookPrefix[] = u"\n_INSTALL_GLOBAL_HOOK_;\n";
 constexpr char16_t kUninstallHookSuffix[] = u"\n_UNINSTALL_GLOBAL_HOOK_;\n";
 
-// Under the export mutex: the pool's worker for this handle, or null. Handles are never handed out
+// Under the export lock: the pool's worker for this handle, or null. Handles are never handed out
 // twice (JSScriptWorker::handle), so one not in the pool is not held, released or not: nothing is
 // kept of released handles.
 std::shared_ptr<JSScriptWorker> held(LumoWorker* handle) {
@@ -38,14 +38,16 @@ bool nullHandle(LumoWorker* handle) {
     return true;
 }
 
-// The checks every worker export makes, then action under the export mutex with the held worker.
+// The export under its guard: the checks every worker export makes, then action with the held
+// worker.
 template <typename Action>
-int withHeldWorker(LumoWorker* handle, const char* exportName, Action action) {
-    if (nullHandle(handle) || refusedReentry(exportName))
-        return -1;
-    ExportLock lock;
-    std::shared_ptr<JSScriptWorker> worker = held(handle);
-    return worker ? action(worker) : -1;
+int withHeldWorker(Export id, LumoWorker* handle, Action action) {
+    return guardedExport<int>(id, [&] {
+        if (nullHandle(handle))
+            return -1;
+        std::shared_ptr<JSScriptWorker> worker = held(handle);
+        return worker ? action(worker) : -1;
+    });
 }
 
 bool engineDead(const char* exportName) {
@@ -68,36 +70,34 @@ bool notReady(const JSScriptWorker& worker, const char* exportName) {
 
 extern "C" LUMO_EXPORT LumoWorker* V8InitWorker(LumoDocument* document, void* behaviorRoot, int mode,
                                                 const void* patternPack, int patternFormat) {
-    LibraryState& state = library();
-    if (!behaviorRoot)
-        return nullptr;
-    Document* held = mode == JSScriptWorker::kWithoutDocument ? nullptr : registeredDocument(document);
-    if (mode != JSScriptWorker::kWithoutDocument && !held)
-        return nullptr;
-    if (refusedReentry("V8InitWorker"))
-        return nullptr;
-    KOVA_LOG(0, kLogFile) << "[lumo] PatterPack Address=[" << patternPack << "]";
-    PatternAccess::setPack(patternPack, patternFormat);
-    if (!state.thread) {
-        KOVA_LOG(1, kLogFile) << "Emulate thread NOT exist!";
-        return nullptr;
-    }
-    ExportLock lock;
-    std::shared_ptr<JSScriptWorker> worker;
-    try {
-        worker = std::make_shared<JSScriptWorker>(state.thread.get(), held, behaviorRoot);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
-    if (!worker->initWorker(mode))
-        return nullptr;
-    state.validPool->emplace(worker->handle(), worker);
-    KOVA_LOG(1, kLogFile) << "init worker " << static_cast<const void*>(worker->handle());
-    return worker->handle();
+    return guardedExport<LumoWorker*>(Export::V8InitWorker, [&]() -> LumoWorker* {
+        LibraryState& state = library();
+        if (!behaviorRoot)
+            return nullptr;
+        Document* held = mode == JSScriptWorker::kWithoutDocument ? nullptr : registeredDocument(document);
+        if (mode != JSScriptWorker::kWithoutDocument && !held)
+            return nullptr;
+        KOVA_LOG(0, kLogFile) << "[lumo] PatterPack Address=[" << patternPack << "]";
+        PatternAccess::setPack(patternPack, patternFormat);
+        if (!state.thread) {
+            KOVA_LOG(1, kLogFile) << "Emulate thread NOT exist!";
+            return nullptr;
+        }
+        auto worker = std::make_shared<JSScriptWorker>(state.thread.get(), held, behaviorRoot);
+        // In the pool before the emulation thread builds on it: a worker it has built is released
+        // there, by V8ReleaseWorker or FinalizeParser, never here.
+        auto pooled = state.validPool->emplace(worker->handle(), worker).first;
+        if (!worker->initWorker(mode)) {
+            state.validPool->erase(pooled);
+            return nullptr;
+        }
+        KOVA_LOG(1, kLogFile) << "init worker " << static_cast<const void*>(worker->handle());
+        return worker->handle();
+    });
 }
 
 extern "C" LUMO_EXPORT int V8CreateContext(LumoWorker* handle) {
-    return withHeldWorker(handle, "V8CreateContext", [](const std::shared_ptr<JSScriptWorker>& worker) {
+    return withHeldWorker(Export::V8CreateContext, handle, [](const std::shared_ptr<JSScriptWorker>& worker) {
         if (engineDead("V8CreateContext") || !worker->createNewContext())
             return -14;
         if (worker->mode() == JSScriptWorker::kPage) {
@@ -111,17 +111,16 @@ extern "C" LUMO_EXPORT int V8CreateContext(LumoWorker* handle) {
 }
 
 extern "C" LUMO_EXPORT unsigned char V8InstallGlobalHook(const char* markerName, LumoWorker* handle) {
-    if (engineDead("V8InstallGlobalHook"))
-        return 0;
-    if (!markerName || !handle || refusedReentry("V8InstallGlobalHook"))
-        return 0;
-    ExportLock lock;
-    std::shared_ptr<JSScriptWorker> worker = held(handle);
-    return worker && worker->installGlobalHook(markerName) ? 1 : 0;
+    return guardedExport<unsigned char>(Export::V8InstallGlobalHook, [&]() -> unsigned char {
+        if (engineDead("V8InstallGlobalHook") || !markerName || !handle)
+            return 0;
+        std::shared_ptr<JSScriptWorker> worker = held(handle);
+        return worker && worker->installGlobalHook(markerName) ? 1 : 0;
+    });
 }
 
 extern "C" LUMO_EXPORT int V8EmulationScript(LumoWorker* handle, const char16_t* script, int timeoutMs) {
-    return withHeldWorker(handle, "V8EmulationScript", [&](const std::shared_ptr<JSScriptWorker>& worker) {
+    return withHeldWorker(Export::V8EmulationScript, handle, [&](const std::shared_ptr<JSScriptWorker>& worker) {
         if (!script) {
             KOVA_LOG(4, kLogFile) << "V8EmulationScript fail: script string is NULL";
             return -1;
@@ -146,7 +145,7 @@ extern "C" LUMO_EXPORT int V8EmulationScript(LumoWorker* handle, const char16_t*
 }
 
 extern "C" LUMO_EXPORT int V8ClearContext(LumoWorker* handle) {
-    return withHeldWorker(handle, "V8ClearContext", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
+    return withHeldWorker(Export::V8ClearContext, handle, [handle](const std::shared_ptr<JSScriptWorker>& worker) {
         if (engineDead("V8ClearContext") || notReady(*worker, "V8ClearContext"))
             return -14;
         worker->clearContext();
@@ -156,7 +155,7 @@ extern "C" LUMO_EXPORT int V8ClearContext(LumoWorker* handle) {
 }
 
 extern "C" LUMO_EXPORT int V8ReleaseWorker(LumoWorker* handle) {
-    return withHeldWorker(handle, "V8ReleaseWorker", [handle](const std::shared_ptr<JSScriptWorker>& worker) {
+    return withHeldWorker(Export::V8ReleaseWorker, handle, [handle](const std::shared_ptr<JSScriptWorker>& worker) {
         KOVA_LOG(1, kLogFile) << "release worker " << static_cast<const void*>(handle);
         library().validPool->erase(handle);
         worker->releaseOnEmulationThread();

@@ -40,13 +40,10 @@ EngineOptions& EngineOptions::instance() {
 }
 
 EngineOptions::EngineOptions() {
-    auto presets = std::make_unique<NameSet>();
     for (const char* name : kPresetNames) {
         std::u16string units(name, name + std::strlen(name));
-        presets->insert(nameHash(units.data(), units.size()));
+        names_.insert(nameHash(units.data(), units.size()));
     }
-    names_ = presets.get();
-    allNameSets_.push_back(std::move(presets));
     ParserOptions::setNameTest([](const char16_t* units, size_t length) {
         return instance().containsName(units, length);
     });
@@ -86,20 +83,18 @@ int EngineOptions::set(int option, const void* value, int size) {
 }
 
 void EngineOptions::addNames(const char* list, size_t length) {
-    auto next = std::make_unique<NameSet>(*names_.load());
     const char* end = list + length;
     for (const char* position = list; position < end;) {
         const char* comma = static_cast<const char*>(std::memchr(position, ',', end - position));
         const char* nameEnd = comma ? comma : end;
-        std::u16string kept;
-        for (const char* c = position; c < nameEnd && kept.size() < kNameUnitsKept; ++c)
+        char16_t kept[kNameUnitsKept];
+        size_t count = 0;
+        for (const char* c = position; c < nameEnd && count < kNameUnitsKept; ++c)
             if (!isBlank(*c))
-                kept.push_back(static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(*c))));
-        next->insert(nameHash(kept.data(), kept.size()));
+                kept[count++] = static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(*c)));
+        names_.insert(nameHash(kept, count));
         position = nameEnd + 1;
     }
-    names_ = next.get();
-    allNameSets_.push_back(std::move(next));
 }
 
 bool EngineOptions::containsName(const std::u16string& name) const {
@@ -109,14 +104,7 @@ bool EngineOptions::containsName(const std::u16string& name) const {
 bool EngineOptions::containsName(const char16_t* units, size_t length) const {
     if (!length)
         return false;
-    return names_.load()->count(nameHash(units, length)) != 0;
-}
-
-void EngineOptions::releaseReplacedNameSets() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const NameSet* published = names_;
-    for (auto it = allNameSets_.begin(); it != allNameSets_.end();)
-        it = it->get() == published ? it + 1 : allNameSets_.erase(it);
+    return names_.count(nameHash(units, length)) != 0;
 }
 
 }  // namespace kova

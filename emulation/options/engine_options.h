@@ -4,11 +4,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace kova {
 
@@ -30,9 +28,6 @@ public:
     int32_t secondStartTagLimit() const { return secondStartTagLimit_; }
     int32_t idleIntervalMs() const { return idleIntervalMs_; }
 
-    // Frees the tag-name sets replaced since the last call; nothing may read them any more.
-    void releaseReplacedNameSets();
-
     static uint32_t nameHash(const char16_t* units, size_t count);
 
 private:
@@ -49,9 +44,9 @@ private:
     std::atomic<int32_t> idleIntervalMs_{0};
     std::atomic<int64_t> unusedOption9_{0};
     std::atomic<int64_t> unusedOption11_{0};
-    // Readers take the published set without a lock; writers publish a new copy.
-    std::atomic<const NameSet*> names_;
-    std::vector<std::unique_ptr<const NameSet>> allNameSets_;
+    // Grows in place under the mutex; the parsers read it without a lock. Every export passes the
+    // export guard, which lets no parse run while SetParserOption adds names.
+    NameSet names_;
 };
 
 }  // namespace kova

@@ -3,6 +3,7 @@
 #include <v8.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <mutex>
 #include <new>
@@ -16,7 +17,6 @@
 #include "engine/library_state.h"
 #include "events/host_events.h"
 #include "options/engine_options.h"
-#include "os/deadline.h"
 #include "thread/semaphore.h"
 #include "thread/state_event.h"
 #include "worker/current_worker.h"
@@ -29,8 +29,10 @@ namespace {
 
 constexpr const char* kLogFile = "JSScriptWorker";
 constexpr int kMinimumRepeatWaitMs = 10;
+constexpr int kReplySliceMs = 20;
 
 std::atomic<int> templateGenerationCounter{0};
+std::atomic<unsigned> cycleCounter{0};
 std::atomic<int> threadsLeftRunning{0};
 
 // The line the thread logs as it takes a request (empty: none); null for an id it does not serve.
@@ -49,6 +51,8 @@ const char* eventLine(int id) {
 
 thread_local bool isEmulationThread = false;
 thread_local bool servingScriptRun = false;
+// Host thread: while it waits for the reply of a script run.
+thread_local bool waitingForScript = false;
 
 }  // namespace
 
@@ -66,6 +70,12 @@ struct V8EmulateThread::Channel {
     bool leftRunning = false;
     uint32_t idleIntervalMs = kDefaultIdleIntervalMs;
 
+    const unsigned cycle;
+    // Since when the thread is in a host call (its outermost), in steady-clock milliseconds; 0
+    // while it is not.
+    std::atomic<int64_t> hostCallSinceMs{0};
+    unsigned hostCallDepth = 0;  // the thread's own
+
     JSScriptWorker* pendingWorker = nullptr;
     int mode = 0;
     std::u16string script;
@@ -75,14 +85,41 @@ struct V8EmulateThread::Channel {
     v8::Isolate* isolate = nullptr;
     bool isolateEntered = false;
 
+    explicit Channel(unsigned cycleNumber) : cycle(cycleNumber) {}
+
     void run();
     void beginPass();
     void markEnded();
     void markLeftRunning();
     void serve(int id);
+    void act(int id, JSScriptWorker* worker);
     void initWorker(JSScriptWorker* worker);
     void disposeIsolate();
+    bool heldInHostFor(int ms) const;
 };
+
+namespace {
+
+// Emulation thread: its own channel, and the one whose request it serves now (the poster waits
+// for the reply).
+thread_local V8EmulateThread::Channel* ownChannel = nullptr;
+thread_local V8EmulateThread::Channel* servingChannel = nullptr;
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Marks the emulation thread as serving a request of the channel for the object's life.
+class Serving {
+public:
+    explicit Serving(V8EmulateThread::Channel* channel) { servingChannel = channel; }
+    ~Serving() { servingChannel = nullptr; }
+    Serving(const Serving&) = delete;
+    Serving& operator=(const Serving&) = delete;
+};
+
+}  // namespace
 
 // The start of a pass: the interval it waits, logged while the host still waits for the thread
 // (the constructor, a request's reply); only after an idle time-out does it come outside any request.
@@ -94,6 +131,7 @@ void V8EmulateThread::Channel::beginPass() {
 
 void V8EmulateThread::Channel::run() {
     isEmulationThread = true;
+    ownChannel = this;
     while (!stopRequested) {
         const int id = mailbox.Wait(idleIntervalMs);
         if (abandoned)
@@ -105,7 +143,10 @@ void V8EmulateThread::Channel::run() {
         }
         if (id == EVENT_EXIT) {
             stopping = true;
-            disposeIsolate();
+            {
+                const Serving exiting(this);
+                disposeIsolate();
+            }
             reply.Release();
             return;
         }
@@ -114,7 +155,10 @@ void V8EmulateThread::Channel::run() {
     stopping = true;
     if (abandoned)
         return;
-    disposeIsolate();
+    {
+        const Serving exiting(this);
+        disposeIsolate();
+    }
     reply.Release();
 }
 
@@ -130,10 +174,34 @@ void V8EmulateThread::Channel::serve(int id) {
         beginPass();
         return;
     }
-    if (*line)
-        KOVA_LOG(0, kLogFile) << line;
-    if (abandoned)
-        return;
+    {
+        const Serving serving(this);
+        if (*line)
+            KOVA_LOG(0, kLogFile) << line;
+        if (abandoned)
+            return;
+        try {
+            act(id, worker);
+        } catch (const std::bad_alloc&) {
+            KOVA_LOG(3, kLogFile) << "out of memory serving " << line;
+        } catch (...) {
+            KOVA_LOG(4, kLogFile) << "unexpected exception serving " << line;
+        }
+        // Page code queued by the engine runs only within a script run's time-out, as the worker
+        // served.
+        if (isolate && id == EVENT_EMULATE_SCRIPT)
+            EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
+        else if (isolate)
+            EngineRuntime::runPendingTasksWithoutPageCode(isolate);
+        servingScriptRun = false;
+        if (!abandoned)
+            beginPass();
+    }
+    reply.Release();
+}
+
+// The request's work; what it cannot allocate ends it (the worker stays as far as it got).
+void V8EmulateThread::Channel::act(int id, JSScriptWorker* worker) {
     switch (id) {
     case EVENT_INIT_WORKER:
         initWorker(worker);
@@ -161,15 +229,6 @@ void V8EmulateThread::Channel::serve(int id) {
         worker->releaseEngineResources();
         break;
     }
-    // Page code queued by the engine runs only within a script run's time-out, as the worker served.
-    if (isolate && id == EVENT_EMULATE_SCRIPT)
-        EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
-    else if (isolate)
-        EngineRuntime::runPendingTasksWithoutPageCode(isolate);
-    servingScriptRun = false;
-    if (!abandoned)
-        beginPass();
-    reply.Release();
 }
 
 // Without an isolate the worker stays not initialised: every later request for it answers "not
@@ -201,7 +260,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
         KOVA_LOG(1, kLogFile) << "Isolate is null!";
         return;
     }
-    releaseEngineResourcesOfLiveWorkers();
+    releaseEngineResourcesOfLiveWorkers(cycle);
     EngineRuntime::runPendingTasksWithoutPageCode(isolate);
     V8FakeNodeJS::reset();
     CachedFunction::releaseAll();
@@ -215,7 +274,7 @@ void V8EmulateThread::Channel::disposeIsolate() {
     isolateEntered = false;
 }
 
-V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>()) {
+V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>(++cycleCounter)) {
     channel_->beginPass();  // the first pass's line, on the host's thread that makes the thread
     std::shared_ptr<Channel> channel = channel_;
     thread_.start(kStackBytes, [channel] {
@@ -224,15 +283,14 @@ V8EmulateThread::V8EmulateThread() : channel_(std::make_shared<Channel>()) {
     });
 }
 
-V8EmulateThread::~V8EmulateThread() { stop(kExitReplyMs); }
+V8EmulateThread::~V8EmulateThread() { stop(true); }
 
-bool V8EmulateThread::stop(int replyMs) {
+bool V8EmulateThread::stop(bool awaitReply) {
     if (!thread_.running())
         return true;
     Channel& channel = *channel_;
-    OS::Deadline budget(replyMs);
-    if (!channel.stopping && channel.mailbox.Set(EVENT_EXIT, budget.leftMs()))
-        channel.reply.Wait(budget.leftMs());
+    if (!channel.stopping && channel.mailbox.Set(EVENT_EXIT, kHeldCallbackMs) && awaitReply)
+        replyUntilHeld();
     channel.stopRequested = true;
     if (thread_.joinOrDetach(kExitJoinMs))
         return true;
@@ -259,14 +317,29 @@ void V8EmulateThread::Channel::markLeftRunning() {
 
 bool V8EmulateThread::anyLeftRunning() { return threadsLeftRunning > 0; }
 
-// A request not answered in time keeps its pending worker: the thread may still serve it.
-bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, int timeoutMs) {
+bool V8EmulateThread::Channel::heldInHostFor(int ms) const {
+    const int64_t since = hostCallSinceMs;
+    return since && steadyMs() - since >= ms;
+}
+
+bool V8EmulateThread::replyUntilHeld() {
+    for (;;) {
+        if (channel_->reply.Wait(kReplySliceMs))
+            return true;
+        if (channel_->heldInHostFor(kHeldCallbackMs))
+            return false;
+    }
+}
+
+// A request not answered keeps its pending worker: the thread may still serve it.
+bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, bool untilHeld) {
     if (channel_->stopping)
         return false;
     KOVA_LOG(0, kLogFile) << "TriggerEvent: " << name;
-    OS::Deadline budget(timeoutMs);
     channel_->pendingWorker = worker;
-    if (!channel_->mailbox.Set(id, budget.leftMs()) || !channel_->reply.Wait(budget.leftMs()))
+    if (!channel_->mailbox.Set(id, untilHeld ? kHeldCallbackMs : -1))
+        return false;
+    if (!(untilHeld ? replyUntilHeld() : channel_->reply.Wait(-1)))
         return false;
     channel_->pendingWorker = nullptr;
     KOVA_LOG(0, kLogFile) << "ExitEvent: " << name;
@@ -275,30 +348,30 @@ bool V8EmulateThread::post(JSScriptWorker* worker, int id, const char* name, int
 
 bool V8EmulateThread::triggerInitWorker(JSScriptWorker* worker, int mode) {
     channel_->mode = mode;
-    return post(worker, EVENT_INIT_WORKER, "EVENT_INIT_WORKER", -1);
+    return post(worker, EVENT_INIT_WORKER, "EVENT_INIT_WORKER");
 }
 
 bool V8EmulateThread::triggerCreateContext(JSScriptWorker* worker) {
-    return post(worker, EVENT_CREATE_CONTEXT, "EVENT_CREATE_CONTEXT", -1);
+    return post(worker, EVENT_CREATE_CONTEXT, "EVENT_CREATE_CONTEXT");
 }
 
 bool V8EmulateThread::triggerClearContext(JSScriptWorker* worker) {
-    return post(worker, EVENT_CLEAR_CONTEXT, "EVENT_CLEAR_CONTEXT", -1);
+    return post(worker, EVENT_CLEAR_CONTEXT, "EVENT_CLEAR_CONTEXT");
 }
 
 bool V8EmulateThread::triggerInstallGlobalHook(JSScriptWorker* worker, const char* name) {
     if (!channel_->stopping)
         channel_->hookName = name;
-    return post(worker, EVENT_INSTALL_GLOBAL_HOOK, "EVENT_INSTALL_GLOBAL_HOOK", -1);
+    return post(worker, EVENT_INSTALL_GLOBAL_HOOK, "EVENT_INSTALL_GLOBAL_HOOK");
 }
 
 bool V8EmulateThread::triggerReleaseDocument(void* document) {
     channel_->documentToRelease = document;
-    return post(nullptr, EVENT_RELEASE_DOCUMENT, "EVENT_RELEASE_DOCUMENT", -1);
+    return post(nullptr, EVENT_RELEASE_DOCUMENT, "EVENT_RELEASE_DOCUMENT");
 }
 
-bool V8EmulateThread::triggerReleaseWorker(JSScriptWorker* worker, int timeoutMs) {
-    return post(worker, EVENT_RELEASE_WORKER, "EVENT_RELEASE_WORKER", timeoutMs);
+bool V8EmulateThread::triggerReleaseWorker(JSScriptWorker* worker, bool untilHeld) {
+    return post(worker, EVENT_RELEASE_WORKER, "EVENT_RELEASE_WORKER", untilHeld);
 }
 
 bool V8EmulateThread::triggerRaw(int id, int timeoutMs) {
@@ -318,12 +391,15 @@ void V8EmulateThread::triggerEmulateScript(JSScriptWorker* worker, const std::u1
         KOVA_LOG(3, kLogFile) << "Fail to allocate memory for script_source_";
     }
     channel.pendingWorker = worker;
+    // The time-out's lines come while the script still runs.
+    waitingForScript = true;
     channel.mailbox.Set(EVENT_EMULATE_SCRIPT);
-    if (channel.reply.Wait(timeoutMs)) {
-        KOVA_LOG(1, kLogFile) << "[QA_Auto] " << "Script emulation finished in time";
-    } else {
-        if (channel.stopping)
-            return;
+    const bool inTime = channel.reply.Wait(timeoutMs);
+    if (!inTime && channel.stopping) {
+        waitingForScript = false;
+        return;
+    }
+    if (!inTime) {
         KOVA_LOG(1, kLogFile) << "[QA_Auto] " << "timeout, terminate the running script.";
         const int repeatWaitMs = std::max(timeoutMs, kMinimumRepeatWaitMs);
         for (;;) {
@@ -333,6 +409,9 @@ void V8EmulateThread::triggerEmulateScript(JSScriptWorker* worker, const std::u1
             KOVA_LOG(2, kLogFile) << "still alive after termination terminate again";
         }
     }
+    waitingForScript = false;
+    if (inTime)
+        KOVA_LOG(1, kLogFile) << "[QA_Auto] " << "Script emulation finished in time";
     channel.pendingWorker = nullptr;
     KOVA_LOG(0, kLogFile) << "ExitEvent: EVENT_EMULATE_SCRIPT";
 }
@@ -346,6 +425,22 @@ void V8EmulateThread::abandon() {
 bool V8EmulateThread::onEmulationThread() { return isEmulationThread; }
 
 bool V8EmulateThread::inScriptRun() { return servingScriptRun; }
+
+bool V8EmulateThread::servingRequest() { return servingChannel && !servingChannel->abandoned; }
+
+bool V8EmulateThread::waitingForScriptRun() { return waitingForScript; }
+
+void V8EmulateThread::enterHostCall() {
+    if (ownChannel && !ownChannel->hostCallDepth++)
+        ownChannel->hostCallSinceMs = steadyMs();
+}
+
+void V8EmulateThread::leaveHostCall() {
+    if (ownChannel && !--ownChannel->hostCallDepth)
+        ownChannel->hostCallSinceMs = 0;
+}
+
+unsigned V8EmulateThread::cycle() const { return channel_->cycle; }
 
 int V8EmulateThread::templateGeneration() { return templateGenerationCounter; }
 

@@ -1,8 +1,8 @@
 #include "worker/current_worker.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
-#include <set>
 
 #include "worker/js_script_worker.h"
 
@@ -11,9 +11,10 @@ namespace kova {
 namespace {
 
 std::mutex liveMutex;
-std::set<JSScriptWorker*>& liveWorkers() {
-    static std::set<JSScriptWorker*> workers;
-    return workers;
+// By the never-reused handle: a worker made where a released one lived is not taken for it.
+std::map<LumoWorker*, JSScriptWorker*>& liveWorkers() {
+    static auto* workers = new std::map<LumoWorker*, JSScriptWorker*>;
+    return *workers;
 }
 std::atomic<JSScriptWorker*> current{nullptr};
 std::atomic<LumoWorker*> currentHandle{nullptr};
@@ -22,18 +23,19 @@ std::atomic<LumoWorker*> currentHandle{nullptr};
 
 void addLiveWorker(JSScriptWorker* worker) {
     std::lock_guard<std::mutex> lock(liveMutex);
-    liveWorkers().insert(worker);
+    liveWorkers().emplace(worker->handle(), worker);
 }
 
 void removeLiveWorker(JSScriptWorker* worker) {
     std::lock_guard<std::mutex> lock(liveMutex);
-    liveWorkers().erase(worker);
+    liveWorkers().erase(worker->handle());
 }
 
-void releaseEngineResourcesOfLiveWorkers() {
+void releaseEngineResourcesOfLiveWorkers(unsigned cycle) {
     std::lock_guard<std::mutex> lock(liveMutex);
-    for (JSScriptWorker* worker : liveWorkers())
-        worker->releaseEngineResources();
+    for (const auto& live : liveWorkers())
+        if (live.second->cycle() == cycle)
+            live.second->releaseEngineResources();
 }
 
 void setCurrentWorker(JSScriptWorker* worker) {
@@ -47,8 +49,8 @@ LumoWorker* currentWorkerHandle() { return currentHandle; }
 
 void* currentBehaviorRoot() {
     std::lock_guard<std::mutex> lock(liveMutex);
-    JSScriptWorker* worker = current;
-    return worker && liveWorkers().count(worker) ? worker->behaviorRoot() : nullptr;
+    auto live = liveWorkers().find(currentHandle);
+    return live != liveWorkers().end() ? live->second->behaviorRoot() : nullptr;
 }
 
 }  // namespace kova

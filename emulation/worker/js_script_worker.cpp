@@ -59,7 +59,11 @@ PageFrame* createPageFrame() {
 }  // namespace
 
 JSScriptWorker::JSScriptWorker(V8EmulateThread* thread, void* document, void* behaviorRoot)
-    : thread_(thread), handle_(newWorkerHandle()), document_(document), behaviorRoot_(behaviorRoot) {
+    : thread_(thread),
+      handle_(newWorkerHandle()),
+      cycle_(thread ? thread->cycle() : 0),
+      document_(document),
+      behaviorRoot_(behaviorRoot) {
     addLiveWorker(this);
 }
 
@@ -116,7 +120,9 @@ bool JSScriptWorker::installGlobalHook(const char* name) {
     return thread_->triggerInstallGlobalHook(this, name);
 }
 
-bool JSScriptWorker::releaseOnEmulationThread(int timeoutMs) { return thread_->triggerReleaseWorker(this, timeoutMs); }
+bool JSScriptWorker::releaseOnEmulationThread(bool untilHeld) {
+    return thread_->triggerReleaseWorker(this, untilHeld);
+}
 
 bool JSScriptWorker::doInitWorker(int mode) {
     setCurrentWorker(this);

@@ -39,9 +39,10 @@ public:
     void emulateScript(const std::u16string& script, int timeoutMs);
     void clearContext();
     bool installGlobalHook(const char* name);
-    // The final release of the engine objects, on the emulation thread, waiting up to timeoutMs
-    // (-1: no limit). False when the thread did not answer in time: it may still be releasing.
-    bool releaseOnEmulationThread(int timeoutMs = -1);
+    // The final release of the engine objects, on the emulation thread, waiting without a limit or,
+    // with untilHeld, until the thread is held in a host callback (V8EmulateThread::
+    // triggerReleaseWorker). False when not answered: the thread may still be releasing.
+    bool releaseOnEmulationThread(bool untilHeld = false);
 
     // Emulation-thread side.
     bool doInitWorker(int mode);
@@ -57,6 +58,8 @@ public:
     // The host's handle of this worker: a number no other worker of the process gets, never an
     // address (a released handle cannot come back as a later worker).
     LumoWorker* handle() const { return handle_; }
+    // The number of the emulation thread the worker was made for (0: none).
+    unsigned cycle() const { return cycle_; }
     void markInitialised() { initialised_ = true; }
     bool initialised() const { return initialised_; }
     int mode() const { return mode_; }
@@ -76,6 +79,7 @@ private:
 
     V8EmulateThread* const thread_;
     LumoWorker* const handle_;
+    const unsigned cycle_;
     std::atomic<bool> initialised_{false};
     void* const document_;
     void* const behaviorRoot_;

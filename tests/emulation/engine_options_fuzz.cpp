@@ -14,6 +14,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             first.push_back(static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(data[i]))));
     if (!first.empty() && !options.containsName(first))
         std::abort();
-    options.releaseReplacedNameSets();
     return 0;
 }

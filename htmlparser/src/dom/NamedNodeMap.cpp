@@ -179,8 +179,8 @@ CountedPtr<Attr> NamedNodeMap::removeNamedItemQName(const QualifiedName& name, E
 
 void NamedNodeMap::addAttribute(CountedPtr<Attribute> attribute)
 {
+    m_attributes.push_back(attribute.get());  // the reference passes to the list once it holds it
     Attribute* added = attribute.releaseRef();
-    m_attributes.push_back(added);
     if (Attr* attr = added->attrNode())
         attr->setOwnerElement(m_element);
     if (m_element)

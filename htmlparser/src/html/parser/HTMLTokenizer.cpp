@@ -116,19 +116,24 @@ void HTMLTokenizer::write(const SegmentedInput& source, bool appendData)
     if (!wasInWrite)
         m_interruption = WorkInterruption::Poll();
     State state = m_state;
-    while (!m_noMoreData && inputLeft()) {
-        if (!reserveToken(roomPerCharacter))
-            break;
-        if (state & SkipLF) {
-            state &= ~(SkipLF | AllowYield);
-            if (*m_input == '\n') {
-                m_input.advance();
-                continue;
+    try {
+        while (!m_noMoreData && inputLeft()) {
+            if (!reserveToken(roomPerCharacter))
+                break;
+            if (state & SkipLF) {
+                state &= ~(SkipLF | AllowYield);
+                if (*m_input == '\n') {
+                    m_input.advance();
+                    continue;
+                }
+            } else {
+                state &= ~AllowYield;
             }
-        } else {
-            state &= ~AllowYield;
+            state = (state & SpecialMask) ? processSpecial(state) : processText(state);
         }
-        state = (state & SpecialMask) ? processSpecial(state) : processText(state);
+    } catch (...) {
+        m_inWrite = wasInWrite;  // a write that could not allocate leaves the tokenizer open to the next
+        throw;
     }
     m_inWrite = wasInWrite;
     m_state = state;

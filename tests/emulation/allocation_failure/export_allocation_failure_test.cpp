@@ -1,0 +1,349 @@
+// Every export called while each allocation of the calling thread fails (the platform layer's
+// failure switch, which this program's operator new goes through): the export answers its failure
+// code, or its usual answer where it needs no memory, and no exception leaves the library; called
+// again with memory it answers as usual, and the library goes on. Each case runs in a process of
+// its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unistd.h>
+
+#include "emulation/support/dlopen_library.h"
+#include "emulation/support/host_library.h"
+#include "os/heap.h"
+
+namespace {
+
+using lumotest::HostLibrary;
+using lumotest::Problems;
+
+const char16_t kPage[] =
+    u"<body onbeforeeditfocus='return edit()'><blockquote>plain</blockquote>"
+    u"<p id=a title='a title of some length' onload='go()'>a paragraph of text</p>"
+    u"<script src='http://scripts.test/s.js'></script><script> var s = 1; </script>"
+    u"<a id=l href='#x'>link</a><form id=f></form>"
+    u"<object data='data:text/html;base64,PGI+YjwvYj4='></object></body>";
+
+struct Scene {
+    HostLibrary& host;
+    LumoDocument* document = nullptr;
+    LumoDocument* other = nullptr;
+    LumoWorker* worker = nullptr;  // a page worker of the document, with a context
+    LumoWorker* spare = nullptr;   // another one, for the clear and the release
+    LumoWorker* idle = nullptr;    // one without a context
+    LumoNode* root = nullptr;
+    LumoNode* plain = nullptr;     // an element without attributes, of a long name
+    LumoNode* titled = nullptr;    // a paragraph with attributes and text
+    LumoScriptElement* sourced = nullptr;
+    LumoScriptElement* inline_ = nullptr;
+};
+
+constexpr intptr_t kAsAfterwards = -99;  // the same answer with memory as without
+
+struct FailingCall {
+    const char* name;
+    intptr_t (*call)(Scene&);
+    intptr_t failing;     // the answer while allocations fail
+    intptr_t afterwards;  // the answer of the same call with memory
+    void (*prepare)(Scene&) = nullptr;
+};
+
+std::u16string text;
+std::string narrow;
+std::vector<int32_t> indexes;
+std::vector<std::string> contents;
+LumoLocalHandle localValue = nullptr;
+LumoPersistentHandle persistentValue = nullptr;
+const char kTagName[] = "failingtag";
+const char kReferrer[] = "http://a-referrer-of-some-length.test/page";
+const char kLongMarker[] = "_a_marker_name_longer_than_a_short_string_";
+const char16_t kScript[] = u"alert('a script of some length that is copied before it runs')";
+
+void visitNode(LumoNode*, void*) {}
+void visitScript(LumoScriptElement*, void*) {}
+void logSink(int, const char16_t*, const char*, int, intptr_t) {}
+intptr_t given(const void* handle) { return handle ? 1 : 0; }
+
+const FailingCall kCalls[] = {
+    {"InitializeParser", [](Scene& s) -> intptr_t { return s.host.InitializeParser(); }, -8, 0,
+     [](Scene& s) { s.host.FinalizeParser(); }},
+    {"FinalizeParser", [](Scene& s) -> intptr_t { return s.host.FinalizeParser(); }, 0, 0},
+    {"V8Initialize", [](Scene& s) -> intptr_t { return s.host.V8Initialize(), 0; }, 0, 0},
+    {"V8Dispose", [](Scene& s) -> intptr_t { return s.host.V8Dispose(); }, 0, 0},
+    {"SetParserOption",
+     [](Scene& s) -> intptr_t { return s.host.SetParserOption(2, kTagName, sizeof kTagName - 1); }, -8, 0},
+    {"CreateDocument",
+     [](Scene& s) -> intptr_t { return given(s.host.CreateDocument(u"<p>new</p>", -1, "http://new.test/")); }, 0, 1},
+    {"IncParseDocument",
+     [](Scene& s) -> intptr_t { return s.host.IncParseDocument(u"<p>more</p>", -1, s.document); }, -8, 0},
+    {"AppendDocument", [](Scene&) -> intptr_t { return LUMO_DL(AppendDocument)(); }, 0, 0},
+    {"ReleaseDocument", [](Scene& s) -> intptr_t { return s.host.ReleaseDocument(s.other); }, 0, -1},
+    {"SetReferrer", [](Scene& s) -> intptr_t { return LUMO_DL(SetReferrer)(s.document, kReferrer); }, 0, 0},
+    {"GetRootNode", [](Scene& s) -> intptr_t { return given(s.host.GetRootNode(s.document)); }, 1, 1},
+    {"GetNextNode", [](Scene& s) -> intptr_t { return given(s.host.GetNextNode(s.root, 2)); }, 0, 1},
+    {"IterateTagList",
+     [](Scene& s) -> intptr_t { return s.host.IterateTagList(s.document, "p", visitNode, nullptr); }, -8, 0},
+    {"GetNodeName", [](Scene& s) -> intptr_t { return LUMO_DL(GetNodeName)(s.plain, &text); }, -8, 0},
+    {"GetNodeAttr", [](Scene& s) -> intptr_t { return LUMO_DL(GetNodeAttr)(s.titled, "title", &text); }, -8, 0},
+    {"GetNodeAttrCount", [](Scene& s) -> intptr_t { return LUMO_DL(GetNodeAttrCount)(s.plain); }, 0, 0},
+    {"GetNodeContent", [](Scene& s) -> intptr_t { return LUMO_DL(GetNodeContent)(s.titled, &text); }, -8, 0},
+    {"GetNodePosition", [](Scene& s) -> intptr_t { return LUMO_DL(GetNodePosition)(s.titled); }, kAsAfterwards,
+     kAsAfterwards},
+    {"GetNodeType", [](Scene& s) -> intptr_t { return LUMO_DL(GetNodeType)(s.titled); }, 1, 1},
+    {"IsNodeInDocument", [](Scene& s) -> intptr_t { return LUMO_DL(IsNodeInDocument)(s.titled); }, -8, 1},
+    {"IterateScriptElement",
+     [](Scene& s) -> intptr_t { return s.host.IterateScriptElement(s.document, visitScript, nullptr); }, -8, 0},
+    {"GetText", [](Scene& s) -> intptr_t { return LUMO_DL(GetText)(s.inline_, &text); }, -8, 0},
+    {"OrignalInlineScript", [](Scene& s) -> intptr_t { return LUMO_DL(OrignalInlineScript)(s.inline_, &text); },
+     -8, 0},
+    {"GetSrc", [](Scene& s) -> intptr_t { return LUMO_DL(GetSrc)(s.sourced, &text); }, -8, 0},
+    {"SetIsExecuted", [](Scene& s) -> intptr_t { return LUMO_DL(SetIsExecuted)(s.inline_, 1); }, 0, 0},
+    {"IsExecuted", [](Scene& s) -> intptr_t { return LUMO_DL(IsExecuted)(s.inline_); }, 0, 0},
+    {"GetOnloadScript", [](Scene& s) -> intptr_t { return LUMO_DL(GetOnloadScript)(s.document, &text); }, -8, 0},
+    {"GetOnBeforeEditFocusScript",
+     [](Scene& s) -> intptr_t { return LUMO_DL(GetOnBeforeEditFocusScript)(s.document, &text); }, -8, 0},
+    {"GetLocationStdWStringURL",
+     [](Scene& s) -> intptr_t { return LUMO_DL(GetLocationStdWStringURL)(s.document, &text); }, -8, 0},
+    {"GetClickATagElementsIndex",
+     [](Scene& s) -> intptr_t { return LUMO_DL(GetClickATagElementsIndex)(s.document, &indexes); }, -8, 0},
+    {"GetSubmitFormTagElementsIndex",
+     [](Scene& s) -> intptr_t { return LUMO_DL(GetSubmitFormTagElementsIndex)(s.document, &indexes); }, -8, 0},
+    {"ExtractBase64Contents",
+     [](Scene& s) -> intptr_t { return LUMO_DL(ExtractBase64Contents)(s.document, &contents); }, -8, 0},
+    {"RegisterEvent",
+     [](Scene& s) -> intptr_t { return s.host.RegisterEvent(1, reinterpret_cast<LumoEventCallback>(logSink), 0); },
+     0, 0},
+    {"UnregisterEvent", [](Scene&) -> intptr_t { return LUMO_DL(UnregisterEvent)(1); }, 0, 0},
+    {"V8InitWorker", [](Scene& s) -> intptr_t { return given(s.host.worker(s.document, 0)); }, 0, 1},
+    {"V8CreateContext", [](Scene& s) -> intptr_t { return s.host.V8CreateContext(s.idle); }, 0, 0},
+    {"V8InstallGlobalHook",
+     [](Scene& s) -> intptr_t { return s.host.V8InstallGlobalHook(kLongMarker, s.worker); }, 0, 1},
+    {"V8EmulationScript", [](Scene& s) -> intptr_t { return s.host.V8EmulationScript(s.worker, kScript, 10000); }, 0,
+     0},
+    {"V8ClearContext", [](Scene& s) -> intptr_t { return s.host.V8ClearContext(s.spare); }, 0, 0},
+    {"V8ReleaseWorker", [](Scene& s) -> intptr_t { return s.host.V8ReleaseWorker(s.spare); }, 0, -1},
+    {"V8GetCurrentJSWorkerHandle", [](Scene& s) -> intptr_t { return given(s.host.V8GetCurrentJSWorkerHandle()); },
+     1, 1},
+    {"V8TerminateExecution", [](Scene& s) -> intptr_t { return s.host.V8TerminateExecution(), 0; }, 0, 0},
+    {"V8GetBehaviorRootHandle", [](Scene& s) -> intptr_t { return given(s.host.V8GetBehaviorRootHandle()); },
+     kAsAfterwards, kAsAfterwards},
+    // The exports for the emulation thread do nothing on the host's.
+    {"V8IsExecutionTerminating", [](Scene& s) -> intptr_t { return s.host.V8IsExecutionTerminating(); }, 0, 0},
+    {"V8IdleNotification", [](Scene& s) -> intptr_t { return s.host.V8IdleNotification(); }, 1, 1},
+    {"V8CleanHeap", [](Scene& s) -> intptr_t { return s.host.V8CleanHeap(), 0; }, 0, 0},
+    {"V8AdjustAmountOfExternalAllocatedMemory",
+     [](Scene& s) -> intptr_t { return s.host.V8AdjustAmountOfExternalAllocatedMemory(4096); }, 0, 0},
+    {"V8IgnoreOutOfMemoryException", [](Scene&) -> intptr_t { return LUMO_DL(V8IgnoreOutOfMemoryException)(), 0; },
+     0, 0},
+    {"V8GetFucntionTemplate",
+     [](Scene& s) -> intptr_t {
+         s.host.V8GetFucntionTemplate("Failing", &persistentValue, nullptr);
+         return given(persistentValue);
+     },
+     0, 0},
+    {"V8ConfigureTemplate",
+     [](Scene& s) -> intptr_t {
+         return s.host.V8ConfigureTemplate(&persistentValue, 1, nullptr, nullptr, nullptr, nullptr, &persistentValue),
+                0;
+     },
+     0, 0},
+    {"V8NewPersistentFromObj",
+     [](Scene& s) -> intptr_t { return s.host.V8NewPersistentFromObj(localValue, nullptr, &persistentValue), 0; }, 0,
+     0},
+    {"V8NewPersistent",
+     [](Scene& s) -> intptr_t { return s.host.V8NewPersistent(localValue, nullptr, &persistentValue), 0; }, 0, 0},
+    {"V8HasRealNamedProperty",
+     [](Scene& s) -> intptr_t { return s.host.V8HasRealNamedProperty(nullptr, localValue); }, 0, 0},
+    {"V8SetHolder", [](Scene& s) -> intptr_t { return s.host.V8SetHolder(nullptr, localValue, &localValue); }, 0, 0},
+    {"V8ThrowException", [](Scene& s) -> intptr_t { return s.host.V8ThrowException("thrown"), 0; }, 0, 0},
+    {"V8IsObject", [](Scene& s) -> intptr_t { return s.host.V8IsObject(&localValue); }, 0, 0},
+    {"V8IsFunction", [](Scene& s) -> intptr_t { return s.host.V8IsFunction(&localValue); }, 0, 0},
+    {"V8IsBoolean", [](Scene& s) -> intptr_t { return s.host.V8IsBoolean(&localValue); }, 0, 0},
+    {"V8IsDate", [](Scene& s) -> intptr_t { return s.host.V8IsDate(&localValue); }, 0, 0},
+    {"V8IsString", [](Scene& s) -> intptr_t { return s.host.V8IsString(&localValue); }, 0, 0},
+    {"V8IsNumber", [](Scene& s) -> intptr_t { return s.host.V8IsNumber(&localValue); }, 0, 0},
+    {"V8ObjectToString", [](Scene& s) -> intptr_t { return s.host.V8ObjectToString(localValue, &narrow); }, -14, -14},
+    {"NewV8String", [](Scene& s) -> intptr_t { return s.host.NewV8String(&localValue, "text"), 0; }, 0, 0},
+    {"V8CloseString", [](Scene& s) -> intptr_t { return s.host.V8CloseString(&localValue, localValue), 0; }, 0, 0},
+    {"V8IsCallingContextEmpty", [](Scene& s) -> intptr_t { return s.host.V8IsCallingContextEmpty(); }, 1, 1},
+    {"V8True", [](Scene& s) -> intptr_t { return s.host.V8True(&localValue), 0; }, 0, 0},
+    {"V8Null", [](Scene& s) -> intptr_t { return s.host.V8Null(&localValue), 0; }, 0, 0},
+    {"V8SetValueOfFunCallback",
+     [](Scene& s) -> intptr_t { return s.host.V8SetValueOfFunCallback(nullptr, &localValue), 0; }, 0, 0},
+    {"V8SetToStringFunCallback",
+     [](Scene& s) -> intptr_t { return s.host.V8SetToStringFunCallback(nullptr, &localValue), 0; }, 0, 0},
+};
+
+template <typename Handle>
+void keep(Handle* handle, void* user) {
+    auto** kept = static_cast<Handle**>(user);
+    if (!kept[0])
+        kept[0] = handle;
+    else if (!kept[1])
+        kept[1] = handle;
+}
+
+bool reports(HostLibrary& host, const std::string& row) {
+    for (const std::string& each : host.reports())
+        if (each == row)
+            return true;
+    return false;
+}
+
+void expectPageRuns(HostLibrary& host, Problems& problems, const std::string& content) {
+    LumoWorker* worker =
+        host.worker(host.page(u"<p id=a>" + std::u16string(content.begin(), content.end()) + u"</p>"), 0);
+    problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext afterwards");
+    host.V8EmulationScript(worker, u"alert(document.getElementById('a').textContent)", 10000);
+    problems.expect(reports(host, "alert|" + content), "a script runs afterwards: " + content);
+}
+
+void runCase(const FailingCall& row, HostLibrary& host, Problems& problems) {
+    alarm(60);  // a hang ends the process
+    host.V8Initialize();
+    host.InitializeParser();
+    Scene s{host};
+    s.document = host.page(kPage);
+    s.other = host.page(u"<p>other</p>");
+    s.worker = host.worker(s.document, 0);
+    s.spare = host.worker(s.document, 0);
+    s.idle = host.worker(s.document, 0);
+    problems.expectEq(host.V8CreateContext(s.worker), 0, "V8CreateContext");
+    problems.expectEq(host.V8CreateContext(s.spare), 0, "V8CreateContext of the spare worker");
+    host.V8EmulationScript(s.worker,
+                           u"document.getElementById('l').click(); document.getElementById('f').submit();"
+                           u" location.replace('http://a-location-of-some-length.test/page')",
+                           10000);
+    s.root = host.GetRootNode(s.document);
+    LumoNode* elements[2] = {nullptr, nullptr};
+    host.IterateTagList(s.document, "blockquote", keep<LumoNode>, elements);
+    host.IterateTagList(s.document, "p", keep<LumoNode>, elements);
+    s.plain = elements[0];
+    s.titled = elements[1];
+    LumoScriptElement* scripts[2] = {nullptr, nullptr};
+    host.IterateScriptElement(s.document, keep<LumoScriptElement>, scripts);
+    s.sourced = scripts[0];
+    s.inline_ = scripts[1];
+    if (row.prepare)
+        row.prepare(s);
+
+    OS::setHeapFailureOnThisThread(0);
+    const intptr_t failing = row.call(s);
+    OS::setHeapFailureOnThisThread(-1);
+    const intptr_t afterwards = row.call(s);
+
+    problems.expectEq(failing, row.failing == kAsAfterwards ? afterwards : row.failing, "the answer without memory");
+    if (row.afterwards != kAsAfterwards)
+        problems.expectEq(afterwards, row.afterwards, "the answer with memory");
+
+    // The library goes on, in this cycle (unless the call ended it) and the next.
+    if (LUMO_DL(AppendDocument)() == 0)
+        expectPageRuns(host, problems, "goes on");
+    problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
+    problems.expectEq(host.InitializeParser(), 0, "InitializeParser afterwards");
+    expectPageRuns(host, problems, "next cycle");
+    problems.expectEq(host.FinalizeParser(), 0, "the next cycle's FinalizeParser");
+}
+
+void PrintTo(const FailingCall& call, std::ostream* out) { *out << call.name; }
+
+class ExportWithoutMemory : public ::testing::TestWithParam<FailingCall> {};
+
+TEST_P(ExportWithoutMemory, AnswersItsFailureAndTheHostGoesOn) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) { runCase(GetParam(), host, problems); });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryExport, ExportWithoutMemory, ::testing::ValuesIn(kCalls),
+                         [](const ::testing::TestParamInfo<FailingCall>& info) { return info.param.name; });
+
+
+// Each allocation in turn: the call fails at its first allocation, then at its second, and so on
+// until it needs no more than it is given; every failing call answers the failure code, and the
+// library stays whole (ASan) and usable.
+struct SweptCall {
+    const char* name;
+    intptr_t (*call)(Scene&);
+    intptr_t failing;
+    intptr_t usual;
+};
+
+const SweptCall kSweptCalls[] = {
+    {"CreateDocument", [](Scene& s) -> intptr_t { return given(s.host.CreateDocument(kPage, -1, "http://sweep.test/")); },
+     0, 1},
+    {"IncParseDocument", [](Scene& s) -> intptr_t { return s.host.IncParseDocument(kPage, -1, s.document); }, -8, 0},
+    {"GetNextNode",
+     [](Scene& s) -> intptr_t {
+         LumoNode* node = s.root;
+         for (int i = 0; node && i < 1000; ++i)
+             node = s.host.GetNextNode(node, 2);
+         return node ? 0 : 1;
+     },
+     0, 1},
+    {"IterateTagList",
+     [](Scene& s) -> intptr_t { return s.host.IterateTagList(s.other, "*", visitNode, nullptr); }, -8, 0},
+    {"V8InitWorker", [](Scene& s) -> intptr_t { return given(s.host.worker(s.document, 0)); }, 0, 1},
+    {"V8EmulationScript", [](Scene& s) -> intptr_t { return s.host.V8EmulationScript(s.worker, kScript, 10000); }, 0,
+     0},
+};
+
+void PrintTo(const SweptCall& call, std::ostream* out) { *out << call.name; }
+
+class ExportAtEachAllocation : public ::testing::TestWithParam<SweptCall> {};
+
+TEST_P(ExportAtEachAllocation, AnswersItsFailureAndTheHostGoesOn) {
+    const SweptCall& row = GetParam();
+    lumotest::expectInHostProcess([&row](HostLibrary& host, Problems& problems) {
+        alarm(600);  // a hang ends the process
+        host.V8Initialize();
+        host.InitializeParser();
+        Scene s{host};
+        s.document = host.page(kPage);
+        s.other = host.page(kPage);
+        s.worker = host.worker(s.document, 0);
+        problems.expectEq(host.V8CreateContext(s.worker), 0, "V8CreateContext");
+        s.root = host.GetRootNode(s.document);
+        int failures = 0;
+        for (int skip = 0;; ++skip) {
+            OS::setHeapFailureOnThisThread(skip, false);
+            const intptr_t answer = row.call(s);
+            const bool failed = !OS::heapFailureArmedOnThisThread();
+            OS::setHeapFailureOnThisThread(-1);
+            if (!failed) {
+                problems.expectEq(answer, row.usual, "the answer once no allocation fails");
+                break;
+            }
+            ++failures;
+            if (answer != row.failing && answer != row.usual)
+                problems.expectEq(answer, row.failing, "the answer at allocation " + std::to_string(skip));
+        }
+        problems.expect(failures > 0, "the call allocates");
+        std::cerr << row.name << ": " << failures << " allocations failed in turn\n";
+        expectPageRuns(host, problems, "goes on");
+        problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(SomeExports, ExportAtEachAllocation, ::testing::ValuesIn(kSweptCalls),
+                         [](const ::testing::TestParamInfo<SweptCall>& info) { return info.param.name; });
+
+// An allocation of the emulation thread that fails while it builds a page worker ends that request
+// there: the worker is handed out but never usable, and the thread serves the next ones.
+TEST(RequestWithoutMemory, LeavesTheWorkerNotReadyAndTheThreadServing) {
+    lumotest::expectInHostProcess([](HostLibrary& host, Problems& problems) {
+        alarm(60);  // a hang ends the process
+        host.V8Initialize();
+        host.InitializeParser();
+        LumoDocument* document = host.page(kPage);
+        problems.expectEq(host.V8CreateContext(host.worker(document, 0)), 0, "a first worker's V8CreateContext");
+        host.callOnLog("Init worker for HTML", [] { OS::setHeapFailureOnThisThread(0, false); });
+        LumoWorker* failed = host.worker(document, 0);
+        problems.expect(failed != nullptr, "the worker is handed out");
+        problems.expect(host.hasLog("out of memory serving Event: EVENT_INIT_WORKER"), "the request's line");
+        problems.expectEq(host.V8CreateContext(failed), -14, "its V8CreateContext");
+        problems.expectEq(host.V8ReleaseWorker(failed), 0, "its V8ReleaseWorker");
+        expectPageRuns(host, problems, "goes on");
+        problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
+    });
+}
+
+}  // namespace
