@@ -29,6 +29,8 @@ public:
     int32_t startTagLimit() const { return startTagLimit_; }
     int32_t secondStartTagLimit() const { return secondStartTagLimit_; }
     int32_t idleIntervalMs() const { return idleIntervalMs_; }
+    // Option 12: the native memory budget of a page run in bytes; 0 or below gives the default.
+    int64_t nativeMemoryBudget() const { return nativeMemoryBudget_; }
 
     // Frees the tag-name sets replaced since the last call; nothing may read them any more.
     void releaseReplacedNameSets();
@@ -49,6 +51,7 @@ private:
     std::atomic<int32_t> idleIntervalMs_{0};
     std::atomic<int64_t> unusedOption9_{0};
     std::atomic<int64_t> unusedOption11_{0};
+    std::atomic<int64_t> nativeMemoryBudget_{0};
     // Readers take the published set without a lock; writers publish a new copy.
     std::atomic<const NameSet*> names_;
     std::vector<std::unique_ptr<const NameSet>> allNameSets_;
