@@ -21,8 +21,6 @@ std::atomic<uint64_t> state{stateOf(1, 0)};
 std::atomic<uint64_t> limitBytes{kDefaultLimit};
 std::atomic<void (*)()> reclaimHandler{nullptr};
 std::atomic<void (*)()> exhaustedHandler{nullptr};
-// The state after the last reclaim: asking again before more is counted would free nothing.
-std::atomic<uint64_t> afterLastReclaim{0};
 thread_local bool reclaiming = false;
 
 bool tryCount(uint64_t bytes, uint32_t& run) {
@@ -36,19 +34,14 @@ bool tryCount(uint64_t bytes, uint32_t& run) {
     return true;
 }
 
-bool worthReclaiming(uint64_t current) {
-    const uint64_t last = afterLastReclaim;
-    return runOf(current) != runOf(last) || countOf(current) > countOf(last);
-}
-
+// Asked before every refusal: what the script dropped since the last one may be garbage now.
 void reclaim() {
     void (*handler)() = reclaimHandler;
-    if (!handler || reclaiming || !worthReclaiming(state))
+    if (!handler || reclaiming)
         return;
     reclaiming = true;
     handler();
     reclaiming = false;
-    afterLastReclaim = state.load();
 }
 
 }  // namespace

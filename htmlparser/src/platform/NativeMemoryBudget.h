@@ -21,9 +21,10 @@ void startRun();
 uint32_t currentRun();
 uint64_t used();
 
-// What the library does at the budget, on the thread that reached it. `reclaim` is asked before a
-// take is refused and may free counted memory (garbage that still holds blocks); it is not asked
-// again until more has been counted. `exhausted` is told when work cannot go on without memory
+// What the library does at the budget, on the thread that reached it. `reclaim` is asked before
+// each take that would be refused and may free counted memory (garbage that still holds blocks);
+// a take past the limit by itself is refused without it. `exhausted` is told when work cannot go
+// on without memory
 // the budget refused, or when a forced count passes the limit (the library ends the running
 // script there). Either may be null.
 struct Handlers {

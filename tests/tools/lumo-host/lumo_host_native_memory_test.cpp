@@ -84,6 +84,43 @@ TEST(LumoHostNativeMemory, ImageDataKeptUntilRefusedLeavesRoomForTheNextScript)
     EXPECT_GE(kept, budget / 2);
 }
 
+// The bytes of each maker's blocks in the "kept N N ..." alert, a block being 32 MiB.
+std::vector<uint64_t> keptPerMaker(const std::vector<std::string>& reports)
+{
+    const std::string prefix = R"({"slot":0,"name":"alert","object":"window","args":["kept )";
+    std::vector<uint64_t> bytes;
+    for (const std::string& line : reports) {
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        size_t at = prefix.size();
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+            size_t end = 0;
+            bytes.push_back(std::stoull(line.substr(at), &end) << 25);
+            at += end + 1;
+        }
+    }
+    return bytes;
+}
+
+// Every maker of blocks (array buffers, typed arrays, data views, created and read pixel arrays)
+// keeps blocks until the budget refuses one, then drops them: each fills the budget again, as
+// what the one before dropped is collected before a refusal; the next script's heap grows.
+TEST(LumoHostNativeMemory, EachMakerKeepsBlocksUpToTheBudgetAndTheNextScriptRuns)
+{
+    const uint64_t budget = kLimitStandIn ? kLimitStandIn : uint64_t(2) << 30;
+    const TimedRun page = runPage("--timeout 60000" + budgetOption(kLimitStandIn) + " " + pages + "/buffers-kept.html");
+    expectTheHostWentOn(page.run);
+    const std::vector<std::string> reports = reportLines(page.run);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), alertLine("next 1000000"));
+    const std::vector<uint64_t> kept = keptPerMaker(reports);
+    ASSERT_EQ(kept.size(), 6u);
+    for (size_t maker = 0; maker < kept.size(); ++maker) {
+        EXPECT_LE(kept[maker], budget) << "maker " << maker;
+        EXPECT_GE(kept[maker], budget / 2) << "maker " << maker;
+    }
+}
+
 // Each maker refused at the budget answers the script with the exception a buffer too large for
 // the heap gets; the script goes on.
 TEST(LumoHostNativeMemory, BuffersRefusedAtTheBudgetAreTheScriptsExceptions)

@@ -88,25 +88,24 @@ TEST_F(NativeMemoryBudgetTest, ARunStartsFromNothingAndEarlierSharesLeaveItAlone
     EXPECT_EQ(budget::used(), 1000u);
 }
 
-TEST_F(NativeMemoryBudgetTest, ReclaimIsAskedOnceBeforeARefusalUntilMoreIsCounted)
+// Garbage dropped after a refusal is reclaimed before the next one, with nothing counted between.
+TEST_F(NativeMemoryBudgetTest, ReclaimIsAskedBeforeEachRefusal)
 {
     budget::Share held;
     budget::Share collectable;
     ASSERT_TRUE(held.grow(500));
     ASSERT_TRUE(collectable.grow(400));
-    garbage = &collectable;
     budget::Share next;
-    EXPECT_TRUE(next.grow(300));  // the reclaim freed the garbage's 400
+    EXPECT_FALSE(next.grow(300));
     EXPECT_EQ(reclaims, 1);
+    garbage = &collectable;
+    EXPECT_TRUE(next.grow(300));  // the reclaim freed the garbage's 400
+    EXPECT_EQ(reclaims, 2);
     EXPECT_EQ(budget::used(), 800u);
     garbage = nullptr;
     EXPECT_FALSE(next.grow(300));
-    EXPECT_EQ(reclaims, 2);
-    EXPECT_FALSE(next.grow(300));  // nothing counted since the last reclaim
-    EXPECT_FALSE(next.grow(250));
-    EXPECT_EQ(reclaims, 2);
-    ASSERT_TRUE(next.grow(100));
-    EXPECT_FALSE(next.grow(300));
+    EXPECT_EQ(reclaims, 3);
+    ASSERT_TRUE(next.grow(200));  // room enough: no reclaim
     EXPECT_EQ(reclaims, 3);
     // More than the limit itself is refused without a reclaim.
     budget::Share huge;
