@@ -193,8 +193,14 @@ LUMO_EXPORT void V8Initialize(void);
 /* Disposes the engine for good: 1 when disposed (also when it was never started). */
 LUMO_EXPORT unsigned char V8Dispose(void);
 
-/* Parser options: 1, 4, 5, 6, 7, 8 take 4 bytes, 3 one byte, 9 and 11 eight bytes, 2 a comma list
-   of tag names of any length. Option 8 is the emulation thread's idle interval in milliseconds.
+/* Parser options: 1, 4, 5, 6, 7, 8 take 4 bytes, 3 one byte, 9, 11 and 12 eight bytes, 2 a comma
+   list of tag names of any length. Option 8 is the emulation thread's idle interval in milliseconds.
+   Option 12 is the native memory budget of a page run, in bytes (0 or below: the default, 2 GiB):
+   the live memory a run drives outside the engine heap (canvas pixel buffers, array buffers and
+   typed arrays, the string bodies its scripts are shown, text builds, nodes at a fixed size each).
+   A run starts when a worker is initialised; what earlier runs hold no longer counts. At the budget
+   a buffer or pixel array is refused with the error a too-large one gets, and a text that cannot
+   be built or shown ends the running script, as the engine's heap limit does; the host goes on.
    -7 for a null value or a size of 0 or below, whatever the option. */
 LUMO_EXPORT int SetParserOption(int option, const void* value, int size);
 

@@ -4,6 +4,7 @@
 
 #include "dom/DOMOptions.h"
 #include "dom/ParserOptions.h"
+#include "platform/NativeMemoryBudget.h"
 
 namespace kova {
 
@@ -78,6 +79,12 @@ int EngineOptions::set(int option, const void* value, int size) {
     case 8: return store(idleIntervalMs_, value, size);
     case 9: return store(unusedOption9_, value, size);
     case 11: return store(unusedOption11_, value, size);
+    case 12: {
+        const int result = store(nativeMemoryBudget_, value, size);
+        if (result == 0)
+            NativeMemoryBudget::setLimit(nativeMemoryBudget_ > 0 ? static_cast<uint64_t>(nativeMemoryBudget_.load()) : 0);
+        return result;
+    }
     default: return 0;
     }
 }

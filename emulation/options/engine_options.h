@@ -27,6 +27,8 @@ public:
     int32_t startTagLimit() const { return startTagLimit_; }
     int32_t secondStartTagLimit() const { return secondStartTagLimit_; }
     int32_t idleIntervalMs() const { return idleIntervalMs_; }
+    // Option 12: the native memory budget of a page run in bytes; 0 or below gives the default.
+    int64_t nativeMemoryBudget() const { return nativeMemoryBudget_; }
 
     static uint32_t nameHash(const char16_t* units, size_t count);
 
@@ -44,6 +46,7 @@ private:
     std::atomic<int32_t> idleIntervalMs_{0};
     std::atomic<int64_t> unusedOption9_{0};
     std::atomic<int64_t> unusedOption11_{0};
+    std::atomic<int64_t> nativeMemoryBudget_{0};
     // Grows in place under the mutex; the parsers read it without a lock. Every export passes the
     // export guard, which lets no parse run while SetParserOption adds names.
     NameSet names_;

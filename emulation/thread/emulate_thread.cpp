@@ -13,6 +13,7 @@
 #include "engine/cached_functions.h"
 #include "engine/engine_runtime.h"
 #include "engine/host_bindings.h"
+#include "engine/native_memory_handlers.h"
 #include "engine/termination_request.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
@@ -239,6 +240,7 @@ void V8EmulateThread::Channel::initWorker(JSScriptWorker* worker) {
         if (isolate) {
             ++templateGenerationCounter;
             WebCore::installWrapperGCHooks(isolate);
+            installNativeMemoryHandlers();
         } else {
             KOVA_LOG(4, kLogFile) << "V8 envirnoment is not ready";
         }

@@ -17,6 +17,7 @@
 #include "events/host_events.h"
 #include "html/HTMLNames.h"
 #include "platform/InternedString.h"
+#include "platform/NativeMemoryBudget.h"
 #include "thread/emulate_thread.h"
 #include "worker/current_worker.h"
 #include "worker/eval_silence.h"
@@ -124,7 +125,9 @@ bool JSScriptWorker::releaseOnEmulationThread(bool untilHeld) {
     return thread_->triggerReleaseWorker(this, untilHeld);
 }
 
+// A worker's page run has a native memory budget of its own.
 bool JSScriptWorker::doInitWorker(int mode) {
+    NativeMemoryBudget::startRun();
     setCurrentWorker(this);
     mode_ = mode;
     if (!jobs_)
@@ -241,7 +244,7 @@ void JSScriptWorker::doEmulateScript(const std::u16string& script) {
         }
         WebCore::setCurrentProxyKey(proxy_.get());
         v8::Context::Scope entered(proxy_->context());
-        proxy_->evaluate(WebCore::ScriptSource{String(script.data(), static_cast<unsigned>(script.size())), ParsedURL(), 1});
+        proxy_->evaluate(WebCore::ScriptSource{String(script.data(), script.size()), ParsedURL(), 1});
         KOVA_LOG(1, kLogFile) << "suscess emulate JS for HTML/JS";
     } else if (mode_ == kWithoutDocument && javaContextReady("start to emulate JS without DOM")) {
         proxyJava_->run(script);

@@ -6,6 +6,7 @@
 #include "dom/ParserOptions.h"
 #include "lumo64.h"
 #include "options/engine_options.h"
+#include "platform/NativeMemoryBudget.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ TEST(EngineOptions, ValueSizesPerOption) {
     } cases[] = {
         {1, 4, 0},  {1, 8, -7}, {3, 1, 0},  {3, 4, -7}, {4, 4, 0},  {4, 8, -7}, {5, 2, -7}, {6, 4, 0},
         {7, 4, 0},  {8, 4, 0},  {8, 1, -7}, {9, 8, 0},  {9, 4, -7}, {11, 8, 0}, {11, 1, -7}, {10, 4, 0},
-        {42, 4, 0}, {2, 1, 0},  {1, 0, -7}, {42, 0, -7},
+        {12, 8, 0}, {12, 4, -7}, {42, 4, 0}, {2, 1, 0},  {1, 0, -7}, {42, 0, -7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SetParserOption(c.option, &value, c.size), c.expected) << c.option << "/" << c.size;
@@ -67,6 +68,20 @@ TEST(EngineOptions, ParserOptionsReachTheTokenizer) {
     SetParserOption(1, &zero, 4);
     SetParserOption(4, &defaultLimit, 4);
     SetParserOption(5, &defaultLimit, 4);
+}
+
+TEST(EngineOptions, OptionTwelveIsTheNativeMemoryBudget) {
+    const int64_t budget = int64_t(64) << 20, none = 0, negative = -5;
+    ASSERT_EQ(SetParserOption(12, &budget, 8), 0);
+    EXPECT_EQ(NativeMemoryBudget::limit(), uint64_t(64) << 20);
+    const int32_t narrow = 1000;
+    EXPECT_EQ(SetParserOption(12, &narrow, 4), -7);
+    EXPECT_EQ(NativeMemoryBudget::limit(), uint64_t(64) << 20);
+    ASSERT_EQ(SetParserOption(12, &negative, 8), 0);
+    EXPECT_EQ(NativeMemoryBudget::limit(), NativeMemoryBudget::kDefaultLimit);
+    ASSERT_EQ(SetParserOption(12, &budget, 8), 0);
+    ASSERT_EQ(SetParserOption(12, &none, 8), 0);
+    EXPECT_EQ(NativeMemoryBudget::limit(), NativeMemoryBudget::kDefaultLimit);
 }
 
 TEST(EngineOptions, PresetTagNameHashes) {

@@ -39,6 +39,7 @@ bool parserOptionBytes(int option, const std::string& value, std::vector<unsigne
         return true;
     case 9:
     case 11:
+    case 12:
         if (!parseInteger(value, INT64_MIN, INT64_MAX, &number))
             return false;
         appendBytes(static_cast<int64_t>(number), bytes);

@@ -72,7 +72,7 @@ String quoteCSSString(const String& text) {
         }
     }
     out.append(u'\'');
-    return String(out.data(), static_cast<unsigned>(out.size()));
+    return String(out.data(), out.size());
 }
 
 String quoteCSSStringIfNeeded(const String& text) {

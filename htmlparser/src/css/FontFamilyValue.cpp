@@ -36,7 +36,7 @@ void FontFamilyValue::appendSpaceSeparated(const Utf16Unit* characters, unsigned
 String FontFamilyValue::familyName() const {
     if (m_familyName.isEmpty())
         return String("");
-    return String(m_familyName.data(), static_cast<unsigned>(m_familyName.size()));
+    return String(m_familyName.data(), m_familyName.size());
 }
 
 String FontFamilyValue::cssText() const {

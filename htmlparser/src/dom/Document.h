@@ -15,6 +15,7 @@
 #include "dom/HTMLCollection.h"
 #include "dom/QualifiedName.h"
 #include "dom/UnlinkLog.h"
+#include "platform/NativeMemoryBudget.h"
 #include "platform/Vector.h"
 
 class Attr;
@@ -223,6 +224,11 @@ public:
     bool usesRemUnits() const { return m_usesRemUnits; }
     void setUsesRemUnits(bool flag) { m_usesRemUnits = flag; }
 
+    // The document's own nodes, while they live, in the native memory budget at a fixed size each.
+    static constexpr uint64_t nodeBudgetBytes = 160;
+    void countNode() { m_nodeMemory.forceGrow(nodeBudgetBytes); }
+    void uncountNode() { m_nodeMemory.shrink(nodeBudgetBytes); }
+
     // Holds that the document's own nodes keep on it.
     void selfOnlyRef() { ++m_selfOnlyRefCount; }
     void selfOnlyDeref();
@@ -260,6 +266,7 @@ private:
     bool m_registeredIdOutside = false;
     bool m_hasForeignDescendant = false;
     int m_selfOnlyRefCount = 0;
+    NativeMemoryBudget::Share m_nodeMemory;
     CollectionState m_collectionCaches[HTMLCollection::documentCacheTypeCount];
     CarriedNames m_carriedNames;
     bool m_isXHTML;

@@ -24,8 +24,10 @@ Node::Node(Document* document, int flags)
     , m_mayHoldStyleElement(false)
     , m_listsCleanStamp(0)
 {
-    if (document)
+    if (document) {
         document->selfOnlyRef();
+        document->countNode();
+    }
 #ifndef NDEBUG
     ++liveNodes;
 #endif
@@ -42,8 +44,10 @@ Node::~Node()
         m_previous->m_next = nullptr;
     if (m_next)
         m_next->m_previous = nullptr;
-    if (m_document && m_document != this)
+    if (m_document && m_document != this) {
+        m_document->uncountNode();
         m_document->selfOnlyDeref();
+    }
 #ifndef NDEBUG
     --liveNodes;
 #endif
@@ -159,8 +163,10 @@ void Node::setDocument(Document* document)
 {
     if (m_inDocument || document == m_document)
         return;
-    if (document)
+    if (document) {
         document->selfOnlyRef();
+        document->countNode();
+    }
     Document* old = m_document;
     m_document = document;
     // Caches stamped with the version this document had when the node left it may be older than
@@ -181,8 +187,10 @@ void Node::setDocument(Document* document)
         if (old)
             old->removeNodeListCache();
     }
-    if (old)
+    if (old) {
+        old->uncountNode();
         old->selfOnlyDeref();
+    }
 }
 
 Node* Node::traverseNextNode(const Node* stayWithin) const

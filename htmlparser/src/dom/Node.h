@@ -18,7 +18,6 @@ class ListenerList;
 class NodeList;
 class NodeListsNodeData;
 class NodeRareData;
-class StringBuilder;
 
 class Node : public TreeShared {
     friend class ContainerNode;
@@ -192,7 +191,6 @@ private:
     bool typeTestAccepts(Node* newChild) const;
     void checkInsertionCommon(Node* newChild, ExceptionCode&);
     void adoptSubtree(Node* newChild);
-    void appendTextContent(bool convertBRsToNewlines, StringBuilder&) const;
     void destroyRareData();
     NodeListsNodeData& ensureNodeLists();
     bool hasNodeLists() const;

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <vector>
 
 #include "dom/CharacterData.h"
@@ -20,39 +21,87 @@ static bool isLineBreak(const Node* node, bool convertBRsToNewlines)
         && static_cast<const Element*>(node)->tagQName().matches(HTMLNames::brTag());
 }
 
-// Walks the subtree with the document-order walk instead of recursing per level.
-void Node::appendTextContent(bool convertBRsToNewlines, StringBuilder& builder) const
+// Hands the pieces of the node's text content to the visitor in order (its text(String) and
+// lineBreak(), each answering whether to go on), walking the subtree in document order instead of
+// recursing per level.
+template <typename Visitor>
+static void visitTextContent(const Node* root, bool convertBRsToNewlines, Visitor& visitor)
 {
-    NodeType type = nodeType();
-    if (type == TEXT_NODE || type == CDATA_SECTION_NODE || type == COMMENT_NODE) {
-        builder.append(nodeValue());
+    Node::NodeType type = root->nodeType();
+    if (type == Node::TEXT_NODE || type == Node::CDATA_SECTION_NODE || type == Node::COMMENT_NODE) {
+        visitor.text(root->nodeValue());
         return;
     }
-    if (isLineBreak(this, convertBRsToNewlines)) {
-        builder.append('\n');
+    if (isLineBreak(root, convertBRsToNewlines)) {
+        visitor.lineBreak();
         return;
     }
-    if (!collectsChildText(type))
+    if (!collectsChildText(type) || !visitor.text(String("")))
         return;
-    builder.append(String(""));
-    const Node* node = firstChild();
+    const Node* node = root->firstChild();
     while (node) {
-        NodeType childType = node->nodeType();
-        if (childType == TEXT_NODE || childType == CDATA_SECTION_NODE)
-            builder.append(node->nodeValue());
+        Node::NodeType childType = node->nodeType();
+        if ((childType == Node::TEXT_NODE || childType == Node::CDATA_SECTION_NODE) && !visitor.text(node->nodeValue()))
+            return;
         if (isLineBreak(node, convertBRsToNewlines)) {
-            builder.append('\n');
-            node = node->traverseNextSibling(this);
+            if (!visitor.lineBreak())
+                return;
+            node = node->traverseNextSibling(root);
             continue;
         }
-        node = collectsChildText(childType) ? node->traverseNextNode(this) : node->traverseNextSibling(this);
+        node = collectsChildText(childType) ? node->traverseNextNode(root) : node->traverseNextSibling(root);
     }
 }
 
+namespace {
+
+// The length of the text in a wide count, before any of it is copied.
+struct TextMeasure {
+    uint64_t units = 0;
+    unsigned pieces = 0;
+    bool text(const String& piece)
+    {
+        units += piece.length();
+        pieces += !piece.isEmpty();
+        return true;
+    }
+    bool lineBreak()
+    {
+        ++units;
+        ++pieces;
+        return true;
+    }
+};
+
+struct TextCopy {
+    StringBuilder& builder;
+    bool text(const String& piece)
+    {
+        builder.append(piece);
+        return !builder.stopped();
+    }
+    bool lineBreak()
+    {
+        builder.append('\n');
+        return !builder.stopped();
+    }
+};
+
+}  // namespace
+
+// Measured first, so that a text past the largest string is the null string at once and a text
+// of several pieces is copied once into a block of its length.
 String Node::textContent(bool convertBRsToNewlines) const
 {
+    TextMeasure measure;
+    visitTextContent(this, convertBRsToNewlines, measure);
     StringBuilder builder;
-    appendTextContent(convertBRsToNewlines, builder);
+    if (measure.pieces > 1)
+        builder.reserveMore(measure.units);
+    if (!builder.stopped()) {
+        TextCopy copy { builder };
+        visitTextContent(this, convertBRsToNewlines, copy);
+    }
     return builder.toString();
 }
 
@@ -89,6 +138,27 @@ static Node* postOrderSuccessor(Node* node)
 static bool isTextSibling(const Node* node)
 {
     return node && node->isTextNode();
+}
+
+// The text of the run of text siblings from `first` on, measured and then copied once; null when
+// the build stopped.
+static String runText(Node* first)
+{
+    uint64_t units = 0;
+    for (Node* piece = first; isTextSibling(piece); piece = piece->nextSibling())
+        units += static_cast<CharacterData*>(piece)->length();
+    StringBuilder merged;
+    merged.reserveMore(units);
+    for (Node* piece = first; isTextSibling(piece) && !merged.stopped(); piece = piece->nextSibling())
+        merged.append(static_cast<CharacterData*>(piece)->data());
+    return merged.toString();
+}
+
+static Node* lastOfRun(Node* node)
+{
+    while (isTextSibling(node->nextSibling()))
+        node = node->nextSibling();
+    return node;
 }
 
 namespace {
@@ -151,11 +221,14 @@ void Node::normalize()
         }
         // The run's text is built once and set before the rest of the run goes, so a long run
         // costs linear time and a parent that follows its children's text sees the whole text.
+        // A run whose text cannot be built stays as it is.
         if (isTextSibling(text->nextSibling())) {
-            StringBuilder merged;
-            for (Node* piece = text; isTextSibling(piece); piece = piece->nextSibling())
-                merged.append(static_cast<CharacterData*>(piece)->data());
-            text->setData(merged.toString());
+            String merged = runText(text);
+            if (merged.isNull()) {
+                node = postOrderSuccessor(lastOfRun(text));
+                continue;
+            }
+            text->setData(merged);
         }
         while (Node* sibling = text->nextSibling()) {
             if (!isTextSibling(sibling))

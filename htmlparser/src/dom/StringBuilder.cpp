@@ -1,34 +1,163 @@
 #include "dom/StringBuilder.h"
 
-#include <string>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/HeapAllocation.h"
+
+namespace {
+
+// A long piece is copied in steps of this many units, with a question to the work interruption
+// between two steps.
+constexpr size_t kUnitsPerQuestion = size_t(1) << 20;
+constexpr size_t kSmallestBlock = 16;
+
+}  // namespace
+
+StringBuilder::~StringBuilder()
+{
+    releaseBlock();
+}
 
 void StringBuilder::append(const String& piece)
 {
-    if (piece.isNull())
+    if (piece.isNull() || m_stopped)
         return;
-    m_length = m_length == -1 ? piece.length() : m_length + piece.length();
+    m_started = true;
     if (piece.isEmpty())
         return;
-    m_pieces.push_back(piece);
+    if (m_poll.stop()) {
+        stop();
+        return;
+    }
+    if (!m_length) {
+        m_first = piece;
+        m_length = piece.length();
+        return;
+    }
+    appendUnits(piece.characters(), piece.length());
 }
 
 void StringBuilder::append(char character)
 {
-    m_length = m_length == -1 ? 1 : m_length + 1;
-    m_pieces.push_back(String(&character, 1));
+    if (m_stopped)
+        return;
+    m_started = true;
+    const Utf16Unit unit = static_cast<unsigned char>(character);
+    appendUnits(&unit, 1);
 }
 
-String StringBuilder::toString() const
+void StringBuilder::reserveMore(uint64_t units)
 {
-    if (m_length == -1)
-        return String();
-    if (m_pieces.empty())
-        return String("");
-    if (m_pieces.size() == 1)
-        return m_pieces[0];
-    std::u16string joined;
-    joined.reserve(m_length);
-    for (const String& piece : m_pieces)
-        joined.append(piece.characters(), piece.length());
-    return String(joined.data(), joined.size());
+    if (m_stopped)
+        return;
+    if (units > StringData::kMaxLength - m_length) {
+        stop();
+        return;
+    }
+    m_reserved = std::max(m_reserved, m_length + static_cast<size_t>(units));
+}
+
+void StringBuilder::appendUnits(const Utf16Unit* units, size_t count)
+{
+    if (!makeRoom(count))
+        return;
+    while (count) {
+        const size_t step = std::min(count, kUnitsPerQuestion);
+        std::memcpy(m_block + m_length, units, step * sizeof(Utf16Unit));
+        m_length += step;
+        units += step;
+        count -= step;
+        if (count && WorkInterruption::requested()) {
+            stop();
+            return;
+        }
+    }
+}
+
+// Past the largest string the build stops at once; a block the budget or the heap refuses also
+// ends the running script, which cannot have its text.
+bool StringBuilder::makeRoom(size_t count)
+{
+    if (count > StringData::kMaxLength - m_length) {
+        stop();
+        return false;
+    }
+    const size_t needed = m_length + count;
+    if (m_block && needed <= m_capacity)
+        return true;
+    const size_t wanted =
+        std::min(std::max({ needed, m_reserved, m_capacity + m_capacity / 2, kSmallestBlock }), StringData::kMaxLength);
+    if (resizeBlock(wanted) || (wanted > needed && resizeBlock(needed)))
+        return true;
+    stop();
+    NativeMemoryBudget::reportExhausted();
+    return false;
+}
+
+bool StringBuilder::resizeBlock(size_t capacity)
+{
+    const uint64_t addedBytes = uint64_t(capacity - m_capacity) * sizeof(Utf16Unit);
+    if (!m_share.grow(addedBytes))
+        return false;
+    auto* block = static_cast<Utf16Unit*>(heapRealloc(m_block, capacity * sizeof(Utf16Unit)));
+    if (!block) {
+        m_share.shrink(addedBytes);
+        return false;
+    }
+    const bool first = !m_block;
+    m_block = block;
+    m_capacity = capacity;
+    if (first && !m_first.isNull()) {
+        std::memcpy(m_block, m_first.characters(), m_first.length() * sizeof(Utf16Unit));
+        m_first = String();
+    }
+    return true;
+}
+
+void StringBuilder::stop()
+{
+    m_stopped = true;
+    releaseBlock();
+    m_first = String();
+    m_length = 0;
+}
+
+void StringBuilder::releaseBlock()
+{
+    heapFree(m_block);
+    m_block = nullptr;
+    m_capacity = 0;
+    m_share.giveBackAll();
+}
+
+String StringBuilder::toString()
+{
+    String text;
+    if (m_stopped || !m_started) {
+        text = String();
+    } else if (!m_block) {
+        text = m_first.isNull() ? String("") : m_first;
+    } else {
+        // The body takes the block without its spare room.
+        if (m_capacity > m_length) {
+            if (void* fitted = heapRealloc(m_block, m_length * sizeof(Utf16Unit)))
+                m_block = static_cast<Utf16Unit*>(fitted);
+        }
+        StringBuffer buffer;
+        buffer.characters = m_block;
+        buffer.length = static_cast<unsigned>(m_length);
+        m_block = nullptr;
+        text = String::adopt(buffer);
+        if (text.isNull())
+            NativeMemoryBudget::reportExhausted();
+    }
+    releaseBlock();
+    m_first = String();
+    m_length = 0;
+    m_reserved = 0;
+    m_started = false;
+    m_stopped = false;
+    m_poll = WorkInterruption::Poll();
+    return text;
 }

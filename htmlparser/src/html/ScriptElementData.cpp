@@ -1,6 +1,7 @@
 #include "html/ScriptElementData.h"
 
 #include "dom/CharacterData.h"
+#include "dom/StringBuilder.h"
 #include "html/HTMLScriptElement.h"
 
 ScriptElementData::ScriptElementData(ScriptElement* scriptElement, HTMLScriptElement* element)
@@ -15,31 +16,24 @@ ScriptElementData::~ScriptElementData()
     m_element = nullptr;
 }
 
+// Measured in a wide count first: a text past the largest string is "" at once, as a body that
+// would be too long is; any other is copied once.
 String ScriptElementData::scriptContent() const
 {
-    const CharacterData* single = nullptr;
     uint64_t length = 0;
-    unsigned count = 0;
     for (Node* child = m_element->firstChild(); child; child = child->nextSibling()) {
-        if (!child->isTextNode())
-            continue;
-        single = static_cast<const CharacterData*>(child);
-        length += single->length();
-        ++count;
+        if (child->isTextNode())
+            length += static_cast<const CharacterData*>(child)->length();
     }
-    if (!count)
-        return String("");
-    if (count == 1)
-        return single->data();
-    Vector<Utf16Unit> units;
-    units.reserveCapacity(length);
-    for (Node* child = m_element->firstChild(); child; child = child->nextSibling()) {
-        if (!child->isTextNode())
-            continue;
-        const String data = static_cast<const CharacterData*>(child)->data();
-        units.append(data.characters(), data.length());
+    StringBuilder text;
+    text.append(String(""));
+    text.reserveMore(length);
+    for (Node* child = m_element->firstChild(); child && !text.stopped(); child = child->nextSibling()) {
+        if (child->isTextNode())
+            text.append(static_cast<const CharacterData*>(child)->data());
     }
-    return String::adopt(units);
+    String content = text.toString();
+    return content.isNull() ? String("") : content;
 }
 
 String ScriptElementData::scriptCharset() const

@@ -16,7 +16,8 @@ public:
     ScriptElementData(ScriptElement*, HTMLScriptElement*);
     virtual ~ScriptElementData();
 
-    // The data of the single text child itself; else the text children joined in order; "" for none.
+    // The data of the single text child itself; else the text children joined in order; "" for none
+    // and for text past the largest string.
     String scriptContent() const;
     // The "charset" value without leading and trailing whitespace.
     String scriptCharset() const;

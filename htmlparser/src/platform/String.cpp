@@ -5,8 +5,8 @@
 #include "platform/text/TextCodecLatin1.h"
 
 namespace {
-unsigned unitCount(const Utf16Unit* characters) {
-    unsigned length = 0;
+size_t unitCount(const Utf16Unit* characters) {
+    size_t length = 0;
     while (characters[length])
         ++length;
     return length;
@@ -17,9 +17,9 @@ String emptyString() {
 }
 
 // A new body of a's units with b's units placed at position (at most a's length).
-String spliced(const String& a, unsigned position, const Utf16Unit* b, unsigned bLength) {
-    unsigned aLength = a.length();
-    if (bLength > UINT32_MAX / 2 - aLength)
+String spliced(const String& a, unsigned position, const Utf16Unit* b, size_t bLength) {
+    const size_t aLength = a.length();
+    if (bLength > StringData::kMaxLength - aLength)
         return emptyString();
     Utf16Unit* characters;
     String result = String::adoptBody(StringData::createUninitialized(aLength + bLength, characters));
@@ -43,12 +43,12 @@ String transformed(const String& string, Operation operation) {
 
 String::String(const char* bytes) : body_(bytes ? StringData::create(bytes) : nullptr) {}
 
-String::String(const char* bytes, unsigned length) : body_(bytes ? StringData::create(bytes, length) : nullptr) {}
+String::String(const char* bytes, size_t length) : body_(bytes ? StringData::create(bytes, length) : nullptr) {}
 
 String::String(const Utf16Unit* characters)
     : body_(characters ? StringData::create(characters, unitCount(characters)) : nullptr) {}
 
-String::String(const Utf16Unit* characters, unsigned length)
+String::String(const Utf16Unit* characters, size_t length)
     : body_(characters ? StringData::create(characters, length) : nullptr) {}
 
 const Utf16Unit* String::charactersWithNullTermination() {
@@ -127,7 +127,7 @@ void String::append(const String& other) {
         *this = spliced(*this, length(), other.characters(), other.length());
 }
 
-void String::append(const Utf16Unit* characters, unsigned length) {
+void String::append(const Utf16Unit* characters, size_t length) {
     if (!body_) {
         if (characters)
             *this = String(characters, length);
@@ -153,7 +153,7 @@ void String::insert(const String& other, unsigned position) {
     insert(other.characters(), other.length(), position);
 }
 
-void String::insert(const Utf16Unit* characters, unsigned length, unsigned position) {
+void String::insert(const Utf16Unit* characters, size_t length, unsigned position) {
     if (!body_ || position >= this->length()) {
         append(characters, length);
         return;

@@ -13,9 +13,10 @@ class String {
 public:
     String() = default;
     String(const char* bytes);  // widened, each byte 0 to 255
-    String(const char* bytes, unsigned length);
+    // A length past the largest string gives the empty String.
+    String(const char* bytes, size_t length);
     String(const Utf16Unit* characters);  // up to the first NUL unit
-    String(const Utf16Unit* characters, unsigned length);
+    String(const Utf16Unit* characters, size_t length);
     // Shares the body (adds a reference); null gives the null String.
     String(StringData* body) : body_(body) {
         if (body_)
@@ -86,12 +87,13 @@ public:
     String replace(Utf16Unit oldUnit, Utf16Unit newUnit) const;
     String replace(const String& pattern, const String& replacement) const;
 
-    // Building: the handle switches to a new body; other holders keep the old one.
+    // Building: the handle switches to a new body; other holders keep the old one. A result past
+    // the largest string is the empty String.
     void append(const String& other);
-    void append(const Utf16Unit* characters, unsigned length);
+    void append(const Utf16Unit* characters, size_t length);
     void append(char asciiCharacter);
     void insert(const String& other, unsigned position);
-    void insert(const Utf16Unit* characters, unsigned length, unsigned position);
+    void insert(const Utf16Unit* characters, size_t length, unsigned position);
     void remove(unsigned position, int length = 1);
     void truncate(unsigned length);
 

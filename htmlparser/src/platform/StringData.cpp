@@ -6,13 +6,14 @@
 
 #include "dom/ProcessGlobalData.h"
 #include "platform/InternedString.h"
+#include "platform/NativeMemoryBudget.h"
 #include "platform/StringHasher.h"
 
 namespace {
 // Code units copied, bytes widened to the unit of the same value (never sign-extended).
 template <typename Unit>
-void copyUnits(Utf16Unit* to, const Unit* from, unsigned length) {
-    for (unsigned i = 0; i < length; ++i)
+void copyUnits(Utf16Unit* to, const Unit* from, size_t length) {
+    for (size_t i = 0; i < length; ++i)
         to[i] = static_cast<std::make_unsigned_t<Unit>>(from[i]);
 }
 
@@ -23,7 +24,7 @@ StringData* emptyWithReference() {
 }
 
 template <typename Unit>
-StringData* createCopy(const Unit* source, unsigned length) {
+StringData* createCopy(const Unit* source, size_t length) {
     if (!source || !length)
         return emptyWithReference();
     Utf16Unit* characters;
@@ -35,9 +36,11 @@ StringData* createCopy(const Unit* source, unsigned length) {
 
 }  // namespace
 
-StringBuffer::StringBuffer(unsigned count) {
+StringBuffer::StringBuffer(size_t count) {
+    if (count > StringData::kMaxLength)
+        return;
     characters = static_cast<Utf16Unit*>(heapCalloc(count, sizeof(Utf16Unit)));
-    length = characters ? count : 0;
+    length = characters ? static_cast<unsigned>(count) : 0;
 }
 
 StringBuffer::~StringBuffer() {
@@ -50,6 +53,8 @@ StringData::StringData(unsigned length, Utf16Unit* characters, bool bufferIsInli
     : length_(length), characters_(characters), bufferIsInline_(bufferIsInline) {}
 
 StringData::~StringData() {
+    if (budgetRun_)
+        NativeMemoryBudget::giveBack(budgetBytes(), budgetRun_);
     if (inInternedTable())
         InternedString::remove(this);
     if (!bufferIsInline_)
@@ -69,35 +74,50 @@ void StringData::computeHash() {
     hash_ = StringHasher::hash(characters_, length_);
 }
 
+uint64_t StringData::budgetBytes() const {
+    return sizeof(StringData) + uint64_t(length_) * sizeof(Utf16Unit);
+}
+
+bool StringData::countInNativeBudget() {
+    if (isStatic_ || !characters_)
+        return true;
+    const uint32_t current = NativeMemoryBudget::currentRun();
+    if (budgetRun_ == current)
+        return true;
+    uint32_t run = 0;
+    if (!NativeMemoryBudget::take(budgetBytes(), run))
+        return false;
+    budgetRun_ = run;
+    return true;
+}
+
 StringData* StringData::empty() {
     return &processGlobalData()->emptyString;
 }
 
-StringData* StringData::createUninitialized(unsigned length, Utf16Unit*& characters) {
+StringData* StringData::createUninitialized(size_t length, Utf16Unit*& characters) {
     characters = nullptr;
-    if (!length)
-        return emptyWithReference();
-    if (length > (UINT32_MAX - sizeof(StringData)) / sizeof(Utf16Unit))
+    if (!length || length > kMaxLength)
         return emptyWithReference();
     void* block = heapMalloc(sizeof(StringData) + length * sizeof(Utf16Unit));
     if (!block)
         return emptyWithReference();
     Utf16Unit* inlineCharacters = reinterpret_cast<Utf16Unit*>(static_cast<char*>(block) + sizeof(StringData));
-    StringData* body = new (block) StringData(length, inlineCharacters, true);
+    StringData* body = new (block) StringData(static_cast<unsigned>(length), inlineCharacters, true);
     characters = inlineCharacters;
     return body;
 }
 
-StringData* StringData::create(const Utf16Unit* source, unsigned length) {
+StringData* StringData::create(const Utf16Unit* source, size_t length) {
     return createCopy(source, length);
 }
 
-StringData* StringData::create(const char* bytes, unsigned length) {
+StringData* StringData::create(const char* bytes, size_t length) {
     return createCopy(bytes, length);
 }
 
 StringData* StringData::create(const char* bytes) {
-    return create(bytes, bytes ? static_cast<unsigned>(std::strlen(bytes)) : 0);
+    return create(bytes, bytes ? std::strlen(bytes) : 0);
 }
 
 StringData* StringData::createOwned(Utf16Unit* block, unsigned length) {
@@ -108,10 +128,9 @@ StringData* StringData::createOwned(Utf16Unit* block, unsigned length) {
 }
 
 StringData* StringData::adopt(Vector<Utf16Unit>& units) {
-    if (units.isEmpty())
+    if (units.isEmpty() || units.size() > kMaxLength)
         return emptyWithReference();
-    unsigned length = static_cast<unsigned>(units.size());
-    StringData* body = createOwned(units.data(), length);
+    StringData* body = createOwned(units.data(), static_cast<unsigned>(units.size()));
     if (body)
         units.releaseBuffer();
     return body;

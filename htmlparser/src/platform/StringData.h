@@ -15,7 +15,9 @@ class StringData;
 // A heap block of code units that a body can take over.
 struct StringBuffer {
     StringBuffer() = default;
-    explicit StringBuffer(unsigned length);  // an uninitialised block of length units (null when the heap is full)
+    // A zero-filled block of length units; no block when the heap is full or length is past the
+    // largest string.
+    explicit StringBuffer(size_t length);
     ~StringBuffer();
     StringBuffer(const StringBuffer&) = delete;
     StringBuffer& operator=(const StringBuffer&) = delete;
@@ -28,18 +30,24 @@ class StringData {
 public:
     enum Flag : uint64_t { HasTerminatingNull = 1, InInternedTable = 2 };
 
+    // The largest string, in code units: every position fits an int and every block 32 bits.
+    // Lengths are taken wide and checked against it before they are narrowed; past it a body
+    // that would be made is the empty one.
+    static constexpr size_t kMaxLength = 0x7FFFFFE0;
+
     // The empty body; only the process-wide record makes one.
     StringData();
     ~StringData();
     StringData(const StringData&) = delete;
     StringData& operator=(const StringData&) = delete;
 
-    static StringData* createUninitialized(unsigned length, Utf16Unit*& characters);
-    static StringData* create(const Utf16Unit* characters, unsigned length);
-    static StringData* create(const char* bytes, unsigned length);
+    static StringData* createUninitialized(size_t length, Utf16Unit*& characters);
+    static StringData* create(const Utf16Unit* characters, size_t length);
+    static StringData* create(const char* bytes, size_t length);
     static StringData* create(const char* bytes);
-    static StringData* adopt(Vector<Utf16Unit>& units);  // null when the heap is full
-    static StringData* adopt(StringBuffer& buffer);     // null when the heap is full
+    // Null when the heap is full; the empty body, leaving the units, past the largest string.
+    static StringData* adopt(Vector<Utf16Unit>& units);
+    static StringData* adopt(StringBuffer& buffer);  // null when the heap is full
     static StringData* createStrippingNullCharacters(const Utf16Unit* characters, unsigned length);
     static StringData* createWithTerminatingNull(StringData* source);
     // For the interned table only: a body flagged InInternedTable with the given hash; null when
@@ -83,6 +91,10 @@ public:
     uint64_t flags() const { return flags_; }
     bool bufferIsInline() const { return bufferIsInline_; }
 
+    // Counts the body in the native memory budget (once per run) while the engine shows it; false
+    // when the budget refuses it. The static bodies are process data and never count.
+    bool countInNativeBudget();
+
     // The code point at index: a joined surrogate pair, or 0 for a lone surrogate.
     UChar32 characterStartingAt(unsigned index) const;
 
@@ -115,15 +127,21 @@ private:
     static StringData* createInternedCopy(const Unit* source, unsigned length, unsigned hash);
     void destroy();
     void computeHash();
+    uint64_t budgetBytes() const;
 
     int32_t refCount_ = 1;
     bool isStatic_ = false;
     unsigned length_ = 0;
     Utf16Unit* characters_ = nullptr;
     unsigned hash_ = 0;
+    // The native memory budget's run this body counts in; 0 when it counts in none.
+    uint32_t budgetRun_ = 0;
     uint64_t flags_ = 0;
     bool bufferIsInline_ = false;
 };
+
+static_assert(sizeof(StringData) + StringData::kMaxLength * sizeof(Utf16Unit) <= UINT32_MAX, "a body's block fits 32 bits");
+static_assert(StringData::kMaxLength <= INT32_MAX, "a position fits an int");
 
 bool equal(const StringData* a, const StringData* b);
 bool equal(const StringData* a, const char* bytes);

@@ -93,10 +93,10 @@ StringData* StringData::replace(StringData* pattern, StringData* replacement) {
     if (!count)
         return sameBody(this);
     size_t newLength = length_ + count * replacement->length_ - count * patternLength;
-    if (newLength > UINT32_MAX / 2)
+    if (newLength > kMaxLength)
         return sameBody(empty());
     Utf16Unit* characters;
-    StringData* body = createUninitialized(static_cast<unsigned>(newLength), characters);
+    StringData* body = createUninitialized(newLength, characters);
     if (!characters)
         return body;
     unsigned from = 0;

@@ -49,7 +49,7 @@ TEST(HostOptions, OptionValuesTakeTheirWidth) {
         int option;
         std::string value;
         size_t size;
-    } cases[] = {{8, "500", 4}, {3, "1", 1}, {9, "-1", 8}, {11, "5", 8}, {2, "a, b", 4}, {42, "1", 4}};
+    } cases[] = {{8, "500", 4}, {3, "1", 1}, {9, "-1", 8}, {11, "5", 8}, {12, "67108864", 8}, {2, "a, b", 4}, {42, "1", 4}};
     for (const Case& c : cases) {
         std::vector<unsigned char> bytes;
         ASSERT_TRUE(lumohost::parserOptionBytes(c.option, c.value, &bytes)) << c.option;

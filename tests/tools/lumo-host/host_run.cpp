@@ -80,6 +80,10 @@ HostRun runPageKilledAfter(lumotest::QuietTime run, const std::string& arguments
     return runKilledAfter(seconds(lumotest::onASlowMachine(run)), withTimeout(kFinishTimeoutMs, arguments), 0);
 }
 
+HostRun runHostWithinHangBound(const std::string& arguments, long addressSpaceKiB) {
+    return runKilledAfter(lumotest::kHangSeconds, arguments, addressSpaceKiB);
+}
+
 HostRun runToTimeOuts(int timeoutMs, int timeOuts, const std::string& arguments, long addressSpaceKiB) {
     const std::chrono::milliseconds timeOutsTaken = 2 * timeOuts * std::chrono::milliseconds(timeoutMs);
     return runKilledAfter(seconds(timeOutsTaken + lumotest::kPastTheBound + lumotest::onASlowMachine(kRestOfRun)),

@@ -29,6 +29,9 @@ HostRun runPageWithin(lumotest::QuietTime script, const std::string& arguments, 
 // A page that must finish as a whole within what `run` takes on a slow machine: killed then
 // (status -1).
 HostRun runPageKilledAfter(lumotest::QuietTime run, const std::string& arguments);
+// A run with the time-outs its arguments give, killed (status -1) only past the hang bound of a
+// whole case; addressSpaceKiB, when not 0, limits the process.
+HostRun runHostWithinHangBound(const std::string& arguments, long addressSpaceKiB = 0);
 // A page whose loops end at the time-out, at most `timeOuts` of its scripts: killed (status -1)
 // after those time-outs, each with the library's one repeated wait, and the rest of the run (start-up,
 // parse, the scripts that end by themselves, the walk) on a slow machine.

@@ -187,10 +187,12 @@ TEST(LumoHostNativeWork, ScriptsAtTheBottomOfADeepChainDoNotWalkItEachTurn) {
 
 // Zero-filled blocks of 2 GiB cost no time up front: the script goes on well within its time-out
 // (a first touch of 2 GiB costs seconds). The sanitizer's allocator marks every byte of the blocks
-// it hands out: a time of its own.
+// it hands out: a time of its own. The native memory budget (option 12) is raised to room for two
+// of them: its default of 2 GiB holds no largest array buffer beside the page's nodes.
 TEST(LumoHostNativeWork, LargestBuffersAndImageDataAreMadeWithinTheTimeOut) {
-    const lumohosttest::HostRun run = lumohosttest::runPageWithin(QuietTime{milliseconds(100), milliseconds(60000)},
-                                                                  "--quiet-log 1 " + pages + "/big-buffers.html");
+    const lumohosttest::HostRun run = lumohosttest::runPageWithin(
+        QuietTime{milliseconds(100), milliseconds(60000)},
+        "--option 12=8589934592 --quiet-log 1 " + pages + "/big-buffers.html");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(contains(run, R"({"slot":0,"name":"alert","object":"window","args":["2147483647,2147483647,2147395600,2147395600"]})"));
     EXPECT_FALSE(contains(run, "[QA_Auto] timeout, terminate the running script."));

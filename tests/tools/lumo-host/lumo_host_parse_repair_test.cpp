@@ -59,9 +59,6 @@ const Page pageCases[] = {
      ""},
 };
 
-// Far beyond what a page needs, also under the sanitizers; unbounded repairs took longer.
-constexpr int kKillSeconds = 120;
-
 struct Measure {
     int status = -1;
     bool released = false;
@@ -83,8 +80,8 @@ Measure walkPage(const std::string& path, const char* options) {
     Measure best;
     for (int run = 0; run < 2; ++run) {
         const double start = childSeconds();
-        const lumohosttest::HostRun host = lumohosttest::runHostKilledAfter(
-            kKillSeconds, std::string("--quiet-log 1 --html ") + options + " " + path);
+        const lumohosttest::HostRun host = lumohosttest::runHostWithinHangBound(
+            std::string("--quiet-log 1 --html ") + options + " " + path);
         const double seconds = childSeconds() - start;
         best.status = host.status;
         best.released = lumohosttest::contains(host, R"({"walk":"released","code":0})");

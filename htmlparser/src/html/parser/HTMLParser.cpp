@@ -425,7 +425,7 @@ void HTMLParser::processDoctype(const DoctypeRecord& doctype)
     if (m_document->doctype() || m_fragment || m_current != m_document)
         return;
     auto toString = [](const std::u16string& units) {
-        return String(units.data(), static_cast<unsigned>(units.size()));
+        return String(units.data(), units.size());
     };
     m_document->parserAddChild(DocumentType::create(m_document, toString(doctype.name), toString(doctype.publicId),
                                                     toString(doctype.systemId)));

@@ -21,7 +21,7 @@ void HTMLParser::captureObjectData(HTMLElement* element)
     const std::string data = object->decodedData();
     if (data.empty())
         return;
-    m_decodedObjectData.push_back(String(data.data(), static_cast<unsigned>(data.size())));
+    m_decodedObjectData.push_back(String(data.data(), data.size()));
     m_document->appendObjectData(data);
     std::u16string text = u"[LUMO] OBJECT HTML ELEMENT decodeData=[";
     for (const char byte : data) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace WTF {
 
@@ -19,10 +20,13 @@ CountedPtr<ArrayBuffer> ArrayBuffer::createWithPolicy(unsigned count, unsigned e
         return nullptr;
     // An empty buffer still gets a block of its own, so that its data is never null.
     size_t blockBytes = byteLength ? byteLength : 1;
+    NativeMemoryBudget::Share share;
+    if (!share.grow(blockBytes))
+        return nullptr;
     void* data = policy == ZeroInitialize ? heapCalloc(blockBytes, 1) : heapMalloc(blockBytes);
     if (!data)
         return nullptr;
-    ArrayBuffer* buffer = new (std::nothrow) ArrayBuffer(data, byteLength);
+    ArrayBuffer* buffer = new (std::nothrow) ArrayBuffer(data, byteLength, std::move(share));
     if (!buffer) {
         heapFree(data);
         return nullptr;

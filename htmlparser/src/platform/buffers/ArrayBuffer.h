@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/CountedPtr.h"
+#include "platform/NativeMemoryBudget.h"
+
+#include <utility>
 
 namespace WTF {
 
@@ -20,8 +23,8 @@ class ArrayBuffer {
 public:
     enum InitializationPolicy { ZeroInitialize = 0, DontInitialize = 1 };
 
-    // count × elementSize zero-filled bytes; null when the product overflows 32 bits or on
-    // allocation failure.
+    // count × elementSize zero-filled bytes, counted in the native memory budget; null when the
+    // product overflows 32 bits, when the budget refuses the bytes or on allocation failure.
     static CountedPtr<ArrayBuffer> create(unsigned count, unsigned elementSize);
     static CountedPtr<ArrayBuffer> createWithPolicy(unsigned count, unsigned elementSize, int policy);
     // A copy of the bytes; null on allocation failure.
@@ -50,7 +53,8 @@ public:
     void removeView(ArrayBufferView*);
 
 private:
-    ArrayBuffer(void* data, unsigned byteLength) : m_data(data), m_byteLength(byteLength) {}
+    ArrayBuffer(void* data, unsigned byteLength, NativeMemoryBudget::Share share)
+        : m_data(data), m_byteLength(byteLength), m_share(std::move(share)) {}
     ~ArrayBuffer() = default;
 
     unsigned clampIndex(int index) const;
@@ -59,6 +63,7 @@ private:
     int m_refCount = 1;
     void* m_data;
     unsigned m_byteLength;
+    NativeMemoryBudget::Share m_share;
     ArrayBufferDeallocationObserver* m_observer = nullptr;
     ArrayBufferView* m_firstView = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "platform/HeapAllocation.h"
 
 #include <new>
+#include <utility>
 
 namespace WTF {
 
@@ -13,10 +14,13 @@ CountedPtr<CountedByteArray> CountedByteArray::createZeroed(uint64_t size) { ret
 CountedPtr<CountedByteArray> CountedByteArray::createIn(void* (*allocate)(size_t), uint64_t size) {
     if (size > SIZE_MAX - sizeof(CountedByteArray))
         return nullptr;
+    NativeMemoryBudget::Share share;
+    if (!share.grow(sizeof(CountedByteArray) + size))
+        return nullptr;
     void* block = allocate(sizeof(CountedByteArray) + size);
     if (!block)
         return nullptr;
-    return adoptRef(new (block) CountedByteArray(size));
+    return adoptRef(new (block) CountedByteArray(size, std::move(share)));
 }
 
 void CountedByteArray::deref() {

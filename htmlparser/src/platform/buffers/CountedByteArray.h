@@ -1,16 +1,18 @@
-// Reference-counted block of bytes in one allocation with its header; the bytes are left
-// as allocated, or zero-filled.
+// Reference-counted block of bytes in one allocation with its header, counted in the native memory
+// budget; the bytes are left as allocated, or zero-filled.
 #pragma once
 
 #include "platform/CountedPtr.h"
+#include "platform/NativeMemoryBudget.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace WTF {
 
 class CountedByteArray {
 public:
-    // Null when the heap has no room.
+    // Null when the budget refuses the bytes or the heap has no room.
     static CountedPtr<CountedByteArray> create(uint64_t size);
     static CountedPtr<CountedByteArray> createZeroed(uint64_t size);
 
@@ -25,11 +27,12 @@ public:
 
 private:
     static CountedPtr<CountedByteArray> createIn(void* (*allocate)(size_t), uint64_t size);
-    explicit CountedByteArray(uint64_t size) : m_size(size) {}
+    CountedByteArray(uint64_t size, NativeMemoryBudget::Share share) : m_size(size), m_share(std::move(share)) {}
     ~CountedByteArray() = default;
 
     int m_refCount = 1;
     uint64_t m_size;
+    NativeMemoryBudget::Share m_share;
 };
 
 }  // namespace WTF

@@ -12,7 +12,7 @@ namespace WebCore {
 
 class CanvasPixelArray : public WTF::RefCounted<CanvasPixelArray> {
 public:
-    // byteCount zero bytes; null when the heap has no room.
+    // byteCount zero bytes; null when the native memory budget refuses them or the heap has no room.
     static CountedPtr<CanvasPixelArray> create(unsigned byteCount);
 
     unsigned char* data() const { return m_bytes->data(); }
@@ -36,7 +36,7 @@ public:
     static constexpr uint64_t kMaxByteCount = 0x7FFFFFFF;
 
     // width × height pixels of four bytes; null when that exceeds kMaxByteCount (or a size
-    // is negative) or on allocation failure.
+    // is negative), when the native memory budget refuses the pixels or on allocation failure.
     static CountedPtr<ImageData> create(int width, int height);
 
     int width() const { return m_width; }

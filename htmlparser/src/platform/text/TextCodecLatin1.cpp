@@ -65,7 +65,7 @@ const std::array<Utf16Unit, 256> windows1252Table = buildWindows1252Table();
 
 String TextCodecLatin1::decode(const char* bytes, size_t length, bool, bool, bool&) {
     Utf16Unit* characters;
-    String result = String::adoptBody(StringData::createUninitialized(static_cast<unsigned>(length), characters));
+    String result = String::adoptBody(StringData::createUninitialized(length, characters));
     if (!characters)
         return result;
     unsigned char seen = 0;

@@ -29,9 +29,7 @@ String TextCodecUTF16::decode(const char* bytes, size_t length, bool, bool, bool
         return String();
     const unsigned char* input = reinterpret_cast<const unsigned char*>(bytes);
     size_t total = length + (haveBufferedByte_ ? 1 : 0);
-    if (total / 2 > UINT32_MAX / 2)
-        return String();
-    StringBuffer buffer(static_cast<unsigned>(total / 2));
+    StringBuffer buffer(total / 2);
     if (total / 2 && !buffer.characters)
         return String();
     Utf16Unit* out = buffer.characters;

@@ -16,7 +16,7 @@ int userDefinedByte(UChar32 codePoint) {
 
 String TextCodecUserDefined::decode(const char* bytes, size_t length, bool, bool, bool&) {
     Utf16Unit* characters;
-    String result = String::adoptBody(StringData::createUninitialized(static_cast<unsigned>(length), characters));
+    String result = String::adoptBody(StringData::createUninitialized(length, characters));
     if (characters) {
         for (size_t i = 0; i < length; ++i)
             characters[i] = static_cast<Utf16Unit>(static_cast<signed char>(bytes[i])) & 0xF7FF;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "WebCore/bindings/v8/WebCoreStringResource.h"
+#include "platform/NativeMemoryBudget.h"
 
 namespace WebCore {
 
@@ -15,7 +16,7 @@ constexpr int kLargestInternedNumber = 100;
 String copyOf(v8::Isolate* isolate, v8::Local<v8::String> string) {
     const int length = string->Length();
     Utf16Unit* characters = nullptr;
-    StringData* body = StringData::createUninitialized(static_cast<unsigned>(length), characters);
+    StringData* body = StringData::createUninitialized(static_cast<size_t>(length), characters);
     if (!body)
         return String();
     string->Write(isolate, reinterpret_cast<uint16_t*>(characters), 0, length, v8::String::NO_NULL_TERMINATION);
@@ -24,10 +25,18 @@ String copyOf(v8::Isolate* isolate, v8::Local<v8::String> string) {
 
 }  // namespace
 
+// The body counts in the native memory budget while the engine may show it; one the budget refuses
+// is not shown, and the running script ends.
 v8::MaybeLocal<v8::String> toV8String(v8::Isolate* isolate, const String& string) {
     if (string.isEmpty())
         return v8::String::Empty(isolate);
-    auto* resource = new WebCoreStringResource(string);
+    if (string.length() > static_cast<unsigned>(v8::String::kMaxLength))
+        return {};
+    if (!string.impl()->countInNativeBudget()) {
+        NativeMemoryBudget::reportExhausted();
+        return {};
+    }
+    auto* resource = new WebCoreStringResource(isolate, string);
     v8::Local<v8::String> result;
     if (!v8::String::NewExternalTwoByte(isolate, resource).ToLocal(&result)) {
         if (WebCoreStringResource::isOurs(resource))
@@ -55,8 +64,8 @@ String v8StringToWebCoreString(v8::Isolate* isolate, v8::Local<v8::String> strin
     String result = copyOf(isolate, string);
     if (kind == StringResultKind::interned)
         result = InternedString(result).string();
-    if (externalize && !result.isNull() && string->CanMakeExternal()) {
-        auto* resource = new WebCoreStringResource(result);
+    if (externalize && !result.isNull() && string->CanMakeExternal() && result.impl()->countInNativeBudget()) {
+        auto* resource = new WebCoreStringResource(isolate, result);
         if (!string->MakeExternal(resource))
             delete resource;
     }

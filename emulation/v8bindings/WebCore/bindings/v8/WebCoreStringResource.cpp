@@ -3,6 +3,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/engine_runtime.h"
+
 namespace WebCore {
 
 namespace {
@@ -19,14 +21,25 @@ std::unordered_set<const void*>& liveResources() {
 
 }  // namespace
 
-WebCoreStringResource::WebCoreStringResource(const String& string) : string_(string) {
-    std::lock_guard<std::mutex> lock(resourcesMutex());
-    liveResources().insert(this);
+WebCoreStringResource::WebCoreStringResource(v8::Isolate* isolate, const String& string) : string_(string) {
+    {
+        std::lock_guard<std::mutex> lock(resourcesMutex());
+        liveResources().insert(this);
+    }
+    reportedBytes_ = static_cast<int64_t>(string_.length()) * static_cast<int64_t>(sizeof(Utf16Unit));
+    isolate->AdjustAmountOfExternalAllocatedMemory(reportedBytes_);
 }
 
+// The engine disposes its resources on the isolate's thread; one disposed as the isolate goes
+// (no longer the emulation isolate then) has nothing to give back to.
 WebCoreStringResource::~WebCoreStringResource() {
-    std::lock_guard<std::mutex> lock(resourcesMutex());
-    liveResources().erase(this);
+    {
+        std::lock_guard<std::mutex> lock(resourcesMutex());
+        liveResources().erase(this);
+    }
+    if (reportedBytes_)
+        if (v8::Isolate* isolate = kova::EngineRuntime::isolateOfThisThread())
+            isolate->AdjustAmountOfExternalAllocatedMemory(-reportedBytes_);
 }
 
 const InternedString& WebCoreStringResource::internedString() {

@@ -12,8 +12,9 @@ namespace WebCore {
 
 class WebCoreStringResource final : public v8::String::ExternalStringResource {
 public:
-    // Registers itself as ours; holds one reference on the String's body.
-    explicit WebCoreStringResource(const String& string);
+    // Registers itself as ours; holds one reference on the String's body, whose size the isolate
+    // counts as external memory while the resource lives.
+    WebCoreStringResource(v8::Isolate* isolate, const String& string);
     ~WebCoreStringResource() override;
 
     // The engine is done with the string: no engine call, just the release.
@@ -34,6 +35,7 @@ public:
 private:
     String string_;
     InternedString interned_;
+    int64_t reportedBytes_ = 0;
 };
 
 }  // namespace WebCore

@@ -204,10 +204,10 @@ void writelnCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {
 String WrittenText::joined() const {
     if (parts.size() == 1 && !parts[0].isNull())
         return parts[0];
-    if (!length || length > UINT32_MAX / 2)
+    if (!length || length > StringData::kMaxLength)
         return String("");
     Utf16Unit* characters = nullptr;
-    String text = String::adoptBody(StringData::createUninitialized(static_cast<unsigned>(length), characters));
+    String text = String::adoptBody(StringData::createUninitialized(length, characters));
     if (!characters)
         return String("");
     for (const String& part : parts) {

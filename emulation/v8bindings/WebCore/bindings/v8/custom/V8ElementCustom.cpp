@@ -48,7 +48,7 @@ String asciiLower(const String& name) {
     lowered.reserve(name.length());
     for (unsigned i = 0; i < name.length(); ++i)
         lowered.push_back(static_cast<Utf16Unit>(toASCIILower(name[i])));
-    return String(lowered.data(), static_cast<unsigned>(lowered.size()));
+    return String(lowered.data(), lowered.size());
 }
 
 bool reportsSetAttribute(const String& tag) {

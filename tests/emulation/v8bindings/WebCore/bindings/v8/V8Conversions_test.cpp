@@ -6,6 +6,7 @@
 
 #include "WebCore/bindings/v8/V8Conversions.h"
 #include "WebCore/bindings/v8/WebCoreStringResource.h"
+#include "platform/NativeMemoryBudget.h"
 #include "support/BindingsTestIsolate.h"
 
 namespace WebCore {
@@ -180,6 +181,36 @@ TEST_F(ConversionsTest, ResourcesGoWithTheirStrings) {
     fullGC();
     fullGC();
     EXPECT_EQ(WebCoreStringResource::liveCount(), before);
+}
+
+// A body the engine shows is external memory the engine counts for each string that shows it, and
+// counts once in the native memory budget of the run; one the budget refuses is not shown.
+TEST_F(ConversionsTest, ShownBodiesAreExternalMemoryAndCountInTheBudget) {
+    NativeMemoryBudget::startRun();
+    const std::u16string units(4096, u't');
+    const String text(reinterpret_cast<const Utf16Unit*>(units.data()), units.size());
+    const int64_t external = isolate->AdjustAmountOfExternalAllocatedMemory(0);
+    {
+        v8::HandleScope scope(isolate);
+        ASSERT_FALSE(toV8String(isolate, text).IsEmpty());
+        const uint64_t counted = NativeMemoryBudget::used();
+        EXPECT_GE(counted, 8192u);
+        ASSERT_FALSE(toV8String(isolate, text).IsEmpty());
+        EXPECT_EQ(NativeMemoryBudget::used(), counted);
+        EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0) - external, 2 * 8192);
+    }
+    fullGC();
+    fullGC();
+    EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0), external);
+
+    NativeMemoryBudget::setLimit(NativeMemoryBudget::used() + 100);
+    const String refused(reinterpret_cast<const Utf16Unit*>(units.data()), units.size());
+    {
+        v8::HandleScope scope(isolate);
+        EXPECT_TRUE(toV8String(isolate, refused).IsEmpty());
+    }
+    EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0), external);
+    NativeMemoryBudget::setLimit(0);
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#include "platform/NativeMemoryBudget.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace NativeMemoryBudget {
+
+namespace {
+
+// The run's number and its count share one word, so that a count never lands in another run.
+constexpr int kCountBits = 40;
+constexpr uint64_t kCountMask = (uint64_t(1) << kCountBits) - 1;
+constexpr uint32_t kRunMask = (uint32_t(1) << (64 - kCountBits)) - 1;
+
+constexpr uint64_t stateOf(uint32_t run, uint64_t count) { return uint64_t(run) << kCountBits | count; }
+constexpr uint32_t runOf(uint64_t state) { return static_cast<uint32_t>(state >> kCountBits); }
+constexpr uint64_t countOf(uint64_t state) { return state & kCountMask; }
+
+// Run 0 names no run: a holder that never counted.
+std::atomic<uint64_t> state{stateOf(1, 0)};
+std::atomic<uint64_t> limitBytes{kDefaultLimit};
+std::atomic<void (*)()> reclaimHandler{nullptr};
+std::atomic<void (*)()> exhaustedHandler{nullptr};
+thread_local bool reclaiming = false;
+
+bool tryCount(uint64_t bytes, uint32_t& run) {
+    const uint64_t limit = limitBytes;
+    uint64_t current = state;
+    do {
+        if (bytes > limit || countOf(current) > limit - bytes)
+            return false;
+    } while (!state.compare_exchange_weak(current, current + bytes));
+    run = runOf(current);
+    return true;
+}
+
+// Asked before every refusal: what the script dropped since the last one may be garbage now.
+void reclaim() {
+    void (*handler)() = reclaimHandler;
+    if (!handler || reclaiming)
+        return;
+    reclaiming = true;
+    handler();
+    reclaiming = false;
+}
+
+}  // namespace
+
+void setLimit(uint64_t bytes) { limitBytes = !bytes ? kDefaultLimit : std::min(bytes, kCountMask); }
+
+uint64_t limit() { return limitBytes; }
+
+void startRun() {
+    uint64_t current = state;
+    uint64_t next;
+    do {
+        uint32_t run = (runOf(current) + 1) & kRunMask;
+        next = stateOf(run ? run : 1, 0);
+    } while (!state.compare_exchange_weak(current, next));
+}
+
+uint32_t currentRun() { return runOf(state); }
+
+uint64_t used() { return countOf(state); }
+
+void install(Handlers handlers) {
+    reclaimHandler = handlers.reclaim;
+    exhaustedHandler = handlers.exhausted;
+}
+
+bool take(uint64_t bytes, uint32_t& run) {
+    if (tryCount(bytes, run))
+        return true;
+    if (bytes > limitBytes)
+        return false;
+    reclaim();
+    return tryCount(bytes, run);
+}
+
+void force(uint64_t bytes, uint32_t& run) {
+    uint64_t current = state;
+    uint64_t next;
+    do {
+        next = stateOf(runOf(current), std::min(countOf(current) + std::min(bytes, kCountMask), kCountMask));
+    } while (!state.compare_exchange_weak(current, next));
+    run = runOf(current);
+    if (countOf(next) > limitBytes)
+        reportExhausted();
+}
+
+void giveBack(uint64_t bytes, uint32_t run) {
+    uint64_t current = state;
+    do {
+        if (runOf(current) != run || !bytes)
+            return;
+    } while (!state.compare_exchange_weak(current, current - std::min(bytes, countOf(current))));
+}
+
+void reportExhausted() {
+    if (void (*handler)() = exhaustedHandler)
+        handler();
+}
+
+Share& Share::operator=(Share&& other) noexcept {
+    if (this != &other) {
+        giveBackAll();
+        m_bytes = other.m_bytes;
+        m_run = other.m_run;
+        other.m_bytes = 0;
+    }
+    return *this;
+}
+
+void Share::joinRun(uint32_t run) {
+    if (run != m_run) {
+        m_bytes = 0;
+        m_run = run;
+    }
+}
+
+bool Share::grow(uint64_t bytes) {
+    uint32_t run = 0;
+    if (!take(bytes, run))
+        return false;
+    joinRun(run);
+    m_bytes += bytes;
+    return true;
+}
+
+void Share::forceGrow(uint64_t bytes) {
+    uint32_t run = 0;
+    force(bytes, run);
+    joinRun(run);
+    m_bytes += bytes;
+}
+
+void Share::shrink(uint64_t bytes) {
+    const uint64_t given = std::min(bytes, m_bytes);
+    m_bytes -= given;
+    giveBack(given, m_run);
+}
+
+void Share::giveBackAll() { shrink(m_bytes); }
+
+uint64_t Share::bytes() const { return m_run == currentRun() ? m_bytes : 0; }
+
+}  // namespace NativeMemoryBudget

@@ -1,0 +1,176 @@
+// The text builder and the reads built with it: one copy, the largest string, the native memory
+// budget and the work interruption.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DomTestSupport.h"
+#include "dom/StringBuilder.h"
+#include "dom/Text.h"
+#include "platform/NativeMemoryBudget.h"
+#include "platform/WorkInterruption.h"
+
+using namespace domtest;
+
+namespace {
+
+namespace budget = NativeMemoryBudget;
+
+int exhaustions = 0;
+void countExhaustion() { ++exhaustions; }
+bool alwaysStop() { return true; }
+
+String repeated(char unit, size_t count)
+{
+    std::u16string units(count, static_cast<char16_t>(unit));
+    return String(reinterpret_cast<const Utf16Unit*>(units.data()), units.size());
+}
+
+std::string narrow(const String& text)
+{
+    std::string out;
+    for (unsigned i = 0; i < text.length(); ++i)
+        out.push_back(static_cast<char>(text[i]));
+    return out;
+}
+
+// A run of its own with a counting exhaustion handler; the default limit unless a test sets one.
+class TextBuildsTest : public HTMLDocumentTest {
+protected:
+    void SetUp() override
+    {
+        HTMLDocumentTest::SetUp();
+        exhaustions = 0;
+        budget::install({ nullptr, &countExhaustion });
+        budget::startRun();
+    }
+    void TearDown() override
+    {
+        WorkInterruption::install(nullptr);
+        budget::install({});
+        budget::setLimit(0);
+        HTMLDocumentTest::TearDown();
+    }
+};
+
+TEST_F(TextBuildsTest, OnePieceIsSharedAndMorePiecesAreJoinedInOrder)
+{
+    StringBuilder none;
+    EXPECT_TRUE(none.toString().isNull());
+    StringBuilder empty;
+    empty.append(String(""));
+    EXPECT_EQ(empty.toString().impl(), StringData::empty());
+
+    const String piece("only piece");
+    StringBuilder one;
+    one.append(String(""));
+    one.append(piece);
+    EXPECT_EQ(one.toString().impl(), piece.impl());
+
+    StringBuilder several;
+    several.append(piece);
+    several.append(' ');
+    several.append(String("and more"));
+    several.append(String());
+    EXPECT_EQ(several.length(), 19u);
+    EXPECT_EQ(narrow(several.toString()), "only piece and more");
+    EXPECT_TRUE(several.toString().isNull());  // left empty
+    EXPECT_EQ(budget::used(), 0u);
+}
+
+// A measured read of several pieces takes one block of the text's length, which becomes the
+// body: the builder's count is given back as the read ends.
+TEST_F(TextBuildsTest, AMeasuredReadTakesOneBlockOfItsLength)
+{
+    CountedPtr<Element> div = element(document.get(), "div");
+    const String text = repeated('t', 3000);
+    ExceptionCode ec = 0;
+    for (int i = 0; i < 3; ++i)
+        div->appendChild(document->createTextNode(text), ec);
+    const uint64_t nodesOnly = budget::used();
+    const String read = div->textContent();
+    ASSERT_EQ(read.length(), 9000u);
+    EXPECT_NE(read.impl(), text.impl());
+    EXPECT_EQ(budget::used(), nodesOnly);
+    EXPECT_EQ(div->firstChild()->textContent().impl(), text.impl());
+}
+
+// 2049 text children sharing one body of 2^20 units: past the largest string. The read answers at
+// once, before anything is copied.
+TEST_F(TextBuildsTest, ReadsPastTheLargestStringAnswerAtOnce)
+{
+    CountedPtr<Element> script = element(document.get(), "div");
+    const String body = repeated('x', size_t(1) << 20);
+    ExceptionCode ec = 0;
+    for (int i = 0; i < 2049; ++i)
+        script->appendChild(document->createTextNode(body), ec);
+    budget::setLimit(budget::used() + 1000);  // any copy would be refused and reported
+    EXPECT_TRUE(script->textContent().isNull());
+    StringBuilder measured;
+    measured.reserveMore(StringData::kMaxLength + 1);
+    EXPECT_TRUE(measured.stopped());
+    EXPECT_EQ(exhaustions, 0);
+}
+
+TEST_F(TextBuildsTest, ABlockTheBudgetRefusesStopsTheBuildAndIsReported)
+{
+    budget::setLimit(budget::used() + 1000);
+    StringBuilder builder;
+    builder.append(repeated('a', 400));
+    builder.append(repeated('b', 400));
+    EXPECT_TRUE(builder.stopped());
+    EXPECT_EQ(exhaustions, 1);
+    builder.append(String("more"));
+    EXPECT_TRUE(builder.toString().isNull());
+
+    // A run that cannot be joined stays as it is.
+    CountedPtr<Element> div = element(document.get(), "div");
+    ExceptionCode ec = 0;
+    div->appendChild(document->createTextNode(repeated('c', 400)), ec);
+    div->appendChild(document->createTextNode(repeated('d', 400)), ec);
+    budget::setLimit(budget::used() + 1000);
+    div->normalize();
+    EXPECT_EQ(div->childNodeCount(), 2u);
+    EXPECT_EQ(static_cast<Text*>(div->firstChild())->length(), 400u);
+}
+
+// Long pieces are copied in steps with a question between them, short ones ask once per stride.
+TEST_F(TextBuildsTest, ATerminationRequestedStopsTheBuild)
+{
+    WorkInterruption::install(&alwaysStop);
+    StringBuilder longPieces;
+    longPieces.append(String("a"));
+    longPieces.append(repeated('l', 3 << 20));
+    EXPECT_TRUE(longPieces.stopped());
+    EXPECT_TRUE(longPieces.toString().isNull());
+
+    StringBuilder shortPieces;
+    int appended = 0;
+    for (; appended < 100000 && !shortPieces.stopped(); ++appended)
+        shortPieces.append(String("s"));
+    EXPECT_LE(appended, 4096);
+    EXPECT_EQ(exhaustions, 0);
+}
+
+// Counted by their document; one adopted by another document moves its count there.
+TEST_F(TextBuildsTest, NodesCountInTheBudgetWhileTheyLive)
+{
+    const uint64_t before = budget::used();
+    {
+        CountedPtr<Element> div = element(document.get(), "div");
+        CountedPtr<Text> text = document->createTextNode("t");
+        EXPECT_EQ(budget::used(), before + 2 * Document::nodeBudgetBytes);
+        CountedPtr<Document> other = TestHTMLDocument::create();
+        CountedPtr<Element> moved = element(other.get(), "span");
+        const uint64_t withMoved = budget::used();
+        ExceptionCode ec = 0;
+        div->appendChild(moved, ec);
+        ASSERT_EQ(moved->document(), document.get());
+        EXPECT_EQ(budget::used(), withMoved);
+        other = nullptr;
+        EXPECT_EQ(budget::used(), withMoved);
+    }
+    EXPECT_EQ(budget::used(), before);
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "platform/NativeMemoryBudget.h"
+#include "platform/String.h"
+#include "platform/buffers/ArrayBuffer.h"
+#include "platform/buffers/ImageData.h"
+#include "platform/buffers/TypedArrays.h"
+
+namespace {
+
+namespace budget = NativeMemoryBudget;
+
+int reclaims = 0;
+int exhaustions = 0;
+// What the reclaim handler frees: a share that garbage would hold.
+budget::Share* garbage = nullptr;
+
+void countingReclaim()
+{
+    ++reclaims;
+    if (garbage)
+        garbage->giveBackAll();
+}
+
+void countingExhausted() { ++exhaustions; }
+
+// Each test starts a run of its own under a small limit, with counting handlers.
+struct NativeMemoryBudgetTest : ::testing::Test {
+    static constexpr uint64_t kLimit = 1000;
+    void SetUp() override
+    {
+        reclaims = exhaustions = 0;
+        garbage = nullptr;
+        budget::setLimit(kLimit);
+        budget::install({ &countingReclaim, &countingExhausted });
+        budget::startRun();
+    }
+    void TearDown() override
+    {
+        budget::install({});
+        budget::setLimit(0);
+        budget::startRun();
+    }
+};
+
+TEST_F(NativeMemoryBudgetTest, SharesCountWhileTheyLiveUpToTheLimit)
+{
+    {
+        budget::Share first;
+        ASSERT_TRUE(first.grow(600));
+        budget::Share second;
+        EXPECT_TRUE(second.grow(400));
+        EXPECT_EQ(budget::used(), 1000u);
+        EXPECT_FALSE(second.grow(1));
+        EXPECT_EQ(second.bytes(), 400u);
+        second.shrink(150);
+        EXPECT_EQ(budget::used(), 850u);
+        budget::Share moved = std::move(first);
+        EXPECT_EQ(first.bytes(), 0u);
+        EXPECT_EQ(moved.bytes(), 600u);
+        EXPECT_EQ(budget::used(), 850u);
+    }
+    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(exhaustions, 0);  // a refusal alone ends nothing
+}
+
+TEST_F(NativeMemoryBudgetTest, ARunStartsFromNothingAndEarlierSharesLeaveItAlone)
+{
+    budget::Share earlier;
+    ASSERT_TRUE(earlier.grow(900));
+    budget::startRun();
+    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(earlier.bytes(), 0u);
+    budget::Share current;
+    ASSERT_TRUE(current.grow(700));
+    earlier.giveBackAll();
+    EXPECT_EQ(budget::used(), 700u);
+    // A share taken again counts in the run it is taken in, from nothing.
+    ASSERT_TRUE(earlier.grow(300));
+    EXPECT_EQ(earlier.bytes(), 300u);
+    EXPECT_EQ(budget::used(), 1000u);
+    uint32_t run = 0;
+    ASSERT_TRUE(budget::take(0, run));
+    EXPECT_EQ(run, budget::currentRun());
+    budget::giveBack(500, run - 1);  // a run that is over
+    EXPECT_EQ(budget::used(), 1000u);
+}
+
+// Garbage dropped after a refusal is reclaimed before the next one, with nothing counted between.
+TEST_F(NativeMemoryBudgetTest, ReclaimIsAskedBeforeEachRefusal)
+{
+    budget::Share held;
+    budget::Share collectable;
+    ASSERT_TRUE(held.grow(500));
+    ASSERT_TRUE(collectable.grow(400));
+    budget::Share next;
+    EXPECT_FALSE(next.grow(300));
+    EXPECT_EQ(reclaims, 1);
+    garbage = &collectable;
+    EXPECT_TRUE(next.grow(300));  // the reclaim freed the garbage's 400
+    EXPECT_EQ(reclaims, 2);
+    EXPECT_EQ(budget::used(), 800u);
+    garbage = nullptr;
+    EXPECT_FALSE(next.grow(300));
+    EXPECT_EQ(reclaims, 3);
+    ASSERT_TRUE(next.grow(200));  // room enough: no reclaim
+    EXPECT_EQ(reclaims, 3);
+    // More than the limit itself is refused without a reclaim.
+    budget::Share huge;
+    EXPECT_FALSE(huge.grow(kLimit + 1));
+    EXPECT_EQ(reclaims, 3);
+}
+
+TEST_F(NativeMemoryBudgetTest, ForcedCountsPassTheLimitAndReportIt)
+{
+    budget::Share nodes;
+    nodes.forceGrow(800);
+    EXPECT_EQ(exhaustions, 0);
+    nodes.forceGrow(800);
+    EXPECT_EQ(exhaustions, 1);
+    EXPECT_EQ(budget::used(), 1600u);
+    budget::Share other;
+    EXPECT_FALSE(other.grow(1));
+    nodes.shrink(1000);
+    EXPECT_EQ(budget::used(), 600u);
+    EXPECT_TRUE(other.grow(400));
+}
+
+TEST_F(NativeMemoryBudgetTest, ALimitOfZeroIsTheDefault)
+{
+    budget::setLimit(0);
+    EXPECT_EQ(budget::limit(), budget::kDefaultLimit);
+    EXPECT_EQ(budget::kDefaultLimit, uint64_t(2) << 30);
+    budget::setLimit(12345);
+    EXPECT_EQ(budget::limit(), 12345u);
+}
+
+// Array buffers (also those behind typed arrays) and pixel arrays count their bytes while they
+// live; one the budget refuses is not made.
+TEST_F(NativeMemoryBudgetTest, BuffersAndPixelArraysCountAndAreRefusedAtTheBudget)
+{
+    {
+        CountedPtr<ArrayBuffer> buffer = ArrayBuffer::create(600, 1);
+        ASSERT_TRUE(buffer);
+        EXPECT_EQ(budget::used(), 600u);
+        EXPECT_FALSE(ArrayBuffer::create(101, 4));
+        EXPECT_FALSE(WTF::Uint32Array::create(101));
+        CountedPtr<WTF::Uint8Array> bytes = WTF::Uint8Array::create(300);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(budget::used(), 900u);
+        EXPECT_FALSE(WebCore::ImageData::create(10, 10));
+    }
+    EXPECT_EQ(budget::used(), 0u);
+    {
+        CountedPtr<WebCore::ImageData> image = WebCore::ImageData::create(12, 12);
+        ASSERT_TRUE(image);
+        EXPECT_GE(budget::used(), 576u);
+        EXPECT_FALSE(WebCore::ImageData::create(12, 12));
+    }
+    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(exhaustions, 0);
+}
+
+// A body counts once per run however often it is shown, and gives its count back as it goes.
+TEST_F(NativeMemoryBudgetTest, BodiesCountOncePerRunUntilTheyGo)
+{
+    budget::setLimit(1 << 20);
+    {
+        String text(u"shown text", 10);
+        ASSERT_TRUE(text.impl()->countInNativeBudget());
+        const uint64_t counted = budget::used();
+        EXPECT_GE(counted, 20u);
+        EXPECT_TRUE(text.impl()->countInNativeBudget());
+        EXPECT_EQ(budget::used(), counted);
+        budget::startRun();
+        EXPECT_TRUE(text.impl()->countInNativeBudget());
+        EXPECT_EQ(budget::used(), counted);
+        EXPECT_TRUE(String(StringData::empty()).impl()->countInNativeBudget());
+        EXPECT_EQ(budget::used(), counted);
+    }
+    EXPECT_EQ(budget::used(), 0u);
+    budget::setLimit(10);
+    EXPECT_FALSE(String(u"too long for it", 15).impl()->countInNativeBudget());
+}
+
+}  // namespace

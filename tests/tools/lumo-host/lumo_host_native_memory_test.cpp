@@ -1,0 +1,189 @@
+// End to end: pages that drive native memory outside the engine heap (pixel buffers, array
+// buffers, text reads, script text), run by lumo-host under the native memory budget, in the
+// normal build also under an address-space limit of 8 GiB, as hosts commonly run. The host goes
+// on: the page's next script runs, the closing facts line comes, and the host exits with 0.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+
+namespace {
+
+using lumohosttest::alertLine;
+using lumohosttest::contains;
+using lumohosttest::reportLines;
+
+const std::string pages = LUMO_HOST_PAGES;
+
+constexpr const char* kBudgetReached =
+    "out of memory: the native memory budget was reached, terminate the running script.";
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator needs the whole address space; a smaller budget stands in for the
+// limit, so that the same pages fill the budget without the limit.
+constexpr long kAddressSpaceKiB = 0;
+constexpr uint64_t kLimitStandIn = uint64_t(256) << 20;
+#else
+constexpr long kAddressSpaceKiB = 8L << 20;
+constexpr uint64_t kLimitStandIn = 0;
+#endif
+
+std::string budgetOption(uint64_t bytes)
+{
+    return bytes ? " --option 12=" + std::to_string(bytes) : "";
+}
+
+struct TimedRun {
+    lumohosttest::HostRun run;
+    double seconds;
+};
+
+TimedRun runPage(const std::string& arguments)
+{
+    const auto started = std::chrono::steady_clock::now();
+    lumohosttest::HostRun run =
+        lumohosttest::runHostWithinHangBound("--quiet-log 1 " + arguments, kAddressSpaceKiB);
+    return { std::move(run), std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() };
+}
+
+void expectTheHostWentOn(const lumohosttest::HostRun& run)
+{
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run, R"({"host":"facts")"));
+    EXPECT_TRUE(lumohosttest::allJsonLines(run));
+}
+
+// The bytes of the "kept N BYTES" alert.
+uint64_t keptBytes(const std::vector<std::string>& reports)
+{
+    const std::string prefix = R"({"slot":0,"name":"alert","object":"window","args":["kept )";
+    for (const std::string& line : reports) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stoull(line.substr(line.find(' ', prefix.size()) + 1));
+    }
+    return 0;
+}
+
+// Pixel buffers of 2 GB and smaller, kept until they are refused: the budget ends them, not the
+// address space, so the next script's heap grows (before, the engine's next heap growth aborted
+// the host under the limit).
+TEST(LumoHostNativeMemory, ImageDataKeptUntilRefusedLeavesRoomForTheNextScript)
+{
+    const uint64_t budget = kLimitStandIn ? kLimitStandIn : uint64_t(2) << 30;
+    const TimedRun page = runPage("--timeout 60000" + budgetOption(kLimitStandIn) + " " + pages + "/image-data-kept.html");
+    expectTheHostWentOn(page.run);
+    const std::vector<std::string> reports = reportLines(page.run);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), alertLine("next 1000000"));
+    const uint64_t kept = keptBytes(reports);
+    EXPECT_LE(kept, budget);
+    EXPECT_GE(kept, budget / 2);
+}
+
+// The bytes of each maker's blocks in the "kept N N ..." alert, a block being 32 MiB.
+std::vector<uint64_t> keptPerMaker(const std::vector<std::string>& reports)
+{
+    const std::string prefix = R"({"slot":0,"name":"alert","object":"window","args":["kept )";
+    std::vector<uint64_t> bytes;
+    for (const std::string& line : reports) {
+        if (line.rfind(prefix, 0) != 0)
+            continue;
+        size_t at = prefix.size();
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') {
+            size_t end = 0;
+            bytes.push_back(std::stoull(line.substr(at), &end) << 25);
+            at += end + 1;
+        }
+    }
+    return bytes;
+}
+
+// Every maker of blocks (array buffers, typed arrays, data views, created and read pixel arrays)
+// keeps blocks until the budget refuses one, then drops them: each fills the budget again, as
+// what the one before dropped is collected before a refusal; the next script's heap grows.
+TEST(LumoHostNativeMemory, EachMakerKeepsBlocksUpToTheBudgetAndTheNextScriptRuns)
+{
+    const uint64_t budget = kLimitStandIn ? kLimitStandIn : uint64_t(2) << 30;
+    const TimedRun page = runPage("--timeout 60000" + budgetOption(kLimitStandIn) + " " + pages + "/buffers-kept.html");
+    expectTheHostWentOn(page.run);
+    const std::vector<std::string> reports = reportLines(page.run);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), alertLine("next 1000000"));
+    const std::vector<uint64_t> kept = keptPerMaker(reports);
+    ASSERT_EQ(kept.size(), 6u);
+    for (size_t maker = 0; maker < kept.size(); ++maker) {
+        EXPECT_LE(kept[maker], budget) << "maker " << maker;
+        EXPECT_GE(kept[maker], budget / 2) << "maker " << maker;
+    }
+}
+
+// Each maker refused at the budget answers the script with the exception a buffer too large for
+// the heap gets; the script goes on.
+TEST(LumoHostNativeMemory, BuffersRefusedAtTheBudgetAreTheScriptsExceptions)
+{
+    const TimedRun page = runPage("--timeout 60000" + budgetOption(kLimitStandIn) + " " + pages + "/buffers-without-room.html");
+    expectTheHostWentOn(page.run);
+    EXPECT_TRUE(contains(page.run, alertLine("ReferenceError: ArrayBuffer size is not a small enough positive integer.|"
+                                             "ReferenceError: Uint8ArrayConstructor create buffer failed.|undefined|undefined")));
+    EXPECT_FALSE(contains(page.run, kBudgetReached));
+}
+
+// Buffers, pixel arrays and text reads made and dropped, ten times the budget in all: the budget
+// counts what lives, so none of them is refused.
+TEST(LumoHostNativeMemory, BlocksThatDieDoNotFillTheBudget)
+{
+    const TimedRun page = runPage("--timeout 60000" + budgetOption(64 << 20) + " " + pages + "/transient-blocks.html");
+    expectTheHostWentOn(page.run);
+    EXPECT_EQ(reportLines(page.run),
+              (std::vector<std::string>{ R"({"slot":0,"name":"getElementById","object":"document","args":["c"]})",
+                                         alertLine("made 671088640") }));
+    EXPECT_FALSE(contains(page.run, kBudgetReached));
+}
+
+// Reads of 12.8 MB of text, each held: at the budget of 64 MiB the read that would pass it ends
+// the script (before, all eight were held, and at 800 MB a read the same page reached 7.2 GB).
+TEST(LumoHostNativeMemory, HeldTextReadsEndTheirScriptAtTheBudget)
+{
+    const TimedRun page = runPage("--timeout 60000" + budgetOption(64 << 20) + " " + pages + "/text-reads-held.html");
+    expectTheHostWentOn(page.run);
+    EXPECT_TRUE(contains(page.run, kBudgetReached));
+    const std::vector<std::string> reports = reportLines(page.run);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(reports.front(), alertLine("read 1"));
+    EXPECT_LT(reports.size(), 1u + 8u);  // not every read came
+    EXPECT_EQ(reports.back(), alertLine("next"));
+}
+
+// One read of 800 MB of text, 100 clones sharing 8 MB, stops at the time-out of a second instead
+// of running to its end (before, 21 s on a loaded machine, with 1.7 GB resident). Measured
+// against the same page without the read, in the same run: the read adds the time-out and the
+// few seconds a machine ten times slower takes to stop the copy and free it.
+TEST(LumoHostNativeMemory, ALongTextReadEndsAtTheTimeOut)
+{
+    const TimedRun setUp = runPage("--timeout 1000 " + pages + "/text-read-set-up.html");
+    expectTheHostWentOn(setUp.run);
+    const TimedRun page = runPage("--timeout 1000 " + pages + "/text-read-long.html");
+    expectTheHostWentOn(page.run);
+    EXPECT_TRUE(contains(page.run, "[QA_Auto] timeout, terminate the running script."));
+    EXPECT_EQ(reportLines(page.run), (std::vector<std::string>{ alertLine("made"), alertLine("next") }));
+    EXPECT_LT(page.seconds - setUp.seconds, 1.0 + 5.0);
+}
+
+// Script text of 2049 text children sharing 2 MB, past the largest string: the page's reads and
+// the host's answer at once, the null string and "" (before, the page's reads ran into the
+// time-out and the host's read of the script had not answered after 300 s).
+TEST(LumoHostNativeMemory, ScriptTextPastTheLargestStringIsReadAtOnce)
+{
+    const TimedRun page = runPage("--timeout 60000 " + pages + "/script-text-past-largest.html");
+    expectTheHostWentOn(page.run);
+    EXPECT_EQ(reportLines(page.run),
+              (std::vector<std::string>{ R"({"slot":0,"name":"getElementById","object":"document","args":["later"]})",
+                                         alertLine(R"(textContent null, text \"\")"), alertLine("next") }));
+    EXPECT_TRUE(contains(page.run, R"({"walk":"script","text":"","original":"","src":null,"executed":1})"));
+    EXPECT_LT(page.seconds, 60.0);
+}
+
+}  // namespace
