@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/termination_request.h"
 #include "events/host_call_guard.h"
 #include "worker/current_worker.h"
 
@@ -71,6 +72,10 @@ void HostEvents::log(int level, const std::u16string& text, const char* sourceFi
 bool HostEvents::logRegistered() { return slots[LUMO_EVENT_LOG].registered == 1 && slots[LUMO_EVENT_LOG].callback; }
 
 void HostEvents::reportBehavior(const char* name, const char* objectName, std::vector<std::string>* args) {
+    // A script being ended reports nothing more: the host's handling of a long argument would
+    // outlast the end that was asked for.
+    if (runningScriptTerminationRequested())
+        return;
     auto callback = lookup<LumoBehaviorReportCallback>(LUMO_EVENT_BEHAVIOR_REPORT);
     void* root = currentBehaviorRoot();
     if (callback && root)

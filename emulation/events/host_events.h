@@ -23,7 +23,8 @@ public:
 
     static void log(int level, const std::u16string& text, const char* sourceFile, int line);
     static bool logRegistered();
-    // Slot 0 with the current worker's behavior root; nothing without a current worker.
+    // Slot 0 with the current worker's behavior root; nothing without a current worker, nor once
+    // the running script's termination was requested.
     static void reportBehavior(const char* name, const char* objectName, std::vector<std::string>* args);
     static int reportScriptText(const char* text);
     static void reportEvaluationEnd();

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "engine/termination_request.h"
 #include "platform/String.h"
 
 namespace kova {
@@ -35,10 +36,18 @@ void narrowUnits(const char16_t* __restrict units, size_t count, char* __restric
         out[done] = Narrow(units[done]);
 }
 
+// Texts this long ask, every so many units, whether the running script is being ended: its
+// report is then dropped, so the text is not narrowed any further and comes back empty.
+constexpr size_t kUnitsPerTerminationCheck = 1 << 16;
+
 template <char (*Narrow)(char16_t)>
 std::string narrowed(const char16_t* units, size_t count) {
     std::string narrow(count, '\0');
-    narrowUnits<Narrow>(units, count, narrow.data());
+    for (size_t start = 0; start < count; start += kUnitsPerTerminationCheck) {
+        if (start && runningScriptTerminationRequested())
+            return std::string();
+        narrowUnits<Narrow>(units + start, std::min(kUnitsPerTerminationCheck, count - start), narrow.data() + start);
+    }
     return narrow;
 }
 
@@ -49,6 +58,8 @@ std::string narrowed(v8::Isolate* isolate, v8::Local<v8::String> text) {
     std::string narrow(length, '\0');
     char16_t block[kBlockUnits];
     for (size_t start = 0; start < length; start += kBlockUnits) {
+        if (start % kUnitsPerTerminationCheck == 0 && start && runningScriptTerminationRequested())
+            return std::string();
         const size_t count = std::min(kBlockUnits, length - start);
         text->Write(isolate, reinterpret_cast<uint16_t*>(block), static_cast<int>(start), static_cast<int>(count),
                     v8::String::NO_NULL_TERMINATION);

@@ -1,5 +1,6 @@
 // Text conversions that build the narrow arguments of host calls. Each narrows its text in one
-// pass, a block of units at a time, into the one buffer it answers.
+// pass, a block of units at a time, into the one buffer it answers; a long text answers the empty
+// text once the running script's termination is requested, since no report is made then.
 #pragma once
 
 #include <v8.h>

@@ -27,7 +27,8 @@ constexpr int kTimeoutMs = 3000;
 constexpr int kKillSeconds = 90;
 
 // Markup parses (fragments, a write), style sheet, rule, declaration, selector and media parses,
-// and argument conversions and report texts, each with an argument of millions of units.
+// and argument conversions, report texts and exception blocks, each with an argument of millions
+// of units.
 TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
     const char* calls[] = {
         "inner-html-tags",      // innerHTML = '<b></b>' x 2e6
@@ -45,6 +46,11 @@ TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
         "selector",             // querySelector of 2^22 selectors
         "media-text",           // mediaText = 'screen,' x 2^20
         "alert",                // alert of 2^22 units
+        "writeln",              // writeln of 2^23 units (no write limit): reported, then written
+        "prototype-write",      // the document prototype's write of 2^23 units (no write limit)
+        "unescape",             // unescape of '%u9090' x 2^21, reported by its hook
+        "eval-comment",         // eval of a comment of 2^23 units, reported by its hook
+        "timer-code",           // setTimeout of code of 2^23 units: reported, run, its exception reported
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
