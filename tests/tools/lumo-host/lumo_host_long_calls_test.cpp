@@ -34,6 +34,8 @@ TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
         "inner-html-tags",      // innerHTML = '<b></b>' x 2e6
         "inner-html-comment",   // innerHTML of a comment of 2^23 units
         "inner-html-raw-text",  // innerHTML of a textarea's text of 2^23 units
+        "inner-html-read",      // innerHTML read of 2^18 nodes, after they were parsed
+        "clone-node",           // cloneNode(true) of 2^18 nodes, after they were parsed
         "outer-html",           // outerHTML = '<b></b>' x 6e5 (converted, then dropped)
         "insert-adjacent-html", // insertAdjacentHTML of '<b></b>' x 6e5 (ignored)
         "document-write",       // '<p>' x 1e6
