@@ -71,10 +71,13 @@ void HostEvents::log(int level, const std::u16string& text, const char* sourceFi
 
 bool HostEvents::logRegistered() { return slots[LUMO_EVENT_LOG].registered == 1 && slots[LUMO_EVENT_LOG].callback; }
 
+bool HostEvents::dropsLongReport(size_t bytes) { return bytes >= kLongReportBytes && runningScriptTerminationRequested(); }
+
 void HostEvents::reportBehavior(const char* name, const char* objectName, std::vector<std::string>* args) {
-    // A script being ended reports nothing more: the host's handling of a long argument would
-    // outlast the end that was asked for.
-    if (runningScriptTerminationRequested())
+    size_t bytes = 0;
+    for (size_t i = 0; args && i < args->size(); ++i)
+        bytes += (*args)[i].size();
+    if (dropsLongReport(bytes))
         return;
     auto callback = lookup<LumoBehaviorReportCallback>(LUMO_EVENT_BEHAVIOR_REPORT);
     void* root = currentBehaviorRoot();

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "worker/byte_text.h"
 
@@ -26,11 +25,9 @@ std::string utf8OrFailure(v8::Isolate* isolate, v8::Local<v8::Value> value) {
 }  // namespace
 
 // The block of an exception, each text appended once. Its pieces grow with what the script gave
-// (the exception's text, the source line, the columns); once the script is being ended, the
-// block is dropped after the piece in hand.
+// (the exception's text, the source line, the columns); a long block is dropped after the piece
+// in hand once the script is being ended.
 void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, const char* logSource) {
-    if (runningScriptTerminationRequested())
-        return;
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
     std::string report = "\n";
     // The exception's own toString may build long strings: not a finding of the script.
@@ -45,7 +42,7 @@ void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, c
         report += ": ";
         report += exception;
         report += "\n";
-        if (runningScriptTerminationRequested())
+        if (HostEvents::dropsLongReport(report.size()))
             return;
         v8::Local<v8::String> sourceLine;
         report += message->GetSourceLine(context).ToLocal(&sourceLine) ? utf8OrFailure(isolate, sourceLine)
@@ -57,7 +54,7 @@ void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, c
         if (end > start)
             report.append(end - start, '^');
         report += "\n";
-        if (runningScriptTerminationRequested())
+        if (HostEvents::dropsLongReport(report.size()))
             return;
         std::vector<std::string> args;
         args.push_back(report);
@@ -66,7 +63,7 @@ void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, c
         report += exception;
         report += "\n";
     }
-    if (runningScriptTerminationRequested())
+    if (HostEvents::dropsLongReport(report.size()))
         return;
     HostEvents::log(3, widenCopy(escapeNonPrintable(report)), logSource, __LINE__);
 }
