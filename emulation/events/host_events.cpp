@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "engine/termination_request.h"
 #include "events/host_call_guard.h"
 #include "worker/current_worker.h"
 
@@ -71,14 +70,7 @@ void HostEvents::log(int level, const std::u16string& text, const char* sourceFi
 
 bool HostEvents::logRegistered() { return slots[LUMO_EVENT_LOG].registered == 1 && slots[LUMO_EVENT_LOG].callback; }
 
-bool HostEvents::dropsLongReport(size_t bytes) { return bytes >= kLongReportBytes && runningScriptTerminationRequested(); }
-
 void HostEvents::reportBehavior(const char* name, const char* objectName, std::vector<std::string>* args) {
-    size_t bytes = 0;
-    for (size_t i = 0; args && i < args->size(); ++i)
-        bytes += (*args)[i].size();
-    if (dropsLongReport(bytes))
-        return;
     auto callback = lookup<LumoBehaviorReportCallback>(LUMO_EVENT_BEHAVIOR_REPORT);
     void* root = currentBehaviorRoot();
     if (callback && root)

@@ -23,14 +23,8 @@ public:
 
     static void log(int level, const std::u16string& text, const char* sourceFile, int line);
     static bool logRegistered();
-    // Slot 0 with the current worker's behavior root; nothing without a current worker, nor when
-    // the arguments are long and the running script's termination was requested.
+    // Slot 0 with the current worker's behavior root; nothing without a current worker.
     static void reportBehavior(const char* name, const char* objectName, std::vector<std::string>* args);
-    // Texts of at least this many bytes are long: a script being ended hands the host none, as the
-    // host's handling of one would outlast the end that was asked for.
-    static constexpr size_t kLongReportBytes = size_t{1} << 16;
-    // Whether a report of `bytes` is dropped now: long, and the running script being ended.
-    static bool dropsLongReport(size_t bytes);
     static int reportScriptText(const char* text);
     static void reportEvaluationEnd();
     static void forwardEvent4(const char16_t* text, uint32_t length, std::u16string* decoded);

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cstring>
 
-#include "engine/termination_request.h"
-#include "events/host_events.h"
 #include "platform/String.h"
 
 namespace kova {
@@ -37,19 +35,10 @@ void narrowUnits(const char16_t* __restrict units, size_t count, char* __restric
         out[done] = Narrow(units[done]);
 }
 
-// Long texts ask, every so many units, whether the running script is being ended: the report
-// road then drops a long text, so it is narrowed no further. A text cut short keeps its length
-// (its rest NUL), by which the report road knows it for a long one.
-constexpr size_t kUnitsPerTerminationCheck = HostEvents::kLongReportBytes;
-
 template <char (*Narrow)(char16_t)>
 std::string narrowed(const char16_t* units, size_t count) {
     std::string narrow(count, '\0');
-    for (size_t start = 0; start < count; start += kUnitsPerTerminationCheck) {
-        if (start && runningScriptTerminationRequested())
-            return narrow;
-        narrowUnits<Narrow>(units + start, std::min(kUnitsPerTerminationCheck, count - start), narrow.data() + start);
-    }
+    narrowUnits<Narrow>(units, count, narrow.data());
     return narrow;
 }
 
@@ -60,8 +49,6 @@ std::string narrowed(v8::Isolate* isolate, v8::Local<v8::String> text) {
     std::string narrow(length, '\0');
     char16_t block[kBlockUnits];
     for (size_t start = 0; start < length; start += kBlockUnits) {
-        if (start % kUnitsPerTerminationCheck == 0 && start && runningScriptTerminationRequested())
-            return narrow;
         const size_t count = std::min(kBlockUnits, length - start);
         text->Write(isolate, reinterpret_cast<uint16_t*>(block), static_cast<int>(start), static_cast<int>(count),
                     v8::String::NO_NULL_TERMINATION);

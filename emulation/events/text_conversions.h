@@ -1,7 +1,5 @@
 // Text conversions that build the narrow arguments of host calls. Each narrows its text in one
-// pass, a block of units at a time, into the one buffer it answers; a long text is narrowed no
-// further once the running script's termination is requested (its rest left NUL), since the
-// report road drops it then.
+// pass, a block of units at a time, into the one buffer it answers.
 #pragma once
 
 #include <v8.h>

@@ -25,8 +25,7 @@ std::string utf8OrFailure(v8::Isolate* isolate, v8::Local<v8::Value> value) {
 }  // namespace
 
 // The block of an exception, each text appended once. Its pieces grow with what the script gave
-// (the exception's text, the source line, the columns); a long block is dropped after the piece
-// in hand once the script is being ended.
+// (the exception's text, the source line, the columns).
 void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, const char* logSource) {
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
     std::string report = "\n";
@@ -42,8 +41,6 @@ void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, c
         report += ": ";
         report += exception;
         report += "\n";
-        if (HostEvents::dropsLongReport(report.size()))
-            return;
         v8::Local<v8::String> sourceLine;
         report += message->GetSourceLine(context).ToLocal(&sourceLine) ? utf8OrFailure(isolate, sourceLine)
                                                                         : std::string(kConversionFailed);
@@ -54,8 +51,6 @@ void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, c
         if (end > start)
             report.append(end - start, '^');
         report += "\n";
-        if (HostEvents::dropsLongReport(report.size()))
-            return;
         std::vector<std::string> args;
         args.push_back(report);
         HostEvents::reportBehavior("Exception", "_global", &args);
@@ -63,8 +58,6 @@ void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, c
         report += exception;
         report += "\n";
     }
-    if (HostEvents::dropsLongReport(report.size()))
-        return;
     HostEvents::log(3, widenCopy(escapeNonPrintable(report)), logSource, __LINE__);
 }
 
