@@ -24,6 +24,8 @@ std::string utf8OrFailure(v8::Isolate* isolate, v8::Local<v8::Value> value) {
 
 }  // namespace
 
+// The block of an exception, each text appended once. Its pieces grow with what the script gave
+// (the exception's text, the source line, the columns).
 void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, const char* logSource) {
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
     std::string report = "\n";
@@ -33,22 +35,28 @@ void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, c
     v8::SuspendShellCodeCheck(0);
     v8::Local<v8::Message> message = tryCatch.Message();
     if (!message.IsEmpty()) {
-        report += utf8OrFailure(isolate, message->GetScriptResourceName()) + ": " +
-                  std::to_string(message->GetLineNumber(context).FromMaybe(0)) + ": " + exception + "\n";
+        report += utf8OrFailure(isolate, message->GetScriptResourceName());
+        report += ": ";
+        report += std::to_string(message->GetLineNumber(context).FromMaybe(0));
+        report += ": ";
+        report += exception;
+        report += "\n";
         v8::Local<v8::String> sourceLine;
-        report += (message->GetSourceLine(context).ToLocal(&sourceLine) ? utf8OrFailure(isolate, sourceLine)
-                                                                           : std::string(kConversionFailed)) +
-                  "\n";
+        report += message->GetSourceLine(context).ToLocal(&sourceLine) ? utf8OrFailure(isolate, sourceLine)
+                                                                        : std::string(kConversionFailed);
+        report += "\n";
         const int start = message->GetStartColumn(context).FromMaybe(0);
         const int end = message->GetEndColumn(context).FromMaybe(0);
-        report += std::string(std::max(start, 0), ' ');
+        report.append(std::max(start, 0), ' ');
         if (end > start)
-            report += std::string(end - start, '^');
+            report.append(end - start, '^');
         report += "\n";
-        std::vector<std::string> args{report};
+        std::vector<std::string> args;
+        args.push_back(report);
         HostEvents::reportBehavior("Exception", "_global", &args);
     } else {
-        report += exception + "\n";
+        report += exception;
+        report += "\n";
     }
     HostEvents::log(3, widenCopy(escapeNonPrintable(report)), logSource, __LINE__);
 }

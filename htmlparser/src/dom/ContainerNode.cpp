@@ -8,6 +8,7 @@
 #include "dom/DOMOptions.h"
 #include "dom/NodeListCleanGeneration.h"
 #include "dom/TreeChanges.h"
+#include "platform/WorkInterruption.h"
 
 ContainerNode::ContainerNode(Document* document, int flags)
     : Node(document, flags | CreateContainer)
@@ -470,9 +471,11 @@ bool ContainerNode::appendCopy(Node* copy)
     return true;
 }
 
-// Copies the subtree below this node level by level, so that depth costs no stack.
+// Copies the subtree below this node level by level, so that depth costs no stack; ends early,
+// the copy partial, once the work interruption answers true.
 void ContainerNode::cloneChildrenInto(ContainerNode* target)
 {
+    WorkInterruption::Poll interruption(1024);
     std::vector<std::pair<ContainerNode*, CountedPtr<ContainerNode>>> pending;
     pending.emplace_back(this, target);
     while (!pending.empty()) {
@@ -480,6 +483,8 @@ void ContainerNode::cloneChildrenInto(ContainerNode* target)
         CountedPtr<ContainerNode> copy = std::move(pending.back().second);
         pending.pop_back();
         for (Node* child = source->firstChild(); child; child = child->nextSibling()) {
+            if (interruption.stop())
+                return;
             CountedPtr<Node> childCopy = child->cloneNode(false);
             if (!childCopy)
                 continue;

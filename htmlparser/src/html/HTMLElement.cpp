@@ -305,10 +305,21 @@ String HTMLElement::startTagMarkup(const Element* element)
     return out.toString();
 }
 
+// Nodes of a subtree between two questions of the work interruption.
+constexpr unsigned kNodesPerInterruptionCheck = 1024;
+
 void HTMLElement::appendNodeMarkup(const Node* root, StringBuilder& out)
+{
+    WorkInterruption::Poll interruption(kNodesPerInterruptionCheck);
+    appendNodeMarkup(root, out, interruption);
+}
+
+void HTMLElement::appendNodeMarkup(const Node* root, StringBuilder& out, WorkInterruption::Poll& interruption)
 {
     const Node* node = root;
     while (node) {
+        if (interruption.stop())
+            return;
         appendOpening(node, out);
         if (node->isElementNode() && node->firstChild()) {
             node = node->firstChild();
@@ -339,8 +350,9 @@ String HTMLElement::innerHTML()
     if (!found)
         return m_keptMarkup;
     StringBuilder out;
-    for (Node* child = found->firstChild(); child; child = child->nextSibling())
-        appendNodeMarkup(child, out);
+    WorkInterruption::Poll interruption(kNodesPerInterruptionCheck);
+    for (Node* child = found->firstChild(); child && !interruption.stop(); child = child->nextSibling())
+        appendNodeMarkup(child, out, interruption);
     m_keptMarkup = orEmpty(out.toString());
     return m_keptMarkup;
 }

@@ -5,6 +5,7 @@
 
 #include "dom/Element.h"
 #include "html/HTMLNames.h"
+#include "platform/WorkInterruption.h"
 
 class DocumentFragment;
 class HTMLCollection;
@@ -48,8 +49,10 @@ public:
     const String& keptMarkup() const { return m_keptMarkup; }
 
     static String startTagMarkup(const Element*);
-    // Appends the markup of a node and its subtree; walked without recursion.
+    // Appends the markup of a node and its subtree; walked without recursion. The walk asks the
+    // work interruption as it goes and ends early once that answers true.
     static void appendNodeMarkup(const Node*, StringBuilder& out);
+    static void appendNodeMarkup(const Node*, StringBuilder& out, WorkInterruption::Poll&);
 
     // A new collection of this element's element children.
     CountedPtr<HTMLCollection> children();

@@ -25,12 +25,15 @@ const std::string pages = LUMO_HOST_PAGES;
 constexpr int kTimeoutMs = 3000;
 
 // Markup parses (fragments, a write), style sheet, rule, declaration, selector and media parses,
-// and argument conversions and report texts, each with an argument of millions of units.
+// and argument conversions, report texts and exception blocks, each with an argument of millions
+// of units.
 TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
     const char* calls[] = {
         "inner-html-tags",      // innerHTML = '<b></b>' x 2e6
         "inner-html-comment",   // innerHTML of a comment of 2^23 units
         "inner-html-raw-text",  // innerHTML of a textarea's text of 2^23 units
+        "inner-html-read",      // innerHTML read of 2^18 nodes, after they were parsed
+        "clone-node",           // cloneNode(true) of 2^18 nodes, after they were parsed
         "outer-html",           // outerHTML = '<b></b>' x 6e5 (converted, then dropped)
         "insert-adjacent-html", // insertAdjacentHTML of '<b></b>' x 6e5 (ignored)
         "document-write",       // '<p>' x 1e6
@@ -43,6 +46,11 @@ TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
         "selector",             // querySelector of 2^22 selectors
         "media-text",           // mediaText = 'screen,' x 2^20
         "alert",                // alert of 2^22 units
+        "writeln",              // writeln of 2^23 units (no write limit): reported, then written
+        "prototype-write",      // the document prototype's write of 2^23 units (no write limit)
+        "unescape",             // unescape of '%u9090' x 2^21, reported by its hook
+        "eval-comment",         // eval of a comment of 2^23 units, reported by its hook
+        "timer-code",           // setTimeout of code of 2^23 units: reported, run, its exception reported
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
