@@ -144,18 +144,26 @@ TEST(BuiltinWalks, AnArrayTooLongThrowsTheScriptsOwnRangeError) {
               "true,Invalid array length,1,2,3");
 }
 
-// An element that would turn a fast array of more elements than an element dictionary can hold
-// into a dictionary throws a RangeError (the dictionary's making ended the process), and leaves
-// the array as it was.
-TEST(BuiltinWalks, AnElementNeedingTooLargeADictionaryThrows) {
-    ScriptHarness harness("");
-    EXPECT_EQ(harness.run("var a = [], caught; a.length = 2.3e7; a.fill(1);"
-                          "try { a[1e8] = 2; } catch (e) { caught = e; }"
-                          "[caught instanceof RangeError, caught.message, a.length, a[0], a[2.3e7 - 1], 1e8 in a].join()"),
-              "true,Invalid array length,23000000,1,1,false");
-    // Below the limit the same store makes the dictionary.
-    EXPECT_EQ(harness.run("var b = []; b.length = 1e5; b.fill(1); b[1e8] = 2; [b.length, b[0], b[1e8]].join()"),
-              "100000001,1,2");
+// Every road that would turn a fast array of more elements than an element dictionary can hold
+// into a dictionary (an element far past them, a length past the fast limit, attributes or an
+// accessor on one of them) throws a RangeError where making the dictionary ended the process,
+// and leaves the array as it was. Below that size the same roads make the dictionary.
+TEST(BuiltinWalks, RoadsToTooLargeAnElementDictionaryThrow) {
+    ScriptHarness harness("var a = []; a.length = 2.3e7; a.fill(1);"
+                          "function unchanged() { return a.length === 2.3e7 && a[5] === 1 && a[2.3e7 - 1] === 1 &&"
+                          "  !(1e8 in a) && Object.getOwnPropertyDescriptor(a, 5).writable; }");
+    const char* roads[] = {"a[1e8] = 2", "a.length = 4e7", "Object.defineProperty(a, 5, {value: 3, writable: false})",
+                           "Object.defineProperty(a, 5, {get: f})", "a.__defineSetter__(5, f)"};
+    harness.run("function f() { return 7; }");
+    for (const char* road : roads) {
+        SCOPED_TRACE(road);
+        EXPECT_EQ(harness.run(attempt(road)), "RangeError");
+        EXPECT_EQ(harness.run("unchanged()"), "true");
+    }
+    EXPECT_EQ(harness.run("var b = []; b.length = 1e5; b.fill(1); b[1e8] = 2; b.length = 2e8;"
+                          "Object.defineProperty(b, 5, {get: f}); Object.defineProperty(b, 6, {value: 3, writable: false});"
+                          "[b.length, b[0], b[5], b[6], b[1e8]].join()"),
+              "200000000,1,7,3,2");
 }
 
 // A string split into more parts than an array can hold throws a RangeError (making the array
