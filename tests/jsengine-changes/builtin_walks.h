@@ -21,10 +21,16 @@ enum class Outcome {
 constexpr int kReceiverCount = 3;
 constexpr const char* kReceivers[kReceiverCount] = {"{length: 2**53-1}", "{length: 2**32-1}", "new Array(2**32-1)"};
 
-// Defines R() for the receiver, `f` (a function doing nothing) and spreadable(o).
+// Defines R() for the receiver, `f` (a function doing nothing), spreadable(o) and S(), a string of
+// 2^28 units whose walks by key, match or iterator take far longer than any time-out. The string
+// is made flat beforehand, so that a row times its walk. It is the repeat of a flat string of 2^14
+// units: flattening 'a'.repeat(2**28) copies its one unit 2^28 times, seconds of work that no
+// termination ends.
 inline std::string prelude(int receiver) {
     return std::string("function R() { return ") + kReceivers[receiver] +
-           "; } var f = function () {}; function spreadable(o) { o[Symbol.isConcatSpreadable] = true; return o; }";
+           "; } var f = function () {}; function spreadable(o) { o[Symbol.isConcatSpreadable] = true; return o; }"
+           " var longString = 'a'.repeat(2**14); longString.indexOf('b'); longString = longString.repeat(2**14);"
+           " longString.indexOf('b'); function S() { return longString; }";
 }
 
 struct Walk {
@@ -88,6 +94,41 @@ constexpr Walk kWalks[] = {
     {"'ab'.padEnd(R().length)", {RE, RE, RE}},
     {"'ab'.repeat(R().length)", {RE, RE, RE}},
     {"Math.max.apply(null, R())", {RE, RE, RE}},
+    // Beyond the methods that take an array-like: argument lists, spreads and iterators, keys,
+    // and the global matches of a string.
+    {"[].concat(spreadable(R()), spreadable(R()))", {RET, W, RET}},
+    {"f.apply(null, R())", {RE, RE, RE}},
+    {"Reflect.apply(f, null, R())", {RE, RE, RE}},
+    {"Reflect.construct(f, R())", {RE, RE, RE}},
+    {"Function.prototype.bind.apply(f, R())", {RE, RE, RE}},
+    {"String.prototype.concat.apply('', R())", {RE, RE, RE}},
+    {"f(...R())", {TE, TE, W}},
+    {"f(...Array.prototype.keys.call(R()))", {W, W, W}},
+    {"String.fromCharCode(...Array.prototype.values.call(R()))", {W, W, W}},
+    {"Array.from(Array.prototype.keys.call(R()))", {W, W, W}},
+    {"new Set(Array.prototype.keys.call(R()))", {W, W, W}},
+    {"new Map(Array.prototype.entries.call(R()))", {W, W, W}},
+    {"Promise.all(Array.prototype.values.call(R()))", {W, W, W}},
+    {"Uint8Array.from(Array.prototype.keys.call(R()))", {W, W, W}, true},
+    {"Array.prototype.flat.call(R(), Infinity)", {W, W, W}},
+    {"'ab'.padStart(R().length)", {RE, RE, RE}},
+    {"JSON.stringify(R())", {RET, RET, RE}},
+    {"Object.keys(R())", {RET, RET, RET}},
+    {"Object.entries(R())", {RET, RET, RET}},
+    {"Object.keys(S())", {W, W, W}},
+    {"Object.entries(S())", {W, W, W}},
+    {"Object.assign({}, S())", {W, W, W}},
+    {"({...S()})", {W, W, W}},
+    {"(function () { for (var k in S()) return k; })()", {W, W, W}},
+    {"[...S()]", {W, W, W}},
+    {"Array.from(S())", {W, W, W}},
+    {"new Set(S())", {W, W, W}},
+    {"S().match(/a/g)", {W, W, W}},
+    {"S().replace(/a/g, 'b')", {W, W, W}},
+    {"S().replace(/a/g, '$&')", {W, W, W}},
+    {"S().replace(/a/g, f)", {W, W, W}},
+    {"S().replaceAll('a', 'b')", {W, W, W}},
+    {"S().split(/(?:)/)", {W, W, W}},
 };
 
 // Whether a call that ends with `result` ("returned", "terminated" or the name of the error it
