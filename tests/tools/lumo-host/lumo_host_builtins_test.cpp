@@ -1,0 +1,134 @@
+// End to end: the engine's built-ins that walk a length a page gives, each called on huge
+// array-likes in a script of its own, run by lumo-host with a time-out. A walk ends at the
+// time-out, as soon after it as a script's own endless loop does, a size past the engine's limits
+// throws a RangeError the script can catch, and the page's next script runs either way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "host_run.h"
+#include "jsengine-changes/builtin_walks.h"
+
+namespace {
+
+using builtinwalks::kWalks;
+
+constexpr int kTimeoutMs = 3000;
+constexpr int kWalkCount = sizeof(kWalks) / sizeof(kWalks[0]);
+// The pages of one receiver run side by side: their walks end at the time-out, not by their work,
+// so this shortens the test on two cores as well.
+constexpr int kPagesAtOnce = 6;
+// How much longer than a script's own endless loop a terminated call may run on (the engine serves
+// a termination within 100 ms of work); both are measured in the same page.
+constexpr int kOverrunMs = 1000;
+
+// The rows of the page that starts at row `first`.
+std::vector<int> pageRows(int first) {
+    std::vector<int> rows;
+    for (int row = first; row < kWalkCount; row += kPagesAtOnce)
+        rows.push_back(row);
+    return rows;
+}
+
+// First an endless loop of the script's own, whose time to the next script that script alerts as
+// "loop <ms>". Then row r's script alerts "r returned" or "r <name of the error it threw>" unless a
+// termination ends it; a script of its own then alerts "r next <ms since the row's start>".
+std::string writePage(int receiver, int first) {
+    const std::string path = testing::TempDir() + "builtin-walks-" + std::to_string(receiver) + "-" +
+                             std::to_string(first) + ".html";
+    std::ofstream page(path);
+    page << "<html><body><script>" << builtinwalks::prelude(receiver) << "</script>\n"
+         << "<script>var start = Date.now(); for (;;) {}</script>\n"
+         << "<script>alert('loop ' + (Date.now() - start));</script>\n";
+    for (int row : pageRows(first)) {
+        const std::string id = std::to_string(row);
+        page << "<script>start = Date.now(); try { " << kWalks[row].call << "; alert('" << id
+             << " returned'); } catch (e) { alert('" << id << " ' + e.name); }</script>\n<script>alert('" << id
+             << " next ' + (Date.now() - start));</script>\n";
+    }
+    page << "</body></html>";
+    return path;
+}
+
+// The texts of the page's alerts, in order.
+std::vector<std::string> alertTexts(const lumohosttest::HostRun& run) {
+    const std::string head = R"({"slot":0,"name":"alert","object":"window","args":[")", tail = R"("]})";
+    std::vector<std::string> texts;
+    for (const std::string& line : lumohosttest::reportLines(run)) {
+        if (line.rfind(head, 0) == 0 && line.size() >= head.size() + tail.size())
+            texts.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
+    }
+    return texts;
+}
+
+class LumoHostBuiltinWalks : public testing::TestWithParam<int> {};
+
+// The number that follows `prefix` at the start of `text`, or -1.
+int numberAfter(const std::string& text, const std::string& prefix) {
+    if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size())
+        return -1;
+    return std::stoi(text.substr(prefix.size()));
+}
+
+// Each call of the table on one receiver: it shows the outcome the table gives (a walk ends at the
+// time-out, with no "still alive" line and within a second of the time a script's own endless
+// loop takes, or meets a size limit with a RangeError; a typed array of the bindings ends as they
+// make it), the script after it runs, and the host ends normally.
+TEST_P(LumoHostBuiltinWalks, EveryCallEndsAndTheNextScriptRuns) {
+    const int receiver = GetParam();
+    std::vector<std::future<lumohosttest::HostRun>> runs;
+    for (int first = 0; first < kPagesAtOnce; ++first) {
+        const std::string page = writePage(receiver, first);
+        // Far past a page whose every script ends at the time-out and then within the wait before
+        // the host asks again (as long again).
+        const int killSeconds = static_cast<int>(pageRows(first).size() + 1) * 2 * kTimeoutMs / 1000 + 60;
+        runs.push_back(std::async(std::launch::async, [page, killSeconds] {
+            return lumohosttest::runHostKilledAfter(
+                killSeconds, "--timeout " + std::to_string(kTimeoutMs) + " --quiet-log 1 " + page);
+        }));
+    }
+    int largestOverrunMs = 0;
+    for (int first = 0; first < kPagesAtOnce; ++first) {
+        const lumohosttest::HostRun run = runs[first].get();
+        SCOPED_TRACE("page from row " + std::to_string(first) + " on " + builtinwalks::kReceivers[receiver]);
+        ASSERT_EQ(run.status, 0);
+        EXPECT_FALSE(lumohosttest::contains(run, "still alive after termination terminate again"));
+        const std::vector<std::string> texts = alertTexts(run);
+        ASSERT_FALSE(texts.empty());
+        const int loopMs = numberAfter(texts[0], "loop ");
+        ASSERT_GE(loopMs, kTimeoutMs / 2) << texts[0];
+        size_t at = 1;
+        int terminated = 1;
+        for (int row : pageRows(first)) {
+            SCOPED_TRACE(kWalks[row].call);
+            const std::string id = std::to_string(row) + " ";
+            std::string result = "terminated";
+            if (at < texts.size() && texts[at].rfind(id, 0) == 0 && texts[at].rfind(id + "next ", 0) != 0)
+                result = texts[at++].substr(id.size());
+            terminated += result == "terminated";
+            if (!kWalks[row].boundInHost) {
+                EXPECT_TRUE(builtinwalks::shows(kWalks[row].outcomes[receiver], result)) << result;
+            }
+            ASSERT_LT(at, texts.size());
+            const int rowMs = numberAfter(texts[at++], id + "next ");
+            ASSERT_GE(rowMs, 0) << texts[at - 1];
+            if (result == "terminated") {
+                EXPECT_LE(rowMs, loopMs + kOverrunMs);
+                largestOverrunMs = std::max(largestOverrunMs, rowMs - loopMs);
+            }
+        }
+        EXPECT_EQ(at, texts.size());
+        EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), terminated);
+    }
+    std::printf("largest time a terminated call ran past the endless loop on %s: %d ms\n",
+                builtinwalks::kReceivers[receiver], largestOverrunMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Receivers, LumoHostBuiltinWalks, testing::Range(0, builtinwalks::kReceiverCount));
+
+}  // namespace
