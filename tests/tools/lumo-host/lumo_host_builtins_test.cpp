@@ -84,12 +84,9 @@ TEST_P(LumoHostBuiltinWalks, EveryCallEndsAndTheNextScriptRuns) {
     std::vector<std::future<lumohosttest::HostRun>> runs;
     for (int first = 0; first < kPagesAtOnce; ++first) {
         const std::string page = writePage(receiver, first);
-        // Far past a page whose every script ends at the time-out and then within the wait before
-        // the host asks again (as long again).
-        const int killSeconds = static_cast<int>(pageRows(first).size() + 1) * 2 * kTimeoutMs / 1000 + 60;
-        runs.push_back(std::async(std::launch::async, [page, killSeconds] {
-            return lumohosttest::runHostKilledAfter(
-                killSeconds, "--timeout " + std::to_string(kTimeoutMs) + " --quiet-log 1 " + page);
+        const int timeOuts = static_cast<int>(pageRows(first).size()) + 1;
+        runs.push_back(std::async(std::launch::async, [page, timeOuts] {
+            return lumohosttest::runToTimeOuts(kTimeoutMs, timeOuts, "--quiet-log 1 " + page);
         }));
     }
     int largestOverrunMs = 0;
