@@ -20,8 +20,7 @@ void endRunningScript() {
     v8::Isolate* isolate = EngineRuntime::isolateOfThisThread();
     if (!isolate || terminationRequested(isolate))
         return;
-    noteTerminationRequest();  // counted first: a run that sees the termination sees the count
-    isolate->TerminateExecution();
+    requestTermination(isolate);
     KOVA_LOG(3, "JSScriptWorker") << "out of memory: the native memory budget was reached, terminate the running script.";
 }
 
