@@ -12,11 +12,14 @@
 
 #include "emulation/support/dlopen_library.h"
 #include "emulation/support/host_library.h"
+#include "emulation/support/library_goes_on.h"
 
 namespace {
 
 using lumotest::HostLibrary;
 using lumotest::Problems;
+using lumotest::expectPageRuns;
+using lumotest::hasReport;
 
 const char16_t kPage[] = u"<body><p id=a>first</p><script>var s = 1;</script><p id=c>last</p></body>";
 const char16_t kObjectPage[] = u"<object></object><p id=a>first</p><script>var s = 2;</script>";
@@ -46,19 +49,12 @@ struct CallbackSite {
     bool (*run)(Scene&);   // arms the callback, calls the export; whether it answered as without one
 };
 
-bool reports(HostLibrary& host, const std::string& row) {
-    for (const std::string& each : host.reports())
-        if (each == row)
-            return true;
-    return false;
-}
-
 // A page worker made on the scene's document that runs a script reading it.
 bool runsOnDocument(Scene& s, LumoWorker* worker) {
     if (!worker || (s.worker != worker && s.host.V8CreateContext(worker) != 0))
         return false;
     s.host.V8EmulationScript(worker, u"alert('on ' + document.getElementById('a').textContent)", 10000);
-    return reports(s.host, "alert|on first");
+    return hasReport(s.host, "alert|on first");
 }
 
 bool initializeParser(Scene& s) {
@@ -224,13 +220,6 @@ void act(Action action, Scene& s, Answers& answers) {
     }
 }
 
-void expectPageRuns(HostLibrary& host, Problems& problems, const std::string& content) {
-    LumoWorker* worker = host.worker(host.page(u"<p id=a>" + std::u16string(content.begin(), content.end()) + u"</p>"), 0);
-    problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext afterwards");
-    host.V8EmulationScript(worker, u"alert(document.getElementById('a').textContent)", 10000);
-    problems.expect(reports(host, "alert|" + content), "a script runs afterwards: " + content);
-}
-
 bool released(Action action) { return action == Action::releaseSame || action == Action::releaseOther; }
 
 void runCase(const CallbackSite& site, Action action, HostLibrary& host, Problems& problems) {
@@ -276,13 +265,7 @@ void runCase(const CallbackSite& site, Action action, HostLibrary& host, Problem
         problems.expectEq(host.GetRootNode(s.other) != nullptr, !otherReleased, "the other document held");
     }
 
-    // The library goes on, in this cycle (unless the export ended it) and the next.
-    if (LUMO_DL(AppendDocument)() == 0)
-        expectPageRuns(host, problems, "goes on");
-    problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
-    problems.expectEq(host.InitializeParser(), 0, "InitializeParser afterwards");
-    expectPageRuns(host, problems, "next cycle");
-    problems.expectEq(host.FinalizeParser(), 0, "the next cycle's FinalizeParser");
+    lumotest::expectTheLibraryGoesOn(host, problems);
 }
 
 void PrintTo(const CallbackSite& site, std::ostream* out) { *out << site.name; }

@@ -27,11 +27,14 @@
 
 #include "emulation/support/dlopen_library.h"
 #include "emulation/support/host_library.h"
+#include "emulation/support/library_goes_on.h"
 
 namespace {
 
 using lumotest::HostLibrary;
 using lumotest::Problems;
+using lumotest::expectPageRuns;
+using lumotest::hasReport;
 using namespace std::chrono_literals;
 
 const char16_t kPage[] = u"<body><p id=a>first</p><script>var s = 1;</script></body>";
@@ -110,20 +113,6 @@ const CallbackCall kCallbackCalls[] = {
     {"CreateDocument", [](Scene& s) -> intptr_t { return given(s.host.page(u"<p id=made>made</p>")); }, 1},
 };
 
-bool reported(HostLibrary& host, const std::string& row) {
-    for (const std::string& each : host.reports())
-        if (each == row)
-            return true;
-    return false;
-}
-
-void expectPageRuns(HostLibrary& host, Problems& problems, const std::string& content) {
-    LumoWorker* worker = host.worker(host.page(u"<p id=a>" + std::u16string(content.begin(), content.end()) + u"</p>"), 0);
-    problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext afterwards");
-    host.V8EmulationScript(worker, u"alert(document.getElementById('a').textContent)", 10000);
-    problems.expect(reported(host, "alert|" + content), "a script runs afterwards: " + content);
-}
-
 template <typename Callback>
 void registerSlot(HostLibrary& host, int slot, Callback callback) {
     host.RegisterEvent(slot, reinterpret_cast<LumoEventCallback>(callback), 0);
@@ -159,11 +148,11 @@ void runFromSlot(const SlotTrigger& trigger, const CallbackCall& row, HostLibrar
     problems.expect(called, "the callback came");
     const bool inWrite = trigger.slot == LUMO_EVENT_DECODE_SCRIPT && row.differsInWrite;
     problems.expectEq(answer, inWrite ? row.answerInWrite : row.answer, "the call's answer in the callback");
-    problems.expect(reported(host, "alert|after"), "the run went on after the callback");
+    problems.expect(hasReport(host, "alert|after"), "the run went on after the callback");
     problems.expect(host.GetRootNode(s.document) != nullptr, "the run's document held");
     problems.expect(host.GetRootNode(s.other) != nullptr, "the other document held");
     host.V8EmulationScript(s.worker, trigger.mode ? u"kova_report('alert', 'again first')" : kPageAgain, 10000);
-    problems.expect(reported(host, "alert|again first"), "the worker runs again");
+    problems.expect(hasReport(host, "alert|again first"), "the worker runs again");
 
     expectPageRuns(host, problems, "goes on");
     problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
@@ -270,7 +259,7 @@ int paragraphs(HostLibrary& host, LumoDocument* document) {
 
 bool runsOnThePage(HostLibrary& host, LumoWorker* worker) {
     host.V8EmulationScript(worker, u"alert('built ' + document.getElementById('a').textContent)", 10000);
-    return reported(host, "alert|built first") && host.V8ReleaseWorker(worker) == 0;
+    return hasReport(host, "alert|built first") && host.V8ReleaseWorker(worker) == 0;
 }
 
 const FirstThreadWork kFirstThreadWork[] = {

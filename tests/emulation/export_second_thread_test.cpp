@@ -13,6 +13,7 @@
 
 #include "emulation/support/dlopen_library.h"
 #include "emulation/support/host_library.h"
+#include "emulation/support/library_goes_on.h"
 
 namespace {
 
@@ -242,17 +243,6 @@ void keepFirst(Handle* handle, void* user) {
 
 constexpr int kRefusedCalls = 200;
 
-void expectPageRuns(HostLibrary& host, Problems& problems, const std::u16string& content) {
-    LumoWorker* worker = host.worker(host.page(u"<p id=a>" + content + u"</p>"), 0);
-    problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext afterwards");
-    host.V8EmulationScript(worker, u"alert(document.getElementById('a').textContent)", 10000);
-    const std::string expected = "alert|" + std::string(content.begin(), content.end());
-    bool reported = false;
-    for (const std::string& report : host.reports())
-        reported = reported || report == expected;
-    problems.expect(reported, "a script runs afterwards: " + expected);
-}
-
 void runCase(const SecondThreadCall& row, HostLibrary& host, Problems& problems) {
     alarm(120);  // a deadlock ends the process
     host.V8Initialize();
@@ -307,13 +297,7 @@ void runCase(const SecondThreadCall& row, HostLibrary& host, Problems& problems)
     host.callOnReport("", nullptr);
     problems.expectEq(int(runAnswer), 0, "the run's answer");
 
-    // The library goes on, in this cycle (unless the call ended it) and the next.
-    if (LUMO_DL(AppendDocument)() == 0)
-        expectPageRuns(host, problems, u"goes on");
-    problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
-    problems.expectEq(host.InitializeParser(), 0, "InitializeParser afterwards");
-    expectPageRuns(host, problems, u"next cycle");
-    problems.expectEq(host.FinalizeParser(), 0, "the next cycle's FinalizeParser");
+    lumotest::expectTheLibraryGoesOn(host, problems);
 }
 
 void PrintTo(const SecondThreadCall& call, std::ostream* out) { *out << call.name; }

@@ -10,12 +10,15 @@
 
 #include "emulation/support/dlopen_library.h"
 #include "emulation/support/host_library.h"
+#include "emulation/support/library_goes_on.h"
 #include "os/heap.h"
 
 namespace {
 
 using lumotest::HostLibrary;
 using lumotest::Problems;
+using lumotest::expectPageRuns;
+using lumotest::hasReport;
 
 const char16_t kPage[] =
     u"<body onbeforeeditfocus='return edit()'><blockquote>plain</blockquote>"
@@ -183,21 +186,6 @@ void keep(Handle* handle, void* user) {
         kept[1] = handle;
 }
 
-bool reports(HostLibrary& host, const std::string& row) {
-    for (const std::string& each : host.reports())
-        if (each == row)
-            return true;
-    return false;
-}
-
-void expectPageRuns(HostLibrary& host, Problems& problems, const std::string& content) {
-    LumoWorker* worker =
-        host.worker(host.page(u"<p id=a>" + std::u16string(content.begin(), content.end()) + u"</p>"), 0);
-    problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext afterwards");
-    host.V8EmulationScript(worker, u"alert(document.getElementById('a').textContent)", 10000);
-    problems.expect(reports(host, "alert|" + content), "a script runs afterwards: " + content);
-}
-
 void runCase(const FailingCall& row, HostLibrary& host, Problems& problems) {
     alarm(60);  // a hang ends the process
     host.V8Initialize();
@@ -236,13 +224,7 @@ void runCase(const FailingCall& row, HostLibrary& host, Problems& problems) {
     if (row.afterwards != kAsAfterwards)
         problems.expectEq(afterwards, row.afterwards, "the answer with memory");
 
-    // The library goes on, in this cycle (unless the call ended it) and the next.
-    if (LUMO_DL(AppendDocument)() == 0)
-        expectPageRuns(host, problems, "goes on");
-    problems.expectEq(host.FinalizeParser(), 0, "FinalizeParser afterwards");
-    problems.expectEq(host.InitializeParser(), 0, "InitializeParser afterwards");
-    expectPageRuns(host, problems, "next cycle");
-    problems.expectEq(host.FinalizeParser(), 0, "the next cycle's FinalizeParser");
+    lumotest::expectTheLibraryGoesOn(host, problems);
 }
 
 void PrintTo(const FailingCall& call, std::ostream* out) { *out << call.name; }
@@ -255,7 +237,6 @@ TEST_P(ExportWithoutMemory, AnswersItsFailureAndTheHostGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(EveryExport, ExportWithoutMemory, ::testing::ValuesIn(kCalls),
                          [](const ::testing::TestParamInfo<FailingCall>& info) { return info.param.name; });
-
 
 // Each allocation in turn: the call fails at its first allocation, then at its second, and so on
 // until it needs no more than it is given; every failing call answers the failure code, and the
