@@ -48,6 +48,9 @@ public:
         initializeEngine();
         params_.array_buffer_allocator = allocator_.get();
         isolate_ = v8::Isolate::New(params_);
+        // Promise jobs run only when a test asks, as the library runs them: a job queued by a run
+        // that a termination ended is never taken up by the end of the next call.
+        isolate_->SetMicrotasksPolicy(v8::MicrotasksPolicy::kExplicit);
         isolate_->Enter();
         v8::HandleScope scope(isolate_);
         v8::Local<v8::ObjectTemplate> global = v8::ObjectTemplate::New(isolate_);
