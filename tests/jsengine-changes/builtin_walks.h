@@ -25,12 +25,14 @@ constexpr const char* kReceivers[kReceiverCount] = {"{length: 2**53-1}", "{lengt
 // 2^28 units whose walks by key, match or iterator take far longer than any time-out. The string
 // is made flat beforehand, so that a row times its walk. It is the repeat of a flat string of 2^14
 // units: flattening 'a'.repeat(2**28) copies its one unit 2^28 times, seconds of work that no
-// termination ends.
-inline std::string prelude(int receiver) {
+// termination ends. Without `withLongString`, S() is not defined.
+inline std::string prelude(int receiver, bool withLongString = true) {
     return std::string("function R() { return ") + kReceivers[receiver] +
-           "; } var f = function () {}; function spreadable(o) { o[Symbol.isConcatSpreadable] = true; return o; }"
-           " var longString = 'a'.repeat(2**14); longString.indexOf('b'); longString = longString.repeat(2**14);"
-           " longString.indexOf('b'); function S() { return longString; }";
+           "; } var f = function () {}; function spreadable(o) { o[Symbol.isConcatSpreadable] = true; return o; }" +
+           (withLongString ? " var longString = 'a'.repeat(2**14); longString.indexOf('b');"
+                             " longString = longString.repeat(2**14); longString.indexOf('b');"
+                             " function S() { return longString; }"
+                           : "");
 }
 
 struct Walk {
@@ -40,6 +42,9 @@ struct Walk {
     // need only end and let the next script run.
     bool boundInHost = false;
 };
+
+// Whether the row walks the long string S().
+inline bool onLongString(const Walk& walk) { return std::string(walk.call).find("S()") != std::string::npos; }
 
 using O = Outcome;
 constexpr O W = O::walks, RE = O::rangeError, TE = O::typeError, RET = O::returns;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <future>
@@ -23,15 +24,20 @@ constexpr int kWalkCount = sizeof(kWalks) / sizeof(kWalks[0]);
 // The pages of one receiver run side by side: their walks end at the time-out, not by their work,
 // so this shortens the test on two cores as well.
 constexpr int kPagesAtOnce = 6;
-// How much longer than a script's own endless loop a terminated call may run on (the engine serves
-// a termination within 100 ms of work); both are measured in the same page.
-constexpr int kOverrunMs = 1000;
+// How much longer than a script's own endless loop a terminated call may run on, both measured in
+// the same page: the few seconds a slow machine takes to end a call and free the tables it grew
+// (the engine's own table holds each row to 100 ms of work after the request; the old walks ran
+// for hours).
+constexpr int kOverrunMs = static_cast<int>(std::chrono::milliseconds(lumotest::kPastTheBound).count());
 
-// The rows of the page that starts at row `first`.
+// The rows of the page that starts at row `first`. The rows on the long string are left to the
+// engine's own table: making that string (256 MB of fresh memory) takes seconds, beyond a script's
+// time-out on a slow machine.
 std::vector<int> pageRows(int first) {
     std::vector<int> rows;
     for (int row = first; row < kWalkCount; row += kPagesAtOnce)
-        rows.push_back(row);
+        if (!builtinwalks::onLongString(kWalks[row]))
+            rows.push_back(row);
     return rows;
 }
 
@@ -42,7 +48,7 @@ std::string writePage(int receiver, int first) {
     const std::string path = testing::TempDir() + "builtin-walks-" + std::to_string(receiver) + "-" +
                              std::to_string(first) + ".html";
     std::ofstream page(path);
-    page << "<html><body><script>" << builtinwalks::prelude(receiver) << "</script>\n"
+    page << "<html><body><script>" << builtinwalks::prelude(receiver, false) << "</script>\n"
          << "<script>var start = Date.now(); for (;;) {}</script>\n"
          << "<script>alert('loop ' + (Date.now() - start));</script>\n";
     for (int row : pageRows(first)) {
