@@ -94,7 +94,13 @@ TimedRun runTerminatedAfter(ScriptHarness& harness, const std::string& source, s
 // grown a table whose next doubling alone would take long.
 constexpr std::chrono::milliseconds kRequestDelay{100};
 // A termination must end its statement within 100 ms of work; this bound keeps a tenfold margin.
+// The sanitizer's allocator marks every byte of a block it hands out, gigabytes for the typed
+// arrays the table makes: a time of its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kEndBoundMs = 20000;
+#else
 constexpr double kEndBoundMs = 1000;
+#endif
 // Ends a call that should end at once but walks, so that it fails instead of hanging.
 constexpr std::chrono::milliseconds kGuardDelay{20000};
 

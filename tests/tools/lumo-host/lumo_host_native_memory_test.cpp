@@ -169,7 +169,9 @@ TEST(LumoHostNativeMemory, ALongTextReadEndsAtTheTimeOut)
     expectTheHostWentOn(page.run);
     EXPECT_TRUE(contains(page.run, "[QA_Auto] timeout, terminate the running script."));
     EXPECT_EQ(reportLines(page.run), (std::vector<std::string>{ alertLine("made"), alertLine("next") }));
-    EXPECT_LT(page.seconds - setUp.seconds, 1.0 + 5.0);
+    const lumotest::QuietTime stopAndFree{std::chrono::milliseconds(500), std::chrono::milliseconds(2000)};
+    EXPECT_LT(page.seconds - setUp.seconds,
+              1.0 + std::chrono::duration<double>(lumotest::onASlowMachine(stopAndFree)).count());
 }
 
 // Script text of 2049 text children sharing 2 MB, past the largest string: the page's reads and
