@@ -157,6 +157,22 @@ TEST(LumoHostNativeMemory, HeldTextReadsEndTheirScriptAtTheBudget)
     EXPECT_EQ(reports.back(), alertLine("next"));
 }
 
+// Strings a script hands to the document (a text node's data, attribute values), each of 2^26
+// units copied to 128 MB, kept until the budget refuses one: the script ends there and the next
+// one runs (before, the copies were not counted, and a copy that found no memory wrote through a
+// null pointer).
+TEST(LumoHostNativeMemory, ScriptStringsTheDocumentKeepsEndTheScriptAtTheBudget)
+{
+    for (const char* page : {"script-strings-kept-as-text.html", "script-strings-kept-as-attributes.html"}) {
+        SCOPED_TRACE(page);
+        const TimedRun run = runPage("--timeout 60000" + budgetOption(256 << 20) + " " + pages + "/" + page);
+        expectTheHostWentOn(run.run);
+        EXPECT_TRUE(contains(run.run, kBudgetReached));
+        EXPECT_EQ(reportLines(run.run).back(), alertLine("next"));
+        EXPECT_FALSE(contains(run.run, alertLine("kept all")));
+    }
+}
+
 // One read of 800 MB of text, 100 clones sharing 8 MB, stops at the time-out of a second instead
 // of running to its end (before, 21 s on a loaded machine, with 1.7 GB resident). Measured
 // against the same page without the read, in the same run: the read adds the time-out and the

@@ -13,14 +13,19 @@ namespace {
 
 constexpr int kLargestInternedNumber = 100;
 
+// The copy of a script's string counts in the native memory budget for as long as the document
+// side holds it; a copy that cannot be had, or that the budget refuses, is the null string, and
+// the running script ends.
 String copyOf(v8::Isolate* isolate, v8::Local<v8::String> string) {
     const int length = string->Length();
     Utf16Unit* characters = nullptr;
-    StringData* body = StringData::createUninitialized(static_cast<size_t>(length), characters);
-    if (!body)
+    String copy = String::adoptBody(StringData::createUninitialized(static_cast<size_t>(length), characters));
+    if (!characters || !copy.impl()->countInNativeBudget()) {
+        NativeMemoryBudget::reportExhausted();
         return String();
+    }
     string->Write(isolate, reinterpret_cast<uint16_t*>(characters), 0, length, v8::String::NO_NULL_TERMINATION);
-    return String::adoptBody(body);
+    return copy;
 }
 
 }  // namespace
