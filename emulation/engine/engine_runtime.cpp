@@ -106,7 +106,9 @@ bool EngineRuntime::initialize() {
         return true;
     if (stage == EngineStage::disposed)
         return false;
-    v8::V8::SetFlagsFromString("--no-opt");
+    // The emulated browser has no WebAssembly: its memories would be reserved outside every
+    // budget of the library.
+    v8::V8::SetFlagsFromString("--no-opt --no-expose-wasm");
     platform = v8::platform::NewDefaultPlatform();
     v8::V8::InitializePlatform(platform.get());
     if (!v8::V8::Initialize())

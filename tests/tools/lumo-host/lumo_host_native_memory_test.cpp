@@ -173,6 +173,14 @@ TEST(LumoHostNativeMemory, ScriptStringsTheDocumentKeepsEndTheScriptAtTheBudget)
     }
 }
 
+// WebAssembly memories are reserved outside the budget: the emulated browser has none.
+TEST(LumoHostNativeMemory, PagesFindNoWebAssembly)
+{
+    const TimedRun run = runPage("--timeout 60000 " + pages + "/webassembly-absent.html");
+    expectTheHostWentOn(run.run);
+    EXPECT_EQ(reportLines(run.run), std::vector<std::string>{alertLine("undefined")});
+}
+
 // One read of 800 MB of text, 100 clones sharing 8 MB, stops at the time-out of a second instead
 // of running to its end (before, 21 s on a loaded machine, with 1.7 GB resident). Measured
 // against the same page without the read, in the same run: the read adds the time-out and the
