@@ -19,7 +19,9 @@
 #if defined(__SANITIZE_ADDRESS__)
 // A buffer the machine cannot give is the engine's RangeError, as in the library's own build; the
 // sanitizer's allocator would end the process instead.
-extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
+extern "C" __attribute__((visibility("default"))) const char* __asan_default_options() {
+    return "allocator_may_return_null=1";
+}
 #endif
 
 namespace {
