@@ -122,8 +122,22 @@ std::vector<std::string> reportLines(const HostRun& run) {
     return reports;
 }
 
-std::string alertLine(const std::string& text) {
-    return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
+namespace {
+
+const std::string kAlertHead = R"({"slot":0,"name":"alert","object":"window","args":[")";
+const std::string kAlertTail = R"("]})";
+
+}  // namespace
+
+std::string alertLine(const std::string& text) { return kAlertHead + text + kAlertTail; }
+
+std::vector<std::string> alertTexts(const HostRun& run) {
+    std::vector<std::string> texts;
+    for (const std::string& line : reportLines(run)) {
+        if (line.rfind(kAlertHead, 0) == 0 && line.size() >= kAlertHead.size() + kAlertTail.size())
+            texts.push_back(line.substr(kAlertHead.size(), line.size() - kAlertHead.size() - kAlertTail.size()));
+    }
+    return texts;
 }
 
 }  // namespace lumohosttest

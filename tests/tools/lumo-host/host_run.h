@@ -45,6 +45,8 @@ bool allJsonLines(const HostRun& run);
 std::vector<std::string> reportLines(const HostRun& run);
 // The report line of alert(text), for a text without characters JSON escapes.
 std::string alertLine(const std::string& text);
+// The texts of the page's alerts, in order, as the JSON lines carry them.
+std::vector<std::string> alertTexts(const HostRun& run);
 
 }  // namespace lumohosttest
 

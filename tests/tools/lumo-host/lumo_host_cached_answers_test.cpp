@@ -11,18 +11,6 @@ namespace {
 
 const std::string pages = LUMO_HOST_PAGES;
 
-// The texts of the page's alerts, in order, as the JSON line carries them.
-std::vector<std::string> alerts(const lumohosttest::HostRun& run) {
-    const std::string head = R"({"slot":0,"name":"alert","object":"window","args":[")";
-    const std::string tail = R"("]})";
-    std::vector<std::string> texts;
-    for (const std::string& line : lumohosttest::reportLines(run)) {
-        if (line.rfind(head, 0) == 0 && line.size() >= head.size() + tail.size())
-            texts.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
-    }
-    return texts;
-}
-
 // A detached attribute's child list, read while empty (by index, or by item), sees the text its
 // value brings by every road: the length, the index and item. A detached element's outerHTML and
 // innerHTML are those of the first element of the document it is equal to, also when two of its
@@ -34,7 +22,7 @@ std::vector<std::string> alerts(const lumohosttest::HostRun& run) {
 TEST(LumoHostCachedAnswers, ListsAndSearchesAnswerAsThePlainWalk) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/cached-answers.html");
     const std::string eleven = R"(p:a=\"1\" n1=\"v\" n2=\"v\" n3=\"v\" n4=\"v\" n5=\"v\" n6=\"v\" n7=\"v\" n8=\"v\" n9=\"v\" a=\"2\")";
-    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+    EXPECT_EQ(lumohosttest::alertTexts(run), (std::vector<std::string>{
         "child list, value: 1,text abc,text abc",
         "child list, nodeValue: 1,text abc,text abc",
         "child list, textContent: 1,text abc,text abc",

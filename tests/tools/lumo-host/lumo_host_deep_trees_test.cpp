@@ -44,10 +44,6 @@ std::string writeShapePage(const std::string& name, const std::string& script) {
     return path;
 }
 
-std::string alertOf(const std::string& text) {
-    return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
-}
-
 // Lists read before, between and after deep changes: each read answers the tree as it is then,
 // also for a list whose root a deep chain was moved under by insertBefore (which tells no list)
 // before a change at the chain's bottom.
@@ -73,7 +69,7 @@ TEST(LumoHostDeepTrees, NodeListsFollowDeepWrites) {
         "d.appendChild(document.createElement('span'));"
         "seen.push(held.length, shape(holder));"
         "alert(seen.join('|')); document.body.removeChild(holder); spans[0].parentNode.removeChild(spans[0])"));
-    EXPECT_EQ(alerts(run), std::vector<std::string>{alertOf(
+    EXPECT_EQ(alerts(run), std::vector<std::string>{lumohosttest::alertLine(
         "0|1|3000|1|true|1999|0|3001|2000|1|true|1500|499|0|2002|I:1,SPAN:2002 depth 2002")});
 }
 
@@ -101,7 +97,7 @@ TEST(LumoHostDeepTrees, DeepInnerHTMLAndClonesKeepTheirShape) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RUN_PAGE(run, writeShapePage(std::string(c.name) + ".html", c.script));
-        EXPECT_EQ(alerts(run), std::vector<std::string>{alertOf(c.shape)});
+        EXPECT_EQ(alerts(run), std::vector<std::string>{lumohosttest::alertLine(c.shape)});
     }
 }
 

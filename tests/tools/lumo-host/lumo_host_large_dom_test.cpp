@@ -19,10 +19,6 @@ const std::string pages = LUMO_HOST_PAGES;
 // trees slowly); the quadratic operations took far longer.
 constexpr lumotest::QuietTime kPageScript{std::chrono::milliseconds(2500), std::chrono::milliseconds(25000)};
 
-std::string alertOf(const std::string& text) {
-    return R"({"slot":0,"name":"alert","object":"window","args":[")" + text + R"("]})";
-}
-
 TEST(LumoHostLargeDom, LargeTreesAreSerialisedComparedAndNormalizedWithinTheTimeOut) {
     const struct {
         const char* page;
@@ -38,7 +34,7 @@ TEST(LumoHostLargeDom, LargeTreesAreSerialisedComparedAndNormalizedWithinTheTime
         SCOPED_TRACE(c.page);
         const lumohosttest::HostRun run = lumohosttest::runPageWithin(kPageScript, "--quiet-log 1 " + pages + "/" + c.page);
         ASSERT_EQ(run.status, 0);
-        EXPECT_EQ(reportLines(run), std::vector<std::string>{alertOf(c.answer)});
+        EXPECT_EQ(reportLines(run), std::vector<std::string>{lumohosttest::alertLine(c.answer)});
         EXPECT_FALSE(contains(run, "[QA_Auto] timeout, terminate the running script."));
     }
 }

@@ -10,23 +10,11 @@ namespace {
 
 const std::string pages = LUMO_HOST_PAGES;
 
-// The texts of the page's alerts, in order.
-std::vector<std::string> alerts(const lumohosttest::HostRun& run) {
-    const std::string head = R"({"slot":0,"name":"alert","object":"window","args":[")";
-    const std::string tail = R"("]})";
-    std::vector<std::string> texts;
-    for (const std::string& line : lumohosttest::reportLines(run)) {
-        if (line.rfind(head, 0) == 0 && line.size() >= head.size() + tail.size())
-            texts.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
-    }
-    return texts;
-}
-
 // A style element is one sheet however often it is appended, none once it left, and none while
 // its parent is outside the document (a box a script made, until the box replaced a child).
 TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-candidates.html");
-    EXPECT_EQ(alerts(run), (std::vector<std::string>{"2,2,2,1,2,1", "1,2,1"}));
+    EXPECT_EQ(lumohosttest::alertTexts(run), (std::vector<std::string>{"2,2,2,1,2,1", "1,2,1"}));
 }
 
 // A style is a sheet exactly when its parent's chain reaches the document, whatever road put the
@@ -35,7 +23,7 @@ TEST(LumoHostStyleSheets, AStyleIsOneSheetWhileInTheDocumentAndNoneOutside) {
 // style no notice); the sheets are listed in document order.
 TEST(LumoHostStyleSheets, AStyleWhoseParentChainReachesTheDocumentIsASheet) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-parent-roads.html");
-    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+    EXPECT_EQ(lumohosttest::alertTexts(run), (std::vector<std::string>{
         "parsed:1 repaired:1 appended:1 inserted:1 chain:1 innerHTML:1 moved:1 replaced:1 body:1 head:1 "
         "detached:0 in-detached:0 removed:0 emptied:0 fragment:0",
         "left 1",
@@ -53,7 +41,7 @@ TEST(LumoHostStyleSheets, AStyleWhoseParentChainReachesTheDocumentIsASheet) {
 // puts back (which makes its sheet anew as it enters).
 TEST(LumoHostStyleSheets, AStyleAppendedAgainMakesItsSheetAnewFromItsText) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-reappend.html");
-    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+    EXPECT_EQ(lumohosttest::alertTexts(run), (std::vector<std::string>{
         "unchanged: a { color: 77; } => a { color: 77; } (kept)",
         "text-read: a { color: 77; } b { color: 67; } => b { color: 67; }",
         "text-added: a { color: 77; } a { color: 77; } b { color: 67; } => a { color: 77; } b { color: 67; }",
@@ -76,7 +64,7 @@ TEST(LumoHostStyleSheets, AStyleAppendedAgainMakesItsSheetAnewFromItsText) {
     // In quirks mode the element's own parse is not strict, the document's rebuild is; a style a
     // script appended or inserted parses its own way, one entering inside another node does not.
     RUN_PAGE(quirks, "--quiet-log 5 " + pages + "/style-reappend-quirks.html");
-    EXPECT_EQ(alerts(quirks), (std::vector<std::string>{
+    EXPECT_EQ(lumohosttest::alertTexts(quirks), (std::vector<std::string>{
         "p { } / p { width: 10px; } / p { width: 10px; }",
         "appended p { width: 10px; } / inserted p { width: 10px; } / in-box p { }",
     }));
@@ -86,7 +74,7 @@ TEST(LumoHostStyleSheets, AStyleAppendedAgainMakesItsSheetAnewFromItsText) {
 // (rules parsed from it are kept, so a change adds the new text's rules).
 TEST(LumoHostStyleSheets, LongTextsSerialiseWholeAndUnchangedTextIsNotParsedAgain) {
     RUN_PAGE(run, "--quiet-log 5 " + pages + "/style-long-texts.html");
-    EXPECT_EQ(alerts(run), (std::vector<std::string>{
+    EXPECT_EQ(lumohosttest::alertTexts(run), (std::vector<std::string>{
         "list true 54888",
         "compound true 1",
         "media 4000 true",
