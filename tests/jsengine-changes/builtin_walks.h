@@ -41,6 +41,10 @@ struct Walk {
     // In the host's pages the name is the bindings' typed array, not the engine's: there the call
     // need only end and let the next script run.
     bool boundInHost = false;
+    // The walk fills a list that the engine's largest array bounds; once full, the call returns the
+    // promise that limit rejects, which a time-out of seconds on a fast machine may not come before,
+    // and the jobs that settle it may then meet the time-out themselves.
+    bool returnsWhenItsListIsFull = false;
 };
 
 // Whether the row walks the long string S().
@@ -113,7 +117,7 @@ constexpr Walk kWalks[] = {
     {"Array.from(Array.prototype.keys.call(R()))", {W, W, W}},
     {"new Set(Array.prototype.keys.call(R()))", {W, W, W}},
     {"new Map(Array.prototype.entries.call(R()))", {W, W, W}},
-    {"Promise.all(Array.prototype.values.call(R()))", {W, W, W}},
+    {"Promise.all(Array.prototype.values.call(R()))", {W, W, W}, false, true},
     {"Uint8Array.from(Array.prototype.keys.call(R()))", {W, W, W}, true},
     {"Array.prototype.flat.call(R(), Infinity)", {W, W, W}},
     {"'ab'.padStart(R().length)", {RE, RE, RE}},

@@ -61,17 +61,6 @@ std::string writePage(int receiver, int first) {
     return path;
 }
 
-// The texts of the page's alerts, in order.
-std::vector<std::string> alertTexts(const lumohosttest::HostRun& run) {
-    const std::string head = R"({"slot":0,"name":"alert","object":"window","args":[")", tail = R"("]})";
-    std::vector<std::string> texts;
-    for (const std::string& line : lumohosttest::reportLines(run)) {
-        if (line.rfind(head, 0) == 0 && line.size() >= head.size() + tail.size())
-            texts.push_back(line.substr(head.size(), line.size() - head.size() - tail.size()));
-    }
-    return texts;
-}
-
 class LumoHostBuiltinWalks : public testing::TestWithParam<int> {};
 
 // The number that follows `prefix` at the start of `text`, or -1.
@@ -101,12 +90,13 @@ TEST_P(LumoHostBuiltinWalks, EveryCallEndsAndTheNextScriptRuns) {
         SCOPED_TRACE("page from row " + std::to_string(first) + " on " + builtinwalks::kReceivers[receiver]);
         ASSERT_EQ(run.status, 0);
         EXPECT_FALSE(lumohosttest::contains(run, "still alive after termination terminate again"));
-        const std::vector<std::string> texts = alertTexts(run);
+        const std::vector<std::string> texts = lumohosttest::alertTexts(run);
         ASSERT_FALSE(texts.empty());
         const int loopMs = numberAfter(texts[0], "loop ");
         ASSERT_GE(loopMs, kTimeoutMs / 2) << texts[0];
         size_t at = 1;
         int terminated = 1;
+        int jobsTimedOut = 0;  // rows whose full list's settling jobs may meet the time-out
         for (int row : pageRows(first)) {
             SCOPED_TRACE(kWalks[row].call);
             const std::string id = std::to_string(row) + " ";
@@ -114,7 +104,9 @@ TEST_P(LumoHostBuiltinWalks, EveryCallEndsAndTheNextScriptRuns) {
             if (at < texts.size() && texts[at].rfind(id, 0) == 0 && texts[at].rfind(id + "next ", 0) != 0)
                 result = texts[at++].substr(id.size());
             terminated += result == "terminated";
-            if (!kWalks[row].boundInHost) {
+            const bool full = kWalks[row].returnsWhenItsListIsFull && result == "returned";
+            jobsTimedOut += full;
+            if (!kWalks[row].boundInHost && !full) {
                 EXPECT_TRUE(builtinwalks::shows(kWalks[row].outcomes[receiver], result)) << result;
             }
             ASSERT_LT(at, texts.size());
@@ -126,7 +118,9 @@ TEST_P(LumoHostBuiltinWalks, EveryCallEndsAndTheNextScriptRuns) {
             }
         }
         EXPECT_EQ(at, texts.size());
-        EXPECT_EQ(lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script."), terminated);
+        const int timeOuts = lumohosttest::countContaining(run, "[QA_Auto] timeout, terminate the running script.");
+        EXPECT_GE(timeOuts, terminated);
+        EXPECT_LE(timeOuts, terminated + jobsTimedOut);
     }
     std::printf("largest time a terminated call ran past the endless loop on %s: %d ms\n",
                 builtinwalks::kReceivers[receiver], largestOverrunMs);
