@@ -11,6 +11,7 @@
 #include "dom/Element.h"
 #include "dom/Text.h"
 #include "html/HTMLNames.h"
+#include "support/slow_machine.h"
 
 namespace treetest {
 namespace {
@@ -110,8 +111,9 @@ Measure parseAndMeasure(const std::u16string& markup, bool contentModel)
     return measure;
 }
 
-// Each road at M and 4M: at most five times the elements and the time. Times below a floor (the
-// sanitizer build's ten times as high) are noise and count as the floor.
+// Each road at M and 4M: at most five times the elements, and processor time that grows as linear
+// work does (quadratic work grows sixteen times). Times below a floor (the sanitizer build's ten
+// times as high) are noise and count as the floor.
 TEST_F(TreeBuilderTest, RepairRoadsGrowInStepWithTheMarkup)
 {
 #if defined(__SANITIZE_ADDRESS__)
@@ -126,7 +128,8 @@ TEST_F(TreeBuilderTest, RepairRoadsGrowInStepWithTheMarkup)
             std::printf("%s, content model %s: %zu and %zu elements, %.3f and %.3f s\n", road.name,
                         contentModel ? "on" : "off", small.elements, large.elements, small.seconds, large.seconds);
             EXPECT_LE(large.elements, 5 * small.elements) << road.name << ", " << contentModel;
-            EXPECT_LE(large.seconds, 5 * std::max(small.seconds, floorSeconds)) << road.name << ", " << contentModel;
+            EXPECT_LE(large.seconds, lumotest::kLinearGrowthBound * std::max(small.seconds, floorSeconds))
+                << road.name << ", " << contentModel;
         }
     }
 }
