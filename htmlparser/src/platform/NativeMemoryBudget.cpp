@@ -77,6 +77,13 @@ bool take(uint64_t bytes, uint32_t& run) {
     return tryCount(bytes, run);
 }
 
+bool takeWithoutReclaim(uint64_t bytes, uint32_t& run) { return tryCount(bytes, run); }
+
+void require(uint64_t bytes, uint32_t& run) {
+    if (!take(bytes, run))
+        force(bytes, run);
+}
+
 void force(uint64_t bytes, uint32_t& run) {
     uint64_t current = state;
     uint64_t next;
@@ -130,6 +137,13 @@ bool Share::grow(uint64_t bytes) {
 void Share::forceGrow(uint64_t bytes) {
     uint32_t run = 0;
     force(bytes, run);
+    joinRun(run);
+    m_bytes += bytes;
+}
+
+void Share::require(uint64_t bytes) {
+    uint32_t run = 0;
+    NativeMemoryBudget::require(bytes, run);
     joinRun(run);
     m_bytes += bytes;
 }

@@ -36,8 +36,14 @@ void install(Handlers);
 // Counts bytes in the current run, noting the run; false, counting nothing, when that would pass
 // the limit.
 bool take(uint64_t bytes, uint32_t& run);
+// The same without asking `reclaim` first: for an allocator that the engine calls, which collects
+// its garbage and asks again itself.
+bool takeWithoutReclaim(uint64_t bytes, uint32_t& run);
 // Counts bytes in the current run even past the limit, telling `exhausted` when it passes it.
 void force(uint64_t bytes, uint32_t& run);
+// Counts bytes that the caller cannot go without (nodes, text): as `take`, and what that still
+// refuses is counted all the same through `force`.
+void require(uint64_t bytes, uint32_t& run);
 // Gives back bytes counted in `run`: nothing when that run is over.
 void giveBack(uint64_t bytes, uint32_t run);
 // Tells `exhausted`.
@@ -57,6 +63,8 @@ public:
     bool grow(uint64_t bytes);
     // `bytes` more even past the limit (see force).
     void forceGrow(uint64_t bytes);
+    // `bytes` more, asking reclaim before passing the limit (see require).
+    void require(uint64_t bytes);
     // Up to `bytes` of what this share counts in the current run.
     void shrink(uint64_t bytes);
     void giveBackAll();

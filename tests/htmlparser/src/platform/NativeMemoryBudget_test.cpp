@@ -128,6 +128,37 @@ TEST_F(NativeMemoryBudgetTest, ForcedCountsPassTheLimitAndReportIt)
     EXPECT_TRUE(other.grow(400));
 }
 
+// What the caller cannot go without is counted after a reclaim had its chance, past the limit if
+// it must; a take for the engine's own allocator is refused without one.
+TEST_F(NativeMemoryBudgetTest, RequiredCountsReclaimFirstAndEngineTakesDoNot)
+{
+    budget::Share held;
+    budget::Share collectable;
+    ASSERT_TRUE(held.grow(500));
+    ASSERT_TRUE(collectable.grow(400));
+    garbage = &collectable;
+    budget::Share node;
+    node.require(300);
+    EXPECT_EQ(reclaims, 1);
+    EXPECT_EQ(exhaustions, 0);
+    EXPECT_EQ(budget::used(), 800u);
+    garbage = nullptr;
+    node.require(300);
+    EXPECT_EQ(reclaims, 2);
+    EXPECT_EQ(exhaustions, 1);
+    EXPECT_EQ(budget::used(), 1100u);
+    EXPECT_EQ(node.bytes(), 600u);
+
+    node.giveBackAll();
+    uint32_t run = 0;
+    EXPECT_FALSE(budget::takeWithoutReclaim(600, run));
+    EXPECT_TRUE(budget::takeWithoutReclaim(500, run));
+    EXPECT_EQ(run, budget::currentRun());
+    EXPECT_EQ(reclaims, 2);
+    budget::giveBack(500, run);
+    EXPECT_EQ(budget::used(), 500u);
+}
+
 TEST_F(NativeMemoryBudgetTest, ALimitOfZeroIsTheDefault)
 {
     budget::setLimit(0);
