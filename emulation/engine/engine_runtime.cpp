@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/counted_array_buffer_allocator.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
 
@@ -113,7 +114,7 @@ bool EngineRuntime::initialize() {
     v8::V8::InitializePlatform(platform.get());
     if (!v8::V8::Initialize())
         return false;
-    allocator.reset(v8::ArrayBuffer::Allocator::NewDefaultAllocator());
+    allocator = newCountedArrayBufferAllocator();
     stage = EngineStage::running;
     return true;
 }

@@ -101,7 +101,8 @@ std::vector<uint64_t> keptPerMaker(const std::vector<std::string>& reports)
     return bytes;
 }
 
-// Every maker of blocks (array buffers, typed arrays, data views, created and read pixel arrays)
+// Every maker of blocks (array buffers, typed arrays, data views, created and read pixel arrays,
+// and the engine's own shared array buffers)
 // keeps blocks until the budget refuses one, then drops them: each fills the budget again, as
 // what the one before dropped is collected before a refusal; the next script's heap grows.
 TEST(LumoHostNativeMemory, EachMakerKeepsBlocksUpToTheBudgetAndTheNextScriptRuns)
@@ -113,7 +114,7 @@ TEST(LumoHostNativeMemory, EachMakerKeepsBlocksUpToTheBudgetAndTheNextScriptRuns
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), alertLine("next 1000000"));
     const std::vector<uint64_t> kept = keptPerMaker(reports);
-    ASSERT_EQ(kept.size(), 6u);
+    ASSERT_EQ(kept.size(), 7u);
     for (size_t maker = 0; maker < kept.size(); ++maker) {
         EXPECT_LE(kept[maker], budget) << "maker " << maker;
         EXPECT_GE(kept[maker], budget / 2) << "maker " << maker;
