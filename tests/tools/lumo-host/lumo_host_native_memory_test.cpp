@@ -213,4 +213,20 @@ TEST(LumoHostNativeMemory, ScriptTextPastTheLargestStringIsReadAtOnce)
     EXPECT_LT(page.seconds, 60.0);
 }
 
+// A text longer than the engine's largest string but within the library's: every read of it
+// answers null, as a read past the library's largest does (before, each answered undefined).
+// The sanitizer build skips it: the page holds gigabytes of text.
+TEST(LumoHostNativeMemory, TextsPastTheEnginesLargestStringReadAsNull)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "gigabytes of text";
+#endif
+    const TimedRun page =
+        runPage("--timeout 120000" + budgetOption(uint64_t(8) << 30) + " " + pages + "/texts-past-the-engine-string.html");
+    expectTheHostWentOn(page.run);
+    EXPECT_EQ(reportLines(page.run),
+              (std::vector<std::string>{ R"({"slot":0,"name":"getElementById","object":"document","args":["d"]})",
+                                         alertLine("null null null null null null null null 536870912"), alertLine("next") }));
+}
+
 }  // namespace

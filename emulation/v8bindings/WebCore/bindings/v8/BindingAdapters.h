@@ -22,7 +22,6 @@
 namespace WebCore {
 
 enum class FixedValue { null, trueValue, falseValue, zero, one, emptyString, undefined };
-enum class NullStringAs { null, emptyString };
 
 void setFixedValue(v8::ReturnValue<v8::Value> result, FixedValue value);
 // A positive DOM exception code throws the script value undefined; 0 and below are no exception.
@@ -30,10 +29,7 @@ bool throwIfDOMException(v8::Isolate* isolate, ExceptionCode code);
 
 // A String result: the null String as null or as "".
 inline void setStringResult(const v8::PropertyCallbackInfo<v8::Value>& info, const String& value, NullStringAs form) {
-    if (form == NullStringAs::null)
-        info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), value));
-    else
-        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), value).FromMaybe(v8::Local<v8::String>()));
+    info.GetReturnValue().Set(V8Conversions::toV8StringResult(info.GetIsolate(), value, form));
 }
 
 template <FixedValue V>

@@ -98,10 +98,7 @@ template <typename T>
 T* rawPointer(const CountedPtr<T>& pointer) { return pointer.get(); }
 
 inline void answerString(v8::ReturnValue<v8::Value> result, v8::Isolate* isolate, const String& text, NullStringAs form) {
-    if (form == NullStringAs::null)
-        result.Set(V8Conversions::toV8StringOrNull(isolate, text));
-    else
-        result.Set(V8Conversions::toV8String(isolate, text).FromMaybe(v8::Local<v8::String>()));
+    result.Set(V8Conversions::toV8StringResult(isolate, text, form));
 }
 }  // namespace cssadapters
 

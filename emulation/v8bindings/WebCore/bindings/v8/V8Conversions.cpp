@@ -51,12 +51,12 @@ v8::MaybeLocal<v8::String> toV8String(v8::Isolate* isolate, const String& string
     return result;
 }
 
-v8::Local<v8::Value> toV8StringOrNull(v8::Isolate* isolate, const String& string) {
-    if (string.isNull())
+v8::Local<v8::Value> toV8StringResult(v8::Isolate* isolate, const String& string, NullStringAs nullAs) {
+    if ((string.isNull() && nullAs == NullStringAs::null) || string.length() > static_cast<unsigned>(v8::String::kMaxLength))
         return v8::Null(isolate);
     v8::Local<v8::String> result;
     if (!toV8String(isolate, string).ToLocal(&result))
-        return v8::Local<v8::Value>();
+        return {};
     return result;
 }
 

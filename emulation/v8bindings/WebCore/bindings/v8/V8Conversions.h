@@ -10,14 +10,20 @@
 namespace WebCore {
 
 enum class StringResultKind { plain, interned };
+// How a binding answers the null String.
+enum class NullStringAs { null, emptyString };
 
 namespace V8Conversions {
 
 // A new external script string over the String's body (two calls give two script strings); the
 // empty script string for a null or empty String; empty when the engine gives no string.
 v8::MaybeLocal<v8::String> toV8String(v8::Isolate* isolate, const String& string);
-// JS null for the null String, else toV8String.
-v8::Local<v8::Value> toV8StringOrNull(v8::Isolate* isolate, const String& string);
+// A String a binding answers: the null String as JS null or as "", a text longer than the engine's
+// largest string as JS null (as a text read past the library's own largest gives), else toV8String.
+v8::Local<v8::Value> toV8StringResult(v8::Isolate* isolate, const String& string, NullStringAs nullAs);
+inline v8::Local<v8::Value> toV8StringOrNull(v8::Isolate* isolate, const String& string) {
+    return toV8StringResult(isolate, string, NullStringAs::null);
+}
 
 String toWebCoreString(v8::Isolate* isolate, v8::Local<v8::Value> value);
 // JS null gives the null String.

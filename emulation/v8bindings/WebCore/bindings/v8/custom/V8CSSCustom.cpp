@@ -86,7 +86,7 @@ void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInf
             return;
         }
         const String text = declaration->getPropertyValue(property->propertyID);
-        info.GetReturnValue().Set(V8Conversions::toV8String(isolate, text).FromMaybe(v8::Local<v8::String>()));
+        info.GetReturnValue().Set(V8Conversions::toV8StringResult(isolate, text, NullStringAs::emptyString));
     } catch (...) {
     }
 }

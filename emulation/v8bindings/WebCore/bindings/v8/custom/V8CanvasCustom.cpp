@@ -102,12 +102,12 @@ void V8CanvasRenderingContext2D::miterLimitGetter(v8::Local<v8::Name>, const v8:
 void V8CanvasRenderingContext2D::shadowColorGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     if (CanvasRenderingContext2D* native = contextOf(info.Holder()))
         info.GetReturnValue().Set(
-            V8Conversions::toV8String(info.GetIsolate(), native->shadowColor()).FromMaybe(v8::Local<v8::String>()));
+            V8Conversions::toV8StringResult(info.GetIsolate(), native->shadowColor(), NullStringAs::emptyString));
 }
 
 void V8CanvasRenderingContext2D::fontGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     if (CanvasRenderingContext2D* native = contextOf(info.Holder()))
-        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), native->font()).FromMaybe(v8::Local<v8::String>()));
+        info.GetReturnValue().Set(V8Conversions::toV8StringResult(info.GetIsolate(), native->font(), NullStringAs::emptyString));
 }
 
 void V8CanvasRenderingContext2D::shadowBlurSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value,

@@ -251,7 +251,7 @@ void answerText(const v8::PropertyCallbackInfo<v8::Value>& info, const String& t
     if (form == TextForm::null)
         info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(isolate, text));
     else
-        info.GetReturnValue().Set(V8Conversions::toV8String(isolate, text).FromMaybe(v8::Local<v8::String>()));
+        info.GetReturnValue().Set(V8Conversions::toV8StringResult(isolate, text, NullStringAs::emptyString));
 }
 
 void setNullCheckedText(const v8::PropertyCallbackInfo<void>& info, v8::Local<v8::Value> value,

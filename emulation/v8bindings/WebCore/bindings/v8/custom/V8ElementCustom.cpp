@@ -206,7 +206,7 @@ void getElementsByTagNameCallback(const v8::FunctionCallbackInfo<v8::Value>& inf
 void getAttributeNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
     withElement(info, [&](Element* element) {
         const String found = element->getAttributeNS(textOrNull(info, args[0]), text(info, args[1]));
-        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), found).FromMaybe(v8::Local<v8::String>()));
+        info.GetReturnValue().Set(V8Conversions::toV8StringResult(info.GetIsolate(), found, NullStringAs::emptyString));
     });
 }
 void setAttributeNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {

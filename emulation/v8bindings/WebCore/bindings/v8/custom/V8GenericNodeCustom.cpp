@@ -88,7 +88,7 @@ void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInf
         }
         String value;
         if (attributeValue(node, InternedString(nameText).string(), value)) {
-            info.GetReturnValue().Set(V8Conversions::toV8String(isolate, value).FromMaybe(v8::Local<v8::String>()));
+            info.GetReturnValue().Set(V8Conversions::toV8StringResult(isolate, value, NullStringAs::emptyString));
             return;
         }
         kova::LogLine(0, kLogFile, 223) << "Return default getter ";

@@ -23,7 +23,7 @@ void V8HTMLAnchorElement::hrefAttrGetter(v8::Local<v8::Name>, const v8::Property
 
 void V8HTMLAnchorElement::toStringCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
     if (HTMLAnchorElement* anchor = holderHTMLElement<HTMLAnchorElement>(info.Holder()))
-        info.GetReturnValue().Set(V8Conversions::toV8String(info.GetIsolate(), anchor->toString()).FromMaybe(v8::Local<v8::String>()));
+        info.GetReturnValue().Set(V8Conversions::toV8StringResult(info.GetIsolate(), anchor->toString(), NullStringAs::emptyString));
 }
 
 void V8HTMLAnchorElement::clickCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
