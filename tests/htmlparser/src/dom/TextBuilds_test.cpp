@@ -62,6 +62,7 @@ TEST_F(TextBuildsTest, OnePieceIsSharedAndMorePiecesAreJoinedInOrder)
     EXPECT_EQ(empty.toString().impl(), StringData::empty());
 
     const String piece("only piece");
+    const uint64_t withPiece = budget::used();
     StringBuilder one;
     one.append(String(""));
     one.append(piece);
@@ -75,11 +76,11 @@ TEST_F(TextBuildsTest, OnePieceIsSharedAndMorePiecesAreJoinedInOrder)
     EXPECT_EQ(several.length(), 19u);
     EXPECT_EQ(narrow(several.toString()), "only piece and more");
     EXPECT_TRUE(several.toString().isNull());  // left empty
-    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(budget::used(), withPiece);
 }
 
 // A measured read of several pieces takes one block of the text's length, which becomes the
-// body: the builder's count is given back as the read ends.
+// body: the body counts it once, the builder's count given back.
 TEST_F(TextBuildsTest, AMeasuredReadTakesOneBlockOfItsLength)
 {
     CountedPtr<Element> div = element(document.get(), "div");
@@ -87,11 +88,11 @@ TEST_F(TextBuildsTest, AMeasuredReadTakesOneBlockOfItsLength)
     ExceptionCode ec = 0;
     for (int i = 0; i < 3; ++i)
         div->appendChild(document->createTextNode(text), ec);
-    const uint64_t nodesOnly = budget::used();
+    const uint64_t beforeRead = budget::used();
     const String read = div->textContent();
     ASSERT_EQ(read.length(), 9000u);
     EXPECT_NE(read.impl(), text.impl());
-    EXPECT_EQ(budget::used(), nodesOnly);
+    EXPECT_EQ(budget::used(), beforeRead + sizeof(StringData) + 9000 * sizeof(Utf16Unit));
     EXPECT_EQ(div->firstChild()->textContent().impl(), text.impl());
 }
 
@@ -114,10 +115,12 @@ TEST_F(TextBuildsTest, ReadsPastTheLargestStringAnswerAtOnce)
 
 TEST_F(TextBuildsTest, ABlockTheBudgetRefusesStopsTheBuildAndIsReported)
 {
+    const String a = repeated('a', 400);
+    const String b = repeated('b', 400);
     budget::setLimit(budget::used() + 1000);
     StringBuilder builder;
-    builder.append(repeated('a', 400));
-    builder.append(repeated('b', 400));
+    builder.append(a);
+    builder.append(b);
     EXPECT_TRUE(builder.stopped());
     EXPECT_EQ(exhaustions, 1);
     builder.append(String("more"));
@@ -155,10 +158,11 @@ TEST_F(TextBuildsTest, ATerminationRequestedStopsTheBuild)
 // Counted by their document; one adopted by another document moves its count there.
 TEST_F(TextBuildsTest, NodesCountInTheBudgetWhileTheyLive)
 {
+    const String data("t");
     const uint64_t before = budget::used();
     {
         CountedPtr<Element> div = element(document.get(), "div");
-        CountedPtr<Text> text = document->createTextNode("t");
+        CountedPtr<Text> text = document->createTextNode(data);
         EXPECT_EQ(budget::used(), before + 2 * Document::nodeBudgetBytes);
         CountedPtr<Document> other = TestHTMLDocument::create();
         CountedPtr<Element> moved = element(other.get(), "span");

@@ -31,6 +31,7 @@ struct NativeMemoryBudgetTest : ::testing::Test {
     static constexpr uint64_t kLimit = 1000;
     void SetUp() override
     {
+        StringData::empty();  // the process-wide record and the names it makes, before the run
         reclaims = exhaustions = 0;
         garbage = nullptr;
         budget::setLimit(kLimit);
@@ -212,8 +213,10 @@ TEST_F(NativeMemoryBudgetTest, BodiesCountOncePerRunUntilTheyGo)
         EXPECT_EQ(budget::used(), counted);
     }
     EXPECT_EQ(budget::used(), 0u);
+    const String earlier(u"too long for it", 15);
+    budget::startRun();
     budget::setLimit(10);
-    EXPECT_FALSE(String(u"too long for it", 15).impl()->countInNativeBudget());
+    EXPECT_FALSE(earlier.impl()->countInNativeBudget());
 }
 
 }  // namespace
