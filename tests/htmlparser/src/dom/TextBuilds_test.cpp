@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DomTestSupport.h"
+#include "dom/NamedNodeMap.h"
 #include "dom/StringBuilder.h"
 #include "dom/Text.h"
 #include "platform/NativeMemoryBudget.h"
@@ -175,6 +176,28 @@ TEST_F(TextBuildsTest, NodesCountInTheBudgetWhileTheyLive)
         EXPECT_EQ(budget::used(), withMoved);
     }
     EXPECT_EQ(budget::used(), before);
+}
+
+// An element's attribute records count at a fixed size each, in the map that holds them and in
+// its clones, and are given back as they go.
+TEST_F(TextBuildsTest, AttributeRecordsCountWithTheirElement)
+{
+    CountedPtr<Element> source = element(document.get(), "p");
+    ExceptionCode ec = 0;
+    const InternedString names[] = { "a", "b", "c", "d" };  // bodies of their own, made first
+    source->setAttribute(names[0], "v", ec);
+    const uint64_t withOne = budget::used();
+    for (int i = 1; i < 4; ++i)
+        source->setAttribute(names[i], "v", ec);
+    EXPECT_EQ(budget::used(), withOne + 3 * NamedNodeMap::attributeBudgetBytes);
+    source->removeAttribute("d");
+    EXPECT_EQ(budget::used(), withOne + 2 * NamedNodeMap::attributeBudgetBytes);
+    const uint64_t beforeClone = budget::used();
+    {
+        CountedPtr<Node> clone = source->cloneNode(false);
+        EXPECT_GE(budget::used(), beforeClone + Document::nodeBudgetBytes + 3 * NamedNodeMap::attributeBudgetBytes);
+    }
+    EXPECT_EQ(budget::used(), beforeClone);
 }
 
 }  // namespace
