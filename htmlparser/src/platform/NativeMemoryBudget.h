@@ -1,5 +1,5 @@
 // One budget of the native memory a page run drives outside the engine heap: pixel buffers, array
-// buffers, the string bodies the engine shows, text builds and nodes. The count is of live memory:
+// buffers, string bodies, text builds, nodes, attribute records and style objects. The count is of live memory:
 // a holder counts bytes from when it takes them until it gives them back. Each run starts from
 // nothing; what was taken in an earlier run no longer counts, and giving it back later leaves the
 // new run's count alone.
