@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/cell_arena.h"
+#include "engine/collection_forbidden.h"
 
 namespace kova {
 
@@ -42,6 +43,7 @@ void mirror(const Binding& binding) {
 }
 
 void onCollected(const v8::WeakCallbackInfo<Binding>& info) {
+    CollectionForbidden inWeakCallback;
     Binding* binding = info.GetParameter();
     binding->handle.Reset();
     std::lock_guard<std::mutex> lock(table().mutex);
@@ -52,6 +54,7 @@ void onCollected(const v8::WeakCallbackInfo<Binding>& info) {
 
 // After every collection: the objects it moved.
 void afterCollection(v8::Isolate* isolate, v8::GCType, v8::GCCallbackFlags, void*) {
+    CollectionForbidden inCollection;
     std::lock_guard<std::mutex> lock(table().mutex);
     auto it = table().byIsolate.find(isolate);
     if (it == table().byIsolate.end())

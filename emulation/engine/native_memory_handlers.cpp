@@ -2,6 +2,7 @@
 
 #include <v8.h>
 
+#include "engine/collection_forbidden.h"
 #include "engine/engine_runtime.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
@@ -11,9 +12,15 @@ namespace kova {
 
 namespace {
 
+// Not where the engine forbids a collection, and not for a script that is ending already: the
+// rest of its native call counts past the limit without a collection for each count.
 void collectGarbage() {
-    if (v8::Isolate* isolate = EngineRuntime::isolateOfThisThread())
-        isolate->LowMemoryNotification();
+    if (CollectionForbidden::here())
+        return;
+    v8::Isolate* isolate = EngineRuntime::isolateOfThisThread();
+    if (!isolate || terminationRequested(isolate) || isolate->IsExecutionTerminating())
+        return;
+    isolate->LowMemoryNotification();
 }
 
 void endRunningScript() {

@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "dom/QualifiedName.h"
+#include "platform/BudgetCountedObject.h"
 #include "platform/InternedString.h"
 
-class CSSSelector {
+class CSSSelector : public BudgetCountedObject {
 public:
     enum Relation { Descendant = 0, Child = 1, DirectAdjacent = 2, IndirectAdjacent = 3, SubSelector = 4 };
     enum Match {

@@ -6,6 +6,8 @@ void CSSSelectorList::adoptSelectorVector(std::vector<std::unique_ptr<CSSSelecto
 {
     m_selectors.clear();
     m_selectors.reserve(selectors.size());
+    m_memory.giveBackAll();
+    m_memory.require(m_selectors.capacity() * sizeof(CSSSelector));
     for (std::unique_ptr<CSSSelector>& selector : selectors) {
         selector->setLastInSelectorList(false);
         m_selectors.push_back(std::move(*selector));
@@ -13,6 +15,12 @@ void CSSSelectorList::adoptSelectorVector(std::vector<std::unique_ptr<CSSSelecto
     selectors.clear();
     if (!m_selectors.empty())
         m_selectors.back().setLastInSelectorList(true);
+}
+
+void CSSSelectorList::deleteSelectors()
+{
+    std::vector<CSSSelector>().swap(m_selectors);
+    m_memory.giveBackAll();
 }
 
 String CSSSelectorList::selectorsText() const

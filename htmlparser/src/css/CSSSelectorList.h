@@ -1,10 +1,12 @@
-// The top-level selectors of a rule or a node query, side by side, the last one flagged.
+// The top-level selectors of a rule or a node query, side by side, the last one flagged; their
+// block counts in the native memory budget.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "css/CSSSelector.h"
+#include "platform/NativeMemoryBudget.h"
 
 class CSSSelectorList {
 public:
@@ -15,7 +17,7 @@ public:
 
     // Replaces the selectors by the vector's, in order, flagging the last; empties the vector.
     void adoptSelectorVector(std::vector<std::unique_ptr<CSSSelector>>& selectors);
-    void deleteSelectors() { m_selectors.clear(); }
+    void deleteSelectors();
 
     bool isEmpty() const { return m_selectors.empty(); }
     unsigned size() const { return static_cast<unsigned>(m_selectors.size()); }
@@ -31,4 +33,5 @@ public:
 
 private:
     std::vector<CSSSelector> m_selectors;
+    NativeMemoryBudget::Share m_memory;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "css/CSSParserValues.h"
+#include "platform/BudgetCountedObject.h"
 #include "platform/RefCounted.h"
 #include "platform/String.h"
 #include "platform/Vector.h"
@@ -11,7 +12,7 @@ class ParsedURL;
 
 typedef Vector<ParsedURL> CSSSubresourceURLs;
 
-class CSSValue : public RefCounted<CSSValue> {
+class CSSValue : public RefCounted<CSSValue>, public BudgetCountedObject {
 public:
     enum CSSValueType { CSS_INHERIT = 0, CSS_PRIMITIVE_VALUE = 1, CSS_VALUE_LIST = 2, CSS_CUSTOM = 3, CSS_INITIAL = 4 };
 

@@ -26,11 +26,19 @@ unsigned trimmedFamilyLength(const Utf16Unit* name, unsigned length) {
 FontFamilyValue::FontFamilyValue(const String& familyName) : CSSPrimitiveValue(String(), CSS_STRING) {
     m_familyName.append(familyName.characters(), familyName.length());
     m_familyName.shrink(trimmedFamilyLength(m_familyName.data(), familyName.length()));
+    countNameBlock();
 }
 
 void FontFamilyValue::appendSpaceSeparated(const Utf16Unit* characters, unsigned length) {
     m_familyName.append(u' ');
     m_familyName.append(characters, length);
+    countNameBlock();
+}
+
+void FontFamilyValue::countNameBlock() {
+    const uint64_t blockBytes = m_familyName.capacity() * sizeof(Utf16Unit);
+    if (blockBytes > m_nameMemory.bytes())
+        m_nameMemory.require(blockBytes - m_nameMemory.bytes());
 }
 
 String FontFamilyValue::familyName() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "css/CSSPrimitiveValue.h"
+#include "platform/NativeMemoryBudget.h"
 
 class FontFamilyValue final : public CSSPrimitiveValue {
 public:
@@ -16,6 +17,9 @@ public:
 
 private:
     explicit FontFamilyValue(const String& familyName);
+    // The name's block counts in the native memory budget as it grows.
+    void countNameBlock();
 
     Vector<Utf16Unit> m_familyName;  // grows in place while the parser adds words
+    NativeMemoryBudget::Share m_nameMemory;
 };

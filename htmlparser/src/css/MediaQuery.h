@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "css/CSSValue.h"
+#include "platform/BudgetCountedObject.h"
 #include "platform/CountedPtr.h"
 #include "platform/InternedString.h"
 
@@ -15,7 +16,7 @@ struct MediaQueryExpression {
     String text;
 };
 
-class MediaQuery {
+class MediaQuery : public BudgetCountedObject {
 public:
     enum Restrictor { Only = 0, Not = 1, None = 2 };
 

@@ -2,6 +2,7 @@
 // reference-counted, with a weak link to its parent that clears itself when the parent dies.
 #pragma once
 
+#include "platform/BudgetCountedObject.h"
 #include "platform/CountedPtr.h"
 #include "platform/ParsedURL.h"
 #include "platform/RefCounted.h"
@@ -22,7 +23,7 @@ private:
     StyleBase* m_target;
 };
 
-class StyleBase : public RefCounted<StyleBase> {
+class StyleBase : public RefCounted<StyleBase>, public BudgetCountedObject {
 public:
     virtual ~StyleBase();
 

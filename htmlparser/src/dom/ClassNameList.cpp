@@ -35,6 +35,8 @@ void ClassNameList::createVector() const
     }
     m_string = String();
     m_namesMade = true;
+    if (m_names.capacity() > kInlineNames)
+        m_memory.require(m_names.capacity() * sizeof(InternedString));
 }
 
 const std::vector<const StringData*>& ClassNameList::distinctNames() const
@@ -45,6 +47,7 @@ const std::vector<const StringData*>& ClassNameList::distinctNames() const
         std::sort(m_distinctNames.begin(), m_distinctNames.end());
         m_distinctNames.erase(std::unique(m_distinctNames.begin(), m_distinctNames.end()), m_distinctNames.end());
         m_distinctNamesMade = true;
+        m_memory.require(m_distinctNames.capacity() * sizeof(const StringData*));
     }
     return m_distinctNames;
 }

@@ -11,6 +11,16 @@ QualifiedName qualifiedNameForLookup(const String& namespaceURI, const String& l
     return QualifiedName(nullInterned, InternedString(localName), InternedString(namespaceURI));
 }
 
+// The record's block (with the heap's header, rounded to 16 bytes) and up to two list slots.
+static_assert((sizeof(MappedAttribute) + 8 + 15) / 16 * 16 + 2 * sizeof(Attribute*) <= NamedNodeMap::attributeBudgetBytes,
+              "a record costs no more than it counts");
+
+NamedNodeMap::NamedNodeMap(Element* owner)
+    : m_element(owner)
+{
+    m_memory.require(sizeof(NamedNodeMap));
+}
+
 NamedNodeMap::~NamedNodeMap()
 {
     NamedNodeMap::clearAttributes();
@@ -21,6 +31,7 @@ void NamedNodeMap::clearAttributes()
     m_classNames = nullptr;
     std::vector<Attribute*> attributes;
     attributes.swap(m_attributes);
+    m_memory.shrink(attributes.size() * attributeBudgetBytes);
     for (Attribute* attribute : attributes) {
         if (Attr* attr = attribute->attrNode())
             attr->setOwnerElement(nullptr);
@@ -179,6 +190,7 @@ CountedPtr<Attr> NamedNodeMap::removeNamedItemQName(const QualifiedName& name, E
 
 void NamedNodeMap::addAttribute(CountedPtr<Attribute> attribute)
 {
+    m_memory.require(attributeBudgetBytes);
     m_attributes.push_back(attribute.get());  // the reference passes to the list once it holds it
     Attribute* added = attribute.releaseRef();
     if (Attr* attr = added->attrNode())
@@ -198,6 +210,7 @@ void NamedNodeMap::removeAttribute(const QualifiedName& name)
     if (Attr* attr = attribute->attrNode())
         attr->setOwnerElement(nullptr);
     m_attributes.erase(m_attributes.begin() + index);
+    m_memory.shrink(attributeBudgetBytes);
     if (m_element && !attribute->value().isNull()) {
         InternedString value = attribute->value();
         attribute->setValue(nullInterned);
@@ -218,6 +231,7 @@ void NamedNodeMap::copyAttributes(const NamedNodeMap& source)
     if (sourceId)
         m_element->updateId(id ? id->value() : nullInterned, sourceId->value());
     clearAttributes();
+    m_memory.require(source.m_attributes.size() * attributeBudgetBytes);
     for (Attribute* attribute : source.m_attributes)
         m_attributes.push_back(attribute->clone());
     for (size_t i = 0; i < m_attributes.size(); ++i)

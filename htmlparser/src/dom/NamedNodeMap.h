@@ -1,5 +1,6 @@
 // An element's attributes in insertion order, with the script interface over their Attr nodes
-// and the internal adds and removals that keep the element and the id map informed.
+// and the internal adds and removals that keep the element and the id map informed. The map and
+// its records count in the native memory budget while they live, at a fixed size per record.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include "dom/Attribute.h"
 #include "dom/ClassNameList.h"
 #include "dom/ExceptionCode.h"
+#include "platform/NativeMemoryBudget.h"
 
 class Node;
 
@@ -48,15 +50,17 @@ public:
     const ClassNameList* classNames() const { return m_classNames.get(); }
     void setClassNames(const String& classString);
 
+    // What one record costs at most: the record's block and its slot in the list, spare room
+    // included.
+    static constexpr uint64_t attributeBudgetBytes = 64;
+
 protected:
-    explicit NamedNodeMap(Element* owner)
-        : m_element(owner)
-    {
-    }
+    explicit NamedNodeMap(Element* owner);
 
 private:
     bool htmlNameRuleHolds() const;
 
+    NativeMemoryBudget::Share m_memory;
     Element* m_element;
     std::vector<Attribute*> m_attributes;  // each holds one reference
     InternedString m_idValue;

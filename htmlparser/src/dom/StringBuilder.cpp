@@ -148,6 +148,8 @@ String StringBuilder::toString()
         buffer.characters = m_block;
         buffer.length = static_cast<unsigned>(m_length);
         m_block = nullptr;
+        // The body counts the block from here on.
+        m_share.giveBackAll();
         text = String::adopt(buffer);
         if (text.isNull())
             NativeMemoryBudget::reportExhausted();

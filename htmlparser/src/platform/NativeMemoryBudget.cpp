@@ -79,9 +79,11 @@ bool take(uint64_t bytes, uint32_t& run) {
 
 bool takeWithoutReclaim(uint64_t bytes, uint32_t& run) { return tryCount(bytes, run); }
 
-void require(uint64_t bytes, uint32_t& run) {
-    if (!take(bytes, run))
-        force(bytes, run);
+bool require(uint64_t bytes, uint32_t& run) {
+    if (take(bytes, run))
+        return true;
+    force(bytes, run);
+    return false;
 }
 
 void force(uint64_t bytes, uint32_t& run) {

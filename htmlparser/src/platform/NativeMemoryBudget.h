@@ -1,5 +1,5 @@
 // One budget of the native memory a page run drives outside the engine heap: pixel buffers, array
-// buffers, the string bodies the engine shows, text builds and nodes. The count is of live memory:
+// buffers, string bodies, text builds, nodes, attribute records and style objects. The count is of live memory:
 // a holder counts bytes from when it takes them until it gives them back. Each run starts from
 // nothing; what was taken in an earlier run no longer counts, and giving it back later leaves the
 // new run's count alone.
@@ -42,8 +42,8 @@ bool takeWithoutReclaim(uint64_t bytes, uint32_t& run);
 // Counts bytes in the current run even past the limit, telling `exhausted` when it passes it.
 void force(uint64_t bytes, uint32_t& run);
 // Counts bytes that the caller cannot go without (nodes, text): as `take`, and what that still
-// refuses is counted all the same through `force`.
-void require(uint64_t bytes, uint32_t& run);
+// refuses is counted all the same through `force`. True when the count stayed within the limit.
+bool require(uint64_t bytes, uint32_t& run);
 // Gives back bytes counted in `run`: nothing when that run is over.
 void giveBack(uint64_t bytes, uint32_t run);
 // Tells `exhausted`.

@@ -49,8 +49,11 @@ StringBuffer::~StringBuffer() {
 
 StringData::StringData() : hash_(StringHasher::hash(static_cast<const Utf16Unit*>(nullptr), 0)) {}
 
+// Every body but the empty one counts from here until it dies; none is refused.
 StringData::StringData(unsigned length, Utf16Unit* characters, bool bufferIsInline)
-    : length_(length), characters_(characters), bufferIsInline_(bufferIsInline) {}
+    : length_(length), characters_(characters), bufferIsInline_(bufferIsInline) {
+    budgetPassedLimit_ = !NativeMemoryBudget::require(budgetBytes(), budgetRun_);
+}
 
 StringData::~StringData() {
     if (budgetRun_)
@@ -81,13 +84,17 @@ uint64_t StringData::budgetBytes() const {
 bool StringData::countInNativeBudget() {
     if (isStatic_ || !characters_)
         return true;
-    const uint32_t current = NativeMemoryBudget::currentRun();
-    if (budgetRun_ == current)
-        return true;
     uint32_t run = 0;
+    if (budgetRun_ == NativeMemoryBudget::currentRun()) {
+        // Counted past the limit: shown once the count is back within it.
+        if (budgetPassedLimit_ && NativeMemoryBudget::take(0, run))
+            budgetPassedLimit_ = false;
+        return !budgetPassedLimit_;
+    }
     if (!NativeMemoryBudget::take(budgetBytes(), run))
         return false;
     budgetRun_ = run;
+    budgetPassedLimit_ = false;
     return true;
 }
 

@@ -91,8 +91,11 @@ public:
     uint64_t flags() const { return flags_; }
     bool bufferIsInline() const { return bufferIsInline_; }
 
-    // Counts the body in the native memory budget (once per run) while the engine shows it; false
-    // when the budget refuses it. The static bodies are process data and never count.
+    // Every body counts in the native memory budget from its birth to its death, in the run it
+    // was made in, past the limit if it must. Whether the body may be shown to the engine within
+    // the budget: a body of an earlier run is counted in the current one, false when the budget
+    // refuses it; a body of the current run that passed the limit is shown once the count is
+    // back within it. The static bodies are process data and never count here.
     bool countInNativeBudget();
 
     // The code point at index: a joined surrogate pair, or 0 for a lone surrogate.
@@ -138,6 +141,7 @@ private:
     uint32_t budgetRun_ = 0;
     uint64_t flags_ = 0;
     bool bufferIsInline_ = false;
+    bool budgetPassedLimit_ = false;
 };
 
 static_assert(sizeof(StringData) + StringData::kMaxLength * sizeof(Utf16Unit) <= UINT32_MAX, "a body's block fits 32 bits");

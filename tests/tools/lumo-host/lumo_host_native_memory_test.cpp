@@ -174,6 +174,60 @@ TEST(LumoHostNativeMemory, ScriptStringsTheDocumentKeepsEndTheScriptAtTheBudget)
     }
 }
 
+// A road that makes native memory from script strings, through the page native-memory-roads.html.
+struct Road {
+    const char* name;
+    uint64_t itemBytes;  // what one made thing holds natively, about
+    bool kept;           // kept until the script is ended, else dropped as made
+    uint64_t budget;     // 0: the default, or the stand-in of the sanitizer build
+    bool nextRuns;       // what was kept is garbage once its script is ended
+};
+
+std::string roadURL(const Road& road, uint64_t budget)
+{
+    // Four times the budget in all: kept, it passes the budget far; dropped, it never fills it.
+    const uint64_t count = 4 * budget / road.itemBytes;
+    return "http://localhost/roads.html#" + std::string(road.name) + ":" + std::to_string(count) + ":" +
+           (road.kept ? "kept" : "dropped");
+}
+
+// Text made natively from script strings (character data edits, markup parsed from them, style
+// text and the style objects parsed from it), attribute records of clones, and nodes dropped as
+// they are made: what is kept ends its script at the budget, long before four times the budget
+// (before, every text was kept, 1.8 GB under a budget of 256 MiB, and attribute records reached
+// 7.7 GB under any budget); what is dropped is collected before a node or a body passes the limit
+// (before, the second of two rounds of 500,000 dropped nodes was ended under 100 MiB).
+TEST(LumoHostNativeMemory, EveryRoadThatKeepsNativeMemoryEndsItsScriptAtTheBudget)
+{
+    const Road roads[] = {
+        { "appendData", 2 << 20, true, 0, true },
+        { "insertData", 2 << 20, true, 0, true },
+        { "replaceData", 2 << 20, true, 0, true },
+        { "innerHTML", 4 << 20, true, 0, true },
+        { "cssText", 256 << 10, true, 0, true },
+        { "attributes", 200 * 64, true, 0, true },
+        // The document keeps its sheets, past the limit, after the script is ended.
+        { "styleSheets", 1 << 20, true, 0, false },
+        { "appendData", 2 << 20, false, uint64_t(64) << 20, true },
+        { "styleText", 1 << 20, false, uint64_t(64) << 20, true },
+        { "nodes", 160, false, uint64_t(32) << 20, true },
+    };
+    for (const Road& road : roads) {
+        const uint64_t budget = road.budget ? road.budget : kLimitStandIn ? kLimitStandIn : uint64_t(2) << 30;
+        SCOPED_TRACE(roadURL(road, budget));
+        const TimedRun page = runPage("--timeout 120000" + budgetOption(road.budget ? road.budget : kLimitStandIn) +
+                                      " --url " + roadURL(road, budget) + " " + pages + "/native-memory-roads.html");
+        expectTheHostWentOn(page.run);
+        const std::vector<std::string> reports = reportLines(page.run);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(contains(page.run, kBudgetReached), road.kept);
+        EXPECT_FALSE(contains(page.run, alertLine("kept all")));
+        EXPECT_EQ(contains(page.run, alertLine("made all")), !road.kept);
+        if (road.nextRuns)
+            EXPECT_EQ(reports.back(), alertLine("next"));
+    }
+}
+
 // WebAssembly memories are reserved outside the budget: the emulated browser has none.
 TEST(LumoHostNativeMemory, PagesFindNoWebAssembly)
 {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DomTestSupport.h"
+#include "dom/NamedNodeMap.h"
 #include "dom/StringBuilder.h"
 #include "dom/Text.h"
 #include "platform/NativeMemoryBudget.h"
@@ -62,6 +63,7 @@ TEST_F(TextBuildsTest, OnePieceIsSharedAndMorePiecesAreJoinedInOrder)
     EXPECT_EQ(empty.toString().impl(), StringData::empty());
 
     const String piece("only piece");
+    const uint64_t withPiece = budget::used();
     StringBuilder one;
     one.append(String(""));
     one.append(piece);
@@ -75,11 +77,11 @@ TEST_F(TextBuildsTest, OnePieceIsSharedAndMorePiecesAreJoinedInOrder)
     EXPECT_EQ(several.length(), 19u);
     EXPECT_EQ(narrow(several.toString()), "only piece and more");
     EXPECT_TRUE(several.toString().isNull());  // left empty
-    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(budget::used(), withPiece);
 }
 
 // A measured read of several pieces takes one block of the text's length, which becomes the
-// body: the builder's count is given back as the read ends.
+// body: the body counts it once, the builder's count given back.
 TEST_F(TextBuildsTest, AMeasuredReadTakesOneBlockOfItsLength)
 {
     CountedPtr<Element> div = element(document.get(), "div");
@@ -87,11 +89,11 @@ TEST_F(TextBuildsTest, AMeasuredReadTakesOneBlockOfItsLength)
     ExceptionCode ec = 0;
     for (int i = 0; i < 3; ++i)
         div->appendChild(document->createTextNode(text), ec);
-    const uint64_t nodesOnly = budget::used();
+    const uint64_t beforeRead = budget::used();
     const String read = div->textContent();
     ASSERT_EQ(read.length(), 9000u);
     EXPECT_NE(read.impl(), text.impl());
-    EXPECT_EQ(budget::used(), nodesOnly);
+    EXPECT_EQ(budget::used(), beforeRead + sizeof(StringData) + 9000 * sizeof(Utf16Unit));
     EXPECT_EQ(div->firstChild()->textContent().impl(), text.impl());
 }
 
@@ -114,10 +116,12 @@ TEST_F(TextBuildsTest, ReadsPastTheLargestStringAnswerAtOnce)
 
 TEST_F(TextBuildsTest, ABlockTheBudgetRefusesStopsTheBuildAndIsReported)
 {
+    const String a = repeated('a', 400);
+    const String b = repeated('b', 400);
     budget::setLimit(budget::used() + 1000);
     StringBuilder builder;
-    builder.append(repeated('a', 400));
-    builder.append(repeated('b', 400));
+    builder.append(a);
+    builder.append(b);
     EXPECT_TRUE(builder.stopped());
     EXPECT_EQ(exhaustions, 1);
     builder.append(String("more"));
@@ -155,10 +159,11 @@ TEST_F(TextBuildsTest, ATerminationRequestedStopsTheBuild)
 // Counted by their document; one adopted by another document moves its count there.
 TEST_F(TextBuildsTest, NodesCountInTheBudgetWhileTheyLive)
 {
+    const String data("t");
     const uint64_t before = budget::used();
     {
         CountedPtr<Element> div = element(document.get(), "div");
-        CountedPtr<Text> text = document->createTextNode("t");
+        CountedPtr<Text> text = document->createTextNode(data);
         EXPECT_EQ(budget::used(), before + 2 * Document::nodeBudgetBytes);
         CountedPtr<Document> other = TestHTMLDocument::create();
         CountedPtr<Element> moved = element(other.get(), "span");
@@ -171,6 +176,28 @@ TEST_F(TextBuildsTest, NodesCountInTheBudgetWhileTheyLive)
         EXPECT_EQ(budget::used(), withMoved);
     }
     EXPECT_EQ(budget::used(), before);
+}
+
+// An element's attribute records count at a fixed size each, in the map that holds them and in
+// its clones, and are given back as they go.
+TEST_F(TextBuildsTest, AttributeRecordsCountWithTheirElement)
+{
+    CountedPtr<Element> source = element(document.get(), "p");
+    ExceptionCode ec = 0;
+    const InternedString names[] = { "a", "b", "c", "d" };  // bodies of their own, made first
+    source->setAttribute(names[0], "v", ec);
+    const uint64_t withOne = budget::used();
+    for (int i = 1; i < 4; ++i)
+        source->setAttribute(names[i], "v", ec);
+    EXPECT_EQ(budget::used(), withOne + 3 * NamedNodeMap::attributeBudgetBytes);
+    source->removeAttribute("d");
+    EXPECT_EQ(budget::used(), withOne + 2 * NamedNodeMap::attributeBudgetBytes);
+    const uint64_t beforeClone = budget::used();
+    {
+        CountedPtr<Node> clone = source->cloneNode(false);
+        EXPECT_GE(budget::used(), beforeClone + Document::nodeBudgetBytes + 3 * NamedNodeMap::attributeBudgetBytes);
+    }
+    EXPECT_EQ(budget::used(), beforeClone);
 }
 
 }  // namespace

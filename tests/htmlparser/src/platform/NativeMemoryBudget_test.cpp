@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/InternedString.h"
 #include "platform/NativeMemoryBudget.h"
 #include "platform/String.h"
 #include "platform/buffers/ArrayBuffer.h"
@@ -31,6 +32,7 @@ struct NativeMemoryBudgetTest : ::testing::Test {
     static constexpr uint64_t kLimit = 1000;
     void SetUp() override
     {
+        StringData::empty();  // the process-wide record and the names it makes, before the run
         reclaims = exhaustions = 0;
         garbage = nullptr;
         budget::setLimit(kLimit);
@@ -212,8 +214,73 @@ TEST_F(NativeMemoryBudgetTest, BodiesCountOncePerRunUntilTheyGo)
         EXPECT_EQ(budget::used(), counted);
     }
     EXPECT_EQ(budget::used(), 0u);
+    const String earlier(u"too long for it", 15);
+    budget::startRun();
     budget::setLimit(10);
-    EXPECT_FALSE(String(u"too long for it", 15).impl()->countInNativeBudget());
+    EXPECT_FALSE(earlier.impl()->countInNativeBudget());
+}
+
+// Every road that makes a body counts it from its birth, a byte per byte of its text at least,
+// and gives the count back as the body dies.
+TEST_F(NativeMemoryBudgetTest, EveryBodyCountsFromItsBirthToItsDeath)
+{
+    budget::setLimit(1 << 20);
+    const String source(u"text of sixteen!", 16);
+    struct Road {
+        const char* name;
+        String (*make)(const String& source);
+    };
+    const Road roads[] = {
+        { "uninitialized", [](const String&) {
+             Utf16Unit* characters;
+             return String::adoptBody(StringData::createUninitialized(16, characters));
+         } },
+        { "bytes copied", [](const String&) { return String("bytes of sixteen"); } },
+        { "units copied", [](const String& s) { return String(s.characters(), s.length()); } },
+        { "units adopted", [](const String& s) {
+             Vector<Utf16Unit> units;
+             units.append(s.characters(), s.length());
+             return String::adopt(units);
+         } },
+        { "buffer adopted", [](const String&) {
+             StringBuffer buffer(16);
+             return String::adopt(buffer);
+         } },
+        { "terminating null", [](const String& s) {
+             return String::adoptBody(StringData::createWithTerminatingNull(s.impl()));
+         } },
+        { "interned", [](const String& s) { return InternedString(s.characters(), s.length()).string(); } },
+        { "transformed", [](const String& s) { return s.upper(); } },
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        const uint64_t before = budget::used();
+        {
+            const String made = road.make(source);
+            ASSERT_EQ(made.length(), 16u);
+            EXPECT_GE(budget::used(), before + 16 * sizeof(Utf16Unit));
+        }
+        EXPECT_EQ(budget::used(), before);
+    }
+    EXPECT_EQ(exhaustions, 0);
+}
+
+// Past the limit a body is made all the same, after a reclaim, and the running script is told to
+// end; it is shown to the engine once the count is back within the limit.
+TEST_F(NativeMemoryBudgetTest, ABodyPastTheLimitIsMadeAndShownOnceTheCountIsBackWithin)
+{
+    budget::Share held;
+    ASSERT_TRUE(held.grow(kLimit - 50));
+    const String body(u"past the limit", 14);
+    EXPECT_EQ(body.length(), 14u);
+    EXPECT_EQ(reclaims, 1);
+    EXPECT_EQ(exhaustions, 1);
+    EXPECT_GT(budget::used(), kLimit);
+    EXPECT_FALSE(body.impl()->countInNativeBudget());
+    held.giveBackAll();
+    EXPECT_TRUE(body.impl()->countInNativeBudget());
+    EXPECT_TRUE(body.impl()->countInNativeBudget());
+    EXPECT_EQ(exhaustions, 1);
 }
 
 }  // namespace

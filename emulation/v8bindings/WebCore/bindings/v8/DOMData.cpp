@@ -6,6 +6,7 @@
 
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
+#include "engine/collection_forbidden.h"
 #include "dom/Node.h"
 #include "platform/MainThread.h"
 #include "platform/Mutex.h"
@@ -97,6 +98,7 @@ bool nodeWrapperMayBeCollected(void* native) {
 }
 
 void gcPrologue(v8::Isolate*, v8::GCType, v8::GCCallbackFlags) {
+    kova::CollectionForbidden inCollection;
     MutexLocker lock(DOMDataStore::allStoresMutex());
     for (DOMDataStore* store : DOMDataStore::allStores())
         store->nodeMap().setNodeWeakness(nodeWrapperMayBeCollected);

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "engine/collection_forbidden.h"
 #include "engine/engine_runtime.h"
 
 namespace WebCore {
@@ -40,6 +41,11 @@ WebCoreStringResource::~WebCoreStringResource() {
     if (reportedBytes_)
         if (v8::Isolate* isolate = kova::EngineRuntime::isolateOfThisThread())
             isolate->AdjustAmountOfExternalAllocatedMemory(-reportedBytes_);
+}
+
+void WebCoreStringResource::Dispose() {
+    kova::CollectionForbidden inDisposal;
+    delete this;
 }
 
 const InternedString& WebCoreStringResource::internedString() {

@@ -17,8 +17,9 @@ public:
     WebCoreStringResource(v8::Isolate* isolate, const String& string);
     ~WebCoreStringResource() override;
 
-    // The engine is done with the string: no engine call, just the release.
-    void Dispose() override { delete this; }
+    // The engine is done with the string, often inside a collection: no engine call, just the
+    // release.
+    void Dispose() override;
     const uint16_t* data() const override { return reinterpret_cast<const uint16_t*>(string_.characters()); }
     size_t length() const override { return string_.length(); }
 

@@ -2,12 +2,14 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/DOMDataStore.h"
+#include "engine/collection_forbidden.h"
 #include "platform/Mutex.h"
 
 namespace WebCore {
 
 struct WrapperMapWeakness {
     static void secondPass(const v8::WeakCallbackInfo<WrapperRecord>& info) {
+        kova::CollectionForbidden inWeakCallback;
         WrapperRecord* record = info.GetParameter();
         if (record->state == WrapperRecord::State::orphaned) {
             delete record;
@@ -17,6 +19,7 @@ struct WrapperMapWeakness {
         record->map->finishCollected(record);
     }
     static void firstPass(const v8::WeakCallbackInfo<WrapperRecord>& info) {
+        kova::CollectionForbidden inWeakCallback;
         WrapperRecord* record = info.GetParameter();
         record->handle.Reset();
         record->state = WrapperRecord::State::collected;

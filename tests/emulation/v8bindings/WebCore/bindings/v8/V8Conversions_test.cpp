@@ -203,8 +203,9 @@ TEST_F(ConversionsTest, ShownBodiesAreExternalMemoryAndCountInTheBudget) {
     fullGC();
     EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0), external);
 
-    NativeMemoryBudget::setLimit(NativeMemoryBudget::used() + 100);
     const String refused(reinterpret_cast<const Utf16Unit*>(units.data()), units.size());
+    NativeMemoryBudget::startRun();  // a body of an earlier run counts again as it is shown
+    NativeMemoryBudget::setLimit(100);
     {
         v8::HandleScope scope(isolate);
         EXPECT_TRUE(toV8String(isolate, refused).IsEmpty());
