@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/collection_forbidden.h"
 #include "engine/counted_array_buffer_allocator.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
@@ -38,6 +39,7 @@ void fatalError(const char* location, const char* message) {
 
 // A script that exhausts the heap ends its run instead of the process.
 size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
+    CollectionForbidden insideTheCollection;
     auto* isolate = static_cast<v8::Isolate*>(data);
     requestTermination(isolate);
     heapLimitHit = true;
@@ -71,6 +73,7 @@ bool inServedContext(v8::Isolate* isolate) {
 }
 
 void checkPageCode(v8::Isolate* isolate, void*) {
+    CollectionForbidden insideAnInterrupt;
     checkAsked = false;
     const PageCodeRule rule = pageCodeRule;
     if (rule == PageCodeRule::ends || (rule == PageCodeRule::runsInServedContexts && !inServedContext(isolate)))

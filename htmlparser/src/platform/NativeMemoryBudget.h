@@ -1,8 +1,8 @@
 // One budget of the native memory a page run drives outside the engine heap: pixel buffers, array
-// buffers, string bodies, text builds, nodes, attribute records and style objects. The count is of live memory:
-// a holder counts bytes from when it takes them until it gives them back. Each run starts from
-// nothing; what was taken in an earlier run no longer counts, and giving it back later leaves the
-// new run's count alone.
+// buffers (the engine's own among them), string bodies, text builds, nodes, attribute records and
+// style objects. The count is of live memory: a holder counts bytes from when it takes them until
+// it gives them back. Each run starts from nothing; what was taken in an earlier run no longer
+// counts, and giving it back later leaves the new run's count alone.
 #pragma once
 
 #include <cstdint>
