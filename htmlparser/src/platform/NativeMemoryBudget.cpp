@@ -34,6 +34,76 @@ bool tryCount(uint64_t bytes, uint32_t& run) {
     return true;
 }
 
+void giveBackCounted(uint64_t bytes, uint32_t run) {
+    uint64_t current = state;
+    do {
+        if (runOf(current) != run || !bytes)
+            return;
+    } while (!state.compare_exchange_weak(current, current - std::min(bytes, countOf(current))));
+}
+
+// Small counts (string bodies, nodes, records) come from a block this thread took from the count,
+// so that most of them touch no shared word. What the block still holds counts as taken; a thread
+// keeps at most two blocks' worth and gives the block back when it ends.
+constexpr uint64_t kSmallCount = 4 << 10;
+constexpr uint64_t kReserveBlock = 64 << 10;
+
+struct Reserve {
+    uint32_t run = 0;
+    uint64_t bytes = 0;
+
+    ~Reserve() { giveBackAll(); }
+    void giveBackAll() {
+        giveBackCounted(bytes, run);
+        bytes = 0;
+    }
+    // Forgets what an earlier run's block held: that run's count is gone.
+    void joinRun(uint32_t current) {
+        if (run != current) {
+            run = current;
+            bytes = 0;
+        }
+    }
+    bool take(uint64_t wanted, uint32_t& takenRun) {
+        joinRun(runOf(state.load(std::memory_order_relaxed)));
+        if (bytes < wanted) {
+            uint32_t blockRun = 0;
+            if (!tryCount(kReserveBlock, blockRun))
+                return false;
+            joinRun(blockRun);
+            bytes += kReserveBlock;
+        }
+        bytes -= wanted;
+        takenRun = run;
+        return true;
+    }
+    // Past the limit what is given goes back to the count at once, so that it comes back within.
+    bool giveBack(uint64_t given, uint32_t givenRun) {
+        const uint64_t current = state.load(std::memory_order_relaxed);
+        if (givenRun != run || givenRun != runOf(current) || countOf(current) > limitBytes)
+            return false;
+        bytes += given;
+        if (bytes > 2 * kReserveBlock) {
+            giveBackCounted(bytes - kReserveBlock, run);
+            bytes = kReserveBlock;
+        }
+        return true;
+    }
+};
+
+thread_local Reserve reserve;
+
+// A count from this thread's block when it is small, else from the count; before a refusal the
+// block goes back, so that the refusal is made on the count of what holders hold.
+bool tryCountAny(uint64_t bytes, uint32_t& run) {
+    if ((bytes <= kSmallCount && reserve.take(bytes, run)) || tryCount(bytes, run))
+        return true;
+    if (!reserve.bytes)
+        return false;
+    reserve.giveBackAll();
+    return tryCount(bytes, run);
+}
+
 // Asked before every refusal: what the script dropped since the last one may be garbage now.
 void reclaim() {
     void (*handler)() = reclaimHandler;
@@ -46,7 +116,10 @@ void reclaim() {
 
 }  // namespace
 
-void setLimit(uint64_t bytes) { limitBytes = !bytes ? kDefaultLimit : std::min(bytes, kCountMask); }
+void setLimit(uint64_t bytes) {
+    reserve.giveBackAll();
+    limitBytes = !bytes ? kDefaultLimit : std::min(bytes, kCountMask);
+}
 
 uint64_t limit() { return limitBytes; }
 
@@ -61,7 +134,13 @@ void startRun() {
 
 uint32_t currentRun() { return runOf(state); }
 
-uint64_t used() { return countOf(state); }
+uint64_t used() {
+    const uint64_t current = state;
+    const uint64_t reserved = reserve.run == runOf(current) ? reserve.bytes : 0;
+    return countOf(current) - std::min(reserved, countOf(current));
+}
+
+bool withinLimit() { return countOf(state) <= limitBytes; }
 
 void install(Handlers handlers) {
     reclaimHandler = handlers.reclaim;
@@ -69,15 +148,15 @@ void install(Handlers handlers) {
 }
 
 bool take(uint64_t bytes, uint32_t& run) {
-    if (tryCount(bytes, run))
+    if (tryCountAny(bytes, run))
         return true;
     if (bytes > limitBytes)
         return false;
     reclaim();
-    return tryCount(bytes, run);
+    return tryCountAny(bytes, run);
 }
 
-bool takeWithoutReclaim(uint64_t bytes, uint32_t& run) { return tryCount(bytes, run); }
+bool takeWithoutReclaim(uint64_t bytes, uint32_t& run) { return tryCountAny(bytes, run); }
 
 bool require(uint64_t bytes, uint32_t& run) {
     if (take(bytes, run))
@@ -98,11 +177,9 @@ void force(uint64_t bytes, uint32_t& run) {
 }
 
 void giveBack(uint64_t bytes, uint32_t run) {
-    uint64_t current = state;
-    do {
-        if (runOf(current) != run || !bytes)
-            return;
-    } while (!state.compare_exchange_weak(current, current - std::min(bytes, countOf(current))));
+    if (bytes <= kSmallCount && reserve.giveBack(bytes, run))
+        return;
+    giveBackCounted(bytes, run);
 }
 
 void reportExhausted() {

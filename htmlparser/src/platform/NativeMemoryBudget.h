@@ -20,6 +20,8 @@ void startRun();
 // The current run's number and the bytes counted in it.
 uint32_t currentRun();
 uint64_t used();
+// Whether the count is within the limit.
+bool withinLimit();
 
 // What the library does at the budget, on the thread that reached it. `reclaim` is asked before
 // each take that would be refused and may free counted memory (garbage that still holds blocks);

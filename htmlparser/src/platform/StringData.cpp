@@ -87,7 +87,7 @@ bool StringData::countInNativeBudget() {
     uint32_t run = 0;
     if (budgetRun_ == NativeMemoryBudget::currentRun()) {
         // Counted past the limit: shown once the count is back within it.
-        if (budgetPassedLimit_ && NativeMemoryBudget::take(0, run))
+        if (budgetPassedLimit_ && NativeMemoryBudget::withinLimit())
             budgetPassedLimit_ = false;
         return !budgetPassedLimit_;
     }

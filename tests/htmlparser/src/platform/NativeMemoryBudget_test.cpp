@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/InternedString.h"
 #include "platform/NativeMemoryBudget.h"
@@ -159,6 +161,30 @@ TEST_F(NativeMemoryBudgetTest, RequiredCountsReclaimFirstAndEngineTakesDoNot)
     EXPECT_EQ(reclaims, 2);
     budget::giveBack(500, run);
     EXPECT_EQ(budget::used(), 500u);
+}
+
+// Small counts come from a block the thread takes at once; the block's rest goes back when the
+// thread ends, and before any refusal on the thread itself, so the whole limit stays usable.
+TEST_F(NativeMemoryBudgetTest, SmallCountsOfAThreadLeaveTheWholeLimitUsable)
+{
+    const uint64_t limit = uint64_t(1) << 20;
+    budget::setLimit(limit);
+    std::thread([] {
+        budget::Share small;
+        ASSERT_TRUE(small.grow(100));
+        EXPECT_EQ(budget::used(), 100u);
+    }).join();
+    EXPECT_EQ(budget::used(), 0u);
+    std::vector<budget::Share> bodies(1000);
+    for (budget::Share& body : bodies)
+        ASSERT_TRUE(body.grow(100));
+    EXPECT_EQ(budget::used(), 100000u);
+    budget::Share rest;
+    EXPECT_TRUE(rest.grow(limit - 100000));
+    EXPECT_FALSE(rest.grow(1));
+    bodies.clear();
+    EXPECT_EQ(budget::used(), limit - 100000);
+    EXPECT_TRUE(rest.grow(100000));
 }
 
 TEST_F(NativeMemoryBudgetTest, ALimitOfZeroIsTheDefault)
