@@ -14,6 +14,7 @@
 #include "engine/engine_runtime.h"
 #include "engine/host_bindings.h"
 #include "engine/native_memory_handlers.h"
+#include "engine/memory_reserve.h"
 #include "engine/termination_request.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
@@ -184,6 +185,7 @@ void V8EmulateThread::Channel::serve(int id) {
         try {
             act(id, worker);
         } catch (const std::bad_alloc&) {
+            MemoryReserve::release();
             KOVA_LOG(3, kLogFile) << "out of memory serving " << line;
         } catch (...) {
             KOVA_LOG(4, kLogFile) << "unexpected exception serving " << line;

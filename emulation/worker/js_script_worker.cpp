@@ -14,6 +14,7 @@
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "engine/engine_runtime.h"
+#include "engine/memory_reserve.h"
 #include "events/host_events.h"
 #include "html/HTMLNames.h"
 #include "platform/InternedString.h"
@@ -125,9 +126,11 @@ bool JSScriptWorker::releaseOnEmulationThread(bool untilHeld) {
     return thread_->triggerReleaseWorker(this, untilHeld);
 }
 
-// A worker's page run has a native memory budget of its own.
+// A worker's page run has a native memory budget of its own, and the engine its memory reserve
+// again where memory allows.
 bool JSScriptWorker::doInitWorker(int mode) {
     NativeMemoryBudget::startRun();
+    MemoryReserve::hold();
     setCurrentWorker(this);
     mode_ = mode;
     if (!jobs_)

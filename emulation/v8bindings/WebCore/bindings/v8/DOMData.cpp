@@ -6,6 +6,7 @@
 
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
+#include "engine/callback_guard.h"
 #include "dom/Node.h"
 #include "platform/MainThread.h"
 #include "platform/Mutex.h"
@@ -214,7 +215,7 @@ void releaseBindingsEngineObjects() {
 }
 
 void installWrapperGCHooks(v8::Isolate* isolate) {
-    isolate->AddGCPrologueCallback(gcPrologue);
+    isolate->AddGCPrologueCallback(kova::guardedOutsideScript<&gcPrologue>);
 }
 
 }  // namespace WebCore

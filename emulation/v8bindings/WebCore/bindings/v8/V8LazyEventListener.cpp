@@ -6,6 +6,7 @@
 #include "dom/Attribute.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
+#include "engine/callback_guard.h"
 #include "engine/engine_runtime.h"
 
 namespace WebCore {
@@ -100,7 +101,7 @@ void V8LazyEventListener::installToString(v8::Local<v8::Context> context, v8::Lo
     v8::Local<v8::String> data;
     v8::Local<v8::Function> toString;
     if (!V8Conversions::toV8String(isolate, text).ToLocal(&data) ||
-        !v8::FunctionTemplate::New(isolate, answerText, data)->GetFunction(context).ToLocal(&toString))
+        !v8::FunctionTemplate::New(isolate, kova::guarded<&answerText>, data)->GetFunction(context).ToLocal(&toString))
         return;
     function->Set(context, v8::String::NewFromUtf8Literal(isolate, "toString"), toString).FromMaybe(false);
 }

@@ -2,6 +2,7 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/DOMDataStore.h"
+#include "engine/callback_guard.h"
 #include "platform/Mutex.h"
 
 namespace WebCore {
@@ -20,7 +21,7 @@ struct WrapperMapWeakness {
         WrapperRecord* record = info.GetParameter();
         record->handle.Reset();
         record->state = WrapperRecord::State::collected;
-        info.SetSecondPassCallback(secondPass);
+        info.SetSecondPassCallback(kova::guardedOutsideScript<&secondPass>);
     }
 };
 
@@ -34,7 +35,8 @@ v8::Local<v8::Object> WrapperMap::get(v8::Isolate* isolate, void* native) const 
 }
 
 void WrapperMap::makeWeak(WrapperRecord& record) {
-    record.handle.SetWeak(&record, WrapperMapWeakness::firstPass, v8::WeakCallbackType::kParameter);
+    record.handle.SetWeak(&record, kova::guardedOutsideScript<&WrapperMapWeakness::firstPass>,
+                          v8::WeakCallbackType::kParameter);
     record.weak = true;
 }
 

@@ -334,13 +334,14 @@ void documentAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::
 
 void constructorAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     DOMWindow* window = holderWindow(info.Holder());
-    if (!window || !window->frame() || !info.Data()->IsInt32())
+    const WrapperType type = attributeRowData(info);
+    if (!window || !window->frame() || !type)
         return;
     v8::Local<v8::Context> context = V8Proxy::contextForFrame(window->frame());
     if (context.IsEmpty())
         return;
     v8::Local<v8::Function> constructor;
-    if (V8DOMWrapper::getConstructorForContext(context, info.Data().As<v8::Int32>()->Value()).ToLocal(&constructor))
+    if (V8DOMWrapper::getConstructorForContext(context, type).ToLocal(&constructor))
         info.GetReturnValue().Set(constructor);
 }
 

@@ -1,0 +1,54 @@
+#include "engine/callback_guard.h"
+
+#include "engine/memory_reserve.h"
+#include "engine/termination_request.h"
+#include "events/host_events.h"
+
+namespace kova {
+
+namespace callback_guard {
+
+namespace {
+
+constexpr const char* kLogFile = "JSScriptWorker";
+
+thread_local unsigned guardedDepth = 0;
+
+}  // namespace
+
+Entered::Entered() { ++guardedDepth; }
+
+void Entered::leave() {
+    if (!inside_)
+        return;
+    inside_ = false;
+    --guardedDepth;
+}
+
+unsigned depth() { return guardedDepth; }
+
+void failed(CalledFrom from, bool outOfMemory) noexcept {
+    if (outOfMemory)
+        MemoryReserve::release();
+    try {
+        if (from == CalledFrom::script) {
+            if (v8::Isolate* isolate = v8::Isolate::TryGetCurrent(); isolate && !terminationRequested(isolate))
+                requestTermination(isolate);
+            if (outOfMemory)
+                KOVA_LOG(3, kLogFile) << "out of memory: an allocation failed, terminate the running script.";
+            else
+                KOVA_LOG(4, kLogFile) << "a native call failed, terminate the running script.";
+            return;
+        }
+        if (outOfMemory)
+            KOVA_LOG(3, kLogFile) << "out of memory: an allocation failed outside a script.";
+        else
+            KOVA_LOG(4, kLogFile) << "a native call failed outside a script.";
+    } catch (...) {
+        // The line could not be made either: the failure stays unlogged.
+    }
+}
+
+}  // namespace callback_guard
+
+}  // namespace kova
