@@ -31,6 +31,13 @@ namespace callback_guard {
 // Ends what a callback's exception left: never throws.
 void failed(CalledFrom from, bool outOfMemory) noexcept;
 
+// The engine's own allocations never throw (jsengine-changes/allocation/engine_new.h): one that
+// fails gives back the memory reserve and ends the running script when it is on the emulation
+// thread, and tries again; its line is logged when the emulation thread's request ends
+// (logEngineAllocationFailure), since nothing may be logged from inside the engine.
+void installEngineMemoryPressureHandler();
+void logEngineAllocationFailure();
+
 // How many guarded callbacks run on this thread; host functions called inside one hand a
 // std::bad_alloc on to it (host_call_guard.h).
 unsigned depth();

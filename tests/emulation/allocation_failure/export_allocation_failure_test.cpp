@@ -2,9 +2,13 @@
 // failure switch, which this program's operator new goes through): the export answers its failure
 // code, or its usual answer where it needs no memory, and no exception leaves the library; called
 // again with memory it answers as usual, and the library goes on. Each case runs in a process of
-// its own.
+// its own. Then every road by which the engine calls the library, with an allocation of the
+// emulation thread failing on it: the running script ends, and the page goes on.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -306,6 +310,151 @@ TEST_P(ExportAtEachAllocation, AnswersItsFailureAndTheHostGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(SomeExports, ExportAtEachAllocation, ::testing::ValuesIn(kSweptCalls),
                          [](const ::testing::TestParamInfo<SweptCall>& info) { return info.param.name; });
+
+// One road by which the engine calls the library back. The script `setup` runs first, on its own;
+// then a script makes the arming call (a report whose host callback sets the emulation thread's
+// failure switch) and goes down `road`, then reports "after". The switch fails one allocation, the
+// first after the arming and then each later one in turn in later runs, until one fails on the road
+// itself through the callback guard: the engine's own allocations retry a failed one, and some
+// library work gives a degraded answer instead, so the road's first allocation is not always the
+// one that reaches the guard.
+struct CallbackRoad {
+    const char* name;
+    int mode;  // 0: a page worker; 1: a worker without a document
+    const char16_t* setup;
+    const char16_t* road;
+};
+
+const char16_t kRoadPage[] =
+    u"<body><p id=a title='a title' class='c d'>some <b>text</b> of the paragraph</p>"
+    u"<b id=b onclick='var clicked = \"by the attribute\"'>bold</b><p>another</p>"
+    u"<form id=f><input name=i value=v></form></body>";
+
+const CallbackRoad kCallbackRoads[] = {
+    {"Getter", 0, u"var a = document.getElementById('a');", u"a.innerHTML"},
+    {"Setter", 0, u"var a = document.getElementById('a');", u"a.innerHTML = '<i>made</i> by the setter'"},
+    {"Method", 0, u"var a = document.getElementById('a');", u"a.cloneNode(true)"},
+    {"MethodOfTheWindow", 0, u"", u"setInterval(function () { var t = 'every time'; }, 1000)"},
+    {"WindowShadowRow", 0, u"", u"window.screen"},
+    {"NamedHandler", 0, u"var d = document;", u"d.aNameNoElementHas"},
+    {"IndexedHandler", 0, u"var L = document.getElementsByTagName('p'); L.length;", u"L[1]"},
+    {"Constructor", 0, u"", u"new Image()"},
+    {"CallAsFunction", 0, u"var all = document.all;", u"all('a')"},
+    {"AccessCheckedObject", 0, u"var l = location;", u"l.href"},
+    {"WrittenFunction", 0, u"var w = document.write;", u"w.call(document, '<p>written</p>')"},
+    {"HookReceiver", 0, u"", u"logSingleString('a text of some length for the receiver')"},
+    {"ActiveXConstructor", 0, u"", u"new ActiveXObject('Some.Control')"},
+    {"ActiveXCallback", 0, u"var x = new ActiveXObject('Some.Control');", u"x.SomeMethod('an argument')"},
+    {"EventListener", 0,
+     u"var a = document.getElementById('a'); a.addEventListener('click', function (e) { a.title = 'clicked'; });",
+     u"a.click()"},
+    {"LazyEventListener", 0, u"var b = document.getElementById('b');", u"b.click()"},
+    {"TimerCode", 0, u"", u"setTimeout(\"var timed = 'the code of a timer'\", 0)"},
+    {"ReportFunction", 1, u"", u"kova_report('reported', 'a text of some length')"},
+    {"FakeNodeModuleFunction", 1, u"var fs = require('fs');", u"fs.join('a/path/of/some/length', 'file')"},
+};
+
+void PrintTo(const CallbackRoad& road, std::ostream* out) { *out << road.name; }
+
+std::u16string u16(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+
+// The report that a script makes in its worker's mode, and the host's record of it.
+std::u16string reportCall(int mode, const char* name) {
+    return mode == 0 ? u"alert('" + u16(name) + u"')" : u"kova_report('" + u16(name) + u"', 'x')";
+}
+std::string reportRecord(int mode, const char* name) {
+    return mode == 0 ? std::string("alert|") + name : std::string(name) + "|x";
+}
+
+// Every node of the document in order, each with its name and attributes read.
+int walkedNodes(HostLibrary& host, LumoDocument* document) {
+    int walked = 0;
+    std::u16string name;
+    for (LumoNode* node = host.GetRootNode(document); node && walked < 10000; node = host.GetNextNode(node, 2)) {
+        LUMO_DL(GetNodeName)(node, &name);
+        LUMO_DL(GetNodeAttrCount)(node);
+        ++walked;
+    }
+    return walked;
+}
+
+class CallbackRoadWithoutMemory : public ::testing::TestWithParam<CallbackRoad> {};
+
+std::atomic<int> armedSkip{-1};  // the allocations the next arming lets pass; -1: none armed
+
+constexpr const char* kFailedLine = "out of memory: an allocation failed, terminate the running script.";
+
+int countLogs(HostLibrary& host, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : host.logs())
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+int countReports(HostLibrary& host, const std::string& row) {
+    int count = 0;
+    for (const std::string& each : host.reports())
+        count += each == row;
+    return count;
+}
+
+TEST_P(CallbackRoadWithoutMemory, EndsTheScriptAndThePageGoesOn) {
+    const CallbackRoad& road = GetParam();
+    lumotest::expectInHostProcess([&road](HostLibrary& host, Problems& problems) {
+        alarm(120);  // a hang ends the process
+        host.V8Initialize();
+        host.InitializeParser();
+        LumoDocument* document = host.page(kRoadPage);
+        const int nodesBefore = walkedNodes(host, document);
+        LumoWorker* worker = host.worker(road.mode == 0 ? document : nullptr, road.mode);
+        problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext");
+        host.V8EmulationScript(worker, (std::u16string(road.setup) + u";" + reportCall(road.mode, "set")).c_str(),
+                               10000);
+        problems.expect(hasReport(host, reportRecord(road.mode, "set")), "the setup runs");
+        host.callOnReport(road.mode == 0 ? "alert" : "arm", [] {
+            const int skip = armedSkip.exchange(-1);
+            if (skip >= 0)
+                OS::setHeapFailureOnThisThread(skip, false);
+        });
+        const std::u16string script = reportCall(road.mode, "arm") + u"; var done = 0; " + road.road +
+                                      u"; done = 1; " + reportCall(road.mode, "after");
+        bool failedOnTheRoad = false;
+        for (int skip = 0; skip < 64 && !failedOnTheRoad; ++skip) {
+            const int linesBefore = countLogs(host, kFailedLine);
+            armedSkip = skip;
+            problems.expectEq(host.V8EmulationScript(worker, script.c_str(), 10000), 0, "the run's answer");
+            armedSkip = -1;
+            const bool failed = countLogs(host, kFailedLine) > linesBefore;
+            const std::string doneRow = road.mode == 0 ? "alert|1" : "done|1";
+            const int doneBefore = countReports(host, doneRow);
+            host.V8EmulationScript(worker, (reportCall(road.mode, "done") + u"; " +
+                                            (road.mode == 0 ? u"alert(done)" : u"kova_report('done', '' + done)"))
+                                               .c_str(),
+                                   10000);
+            const bool roadDone = countReports(host, doneRow) > doneBefore;
+            if (failed && roadDone)
+                break;  // past the road: its allocations are all through
+            failedOnTheRoad = failed;
+            if (!failed)
+                problems.expect(roadDone, "a run without a failure goes down the whole road");
+        }
+        host.callOnReport("", nullptr);
+        if (std::getenv("ROAD_LOGS"))
+            for (const std::string& line : host.logs())
+                std::cerr << line << "\n";
+        problems.expect(failedOnTheRoad, "an allocation of the road fails and ends the script");
+        host.V8EmulationScript(worker, reportCall(road.mode, "next").c_str(), 10000);
+        problems.expect(hasReport(host, reportRecord(road.mode, "next")), "the worker's next script runs");
+        problems.expect(walkedNodes(host, document) >= nodesBefore, "the document is walked");
+        problems.expectEq(host.IterateTagList(document, "*", visitNode, nullptr), 0, "IterateTagList of the document");
+        problems.expectEq(host.V8ReleaseWorker(worker), 0, "V8ReleaseWorker");
+        problems.expectEq(host.ReleaseDocument(document), 0, "ReleaseDocument");
+        lumotest::expectTheLibraryGoesOn(host, problems);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, CallbackRoadWithoutMemory, ::testing::ValuesIn(kCallbackRoads),
+                         [](const ::testing::TestParamInfo<CallbackRoad>& info) { return info.param.name; });
 
 // An allocation of the emulation thread that fails while it builds a page worker ends that request
 // there: the worker is handed out but never usable, and the thread serves the next ones.
