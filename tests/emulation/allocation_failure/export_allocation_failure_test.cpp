@@ -323,6 +323,9 @@ struct CallbackRoad {
     int mode;  // 0: a page worker; 1: a worker without a document
     const char16_t* setup;
     const char16_t* road;
+    // Every allocation of the road in turn, each failing in its own run, not only up to the first
+    // that ends the script; after each the document is read by a script and walked by the host.
+    bool sweep = false;
 };
 
 const char16_t kRoadPage[] =
@@ -354,6 +357,46 @@ const CallbackRoad kCallbackRoads[] = {
     {"FakeNodeModuleFunction", 1, u"var fs = require('fs');", u"fs.join('a/path/of/some/length', 'file')"},
 };
 
+// The changes of the document that script calls make, where an allocation failing half way must
+// leave a document the rest of the page, the host's walk and ReleaseDocument can use.
+const CallbackRoad kDocumentChanges[] = {
+    {"AppendChild", 0, u"var k = 0;",
+     u"var e = document.createElement('div'); e.id = 'n' + (k++); e.setAttribute('name', 'n'); "
+     u"document.body.appendChild(e)",
+     true},
+    {"InsertBefore", 0, u"var k = 0; var a = document.getElementById('a');",
+     u"var e = document.createElement('span'); e.id = 's' + (k++); a.insertBefore(e, a.firstChild)", true},
+    {"ReplaceChild", 0, u"var k = 0; var a = document.getElementById('a');",
+     u"var e = document.createElement('em'); e.id = 'r' + (k++); a.replaceChild(e, a.firstChild)", true},
+    {"RemoveChild", 0, u"var a = document.getElementById('a');",
+     u"var c = document.createElement('i'); c.id = 'x'; a.appendChild(c); a.removeChild(c); "
+     u"document.getElementById('x')",
+     true},
+    {"FragmentAppend", 0, u"var k = 0;",
+     u"var f = document.createDocumentFragment(); for (var i = 0; i < 4; i++) { var e = "
+     u"document.createElement('p'); e.id = 'f' + (k++); f.appendChild(e); } document.body.appendChild(f)",
+     true},
+    {"DeepClone", 0, u"var a = document.getElementById('a');", u"document.body.appendChild(a.cloneNode(true))", true},
+    {"SetAttribute", 0, u"var a = document.getElementById('a'); var k = 0;",
+     u"a.setAttribute('id', 'a' + (k++)); a.setAttribute('data-x' + k, 'v'); a.className = 'c' + k; "
+     u"a.setAttribute('id', 'a')",
+     true},
+    {"RemoveAttribute", 0, u"var a = document.getElementById('a');",
+     u"a.setAttribute('name', 'nm'); a.removeAttribute('name'); a.removeAttribute('title'); a.title = 't'", true},
+    {"InnerHTML", 0, u"var a = document.getElementById('a');",
+     u"a.innerHTML = '<b id=ib>made</b><i name=in>by</i> the <u>setter</u>'", true},
+    {"TextContent", 0, u"var a = document.getElementById('a');",
+     u"a.textContent = 'a text of some length'; a.appendChild(document.createElement('b'))", true},
+    {"Normalize", 0, u"var a = document.getElementById('a');",
+     u"a.appendChild(document.createTextNode('one')); a.appendChild(document.createTextNode('two')); a.normalize()",
+     true},
+    {"NodeLists", 0, u"var L = document.getElementsByTagName('b'); var C = document.body.childNodes;",
+     u"L.length; C.length; document.body.appendChild(document.createElement('b')); L.length; L[L.length - 1]; "
+     u"C[C.length - 1]",
+     true},
+    {"DocumentWrite", 0, u"", u"document.write('<p id=w>written <b>text</b></p>')", true},
+};
+
 void PrintTo(const CallbackRoad& road, std::ostream* out) { *out << road.name; }
 
 std::u16string u16(const char* text) { return std::u16string(text, text + std::strlen(text)); }
@@ -381,6 +424,23 @@ int walkedNodes(HostLibrary& host, LumoDocument* document) {
 class CallbackRoadWithoutMemory : public ::testing::TestWithParam<CallbackRoad> {};
 
 std::atomic<int> armedSkip{-1};  // the allocations the next arming lets pass; -1: none armed
+std::atomic<bool> armed{false};   // between the arming report and the next report
+std::atomic<bool> unused{false};  // the next report found the switch still waiting: nothing failed
+
+// The host's report callback, on the emulation thread: the arming report sets the switch, the next
+// one (the road's "after", or the next script's first) notes whether it is still set and clears it.
+void armOrCheck() {
+    if (armed.exchange(false)) {
+        unused = OS::heapFailureArmedOnThisThread();
+        OS::setHeapFailureOnThisThread(-1);
+    }
+    const int skip = armedSkip.exchange(-1);
+    if (skip < 0)
+        return;
+    unused = false;
+    armed = true;
+    OS::setHeapFailureOnThisThread(skip, false);
+}
 
 constexpr const char* kFailedLine = "out of memory: an allocation failed, terminate the running script.";
 
@@ -411,15 +471,12 @@ TEST_P(CallbackRoadWithoutMemory, EndsTheScriptAndThePageGoesOn) {
         host.V8EmulationScript(worker, (std::u16string(road.setup) + u";" + reportCall(road.mode, "set")).c_str(),
                                10000);
         problems.expect(hasReport(host, reportRecord(road.mode, "set")), "the setup runs");
-        host.callOnReport(road.mode == 0 ? "alert" : "arm", [] {
-            const int skip = armedSkip.exchange(-1);
-            if (skip >= 0)
-                OS::setHeapFailureOnThisThread(skip, false);
-        });
+        host.callOnReport(road.mode == 0 ? "alert" : "arm", armOrCheck);
         const std::u16string script = reportCall(road.mode, "arm") + u"; var done = 0; " + road.road +
                                       u"; done = 1; " + reportCall(road.mode, "after");
         bool failedOnTheRoad = false;
-        for (int skip = 0; skip < 64 && !failedOnTheRoad; ++skip) {
+        int swept = 0;
+        for (int skip = 0; skip < (road.sweep ? 2000 : 64); ++skip, ++swept) {
             const int linesBefore = countLogs(host, kFailedLine);
             armedSkip = skip;
             problems.expectEq(host.V8EmulationScript(worker, script.c_str(), 10000), 0, "the run's answer");
@@ -432,20 +489,34 @@ TEST_P(CallbackRoadWithoutMemory, EndsTheScriptAndThePageGoesOn) {
                                                .c_str(),
                                    10000);
             const bool roadDone = countReports(host, doneRow) > doneBefore;
-            if (failed && roadDone)
-                break;  // past the road: its allocations are all through
-            failedOnTheRoad = failed;
-            if (!failed)
-                problems.expect(roadDone, "a run without a failure goes down the whole road");
+            if (road.sweep) {
+                const int readsBefore = countReports(host, "alert|read");
+                host.V8EmulationScript(worker,
+                                       u"document.getElementsByTagName('*').length; document.body.innerHTML.length; "
+                                       u"document.getElementById('a'); document.getElementsByName('n').length; "
+                                       u"alert('read')",
+                                       10000);
+                if (countReports(host, "alert|read") == readsBefore)
+                    problems.expect(false, "the document is read after allocation " + std::to_string(skip));
+                walkedNodes(host, document);
+            }
+            if (failed && !roadDone) {
+                failedOnTheRoad = true;
+                if (!road.sweep)
+                    break;
+                continue;
+            }
+            if (unused || (failed && roadDone))
+                break;  // no failure left on the road: its allocations are all through
+            if (skip == (road.sweep ? 1999 : 63))
+                problems.expect(false, "the road's allocations are swept within the bound");
         }
         host.callOnReport("", nullptr);
-        if (std::getenv("ROAD_LOGS"))
-            for (const std::string& line : host.logs())
-                std::cerr << line << "\n";
         problems.expect(failedOnTheRoad, "an allocation of the road fails and ends the script");
+        problems.expect(!road.sweep || swept >= 2, "the road allocates");
         host.V8EmulationScript(worker, reportCall(road.mode, "next").c_str(), 10000);
         problems.expect(hasReport(host, reportRecord(road.mode, "next")), "the worker's next script runs");
-        problems.expect(walkedNodes(host, document) >= nodesBefore, "the document is walked");
+        problems.expect(walkedNodes(host, document) >= (road.sweep ? 1 : nodesBefore), "the document is walked");
         problems.expectEq(host.IterateTagList(document, "*", visitNode, nullptr), 0, "IterateTagList of the document");
         problems.expectEq(host.V8ReleaseWorker(worker), 0, "V8ReleaseWorker");
         problems.expectEq(host.ReleaseDocument(document), 0, "ReleaseDocument");
@@ -454,6 +525,8 @@ TEST_P(CallbackRoadWithoutMemory, EndsTheScriptAndThePageGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, CallbackRoadWithoutMemory, ::testing::ValuesIn(kCallbackRoads),
+                         [](const ::testing::TestParamInfo<CallbackRoad>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DocumentChanges, CallbackRoadWithoutMemory, ::testing::ValuesIn(kDocumentChanges),
                          [](const ::testing::TestParamInfo<CallbackRoad>& info) { return info.param.name; });
 
 // An allocation of the emulation thread that fails while it builds a page worker ends that request
