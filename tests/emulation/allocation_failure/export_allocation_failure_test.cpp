@@ -395,6 +395,16 @@ const CallbackRoad kDocumentChanges[] = {
      u"C[C.length - 1]",
      true},
     {"DocumentWrite", 0, u"", u"document.write('<p id=w>written <b>text</b></p>')", true},
+    // Deeper than the notifications recurse: the deepest wait in a list that the outermost pass
+    // makes, and an allocation of that list may fail half way through a pass.
+    {"DeepSubtreeMoved", 0,
+     u"var deep = document.createElement('div'), d = deep; for (var i = 0; i < 400; i++) { var c = "
+     u"document.createElement('div'); d.appendChild(c); d = c; } var ph = document.createElement('i'); "
+     u"document.body.appendChild(ph);",
+     u"var b = document.body; if (deep.parentNode) b.replaceChild(ph, deep); if (!ph.parentNode) "
+     u"b.appendChild(ph); b.replaceChild(deep, ph); b.replaceChild(ph, deep); b.replaceChild(deep, ph); "
+     u"b.replaceChild(ph, deep)",
+     true},
 };
 
 void PrintTo(const CallbackRoad& road, std::ostream* out) { *out << road.name; }

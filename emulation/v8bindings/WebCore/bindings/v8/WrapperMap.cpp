@@ -50,9 +50,19 @@ void WrapperMap::set(v8::Isolate* isolate, void* native, v8::Local<v8::Object> w
         if (field->IsInt32())
             record->pointerType = field.As<v8::Int32>()->Value();
     }
+    // A record the table cannot take (an allocation that failed) goes with its handle: no weak
+    // callback may reach a record that no table holds, nor a map that may be gone by then.
+    std::pair<Table::iterator, bool> added;
+    try {
+        added = table_.emplace(native, record);
+    } catch (...) {
+        record->handle.Reset();
+        delete record;
+        throw;
+    }
+    auto [slot, inserted] = added;
     if (kind_ != WrapperMapKind::node)
         makeWeak(*record);
-    auto [slot, inserted] = table_.emplace(native, record);
     if (!inserted) {
         WrapperRecord* old = slot->second;
         slot->second = record;
