@@ -41,28 +41,34 @@ void WrapperMap::makeWeak(WrapperRecord& record) {
 }
 
 void WrapperMap::set(v8::Isolate* isolate, void* native, v8::Local<v8::Object> wrapper) {
-    auto* record = new WrapperRecord;
-    record->handle.Reset(isolate, wrapper);
-    record->native = native;
-    record->map = this;
+    WrapperType pointerType = 0;
     if (wrapper->InternalFieldCount() > kPointerTypeField) {
         v8::Local<v8::Value> field = wrapper->GetInternalField(kPointerTypeField);
         if (field->IsInt32())
-            record->pointerType = field.As<v8::Int32>()->Value();
+            pointerType = field.As<v8::Int32>()->Value();
     }
-    // A record the table cannot take (an allocation that failed) goes with its handle: no weak
-    // callback may reach a record that no table holds, nor a map that may be gone by then.
+    // A pair the map cannot make (an allocation that failed) leaves nothing behind: no record that
+    // a weak callback could reach without a table, and the native's reference given back, the
+    // wrapper no longer pointing at it.
+    WrapperRecord* record = nullptr;
     std::pair<Table::iterator, bool> added;
     try {
+        record = new WrapperRecord;
         added = table_.emplace(native, record);
     } catch (...) {
-        record->handle.Reset();
         delete record;
+        if (wrapper->InternalFieldCount() > kNativeField)
+            wrapper->SetAlignedPointerInInternalField(kNativeField, nullptr);
+        releaseNativeObject(pointerType, native);
         throw;
     }
-    auto [slot, inserted] = added;
+    record->handle.Reset(isolate, wrapper);
+    record->native = native;
+    record->map = this;
+    record->pointerType = pointerType;
     if (kind_ != WrapperMapKind::node)
         makeWeak(*record);
+    auto [slot, inserted] = added;
     if (!inserted) {
         WrapperRecord* old = slot->second;
         slot->second = record;
