@@ -145,14 +145,14 @@ bool JSScriptWorker::doInitWorker(int mode) {
         pageDocument_ = document;
         document->setFrame(pageFrame_);
         pageFrame_->setDocument(document);
-        WebCore::DOMWindow* window = WebCore::DOMWindow::create(pageFrame_);
-        pageFrame_->setDOMWindow(window);
+        // The frame holds the window; this reference goes however the rest ends.
+        const CountedPtr<WebCore::DOMWindow> window = adoptRef(WebCore::DOMWindow::create(pageFrame_));
+        pageFrame_->setDOMWindow(window.get());
         pageFrame_->setWorker(this);
         if (!proxy_) {
             proxy_ = std::make_unique<WebCore::V8Proxy>(pageFrame_, jobs_.get());
             pageFrame_->setProxy(proxy_.get());
         }
-        window->deref();
         return true;
     }
     if (mode == kWithoutDocument) {

@@ -50,7 +50,12 @@ v8::Local<v8::Object> V8LazyEventListener::listenerObjectForPage(PageFrame* page
     V8LazyEventListener* made = create(page, m_code, m_functionName, m_evtParameter);
     made->m_lineNumber = m_lineNumber;
     made->m_columnNumber = m_columnNumber;
-    m_pageListeners.push_back(made);
+    try {
+        m_pageListeners.push_back(made);
+    } catch (...) {
+        made->deref();
+        throw;
+    }
     return made->prepareListenerObject();
 }
 
