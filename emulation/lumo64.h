@@ -254,7 +254,15 @@ LUMO_EXPORT int ExtractBase64Contents(LumoDocument* document, std::vector<std::s
 /* Host callback table. RegisterEvent: -17 type outside 0..7, -18 null callback. A C++ exception
    thrown by a host function the library calls (these slots, and the functions given to the
    script-value exports) ends at the library: it is logged ("unexpected exception caught in
-   script->Run()!", level 3) and the script goes on as after a call that did nothing. */
+   script->Run()!", level 3) and the script goes on as after a call that did nothing; except a
+   std::bad_alloc thrown while the engine calls the library (a report function, a host function
+   the script calls), which ends the running script as the library's own failed allocations do.
+   No C++ exception unwinds into the engine: one thrown in any callback the engine makes ends
+   the running script (the run returns 0 and the worker runs its next script), logged once by
+   "JSScriptWorker", at level 3 for std::bad_alloc ("out of memory: an allocation failed,
+   terminate the running script.") and at level 4 otherwise ("a native call failed, terminate the
+   running script."); a callback outside a script (garbage collection, disposal) only logs. A DOM
+   change that failed half way leaves the document whole for the exports that follow. */
 LUMO_EXPORT int RegisterEvent(int type, LumoEventCallback callback, intptr_t hostValue);
 LUMO_EXPORT int UnregisterEvent(int type);
 

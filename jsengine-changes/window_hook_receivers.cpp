@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/callback_guard.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 #include "platform/ASCIICType.h"
@@ -126,7 +127,9 @@ const Receiver kReceivers[] = {
 
 void installWindowHookReceivers(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> global) {
     for (const Receiver& receiver : kReceivers)
-        global->Set(isolate, receiver.name, v8::FunctionTemplate::New(isolate, receiver.callback), v8::DontDelete);
+        global->Set(isolate, receiver.name,
+                    v8::FunctionTemplate::New(isolate, rowCallback<&Receiver::callback>(receiver), rowData(isolate, receiver)),
+                    v8::DontDelete);
 }
 
 }  // namespace kova

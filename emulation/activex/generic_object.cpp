@@ -60,15 +60,11 @@ void GenericObject::answerText(const std::string& text, GenericValue* out) {
 }
 
 std::unique_ptr<GenericObject> GenericObject::create(const std::string& programId, const char* parentName) {
-    try {
-        if (equalIgnoringCaseC(programId.c_str(), "Scripting.FileSystemObject"))
-            return std::make_unique<FileSystemObject>(programId, static_cast<const char*>(nullptr));
-        if (equalIgnoringCaseC(programId.c_str(), "_global"))
-            return std::make_unique<GlobalObjectHook>(programId, static_cast<const char*>(nullptr));
-        return std::make_unique<GenericObject>(programId, parentName);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    if (equalIgnoringCaseC(programId.c_str(), "Scripting.FileSystemObject"))
+        return std::make_unique<FileSystemObject>(programId, static_cast<const char*>(nullptr));
+    if (equalIgnoringCaseC(programId.c_str(), "_global"))
+        return std::make_unique<GlobalObjectHook>(programId, static_cast<const char*>(nullptr));
+    return std::make_unique<GenericObject>(programId, parentName);
 }
 
 int FileSystemObject::getProperty(const char* name, const std::vector<std::string>&, GenericValue* out) {

@@ -43,7 +43,7 @@ public:
     GenericObject* parent() const { return parent_; }
 
     // The factory: "Scripting.FileSystemObject" and "_global" (any letter case) get their own
-    // classes; null on allocation failure.
+    // classes.
     static std::unique_ptr<GenericObject> create(const std::string& programId, const char* parentName);
 
 protected:

@@ -8,6 +8,7 @@
 
 #include "activex/generic_object.h"
 #include "activex/generic_object_register.h"
+#include "engine/callback_guard.h"
 #include "engine/calling_context.h"
 #include "engine/engine_runtime.h"
 #include "engine/termination_request.h"
@@ -87,7 +88,8 @@ v8::Local<v8::FunctionTemplate> classTemplate(v8::Isolate* isolate, v8::Function
     return tmpl;
 }
 
-// One internal field for the holder address; symbol keys pass the named handler by.
+// One internal field for the holder address; symbol keys pass the named handler by. The callbacks
+// given are guarded ones (engine/callback_guard.h).
 v8::Local<v8::FunctionTemplate> configure(v8::Local<v8::FunctionTemplate> tmpl, Getter getter, Setter setter,
                                           v8::IndexedPropertyGetterCallback indexed) {
     v8::Local<v8::ObjectTemplate> instance = tmpl->InstanceTemplate();
@@ -97,25 +99,26 @@ v8::Local<v8::FunctionTemplate> configure(v8::Local<v8::FunctionTemplate> tmpl, 
                                                                v8::PropertyHandlerFlags::kOnlyInterceptStrings));
     if (indexed)
         instance->SetHandler(v8::IndexedPropertyHandlerConfiguration(indexed));
-    instance->SetCallAsFunctionHandler(callAsFunction);
+    instance->SetCallAsFunctionHandler(guarded<&callAsFunction>);
     return tmpl;
 }
 
 TemplateCache activeXObjectTemplate([](v8::Isolate* isolate) {
-    return configure(classTemplate(isolate, constructActiveXObject, "ActiveXObject"), namedGetter, namedSetter,
-                     indexedGetter);
+    return configure(classTemplate(isolate, guarded<&constructActiveXObject>, "ActiveXObject"), guarded<&namedGetter>,
+                     guarded<&namedSetter>, guarded<&indexedGetter>);
 });
 TemplateCache createObjectTemplate([](v8::Isolate* isolate) {
-    return configure(classTemplate(isolate, nullptr, "CreateObject"), namedGetter, namedSetter, indexedGetter);
+    return configure(classTemplate(isolate, nullptr, "CreateObject"), guarded<&namedGetter>, guarded<&namedSetter>,
+                     guarded<&indexedGetter>);
 });
 TemplateCache globalHookTemplate([](v8::Isolate* isolate) {
-    return configure(classTemplate(isolate, nullptr, "CreateObject"), globalHookNamedGetter, nullptr, nullptr);
+    return configure(classTemplate(isolate, nullptr, "CreateObject"), guarded<&globalHookNamedGetter>, nullptr, nullptr);
 });
 TemplateCache valueOfTemplate([](v8::Isolate* isolate) {
-    return v8::FunctionTemplate::New(isolate, V8GenericObject::valueOfCallback);
+    return v8::FunctionTemplate::New(isolate, guarded<&V8GenericObject::valueOfCallback>);
 });
 TemplateCache toStringTemplate([](v8::Isolate* isolate) {
-    return v8::FunctionTemplate::New(isolate, V8GenericObject::toStringCallback);
+    return v8::FunctionTemplate::New(isolate, guarded<&V8GenericObject::toStringCallback>);
 });
 
 // The holder address in internal field 0 (set unless execution was terminating).
@@ -183,11 +186,7 @@ v8::Local<v8::Object> adopt(v8::Isolate* isolate, std::shared_ptr<GenericObject>
 }
 
 std::shared_ptr<GenericObject> newChildObject(const std::string& name, GenericObject* parent) {
-    try {
-        return std::make_shared<GenericObject>(name, parent);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return std::make_shared<GenericObject>(name, parent);
 }
 
 void report(const std::string& name, const std::string& objectName, std::vector<std::string> args) {

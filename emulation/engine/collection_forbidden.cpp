@@ -6,9 +6,15 @@ namespace {
 thread_local int depth = 0;
 }  // namespace
 
-CollectionForbidden::CollectionForbidden() { ++depth; }
+CollectionForbidden::CollectionForbidden(bool forbidden) : forbidden_(forbidden) {
+    if (forbidden_)
+        ++depth;
+}
 
-CollectionForbidden::~CollectionForbidden() { --depth; }
+CollectionForbidden::~CollectionForbidden() {
+    if (forbidden_)
+        --depth;
+}
 
 bool CollectionForbidden::here() { return depth > 0; }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/collection_forbidden.h"
+#include "engine/callback_guard.h"
 #include "engine/counted_array_buffer_allocator.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
@@ -38,12 +38,13 @@ void fatalError(const char* location, const char* message) {
 }
 
 // A script that exhausts the heap ends its run instead of the process.
+// Inside the engine's collection: the new limit is answered whatever the line costs.
 size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
-    CollectionForbidden insideTheCollection;
-    auto* isolate = static_cast<v8::Isolate*>(data);
-    requestTermination(isolate);
-    heapLimitHit = true;
-    KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
+    runGuarded<void, CalledFrom::outsideScript>([data] {
+        requestTermination(static_cast<v8::Isolate*>(data));
+        heapLimitHit = true;
+        KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
+    });
     return currentLimit + initialLimit / 2;
 }
 
@@ -73,7 +74,6 @@ bool inServedContext(v8::Isolate* isolate) {
 }
 
 void checkPageCode(v8::Isolate* isolate, void*) {
-    CollectionForbidden insideAnInterrupt;
     checkAsked = false;
     const PageCodeRule rule = pageCodeRule;
     if (rule == PageCodeRule::ends || (rule == PageCodeRule::runsInServedContexts && !inServedContext(isolate)))
@@ -83,7 +83,7 @@ void checkPageCode(v8::Isolate* isolate, void*) {
 // A check at the next stack check, unless one is pending already (it reads the rule when it comes).
 void askCheck(v8::Isolate* isolate) {
     if (!checkAsked.exchange(true))
-        isolate->RequestInterrupt(checkPageCode, nullptr);
+        isolate->RequestInterrupt(guardedOutsideScript<&checkPageCode>, nullptr);
 }
 
 void runTasksEndingPageCode(v8::Platform* current, v8::Isolate* isolate) {

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "engine/callback_guard.h"
 #include "engine/cell_arena.h"
-#include "engine/collection_forbidden.h"
 
 namespace kova {
 
@@ -43,7 +43,6 @@ void mirror(const Binding& binding) {
 }
 
 void onCollected(const v8::WeakCallbackInfo<Binding>& info) {
-    CollectionForbidden inWeakCallback;
     Binding* binding = info.GetParameter();
     binding->handle.Reset();
     std::lock_guard<std::mutex> lock(table().mutex);
@@ -54,7 +53,6 @@ void onCollected(const v8::WeakCallbackInfo<Binding>& info) {
 
 // After every collection: the objects it moved.
 void afterCollection(v8::Isolate* isolate, v8::GCType, v8::GCCallbackFlags, void*) {
-    CollectionForbidden inCollection;
     std::lock_guard<std::mutex> lock(table().mutex);
     auto it = table().byIsolate.find(isolate);
     if (it == table().byIsolate.end())
@@ -69,7 +67,7 @@ void* HostBindings::bindWeak(v8::Isolate* isolate, v8::Local<v8::Object> object)
     std::lock_guard<std::mutex> lock(table().mutex);
     auto [it, first] = table().byIsolate.try_emplace(isolate);
     if (first)
-        isolate->AddGCEpilogueCallback(afterCollection);
+        isolate->AddGCEpilogueCallback(guardedOutsideScript<&afterCollection>);
     Bindings& bindings = it->second;
     uintptr_t* cell = bindings.cells.take();
     if (!cell)
@@ -77,7 +75,7 @@ void* HostBindings::bindWeak(v8::Isolate* isolate, v8::Local<v8::Object> object)
     auto binding = std::make_unique<Binding>();
     binding->cell = cell;
     binding->handle.Reset(isolate, object);
-    binding->handle.SetWeak(binding.get(), onCollected, v8::WeakCallbackType::kParameter);
+    binding->handle.SetWeak(binding.get(), guardedOutsideScript<&onCollected>, v8::WeakCallbackType::kParameter);
     mirror(*binding);
     bindings.live.emplace(cell, std::move(binding));
     return cell;
@@ -92,7 +90,7 @@ bool HostBindings::collected(v8::Isolate* isolate, const void* slot) {
 void HostBindings::releaseAll(v8::Isolate* isolate) {
     std::lock_guard<std::mutex> lock(table().mutex);
     if (table().byIsolate.erase(isolate))
-        isolate->RemoveGCEpilogueCallback(afterCollection);
+        isolate->RemoveGCEpilogueCallback(guardedOutsideScript<&afterCollection>);
 }
 
 }  // namespace kova

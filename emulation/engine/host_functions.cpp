@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/callback_guard.h"
 #include "events/host_call_guard.h"
 
 namespace kova {
@@ -67,16 +68,16 @@ EngineCall<Callback> engineCall(v8::Isolate* isolate, Callback trampoline, Host 
 }  // namespace
 
 EngineCall<v8::FunctionCallback> engineInvocation(v8::Isolate* isolate, LumoInvocationCallback host) {
-    return engineCall<v8::FunctionCallback>(isolate, invoke, host);
+    return engineCall<v8::FunctionCallback>(isolate, guarded<&invoke>, host);
 }
 
 EngineCall<v8::IndexedPropertyGetterCallback> engineIndexedGetter(v8::Isolate* isolate, LumoIndexedGetter host) {
-    return engineCall<v8::IndexedPropertyGetterCallback>(isolate, indexedGet, host);
+    return engineCall<v8::IndexedPropertyGetterCallback>(isolate, guarded<&indexedGet>, host);
 }
 
 v8::NamedPropertyHandlerConfiguration engineNamedHandlers(v8::Isolate* isolate, LumoNamedGetter getter,
                                                           LumoNamedSetter setter) {
-    return v8::NamedPropertyHandlerConfiguration(getter ? namedGet : nullptr, setter ? namedSet : nullptr, nullptr,
+    return v8::NamedPropertyHandlerConfiguration(getter ? guarded<&namedGet> : nullptr, setter ? guarded<&namedSet> : nullptr, nullptr,
                                                  nullptr, nullptr,
                                                  v8::External::New(isolate, const_cast<NamedPair*>(internPair(getter, setter))));
 }

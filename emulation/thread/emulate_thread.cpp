@@ -11,9 +11,11 @@
 #include "WebCore/bindings/v8/DOMData.h"
 #include "activex/v8_generic_object.h"
 #include "engine/cached_functions.h"
+#include "engine/callback_guard.h"
 #include "engine/engine_runtime.h"
 #include "engine/host_bindings.h"
 #include "engine/native_memory_handlers.h"
+#include "os/memory_reserve.h"
 #include "engine/termination_request.h"
 #include "engine/library_state.h"
 #include "events/host_events.h"
@@ -184,6 +186,7 @@ void V8EmulateThread::Channel::serve(int id) {
         try {
             act(id, worker);
         } catch (const std::bad_alloc&) {
+            OS::MemoryReserve::release();
             KOVA_LOG(3, kLogFile) << "out of memory serving " << line;
         } catch (...) {
             KOVA_LOG(4, kLogFile) << "unexpected exception serving " << line;
@@ -194,6 +197,7 @@ void V8EmulateThread::Channel::serve(int id) {
             EngineRuntime::runPendingTasks(isolate, terminationsBefore, worker->jobQueue());
         else if (isolate)
             EngineRuntime::runPendingTasksWithoutPageCode(isolate);
+        callback_guard::logEngineAllocationFailure();
         servingScriptRun = false;
         if (!abandoned)
             beginPass();
@@ -241,6 +245,7 @@ void V8EmulateThread::Channel::initWorker(JSScriptWorker* worker) {
             ++templateGenerationCounter;
             WebCore::installWrapperGCHooks(isolate);
             installNativeMemoryHandlers();
+            callback_guard::installEngineMemoryPressureHandler();
         } else {
             KOVA_LOG(4, kLogFile) << "V8 envirnoment is not ready";
         }

@@ -14,6 +14,7 @@
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "engine/engine_runtime.h"
+#include "os/memory_reserve.h"
 #include "events/host_events.h"
 #include "html/HTMLNames.h"
 #include "platform/InternedString.h"
@@ -125,9 +126,11 @@ bool JSScriptWorker::releaseOnEmulationThread(bool untilHeld) {
     return thread_->triggerReleaseWorker(this, untilHeld);
 }
 
-// A worker's page run has a native memory budget of its own.
+// A worker's page run has a native memory budget of its own, and the engine its memory reserve
+// again where memory allows.
 bool JSScriptWorker::doInitWorker(int mode) {
     NativeMemoryBudget::startRun();
+    OS::MemoryReserve::hold();
     setCurrentWorker(this);
     mode_ = mode;
     if (!jobs_)
@@ -142,14 +145,14 @@ bool JSScriptWorker::doInitWorker(int mode) {
         pageDocument_ = document;
         document->setFrame(pageFrame_);
         pageFrame_->setDocument(document);
-        WebCore::DOMWindow* window = WebCore::DOMWindow::create(pageFrame_);
-        pageFrame_->setDOMWindow(window);
+        // The frame holds the window; this reference goes however the rest ends.
+        const CountedPtr<WebCore::DOMWindow> window = adoptRef(WebCore::DOMWindow::create(pageFrame_));
+        pageFrame_->setDOMWindow(window.get());
         pageFrame_->setWorker(this);
         if (!proxy_) {
             proxy_ = std::make_unique<WebCore::V8Proxy>(pageFrame_, jobs_.get());
             pageFrame_->setProxy(proxy_.get());
         }
-        window->deref();
         return true;
     }
     if (mode == kWithoutDocument) {

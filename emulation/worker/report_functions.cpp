@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/callback_guard.h"
 #include "engine/caught_exception.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
@@ -105,7 +106,9 @@ const GlobalFunction kGlobalFunctions[] = {
 
 void installReportFunctions(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> global) {
     for (const GlobalFunction& function : kGlobalFunctions)
-        global->Set(isolate, function.name, v8::FunctionTemplate::New(isolate, function.callback));
+        global->Set(isolate, function.name,
+                    v8::FunctionTemplate::New(isolate, rowCallback<&GlobalFunction::callback>(function),
+                                              rowData(isolate, function)));
 }
 
 }  // namespace kova

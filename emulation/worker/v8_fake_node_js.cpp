@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/callback_guard.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
@@ -111,7 +112,9 @@ v8::Local<v8::Object> newModule(v8::Isolate* isolate) {
     v8::Local<v8::ObjectTemplate> module = v8::ObjectTemplate::New(isolate);
     module->SetInternalFieldCount(1);
     for (const ModuleFunction& function : kModuleFunctions)
-        module->Set(isolate, function.name, v8::FunctionTemplate::New(isolate, function.callback));
+        module->Set(isolate, function.name,
+                    v8::FunctionTemplate::New(isolate, rowCallback<&ModuleFunction::callback>(function),
+                                              rowData(isolate, function)));
     v8::Local<v8::Object> object;
     if (!module->NewInstance(isolate->GetCurrentContext()).ToLocal(&object))
         return object;

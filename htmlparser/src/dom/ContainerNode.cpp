@@ -279,14 +279,17 @@ bool ContainerNode::replaceChild(CountedPtr<Node> newChild, Node* oldChild, Exce
 void ContainerNode::notifyChildInserted(Node* child)
 {
     CountedPtr<Node> protectChild(child);
-    Document* document = child->document();
-    document->selfOnlyRef();
+    // The hold goes even when a notification throws (an allocation that fails).
+    struct HoldDocument {
+        explicit HoldDocument(Document* document) : document(document) { document->selfOnlyRef(); }
+        ~HoldDocument() { document->selfOnlyDeref(); }
+        Document* document;
+    } hold(child->document());
     if (inDocument())
         child->insertedIntoDocument();
     else
         child->insertedIntoTree(true);
-    document->incDOMTreeVersion();
-    document->selfOnlyDeref();
+    hold.document->incDOMTreeVersion();
 }
 
 bool ContainerNode::removeChild(Node* oldChild, ExceptionCode& ec)
@@ -399,22 +402,29 @@ void notifyChildren(ContainerNode* container, Notification notification)
     }
     std::vector<std::pair<CountedPtr<Node>, Notification>> deferred;
     bool outermost = !notificationDepth;
+    // A pass that throws (an allocation that fails) still leaves the depth and the list as it
+    // found them: no later pass may count a depth that is gone or add to a list that is gone.
+    struct Pass {
+        explicit Pass(bool outermost) : outermost(outermost) { ++notificationDepth; }
+        ~Pass()
+        {
+            --notificationDepth;
+            if (outermost)
+                deferredNotifications = nullptr;
+        }
+        bool outermost;
+    } pass(outermost);
     if (outermost)
         deferredNotifications = &deferred;
-    ++notificationDepth;
     for (Node* child = container->firstChild(); child; child = child->nextSibling())
         deliver(child, notification);
-    --notificationDepth;
     if (!outermost)
         return;
-    ++notificationDepth;
     while (!deferred.empty()) {
         std::pair<CountedPtr<Node>, Notification> item = std::move(deferred.back());
         deferred.pop_back();
         deliver(item.first.get(), item.second);
     }
-    --notificationDepth;
-    deferredNotifications = nullptr;
 }
 
 }  // namespace

@@ -3,7 +3,14 @@
 ListenerRegistration* ListenerRegistration::create(const InternedString& eventType, EventListener* listener,
                                                    bool useCapture)
 {
-    return new ListenerRegistration(eventType, listener, useCapture);
+    // The listener's reference is taken over even when the record cannot be made.
+    try {
+        return new ListenerRegistration(eventType, listener, useCapture);
+    } catch (...) {
+        if (listener)
+            listener->deref();
+        throw;
+    }
 }
 
 ListenerRegistration::ListenerRegistration(const InternedString& eventType, EventListener* listener, bool useCapture)

@@ -9,7 +9,8 @@ class ListenerRegistration : public RefCounted<ListenerRegistration> {
     friend class WTF::RefCounted<ListenerRegistration>;
 
 public:
-    // Takes over the caller's listener reference; the record starts with one reference.
+    // Takes over the caller's listener reference (released when the record cannot be made); the
+    // record starts with one reference.
     static ListenerRegistration* create(const InternedString& eventType, EventListener* listener, bool useCapture);
 
     const InternedString& eventType() const { return m_eventType; }

@@ -231,6 +231,8 @@ void NamedNodeMap::copyAttributes(const NamedNodeMap& source)
     if (sourceId)
         m_element->updateId(id ? id->value() : nullInterned, sourceId->value());
     clearAttributes();
+    // Room first: a clone is never made that the list could not take.
+    m_attributes.reserve(source.m_attributes.size());
     m_memory.require(source.m_attributes.size() * attributeBudgetBytes);
     for (Attribute* attribute : source.m_attributes)
         m_attributes.push_back(attribute->clone());

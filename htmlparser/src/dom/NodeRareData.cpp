@@ -1,5 +1,7 @@
 #include "dom/NodeRareData.h"
 
+#include <new>
+
 #include "dom/ListenerRegistration.h"
 #include "dom/ProcessGlobalData.h"
 
@@ -7,6 +9,16 @@ ListenerList::~ListenerList()
 {
     for (ListenerRegistration* registration : m_registrations)
         registration->deref();
+}
+
+void ListenerList::append(ListenerRegistration* adopted)
+{
+    try {
+        m_registrations.push_back(adopted);
+    } catch (...) {
+        adopted->deref();
+        throw;
+    }
 }
 
 void ListenerList::removeAt(unsigned index)
@@ -62,9 +74,14 @@ NodeRareData* NodeExtraDataMap::get(const Node* node)
     return data ? data->nodeRareData.get(node) : nullptr;
 }
 
+// A map without room for the record takes nothing: the record goes and the caller learns of it
+// as of any failed allocation, before it notes that the node has rare data.
 void NodeExtraDataMap::set(const Node* node, NodeRareData* data)
 {
-    processGlobalData()->nodeRareData.set(node, data);
+    if (!processGlobalData()->nodeRareData.set(node, data)) {
+        delete data;
+        throw std::bad_alloc();
+    }
 }
 
 void NodeExtraDataMap::remove(const Node* node)

@@ -23,7 +23,8 @@ public:
 
     unsigned size() const { return m_registrations.size(); }
     ListenerRegistration* at(unsigned index) const { return m_registrations[index]; }
-    void append(ListenerRegistration* adopted) { m_registrations.push_back(adopted); }
+    // Takes the reference even when the list cannot grow (it releases it, then rethrows).
+    void append(ListenerRegistration* adopted);
     // Marks the registration removed, releases it and closes the gap.
     void removeAt(unsigned index);
 
@@ -49,6 +50,9 @@ public:
     {
         if (DynamicNodeList::Caches* caches = m_index.get(identity))
             return caches;
+        // Room first: a record made and then not kept would never be released.
+        if (m_entries.size() == m_entries.capacity())
+            m_entries.reserve(2 * m_entries.size() + 1);
         DynamicNodeList::Caches* caches = DynamicNodeList::Caches::create();
         m_entries.emplace_back(key, caches);
         // Without room in the index the record is still kept, just not shared.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
 class Node;
@@ -14,10 +15,17 @@ public:
     {
         if (!m_reading)
             return;
-        if (m_nodes.size() < kBound)
-            m_nodes.push_back(node);
-        else
+        if (m_nodes.size() >= kBound) {
             m_overflowed = true;
+            return;
+        }
+        // A node the log could not keep (an allocation that failed) is a node the reader must
+        // not trust: the log says it overflowed rather than throw half way through an unlink.
+        try {
+            m_nodes.push_back(node);
+        } catch (const std::bad_alloc&) {
+            m_overflowed = true;
+        }
     }
     // Hands over the nodes logged since the last take (and logs from now on); false when some
     // were not kept.

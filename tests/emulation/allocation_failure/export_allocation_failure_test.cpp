@@ -2,9 +2,13 @@
 // failure switch, which this program's operator new goes through): the export answers its failure
 // code, or its usual answer where it needs no memory, and no exception leaves the library; called
 // again with memory it answers as usual, and the library goes on. Each case runs in a process of
-// its own.
+// its own. Then every road by which the engine calls the library, with an allocation of the
+// emulation thread failing on it: the running script ends, and the page goes on.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
@@ -306,6 +310,234 @@ TEST_P(ExportAtEachAllocation, AnswersItsFailureAndTheHostGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(SomeExports, ExportAtEachAllocation, ::testing::ValuesIn(kSweptCalls),
                          [](const ::testing::TestParamInfo<SweptCall>& info) { return info.param.name; });
+
+// One road by which the engine calls the library back. The script `setup` runs first, on its own;
+// then a script makes the arming call (a report whose host callback sets the emulation thread's
+// failure switch) and goes down `road`, then reports "after". The switch fails one allocation, the
+// first after the arming and then each later one in turn in later runs, until one fails on the road
+// itself through the callback guard: the engine's own allocations retry a failed one, and some
+// library work gives a degraded answer instead, so the road's first allocation is not always the
+// one that reaches the guard.
+struct CallbackRoad {
+    const char* name;
+    int mode;  // 0: a page worker; 1: a worker without a document
+    const char16_t* setup;
+    const char16_t* road;
+    // Every allocation of the road in turn, each failing in its own run, not only up to the first
+    // that ends the script; after each the document is read by a script and walked by the host.
+    bool sweep = false;
+};
+
+const char16_t kRoadPage[] =
+    u"<body><p id=a title='a title' class='c d'>some <b>text</b> of the paragraph</p>"
+    u"<b id=b onclick='var clicked = \"by the attribute\"'>bold</b><p>another</p>"
+    u"<form id=f><input name=i value=v></form></body>";
+
+const CallbackRoad kCallbackRoads[] = {
+    {"Getter", 0, u"var a = document.getElementById('a');", u"a.innerHTML"},
+    {"Setter", 0, u"var a = document.getElementById('a');", u"a.innerHTML = '<i>made</i> by the setter'"},
+    {"Method", 0, u"var a = document.getElementById('a');", u"a.cloneNode(true)"},
+    {"MethodOfTheWindow", 0, u"", u"setInterval(function () { var t = 'every time'; }, 1000)"},
+    {"WindowShadowRow", 0, u"", u"window.screen"},
+    {"NamedHandler", 0, u"var d = document;", u"d.aNameNoElementHas"},
+    {"IndexedHandler", 0, u"var L = document.getElementsByTagName('p'); L.length;", u"L[1]"},
+    {"Constructor", 0, u"", u"new Image()"},
+    {"CallAsFunction", 0, u"var all = document.all;", u"all('a')"},
+    {"AccessCheckedObject", 0, u"var l = location;", u"l.href"},
+    {"WrittenFunction", 0, u"var w = document.write;", u"w.call(document, '<p>written</p>')"},
+    {"HookReceiver", 0, u"", u"logSingleString('a text of some length for the receiver')"},
+    {"ActiveXConstructor", 0, u"", u"new ActiveXObject('Some.Control')"},
+    {"ActiveXCallback", 0, u"var x = new ActiveXObject('Some.Control');", u"x.SomeMethod('an argument')"},
+    {"EventListener", 0,
+     u"var a = document.getElementById('a'); a.addEventListener('click', function (e) { a.title = 'clicked'; });",
+     u"a.click()"},
+    {"LazyEventListener", 0, u"var b = document.getElementById('b');", u"b.click()"},
+    {"TimerCode", 0, u"", u"setTimeout(\"var timed = 'the code of a timer'\", 0)"},
+    {"ReportFunction", 1, u"", u"kova_report('reported', 'a text of some length')"},
+    {"FakeNodeModuleFunction", 1, u"var fs = require('fs');", u"fs.join('a/path/of/some/length', 'file')"},
+};
+
+// The changes of the document that script calls make, where an allocation failing half way must
+// leave a document the rest of the page, the host's walk and ReleaseDocument can use.
+const CallbackRoad kDocumentChanges[] = {
+    {"AppendChild", 0, u"var k = 0;",
+     u"var e = document.createElement('div'); e.id = 'n' + (k++); e.setAttribute('name', 'n'); "
+     u"document.body.appendChild(e)",
+     true},
+    {"InsertBefore", 0, u"var k = 0; var a = document.getElementById('a');",
+     u"var e = document.createElement('span'); e.id = 's' + (k++); a.insertBefore(e, a.firstChild)", true},
+    {"ReplaceChild", 0, u"var k = 0; var a = document.getElementById('a');",
+     u"var e = document.createElement('em'); e.id = 'r' + (k++); a.replaceChild(e, a.firstChild)", true},
+    {"RemoveChild", 0, u"var a = document.getElementById('a');",
+     u"var c = document.createElement('i'); c.id = 'x'; a.appendChild(c); a.removeChild(c); "
+     u"document.getElementById('x')",
+     true},
+    {"FragmentAppend", 0, u"var k = 0;",
+     u"var f = document.createDocumentFragment(); for (var i = 0; i < 4; i++) { var e = "
+     u"document.createElement('p'); e.id = 'f' + (k++); f.appendChild(e); } document.body.appendChild(f)",
+     true},
+    {"DeepClone", 0, u"var a = document.getElementById('a');", u"document.body.appendChild(a.cloneNode(true))", true},
+    {"SetAttribute", 0, u"var a = document.getElementById('a'); var k = 0;",
+     u"a.setAttribute('id', 'a' + (k++)); a.setAttribute('data-x' + k, 'v'); a.className = 'c' + k; "
+     u"a.setAttribute('id', 'a')",
+     true},
+    {"RemoveAttribute", 0, u"var a = document.getElementById('a');",
+     u"a.setAttribute('name', 'nm'); a.removeAttribute('name'); a.removeAttribute('title'); a.title = 't'", true},
+    {"InnerHTML", 0, u"var a = document.getElementById('a');",
+     u"a.innerHTML = '<b id=ib>made</b><i name=in>by</i> the <u>setter</u>'", true},
+    {"TextContent", 0, u"var a = document.getElementById('a');",
+     u"a.textContent = 'a text of some length'; a.appendChild(document.createElement('b'))", true},
+    {"Normalize", 0, u"var a = document.getElementById('a');",
+     u"a.appendChild(document.createTextNode('one')); a.appendChild(document.createTextNode('two')); a.normalize()",
+     true},
+    {"NodeLists", 0, u"var L = document.getElementsByTagName('b'); var C = document.body.childNodes;",
+     u"L.length; C.length; document.body.appendChild(document.createElement('b')); L.length; L[L.length - 1]; "
+     u"C[C.length - 1]",
+     true},
+    {"DocumentWrite", 0, u"", u"document.write('<p id=w>written <b>text</b></p>')", true},
+    // Deeper than the notifications recurse: the deepest wait in a list that the outermost pass
+    // makes, and an allocation of that list may fail half way through a pass.
+    {"DeepSubtreeMoved", 0,
+     u"var deep = document.createElement('div'), d = deep; for (var i = 0; i < 400; i++) { var c = "
+     u"document.createElement('div'); d.appendChild(c); d = c; } var ph = document.createElement('i'); "
+     u"document.body.appendChild(ph);",
+     u"var b = document.body; if (deep.parentNode) b.replaceChild(ph, deep); if (!ph.parentNode) "
+     u"b.appendChild(ph); b.replaceChild(deep, ph); b.replaceChild(ph, deep); b.replaceChild(deep, ph); "
+     u"b.replaceChild(ph, deep)",
+     true},
+};
+
+void PrintTo(const CallbackRoad& road, std::ostream* out) { *out << road.name; }
+
+std::u16string u16(const char* text) { return std::u16string(text, text + std::strlen(text)); }
+
+// The report that a script makes in its worker's mode, and the host's record of it.
+std::u16string reportCall(int mode, const char* name) {
+    return mode == 0 ? u"alert('" + u16(name) + u"')" : u"kova_report('" + u16(name) + u"', 'x')";
+}
+std::string reportRecord(int mode, const char* name) {
+    return mode == 0 ? std::string("alert|") + name : std::string(name) + "|x";
+}
+
+// Every node of the document in order, each with its name and attributes read.
+int walkedNodes(HostLibrary& host, LumoDocument* document) {
+    int walked = 0;
+    std::u16string name;
+    for (LumoNode* node = host.GetRootNode(document); node && walked < 10000; node = host.GetNextNode(node, 2)) {
+        LUMO_DL(GetNodeName)(node, &name);
+        LUMO_DL(GetNodeAttrCount)(node);
+        ++walked;
+    }
+    return walked;
+}
+
+class CallbackRoadWithoutMemory : public ::testing::TestWithParam<CallbackRoad> {};
+
+std::atomic<int> armedSkip{-1};  // the allocations the next arming lets pass; -1: none armed
+std::atomic<bool> armed{false};   // between the arming report and the next report
+std::atomic<bool> unused{false};  // the next report found the switch still waiting: nothing failed
+
+// The host's report callback, on the emulation thread: the arming report sets the switch, the next
+// one (the road's "after", or the next script's first) notes whether it is still set and clears it.
+void armOrCheck() {
+    if (armed.exchange(false)) {
+        unused = OS::heapFailureArmedOnThisThread();
+        OS::setHeapFailureOnThisThread(-1);
+    }
+    const int skip = armedSkip.exchange(-1);
+    if (skip < 0)
+        return;
+    unused = false;
+    armed = true;
+    OS::setHeapFailureOnThisThread(skip, false);
+}
+
+constexpr const char* kFailedLine = "out of memory: an allocation failed, terminate the running script.";
+
+int countLogs(HostLibrary& host, const std::string& text) {
+    int count = 0;
+    for (const std::string& line : host.logs())
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+int countReports(HostLibrary& host, const std::string& row) {
+    int count = 0;
+    for (const std::string& each : host.reports())
+        count += each == row;
+    return count;
+}
+
+TEST_P(CallbackRoadWithoutMemory, EndsTheScriptAndThePageGoesOn) {
+    const CallbackRoad& road = GetParam();
+    lumotest::expectInHostProcess([&road](HostLibrary& host, Problems& problems) {
+        alarm(120);  // a hang ends the process
+        host.V8Initialize();
+        host.InitializeParser();
+        LumoDocument* document = host.page(kRoadPage);
+        const int nodesBefore = walkedNodes(host, document);
+        LumoWorker* worker = host.worker(road.mode == 0 ? document : nullptr, road.mode);
+        problems.expectEq(host.V8CreateContext(worker), 0, "V8CreateContext");
+        host.V8EmulationScript(worker, (std::u16string(road.setup) + u";" + reportCall(road.mode, "set")).c_str(),
+                               10000);
+        problems.expect(hasReport(host, reportRecord(road.mode, "set")), "the setup runs");
+        host.callOnReport(road.mode == 0 ? "alert" : "arm", armOrCheck);
+        const std::u16string script = reportCall(road.mode, "arm") + u"; var done = 0; " + road.road +
+                                      u"; done = 1; " + reportCall(road.mode, "after");
+        bool failedOnTheRoad = false;
+        int swept = 0;
+        for (int skip = 0; skip < (road.sweep ? 2000 : 64); ++skip, ++swept) {
+            const int linesBefore = countLogs(host, kFailedLine);
+            armedSkip = skip;
+            problems.expectEq(host.V8EmulationScript(worker, script.c_str(), 10000), 0, "the run's answer");
+            armedSkip = -1;
+            const bool failed = countLogs(host, kFailedLine) > linesBefore;
+            const std::string doneRow = road.mode == 0 ? "alert|1" : "done|1";
+            const int doneBefore = countReports(host, doneRow);
+            host.V8EmulationScript(worker, (reportCall(road.mode, "done") + u"; " +
+                                            (road.mode == 0 ? u"alert(done)" : u"kova_report('done', '' + done)"))
+                                               .c_str(),
+                                   10000);
+            const bool roadDone = countReports(host, doneRow) > doneBefore;
+            if (road.sweep) {
+                const int readsBefore = countReports(host, "alert|read");
+                host.V8EmulationScript(worker,
+                                       u"document.getElementsByTagName('*').length; document.body.innerHTML.length; "
+                                       u"document.getElementById('a'); document.getElementsByName('n').length; "
+                                       u"alert('read')",
+                                       10000);
+                if (countReports(host, "alert|read") == readsBefore)
+                    problems.expect(false, "the document is read after allocation " + std::to_string(skip));
+                walkedNodes(host, document);
+            }
+            if (failed && !roadDone) {
+                failedOnTheRoad = true;
+                if (!road.sweep)
+                    break;
+                continue;
+            }
+            if (unused || (failed && roadDone))
+                break;  // no failure left on the road: its allocations are all through
+            if (skip == (road.sweep ? 1999 : 63))
+                problems.expect(false, "the road's allocations are swept within the bound");
+        }
+        host.callOnReport("", nullptr);
+        problems.expect(failedOnTheRoad, "an allocation of the road fails and ends the script");
+        problems.expect(!road.sweep || swept >= 2, "the road allocates");
+        host.V8EmulationScript(worker, reportCall(road.mode, "next").c_str(), 10000);
+        problems.expect(hasReport(host, reportRecord(road.mode, "next")), "the worker's next script runs");
+        problems.expect(walkedNodes(host, document) >= (road.sweep ? 1 : nodesBefore), "the document is walked");
+        problems.expectEq(host.IterateTagList(document, "*", visitNode, nullptr), 0, "IterateTagList of the document");
+        problems.expectEq(host.V8ReleaseWorker(worker), 0, "V8ReleaseWorker");
+        problems.expectEq(host.ReleaseDocument(document), 0, "ReleaseDocument");
+        lumotest::expectTheLibraryGoesOn(host, problems);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, CallbackRoadWithoutMemory, ::testing::ValuesIn(kCallbackRoads),
+                         [](const ::testing::TestParamInfo<CallbackRoad>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DocumentChanges, CallbackRoadWithoutMemory, ::testing::ValuesIn(kDocumentChanges),
+                         [](const ::testing::TestParamInfo<CallbackRoad>& info) { return info.param.name; });
 
 // An allocation of the emulation thread that fails while it builds a page worker ends that request
 // there: the worker is handed out but never usable, and the thread serves the next ones.

@@ -36,10 +36,7 @@ bool throwIfDOMException(v8::Isolate* isolate, ExceptionCode code) {
 }
 
 void ignoringStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        V8Conversions::toWebCoreString(info.GetIsolate(), value);
-    } catch (...) {
-    }
+    V8Conversions::toWebCoreString(info.GetIsolate(), value);
 }
 
 }  // namespace WebCore

@@ -1,6 +1,7 @@
 // The row shapes of the attribute and method tables, as adapter templates: each reads its native
 // through the checked holder read (no native of the expected kind: undefined), converts by the
-// conversion rules and lets no C++ exception reach the engine.
+// conversion rules; the callback guard of the template builder (InterfaceTemplates.h) ends any C++
+// exception of theirs.
 //   fixedValueGetter<V>                      a fixed member (null, true, false, 0, 1, "", undefined)
 //   stringGetter<T, P, &T::f, form>          a String member, null answered as null or as ""
 //   intGetter<T, P, &T::f>                   an integer member
@@ -8,7 +9,6 @@
 //   ignoringStringSetter                     converts the value to a String and drops it
 //   ignoringSetter                           drops the value unconverted
 //   fixedResultMethod<V>                     a method that answers a fixed value
-//   guardedGetter<G> / guardedSetter<S>      a custom accessor behind the exception guard
 #pragma once
 
 #include <v8.h>
@@ -44,53 +44,25 @@ void fixedResultMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const Me
 
 template <typename T, WrapperType P, String (T::*Get)() const, NullStringAs Form>
 void stringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        T* native = nativeOfHolder<T>(info.Holder(), P);
-        if (!native)
-            return;
-        setStringResult(info, (native->*Get)(), Form);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    T* native = nativeOfHolder<T>(info.Holder(), P);
+    if (!native)
+        return;
+    setStringResult(info, (native->*Get)(), Form);
 }
 
 template <typename T, WrapperType P, int (T::*Get)() const>
 void intGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (T* native = nativeOfHolder<T>(info.Holder(), P))
-            info.GetReturnValue().Set((native->*Get)());
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (T* native = nativeOfHolder<T>(info.Holder(), P))
+        info.GetReturnValue().Set((native->*Get)());
 }
 
 template <typename T, WrapperType P, void (T::*Set)(const String&)>
 void stringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (T* native = nativeOfHolder<T>(info.Holder(), P))
-            (native->*Set)(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
-    } catch (...) {
-    }
+    if (T* native = nativeOfHolder<T>(info.Holder(), P))
+        (native->*Set)(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
 }
 
 void ignoringStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info);
 inline void ignoringSetter(v8::Local<v8::Name>, v8::Local<v8::Value>, const v8::PropertyCallbackInfo<void>&) {}
-
-template <v8::AccessorNameGetterCallback Getter>
-void guardedGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        Getter(name, info);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
-}
-
-template <v8::AccessorNameSetterCallback Setter>
-void guardedSetter(v8::Local<v8::Name> name, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        Setter(name, value, info);
-    } catch (...) {
-    }
-}
 
 }  // namespace WebCore

@@ -104,66 +104,45 @@ inline void answerString(v8::ReturnValue<v8::Value> result, v8::Isolate* isolate
 
 template <typename T, auto Get, NullStringAs Form>
 void cssStringGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (T* native = cssNativeOfHolder<T>(info.Holder()))
-            cssadapters::answerString(info.GetReturnValue(), info.GetIsolate(), String(std::invoke(Get, *native)), Form);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (T* native = cssNativeOfHolder<T>(info.Holder()))
+        cssadapters::answerString(info.GetReturnValue(), info.GetIsolate(), String(std::invoke(Get, *native)), Form);
 }
 
 template <typename T, auto Get, typename As = uint32_t>
 void cssPlainGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (T* native = cssNativeOfHolder<T>(info.Holder()))
-            info.GetReturnValue().Set(static_cast<As>(std::invoke(Get, *native)));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (T* native = cssNativeOfHolder<T>(info.Holder()))
+        info.GetReturnValue().Set(static_cast<As>(std::invoke(Get, *native)));
 }
 
 template <typename T, auto Get, auto Convert>
 void cssWrapperGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        T* native = cssNativeOfHolder<T>(info.Holder());
-        if (!native)
-            return;
-        auto&& object = std::invoke(Get, *native);
-        info.GetReturnValue().Set(Convert(info.GetIsolate(), cssadapters::rawPointer(object)));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    T* native = cssNativeOfHolder<T>(info.Holder());
+    if (!native)
+        return;
+    auto&& object = std::invoke(Get, *native);
+    info.GetReturnValue().Set(Convert(info.GetIsolate(), cssadapters::rawPointer(object)));
 }
 
 template <typename T, auto Set>
 void cssStoredStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (T* native = cssNativeOfHolder<T>(info.Holder()))
-            std::invoke(Set, *native, V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
-    } catch (...) {
-    }
+    if (T* native = cssNativeOfHolder<T>(info.Holder()))
+        std::invoke(Set, *native, V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value));
 }
 
 template <typename T, auto Set>
 void cssCodeStringSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        T* native = cssNativeOfHolder<T>(info.Holder());
-        if (!native)
-            return;
-        ExceptionCode code = 0;
-        std::invoke(Set, *native, V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value), code);
-        throwIfDOMException(info.GetIsolate(), code);
-    } catch (...) {
-    }
+    T* native = cssNativeOfHolder<T>(info.Holder());
+    if (!native)
+        return;
+    ExceptionCode code = 0;
+    std::invoke(Set, *native, V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value), code);
+    throwIfDOMException(info.GetIsolate(), code);
 }
 
 template <typename T, auto Set>
 void cssBooleanSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (T* native = cssNativeOfHolder<T>(info.Holder()))
-            std::invoke(Set, *native, value->BooleanValue(info.GetIsolate()));
-    } catch (...) {
-    }
+    if (T* native = cssNativeOfHolder<T>(info.Holder()))
+        std::invoke(Set, *native, value->BooleanValue(info.GetIsolate()));
 }
 
 // Argument conversions of cssMethod.
@@ -240,32 +219,22 @@ void callWithArguments(const v8::FunctionCallbackInfo<v8::Value>& info, const Me
 
 template <typename T, auto Call, typename Result, typename... Args>
 void cssMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        if (T* native = cssNativeOfHolder<T>(info.Holder()))
-            cssadapters::callWithArguments<T, Call, Result, Args...>(info, args, *native, std::index_sequence_for<Args...>{});
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (T* native = cssNativeOfHolder<T>(info.Holder()))
+        cssadapters::callWithArguments<T, Call, Result, Args...>(info, args, *native, std::index_sequence_for<Args...>{});
 }
 
 template <typename List, auto Convert>
 void cssItemGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        List* list = cssNativeOfHolder<List>(info.Holder());
-        auto* item = list ? list->item(index) : nullptr;
-        if (item)
-            info.GetReturnValue().Set(Convert(info.GetIsolate(), item));
-    } catch (...) {
-    }
+    List* list = cssNativeOfHolder<List>(info.Holder());
+    auto* item = list ? list->item(index) : nullptr;
+    if (item)
+        info.GetReturnValue().Set(Convert(info.GetIsolate(), item));
 }
 
 template <typename List>
 void cssStringItemGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (List* list = cssNativeOfHolder<List>(info.Holder()))
-            info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), list->item(index)));
-    } catch (...) {
-    }
+    if (List* list = cssNativeOfHolder<List>(info.Holder()))
+        info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), list->item(index)));
 }
 
 }  // namespace WebCore

@@ -6,7 +6,7 @@
 
 #include "WebCore/bindings/v8/InterfaceTemplates.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
-#include "engine/collection_forbidden.h"
+#include "engine/callback_guard.h"
 #include "dom/Node.h"
 #include "platform/MainThread.h"
 #include "platform/Mutex.h"
@@ -98,7 +98,6 @@ bool nodeWrapperMayBeCollected(void* native) {
 }
 
 void gcPrologue(v8::Isolate*, v8::GCType, v8::GCCallbackFlags) {
-    kova::CollectionForbidden inCollection;
     MutexLocker lock(DOMDataStore::allStoresMutex());
     for (DOMDataStore* store : DOMDataStore::allStores())
         store->nodeMap().setNodeWeakness(nodeWrapperMayBeCollected);
@@ -216,7 +215,7 @@ void releaseBindingsEngineObjects() {
 }
 
 void installWrapperGCHooks(v8::Isolate* isolate) {
-    isolate->AddGCPrologueCallback(gcPrologue);
+    isolate->AddGCPrologueCallback(kova::guardedOutsideScript<&gcPrologue>);
 }
 
 }  // namespace WebCore

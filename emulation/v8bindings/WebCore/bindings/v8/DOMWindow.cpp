@@ -79,8 +79,21 @@ void DOMWindow::addEventListener(const InternedString& eventType, EventListener*
     if (m_registered.count({eventType.impl(), listener, useCapture}))
         removeEventListener(eventType, listener, useCapture);
     listener->ref();
-    m_registrations.push_back(ListenerRegistration::create(eventType, listener, useCapture));
-    m_registered.insert(keyOf(m_registrations.back()));
+    // Registered in both the list and the set, or in neither, the record released.
+    ListenerRegistration* made = ListenerRegistration::create(eventType, listener, useCapture);
+    try {
+        m_registrations.push_back(made);
+    } catch (...) {
+        made->deref();
+        throw;
+    }
+    try {
+        m_registered.insert(keyOf(made));
+    } catch (...) {
+        m_registrations.pop_back();
+        made->deref();
+        throw;
+    }
 }
 
 void DOMWindow::removeEventListener(const InternedString& eventType, EventListener* listener, bool useCapture) {

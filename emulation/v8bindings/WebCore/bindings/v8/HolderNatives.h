@@ -1,6 +1,5 @@
-// What hand-written callbacks take from their holder and arguments: the holder's native behind the
-// exception guard (no native of the pointer type: nothing is done and the answer stays undefined),
-// and a node argument.
+// What hand-written callbacks take from their holder and arguments: the holder's native (no native
+// of the pointer type: nothing is done and the answer stays undefined), and a node argument.
 #pragma once
 
 #include <v8.h>
@@ -11,16 +10,11 @@ class Node;
 
 namespace WebCore {
 
-// Calls `call` with the holder's native when it has one; a C++ exception answers undefined.
-// Serves accessors and methods alike.
+// Calls `call` with the holder's native when it has one. Serves accessors and methods alike.
 template <typename T, WrapperType PointerType, typename Info, typename Call>
 void withHolderNative(const Info& info, Call call) {
-    try {
-        if (T* native = nativeOfHolder<T>(info.Holder(), PointerType))
-            call(native);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (T* native = nativeOfHolder<T>(info.Holder(), PointerType))
+        call(native);
 }
 
 // The native of an instance of the node interface's template (Node: any node wrapper); null for

@@ -5,7 +5,13 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/callback_guard.h"
+
 namespace WebCore {
+
+using kova::guarded;
+using kova::rowCallback;
+using kova::rowData;
 
 namespace {
 
@@ -49,7 +55,7 @@ void constructorToString(const v8::FunctionCallbackInfo<v8::Value>& info) {
     v8::Isolate* isolate = info.GetIsolate();
     v8::Local<v8::Context> context = isolate->GetCurrentContext();
     v8::Local<v8::Function> anyFunction;
-    if (!v8::Function::New(context, answerReceiver).ToLocal(&anyFunction))
+    if (!v8::Function::New(context, guarded<&answerReceiver>).ToLocal(&anyFunction))
         return;
     v8::Local<v8::Value> functionPrototype = anyFunction->GetPrototype();
     v8::Local<v8::Value> toString;
@@ -69,42 +75,27 @@ v8::Local<v8::String> nameOf(v8::Isolate* isolate, const char* name) {
     return v8::String::NewFromUtf8(isolate, name, v8::NewStringType::kInternalized).ToLocalChecked();
 }
 
-v8::Local<v8::Value> dataOf(v8::Isolate* isolate, int32_t data) {
-    return data ? v8::Local<v8::Value>(v8::Integer::New(isolate, data)) : v8::Local<v8::Value>();
-}
-
-void setAccessor(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, const AttributeRow& row) {
-    target->SetAccessor(nameOf(isolate, row.name), row.getter, row.setter, dataOf(isolate, row.data),
-                        static_cast<v8::AccessControl>(row.accessControl),
-                        static_cast<v8::PropertyAttribute>(row.propertyAttribute));
-}
-
-// Every method runs through here: arguments of the wrong interface become undefined, and no C++
-// exception unwinds into the engine.
-void methodTrampoline(const v8::FunctionCallbackInfo<v8::Value>& info) {
-    const auto* data = static_cast<const MethodRow*>(info.Data().As<v8::External>()->Value());
+// Every method runs through here: arguments of the wrong interface become undefined.
+void checkedMethod(const v8::FunctionCallbackInfo<v8::Value>& info) {
+    const MethodRow& row = kova::rowOf<MethodRow>(info.Data());
     v8::Isolate* isolate = info.GetIsolate();
-    try {
-        MethodArguments args(info);
-        const int checked = std::min<int>(info.Length(), static_cast<int>(data->argumentTypes.size()));
-        for (int i = 0; i < checked; ++i) {
-            const WrapperType type = data->argumentTypes.rows[i];
-            if (!type)
-                continue;
-            v8::Local<v8::FunctionTemplate> expected = V8DOMWrapper::getTemplate(isolate, type);
-            if (expected.IsEmpty() || !expected->HasInstance(info[i]))
-                args.replaceWithUndefined(i);
-        }
-        data->callback(info, args);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
+    MethodArguments args(info);
+    const int checked = std::min<int>(info.Length(), static_cast<int>(row.argumentTypes.size()));
+    for (int i = 0; i < checked; ++i) {
+        const WrapperType type = row.argumentTypes.rows[i];
+        if (!type)
+            continue;
+        v8::Local<v8::FunctionTemplate> expected = V8DOMWrapper::getTemplate(isolate, type);
+        if (expected.IsEmpty() || !expected->HasInstance(info[i]))
+            args.replaceWithUndefined(i);
     }
+    row.callback(info, args);
 }
 
 void addMethod(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, v8::Local<v8::Signature> signature,
                const MethodRow& row) {
-    v8::Local<v8::External> data = v8::External::New(isolate, const_cast<MethodRow*>(&row));
-    v8::Local<v8::FunctionTemplate> method = v8::FunctionTemplate::New(isolate, methodTrampoline, data, signature);
+    v8::Local<v8::FunctionTemplate> method =
+        v8::FunctionTemplate::New(isolate, guarded<&checkedMethod>, rowData(isolate, row), signature);
     target->Set(nameOf(isolate, row.name), method, static_cast<v8::PropertyAttribute>(row.propertyAttribute));
 }
 
@@ -124,35 +115,70 @@ void applyAddition(v8::Isolate* isolate, v8::Local<v8::FunctionTemplate> desc, c
     if (addition.undetectable)
         instance->MarkAsUndetectable();
     if (addition.named.getter) {
+        const NamedHandlerRow& named = addition.named;
         handlerTarget->SetHandler(v8::NamedPropertyHandlerConfiguration(
-            addition.named.getter, addition.named.setter, nullptr, addition.named.deleter, nullptr,
-            dataOf(isolate, addition.named.data), v8::PropertyHandlerFlags::kOnlyInterceptStrings));
+            rowCallback<&NamedHandlerRow::getter>(named), rowCallback<&NamedHandlerRow::setter>(named), nullptr,
+            rowCallback<&NamedHandlerRow::deleter>(named), nullptr, rowData(isolate, named),
+            v8::PropertyHandlerFlags::kOnlyInterceptStrings));
     }
     if (addition.indexed.getter) {
+        const IndexedHandlerRow& indexed = addition.indexed;
         handlerTarget->SetHandler(v8::IndexedPropertyHandlerConfiguration(
-            addition.indexed.getter, addition.indexed.setter, nullptr, nullptr, addition.indexed.enumerator,
-            dataOf(isolate, addition.indexed.data)));
+            rowCallback<&IndexedHandlerRow::getter>(indexed), rowCallback<&IndexedHandlerRow::setter>(indexed), nullptr,
+            nullptr, rowCallback<&IndexedHandlerRow::enumerator>(indexed), rowData(isolate, indexed)));
     }
     if (addition.callAsFunction)
-        instance->SetCallAsFunctionHandler(addition.callAsFunction);
+        instance->SetCallAsFunctionHandler(rowCallback<&TemplateAddition::callAsFunction>(addition),
+                                           rowData(isolate, addition));
     for (size_t i = addition.instanceAccessors.size(); i-- > 0;)
         setAccessor(isolate, instance, addition.instanceAccessors.rows[i]);
     if (addition.accessCheck)
-        instance->SetAccessCheckCallback(addition.accessCheck, v8::Integer::New(isolate, addition.type));
+        instance->SetAccessCheckCallback(rowCallback<&TemplateAddition::accessCheck>(addition), rowData(isolate, addition));
 }
 
 v8::Local<v8::FunctionTemplate> constructorToStringTemplate(v8::Isolate* isolate, TemplateCache& cache) {
     if (cache.constructorToString.IsEmpty())
-        cache.constructorToString.Reset(isolate, v8::FunctionTemplate::New(isolate, constructorToString));
+        cache.constructorToString.Reset(isolate, v8::FunctionTemplate::New(isolate, guarded<&constructorToString>));
     return cache.constructorToString.Get(isolate);
 }
 
 }  // namespace
 
+void setAccessor(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, const AttributeRow& row,
+                 uint32_t propertyAttribute) {
+    target->SetAccessor(nameOf(isolate, row.name), rowCallback<&AttributeRow::getter>(row),
+                        rowCallback<&AttributeRow::setter>(row), rowData(isolate, row),
+                        static_cast<v8::AccessControl>(row.accessControl),
+                        static_cast<v8::PropertyAttribute>(propertyAttribute));
+}
+
+void setAccessor(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, const AttributeRow& row) {
+    setAccessor(isolate, target, row, row.propertyAttribute);
+}
+
+bool setAccessor(v8::Local<v8::Context> context, v8::Local<v8::Object> target, v8::Local<v8::Name> name,
+                 const AttributeRow& row) {
+    v8::Isolate* isolate = context->GetIsolate();
+    return target
+        ->SetAccessor(context, name, rowCallback<&AttributeRow::getter>(row), rowCallback<&AttributeRow::setter>(row),
+                      rowData(isolate, row), static_cast<v8::AccessControl>(row.accessControl),
+                      static_cast<v8::PropertyAttribute>(row.propertyAttribute))
+        .FromMaybe(false);
+}
+
+int32_t attributeRowData(const v8::PropertyCallbackInfo<v8::Value>& info) {
+    return kova::rowOf<AttributeRow>(info.Data()).data;
+}
+
+WrapperType accessCheckType(v8::Local<v8::Value> data) { return kova::rowOf<TemplateAddition>(data).type; }
+
 v8::Local<v8::FunctionTemplate> buildInterfaceTemplate(v8::Isolate* isolate, const WrapperDescriptor& descriptor) {
     v8::EscapableHandleScope scope(isolate);
     v8::Local<v8::FunctionTemplate> desc =
-        v8::FunctionTemplate::New(isolate, descriptor.constructor ? descriptor.constructor : answerReceiver);
+        descriptor.constructor
+            ? v8::FunctionTemplate::New(isolate, rowCallback<&WrapperDescriptor::constructor>(descriptor),
+                                        rowData(isolate, descriptor))
+            : v8::FunctionTemplate::New(isolate, guarded<&answerReceiver>);
     v8::Local<v8::ObjectTemplate> instance = desc->InstanceTemplate();
     v8::Local<v8::ObjectTemplate> prototype = desc->PrototypeTemplate();
     instance->SetInternalFieldCount(descriptor.fieldCount);

@@ -29,6 +29,20 @@ v8::Local<v8::Private> objectPrototype(v8::Isolate* isolate);
 
 v8::Local<v8::FunctionTemplate> buildInterfaceTemplate(v8::Isolate* isolate, const WrapperDescriptor& descriptor);
 
+// Every callback of a row reaches the engine through the callback guard (engine/callback_guard.h),
+// with its row as the engine's data: the rows must outlive the templates (constant tables do).
+// An attribute row as an accessor of a template (with the row's property attributes, or others),
+// or of an object (false where the engine refused it).
+void setAccessor(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, const AttributeRow& row);
+void setAccessor(v8::Isolate* isolate, v8::Local<v8::ObjectTemplate> target, const AttributeRow& row,
+                 uint32_t propertyAttribute);
+bool setAccessor(v8::Local<v8::Context> context, v8::Local<v8::Object> target, v8::Local<v8::Name> name,
+                 const AttributeRow& row);
+// The row's own data (AttributeRow::data), for an accessor callback that reads it.
+int32_t attributeRowData(const v8::PropertyCallbackInfo<v8::Value>& info);
+// The type of the addition whose access check the engine calls, from the check's data.
+WrapperType accessCheckType(v8::Local<v8::Value> data);
+
 // Drops every cached template and handle of this file; the isolate must still be alive.
 void resetTemplateCaches();
 

@@ -65,20 +65,16 @@ bool V8AbstractEventListener::isDisconnected() const { return !m_frame || m_fram
 void V8AbstractEventListener::handleEvent(Event* event, bool isWindowEvent) {
     if (isDisconnected())
         return;
-    ref();
-    {
-        v8::Isolate* isolate = v8::Isolate::GetCurrent();
-        v8::HandleScope scope(isolate);
-        if (!m_context.IsEmpty()) {
-            PageFrame* frame = m_frame;
-            frame->ref();
-            v8::Local<v8::Context> context = m_context.Get(isolate);
-            v8::Context::Scope entered(context);
-            invokeEventHandler(context, event, V8DOMWrapper::convertEventToV8Object(isolate, event), isWindowEvent);
-            frame->deref();
-        }
+    // Held for the call, and let go however it ends (an allocation that fails throws through).
+    CountedPtr<V8AbstractEventListener> protectThis(this);
+    v8::Isolate* isolate = v8::Isolate::GetCurrent();
+    v8::HandleScope scope(isolate);
+    if (!m_context.IsEmpty()) {
+        CountedPtr<PageFrame> protectFrame(m_frame);
+        v8::Local<v8::Context> context = m_context.Get(isolate);
+        v8::Context::Scope entered(context);
+        invokeEventHandler(context, event, V8DOMWrapper::convertEventToV8Object(isolate, event), isWindowEvent);
     }
-    deref();
 }
 
 void V8AbstractEventListener::invokeEventHandler(v8::Local<v8::Context> context, Event* event,
@@ -174,8 +170,18 @@ void V8ListenerList::add(V8EventListener* listener) {
     if (object.IsEmpty())
         return;
     const int hash = hashOf(object);
-    m_byHash[hash].push_back(listener);
-    m_hashOf[listener] = hash;
+    // Both maps know the listener or neither does: one only in the buckets would stay there,
+    // dangling, once the listener goes (remove finds it through its hash).
+    std::vector<V8EventListener*>& bucket = m_byHash[hash];
+    bucket.push_back(listener);
+    try {
+        m_hashOf[listener] = hash;
+    } catch (...) {
+        bucket.pop_back();
+        if (bucket.empty())
+            m_byHash.erase(hash);
+        throw;
+    }
 }
 
 void V8ListenerList::remove(V8EventListener* listener) {

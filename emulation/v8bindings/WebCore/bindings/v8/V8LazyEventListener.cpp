@@ -6,6 +6,7 @@
 #include "dom/Attribute.h"
 #include "dom/Document.h"
 #include "dom/Element.h"
+#include "engine/callback_guard.h"
 #include "engine/engine_runtime.h"
 
 namespace WebCore {
@@ -49,7 +50,12 @@ v8::Local<v8::Object> V8LazyEventListener::listenerObjectForPage(PageFrame* page
     V8LazyEventListener* made = create(page, m_code, m_functionName, m_evtParameter);
     made->m_lineNumber = m_lineNumber;
     made->m_columnNumber = m_columnNumber;
-    m_pageListeners.push_back(made);
+    try {
+        m_pageListeners.push_back(made);
+    } catch (...) {
+        made->deref();
+        throw;
+    }
     return made->prepareListenerObject();
 }
 
@@ -100,7 +106,7 @@ void V8LazyEventListener::installToString(v8::Local<v8::Context> context, v8::Lo
     v8::Local<v8::String> data;
     v8::Local<v8::Function> toString;
     if (!V8Conversions::toV8String(isolate, text).ToLocal(&data) ||
-        !v8::FunctionTemplate::New(isolate, answerText, data)->GetFunction(context).ToLocal(&toString))
+        !v8::FunctionTemplate::New(isolate, kova::guarded<&answerText>, data)->GetFunction(context).ToLocal(&toString))
         return;
     function->Set(context, v8::String::NewFromUtf8Literal(isolate, "toString"), toString).FromMaybe(false);
 }

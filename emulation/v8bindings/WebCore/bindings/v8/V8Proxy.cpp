@@ -15,6 +15,7 @@
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "dom/Document.h"
 #include "dom/Node.h"
+#include "engine/callback_guard.h"
 #include "engine/calling_context.h"
 #include "engine/direct_access.h"
 #include "engine/engine_runtime.h"
@@ -55,7 +56,7 @@ void installEngineWideCallbacks(v8::Isolate* isolate) {
     if (callbacksIsolate == isolate)
         return;
     callbacksIsolate = isolate;
-    isolate->SetFailedAccessCheckCallbackFunction(V8Proxy::failedAccessCheckCallback);
+    isolate->SetFailedAccessCheckCallbackFunction(kova::guarded<&V8Proxy::failedAccessCheckCallback>);
 }
 
 }  // namespace
@@ -208,13 +209,7 @@ void V8Proxy::replaceEngineGlobals(v8::Local<v8::Context> context) {
         if (kova::ownDataValue(context, global, key).ToLocal(&value) && value->StrictEquals(expected))
             continue;
         global->Delete(context, key).FromMaybe(false);
-        v8::MaybeLocal<v8::Value> data;
-        if (row->data)
-            data = v8::Integer::New(isolate, row->data);
-        global->SetAccessor(context, key, row->getter, row->setter, data,
-                            static_cast<v8::AccessControl>(row->accessControl),
-                            static_cast<v8::PropertyAttribute>(row->propertyAttribute))
-            .FromMaybe(false);
+        setAccessor(context, global, key, *row);
     }
 }
 

@@ -17,7 +17,7 @@ namespace WebCore {
 enum : uint32_t { kReadOnly = 1, kDontEnum = 2, kDontDelete = 4 };
 enum : uint32_t { kDefaultAccess = 0, kAllCanRead = 1, kAllCanWrite = 2, kProhibitsOverwriting = 4 };
 
-// One accessor. `data`, when non-zero, reaches the getter as an engine integer (info.Data()).
+// One accessor. Its getter reads `data` through attributeRowData (InterfaceTemplates.h).
 struct AttributeRow {
     const char* name;
     v8::AccessorNameGetterCallback getter;
@@ -48,7 +48,8 @@ struct ConstantRow {
     int32_t value;
 };
 
-// Named and indexed property handlers; `data`, when non-zero, is handed to them as an engine integer.
+// Named and indexed property handlers; a handler reaches its row (and `data`) through
+// kova::rowOf on info.Data().
 struct NamedHandlerRow {
     v8::GenericNamedPropertyGetterCallback getter;
     v8::GenericNamedPropertySetterCallback setter;
@@ -63,7 +64,7 @@ struct IndexedHandlerRow {
 };
 
 // What a type gets on top of its own rows: handlers, call-as-function, undetectability, extra
-// instance accessors and an access check (always on; the type reaches it as its data). Handlers go
+// instance accessors and an access check (always on; the type reaches it through accessCheckType). Handlers go
 // on the instance template unless `handlersOnPrototype`.
 struct TemplateAddition {
     WrapperType type;

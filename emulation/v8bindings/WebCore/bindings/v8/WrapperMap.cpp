@@ -2,14 +2,13 @@
 
 #include "WebCore/bindings/v8/DOMData.h"
 #include "WebCore/bindings/v8/DOMDataStore.h"
-#include "engine/collection_forbidden.h"
+#include "engine/callback_guard.h"
 #include "platform/Mutex.h"
 
 namespace WebCore {
 
 struct WrapperMapWeakness {
     static void secondPass(const v8::WeakCallbackInfo<WrapperRecord>& info) {
-        kova::CollectionForbidden inWeakCallback;
         WrapperRecord* record = info.GetParameter();
         if (record->state == WrapperRecord::State::orphaned) {
             delete record;
@@ -19,11 +18,10 @@ struct WrapperMapWeakness {
         record->map->finishCollected(record);
     }
     static void firstPass(const v8::WeakCallbackInfo<WrapperRecord>& info) {
-        kova::CollectionForbidden inWeakCallback;
         WrapperRecord* record = info.GetParameter();
         record->handle.Reset();
         record->state = WrapperRecord::State::collected;
-        info.SetSecondPassCallback(secondPass);
+        info.SetSecondPassCallback(kova::guardedOutsideScript<&secondPass>);
     }
 };
 
@@ -37,23 +35,40 @@ v8::Local<v8::Object> WrapperMap::get(v8::Isolate* isolate, void* native) const 
 }
 
 void WrapperMap::makeWeak(WrapperRecord& record) {
-    record.handle.SetWeak(&record, WrapperMapWeakness::firstPass, v8::WeakCallbackType::kParameter);
+    record.handle.SetWeak(&record, kova::guardedOutsideScript<&WrapperMapWeakness::firstPass>,
+                          v8::WeakCallbackType::kParameter);
     record.weak = true;
 }
 
 void WrapperMap::set(v8::Isolate* isolate, void* native, v8::Local<v8::Object> wrapper) {
-    auto* record = new WrapperRecord;
-    record->handle.Reset(isolate, wrapper);
-    record->native = native;
-    record->map = this;
+    WrapperType pointerType = 0;
     if (wrapper->InternalFieldCount() > kPointerTypeField) {
         v8::Local<v8::Value> field = wrapper->GetInternalField(kPointerTypeField);
         if (field->IsInt32())
-            record->pointerType = field.As<v8::Int32>()->Value();
+            pointerType = field.As<v8::Int32>()->Value();
     }
+    // A pair the map cannot make (an allocation that failed) leaves nothing behind: no record that
+    // a weak callback could reach without a table, and the native's reference given back, the
+    // wrapper no longer pointing at it.
+    WrapperRecord* record = nullptr;
+    std::pair<Table::iterator, bool> added;
+    try {
+        record = new WrapperRecord;
+        added = table_.emplace(native, record);
+    } catch (...) {
+        delete record;
+        if (wrapper->InternalFieldCount() > kNativeField)
+            wrapper->SetAlignedPointerInInternalField(kNativeField, nullptr);
+        releaseNativeObject(pointerType, native);
+        throw;
+    }
+    record->handle.Reset(isolate, wrapper);
+    record->native = native;
+    record->map = this;
+    record->pointerType = pointerType;
     if (kind_ != WrapperMapKind::node)
         makeWeak(*record);
-    auto [slot, inserted] = table_.emplace(native, record);
+    auto [slot, inserted] = added;
     if (!inserted) {
         WrapperRecord* old = slot->second;
         slot->second = record;

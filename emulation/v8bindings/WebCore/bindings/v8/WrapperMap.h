@@ -38,6 +38,8 @@ public:
     v8::Local<v8::Object> get(v8::Isolate* isolate, void* native) const;
     // Pairs native and wrapper; the pointer type is read from the wrapper's field 0. DOM-object and
     // active-object entries are weak at once; node entries start strong (see setNodeWeakness).
+    // The entry takes the reference the caller holds on the native; a set that throws (an
+    // allocation that failed) releases it and clears the wrapper's native field.
     void set(v8::Isolate* isolate, void* native, v8::Local<v8::Object> wrapper);
     // Removes the entry and its handle without releasing the native.
     void forget(void* native);

@@ -30,25 +30,21 @@ void constructDetachedElement(const v8::FunctionCallbackInfo<v8::Value>& info, c
     if (allocationAllowed() || !info.IsConstructCall())
         return;
     v8::Isolate* isolate = info.GetIsolate();
-    try {
-        DOMWindow* window = V8Proxy::retrieveWindow(isolate->GetCurrentContext());
-        PageFrame* frame = window ? window->frame() : nullptr;
-        if (!frame || frame->domWindow() != window)
-            return refuse(info, interfaceName, "frame");
-        Document* document = frame->document();
-        if (!document)
-            return refuse(info, interfaceName, "document");
-        toV8(isolate, document);
-        CountedPtr<HTMLElement> element = make(document);
-        Node* node = element.get();
-        v8::Local<v8::Object> wrapper = info.This();
-        setDOMWrapper(wrapper, WrapperTypes::Node, node);
-        node->ref();
-        DOMData::getCurrentMainThread().getStore().nodeMap().set(isolate, node, wrapper);
-        info.GetReturnValue().Set(wrapper);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    DOMWindow* window = V8Proxy::retrieveWindow(isolate->GetCurrentContext());
+    PageFrame* frame = window ? window->frame() : nullptr;
+    if (!frame || frame->domWindow() != window)
+        return refuse(info, interfaceName, "frame");
+    Document* document = frame->document();
+    if (!document)
+        return refuse(info, interfaceName, "document");
+    toV8(isolate, document);
+    CountedPtr<HTMLElement> element = make(document);
+    Node* node = element.get();
+    v8::Local<v8::Object> wrapper = info.This();
+    setDOMWrapper(wrapper, WrapperTypes::Node, node);
+    node->ref();
+    DOMData::getCurrentMainThread().getStore().nodeMap().set(isolate, node, wrapper);
+    info.GetReturnValue().Set(wrapper);
 }
 
 }  // namespace WebCore

@@ -8,9 +8,7 @@
 namespace WebCore {
 
 bool frameAccessCheck(v8::Local<v8::Context>, v8::Local<v8::Object> accessed, v8::Local<v8::Value> data) {
-    if (!data->IsInt32())
-        return false;
-    auto* object = nativeOfHolder<FrameBoundObject>(accessed, data.As<v8::Int32>()->Value());
+    auto* object = nativeOfHolder<FrameBoundObject>(accessed, accessCheckType(data));
     if (!object || !object->frame())
         return false;
     object->frame()->domWindow();

@@ -10,7 +10,8 @@ namespace WebCore {
 
 class FrameBoundObject;
 
-// Access check of the frame-bound types; the data is the type. Refuses objects without a frame.
+// Access check of the frame-bound types, as their additions install it (their type reaches it
+// through accessCheckType). Refuses objects without a frame.
 bool frameAccessCheck(v8::Local<v8::Context> accessingContext, v8::Local<v8::Object> accessed, v8::Local<v8::Value> data);
 
 // The first instance of the type's template in the receiver's prototype chain (the receiver

@@ -20,17 +20,14 @@ bool isKeptArgument(v8::Local<v8::Value> value) {
 
 void reportComponentProbe(const v8::FunctionCallbackInfo<v8::Value>& info, const char* objectName) {
     v8::Isolate* isolate = info.GetIsolate();
-    try {
-        std::vector<std::string> args;
-        for (int i = 0; i < info.Length(); ++i) {
-            if (kova::terminationRequested(isolate))
-                return;
-            if (isKeptArgument(info[i]))
-                args.push_back(kova::StringToStdString(V8Conversions::toWebCoreStringWithNullCheck(isolate, info[i]).lower()));
-        }
-        kova::HostEvents::reportBehavior("isComponentInstalled", objectName, &args);
-    } catch (...) {
+    std::vector<std::string> args;
+    for (int i = 0; i < info.Length(); ++i) {
+        if (kova::terminationRequested(isolate))
+            return;
+        if (isKeptArgument(info[i]))
+            args.push_back(kova::StringToStdString(V8Conversions::toWebCoreStringWithNullCheck(isolate, info[i]).lower()));
     }
+    kova::HostEvents::reportBehavior("isComponentInstalled", objectName, &args);
     info.GetReturnValue().Set(true);
 }
 

@@ -6,6 +6,7 @@
 #include "WebCore/bindings/v8/PageFrame.h"
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/FrameBoundCallbacks.h"
+#include "engine/callback_guard.h"
 
 namespace WebCore {
 
@@ -28,11 +29,7 @@ void MethodAccessor::call(const v8::FunctionCallbackInfo<v8::Value>& info) {
         V8Proxy::throwError(kTypeError, "Illegal invocation");
         return;
     }
-    try {
-        accessor->m_callback(info);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    accessor->m_callback(info);
 }
 
 v8::Local<v8::FunctionTemplate> MethodAccessor::functionTemplate(v8::Isolate* isolate, bool framed) {
@@ -45,7 +42,7 @@ v8::Local<v8::FunctionTemplate> MethodAccessor::functionTemplate(v8::Isolate* is
     }
     v8::Eternal<v8::FunctionTemplate>& slot = m_templates[framed ? 0 : 1];
     if (slot.IsEmpty())
-        slot.Set(isolate, v8::FunctionTemplate::New(isolate, call, v8::External::New(isolate, this)));
+        slot.Set(isolate, v8::FunctionTemplate::New(isolate, kova::guarded<&call>, v8::External::New(isolate, this)));
     return slot.Get(isolate);
 }
 

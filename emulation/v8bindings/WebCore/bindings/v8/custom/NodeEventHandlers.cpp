@@ -11,17 +11,13 @@ namespace {
 
 void answerAttributeListener(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info,
                              Node::AttributeListenerSource source) {
-    try {
-        Node* node = nativeOfHolder<Node>(info.Holder(), WrapperTypes::Node);
-        if (!node || !name->IsString())
-            return;
-        const InternedString type(V8Conversions::toWebCoreString(info.GetIsolate(), name).substring(2));
-        // A markup listener compiles its function on this first read.
-        info.GetReturnValue().Set(
-            V8DOMWrapper::convertEventListenerToV8Object(info.GetIsolate(), node->getAttributeEventListener(type, source)));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    Node* node = nativeOfHolder<Node>(info.Holder(), WrapperTypes::Node);
+    if (!node || !name->IsString())
+        return;
+    const InternedString type(V8Conversions::toWebCoreString(info.GetIsolate(), name).substring(2));
+    // A markup listener compiles its function on this first read.
+    info.GetReturnValue().Set(
+        V8DOMWrapper::convertEventListenerToV8Object(info.GetIsolate(), node->getAttributeEventListener(type, source)));
 }
 
 }  // namespace

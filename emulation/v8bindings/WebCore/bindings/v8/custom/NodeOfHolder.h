@@ -7,7 +7,6 @@
 
 #include <v8.h>
 
-#include <type_traits>
 
 #include "WebCore/bindings/v8/BindingAdapters.h"
 #include "WebCore/bindings/v8/NativeOfHolder.h"
@@ -22,17 +21,11 @@ T* nodeOfHolder(v8::Local<v8::Object> holder) {
     return dynamic_cast<T*>(nativeOfHolder<Node>(holder, WrapperTypes::Node));
 }
 
-// Runs work with the holder's node of class T; nothing without one. No C++ exception leaves: a
-// getter or method then answers undefined.
+// Runs work with the holder's node of class T; nothing without one.
 template <typename T, typename Info, typename Work>
 void withNodeOfHolder(const Info& info, Work work) {
-    try {
-        if (T* node = nodeOfHolder<T>(info.Holder()))
-            work(node);
-    } catch (...) {
-        if constexpr (!std::is_same_v<Info, v8::PropertyCallbackInfo<void>>)
-            info.GetReturnValue().SetUndefined();
-    }
+    if (T* node = nodeOfHolder<T>(info.Holder()))
+        work(node);
 }
 
 // A String member of the holder's node (by value or by reference), the null String answered as

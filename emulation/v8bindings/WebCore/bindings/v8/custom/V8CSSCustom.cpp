@@ -36,30 +36,22 @@ CSSStyleDeclaration* namedAccessTarget(v8::Local<v8::Name> name, const v8::Prope
 namespace V8CSSStyleRule {
 
 void selectorTextAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        CSSStyleRule* rule = cssNativeOfHolder<CSSStyleRule>(info.Holder());
-        if (!rule)
-            return;
-        const String text = rule->selectorText();
-        if (!text.isEmpty())
-            reportStyleRule("selectorText", {kova::StringToStdString(text)});
-        info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), text));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    CSSStyleRule* rule = cssNativeOfHolder<CSSStyleRule>(info.Holder());
+    if (!rule)
+        return;
+    const String text = rule->selectorText();
+    if (!text.isEmpty())
+        reportStyleRule("selectorText", {kova::StringToStdString(text)});
+    info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(info.GetIsolate(), text));
 }
 
 void styleAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        CSSStyleRule* rule = cssNativeOfHolder<CSSStyleRule>(info.Holder());
-        if (!rule)
-            return;
-        CountedPtr<CSSMutableStyleDeclaration> declaration = rule->declaration();
-        reportStyleRule("style", {"get"});
-        info.GetReturnValue().Set(wrapAs<WrapperTypes::CSSStyleDeclaration, CSSStyleDeclaration>(info.GetIsolate(), declaration.get()));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    CSSStyleRule* rule = cssNativeOfHolder<CSSStyleRule>(info.Holder());
+    if (!rule)
+        return;
+    CountedPtr<CSSMutableStyleDeclaration> declaration = rule->declaration();
+    reportStyleRule("style", {"get"});
+    info.GetReturnValue().Set(wrapAs<WrapperTypes::CSSStyleDeclaration, CSSStyleDeclaration>(info.GetIsolate(), declaration.get()));
 }
 
 }  // namespace V8CSSStyleRule
@@ -67,47 +59,41 @@ void styleAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Val
 namespace V8CSSStyleDeclaration {
 
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        v8::Isolate* isolate = info.GetIsolate();
-        v8::Local<v8::Context> context = isolate->GetCurrentContext();
-        if (!name->IsString() || info.Holder()->HasRealNamedCallbackProperty(context, name.As<v8::String>()).FromMaybe(true))
-            return;
-        std::optional<CSSPropertyInfo> property;
-        CSSStyleDeclaration* declaration = namedAccessTarget(name, info, property);
-        if (!declaration)
-            return;
-        if (CountedPtr<CSSValue> value = declaration->getPropertyCSSValue(property->propertyID)) {
-            if (property->hadPixelOrPosPrefix && value->cssValueType() == CSSValue::CSS_PRIMITIVE_VALUE) {
-                const double pixels = static_cast<CSSPrimitiveValue*>(value.get())->getDoubleValue(CSSPrimitiveValue::CSS_PX);
-                info.GetReturnValue().Set(static_cast<double>(NumberRules::narrowToFloat(pixels)));
-            } else {
-                info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(isolate, value->cssText()));
-            }
-            return;
+    v8::Isolate* isolate = info.GetIsolate();
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    if (!name->IsString() || info.Holder()->HasRealNamedCallbackProperty(context, name.As<v8::String>()).FromMaybe(true))
+        return;
+    std::optional<CSSPropertyInfo> property;
+    CSSStyleDeclaration* declaration = namedAccessTarget(name, info, property);
+    if (!declaration)
+        return;
+    if (CountedPtr<CSSValue> value = declaration->getPropertyCSSValue(property->propertyID)) {
+        if (property->hadPixelOrPosPrefix && value->cssValueType() == CSSValue::CSS_PRIMITIVE_VALUE) {
+            const double pixels = static_cast<CSSPrimitiveValue*>(value.get())->getDoubleValue(CSSPrimitiveValue::CSS_PX);
+            info.GetReturnValue().Set(static_cast<double>(NumberRules::narrowToFloat(pixels)));
+        } else {
+            info.GetReturnValue().Set(V8Conversions::toV8StringOrNull(isolate, value->cssText()));
         }
-        const String text = declaration->getPropertyValue(property->propertyID);
-        info.GetReturnValue().Set(V8Conversions::toV8StringResult(isolate, text, NullStringAs::emptyString));
-    } catch (...) {
+        return;
     }
+    const String text = declaration->getPropertyValue(property->propertyID);
+    info.GetReturnValue().Set(V8Conversions::toV8StringResult(isolate, text, NullStringAs::emptyString));
 }
 
 void namedPropertySetter(v8::Local<v8::Name> name, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        std::optional<CSSPropertyInfo> property;
-        CSSStyleDeclaration* declaration = namedAccessTarget(name, info, property);
-        if (!declaration)
-            return;
-        v8::Isolate* isolate = info.GetIsolate();
-        String text = V8Conversions::toWebCoreStringWithNullCheck(isolate, value);
-        if (property->hadPixelOrPosPrefix)
-            text = text + "px";
-        const ImportantSplit split = splitImportant(text);
-        ExceptionCode code = 0;
-        declaration->setProperty(property->propertyID, split.text, split.important, code);
-        if (!throwIfDOMException(isolate, code))
-            info.GetReturnValue().Set(value);
-    } catch (...) {
-    }
+    std::optional<CSSPropertyInfo> property;
+    CSSStyleDeclaration* declaration = namedAccessTarget(name, info, property);
+    if (!declaration)
+        return;
+    v8::Isolate* isolate = info.GetIsolate();
+    String text = V8Conversions::toWebCoreStringWithNullCheck(isolate, value);
+    if (property->hadPixelOrPosPrefix)
+        text = text + "px";
+    const ImportantSplit split = splitImportant(text);
+    ExceptionCode code = 0;
+    declaration->setProperty(property->propertyID, split.text, split.important, code);
+    if (!throwIfDOMException(isolate, code))
+        info.GetReturnValue().Set(value);
 }
 
 }  // namespace V8CSSStyleDeclaration

@@ -79,7 +79,7 @@ void windowSetTimer(const v8::FunctionCallbackInfo<v8::Value>& info, bool oneSho
     PageFrame* frame = info.Length() ? frameOfHolder(info.Holder(), &window) : nullptr;
     if (!frame)
         return;
-    window->ref();
+    const CountedPtr<DOMWindow> protectWindow(window);
     if (info.Length() > 1) {
         bool ok = false;
         V8Conversions::toInt32(isolate, info[1], ok);
@@ -104,7 +104,6 @@ void windowSetTimer(const v8::FunctionCallbackInfo<v8::Value>& info, bool oneSho
         kova::ScriptExecutor::executeTimeoutFunction(&page, function, static_cast<int>(extra.size()), extra.data());
         ran = true;
     }
-    window->deref();
     if (ran)
         info.GetReturnValue().Set(1);
 }
@@ -187,16 +186,14 @@ void convertBase64(const v8::FunctionCallbackInfo<v8::Value>& info, bool encode)
 }
 
 // A counted listener for the script object: the proxy's listener of that object, or a new one.
-V8EventListener* findOrCreateListener(PageFrame* frame, v8::Local<v8::Value> value, bool isAttribute) {
+CountedPtr<V8EventListener> findOrCreateListener(PageFrame* frame, v8::Local<v8::Value> value, bool isAttribute) {
     if (!value->IsObject())
         return nullptr;
     V8ListenerList& list = frame->proxy()->listenerList();
-    if (V8EventListener* found = list.find(value.As<v8::Object>(), isAttribute)) {
-        found->ref();
+    if (V8EventListener* found = list.find(value.As<v8::Object>(), isAttribute))
         return found;
-    }
-    V8EventListener* made = V8EventListener::create(frame, value.As<v8::Object>(), isAttribute);
-    list.add(made);
+    CountedPtr<V8EventListener> made = adoptRef(V8EventListener::create(frame, value.As<v8::Object>(), isAttribute));
+    list.add(made.get());
     return made;
 }
 
@@ -334,13 +331,14 @@ void documentAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::
 
 void constructorAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
     DOMWindow* window = holderWindow(info.Holder());
-    if (!window || !window->frame() || !info.Data()->IsInt32())
+    const WrapperType type = attributeRowData(info);
+    if (!window || !window->frame() || !type)
         return;
     v8::Local<v8::Context> context = V8Proxy::contextForFrame(window->frame());
     if (context.IsEmpty())
         return;
     v8::Local<v8::Function> constructor;
-    if (V8DOMWrapper::getConstructorForContext(context, info.Data().As<v8::Int32>()->Value()).ToLocal(&constructor))
+    if (V8DOMWrapper::getConstructorForContext(context, type).ToLocal(&constructor))
         info.GetReturnValue().Set(constructor);
 }
 
@@ -438,12 +436,11 @@ void addEventListenerCallback(const v8::FunctionCallbackInfo<v8::Value>& info, c
     PageFrame* frame = listenerFrame(info.Holder(), &window);
     if (!frame)
         return;
-    V8EventListener* listener = findOrCreateListener(frame, args[1], false);
+    const CountedPtr<V8EventListener> listener = findOrCreateListener(frame, args[1], false);
     if (!listener)
         return;
-    window->addEventListener(InternedString(V8Conversions::toWebCoreString(isolate, args[0])), listener,
+    window->addEventListener(InternedString(V8Conversions::toWebCoreString(isolate, args[0])), listener.get(),
                              args[2]->BooleanValue(isolate));
-    listener->deref();
 }
 
 void removeEventListenerCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
@@ -463,15 +460,14 @@ void attachEventCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const 
     PageFrame* frame = listenerFrame(info.Holder(), &window);
     if (!frame)
         return;
-    V8EventListener* listener = findOrCreateListener(frame, args[1], true);
+    const CountedPtr<V8EventListener> listener = findOrCreateListener(frame, args[1], true);
     if (!listener)
         return;
     String type = eventNameFromAttributeName(V8Conversions::toWebCoreString(isolate, args[0]));
     if (isLoadType(type)) {
         frame->document()->setHasWindowOnload();
-        window->setAttributeEventListener(InternedString(type), listener);
+        window->setAttributeEventListener(InternedString(type), listener.get());
     }
-    listener->deref();
 }
 
 void eventHandlerAttrSetter(v8::Local<v8::Name> name, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
@@ -487,10 +483,8 @@ void eventHandlerAttrSetter(v8::Local<v8::Name> name, v8::Local<v8::Value> value
         window->removeAttributeEventListener(InternedString(type));
         return;
     }
-    if (V8EventListener* listener = findOrCreateListener(frame, value, true)) {
-        window->setAttributeEventListener(InternedString(type), listener);
-        listener->deref();
-    }
+    if (const CountedPtr<V8EventListener> listener = findOrCreateListener(frame, value, true))
+        window->setAttributeEventListener(InternedString(type), listener.get());
 }
 
 void eventHandlerAttrGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {

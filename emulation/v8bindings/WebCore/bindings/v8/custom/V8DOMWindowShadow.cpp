@@ -5,6 +5,7 @@
 #include "WebCore/bindings/v8/V8Proxy.h"
 #include "WebCore/bindings/v8/custom/V8DOMWindowCustom.h"
 #include "activex/v8_generic_object.h"
+#include "engine/callback_guard.h"
 #include "jsengine-changes/window_hook_receivers.h"
 
 namespace WebCore {
@@ -37,26 +38,21 @@ uint32_t shadowAttributes(const AttributeRow& row) {
 v8::Local<v8::ObjectTemplate> configureTemplate(v8::Isolate* isolate) {
     v8::Local<v8::ObjectTemplate> shadow = v8::ObjectTemplate::New(isolate);
     shadow->SetInternalFieldCount(15);
-    shadow->SetAccessor(nameOf(isolate, "location"), V8DOMWindow::locationAttrGetter,
-                        V8DOMWindowCustom::locationAttrSetter, {}, v8::AccessControl(kAllCanRead | kAllCanWrite),
-                        v8::DontDelete);
-    shadow->SetAccessor(nameOf(isolate, "window"), V8DOMWindow::windowAttrGetter, nullptr, {},
+    using kova::guarded;
+    shadow->SetAccessor(nameOf(isolate, "location"), guarded<&V8DOMWindow::locationAttrGetter>,
+                        guarded<&V8DOMWindowCustom::locationAttrSetter>, {},
+                        v8::AccessControl(kAllCanRead | kAllCanWrite), v8::DontDelete);
+    shadow->SetAccessor(nameOf(isolate, "window"), guarded<&V8DOMWindow::windowAttrGetter>, nullptr, {},
                         v8::ALL_CAN_READ, v8::DontDelete);
-    shadow->SetAccessor(nameOf(isolate, "top"), V8DOMWindow::topAttrGetter, nullptr, {}, v8::ALL_CAN_READ,
+    shadow->SetAccessor(nameOf(isolate, "top"), guarded<&V8DOMWindow::topAttrGetter>, nullptr, {}, v8::ALL_CAN_READ,
                         static_cast<v8::PropertyAttribute>(v8::ReadOnly | v8::DontDelete));
     kova::installWindowHookReceivers(isolate, shadow);
     v8::Local<v8::FunctionTemplate> activeX = kova::V8GenericObject::configuredActiveXObjectTemplate(isolate);
     if (!activeX.IsEmpty())
         shadow->Set(nameOf(isolate, "ActiveXObject"), activeX);
-    for (const AttributeRow& row : windowrows::kWindowRows) {
-        v8::Local<v8::Value> data;
-        if (row.data)
-            data = v8::Integer::New(isolate, row.data);
-        shadow->SetAccessor(nameOf(isolate, row.name), row.getter, row.setter, data,
-                            static_cast<v8::AccessControl>(row.accessControl),
-                            static_cast<v8::PropertyAttribute>(shadowAttributes(row)));
-    }
-    shadow->SetAccessCheckCallback(securityCheck, v8::Integer::New(isolate, WrapperTypes::DOMWindow));
+    for (const AttributeRow& row : windowrows::kWindowRows)
+        setAccessor(isolate, shadow, row, shadowAttributes(row));
+    shadow->SetAccessCheckCallback(guarded<&securityCheck>, v8::Integer::New(isolate, WrapperTypes::DOMWindow));
     return shadow;
 }
 

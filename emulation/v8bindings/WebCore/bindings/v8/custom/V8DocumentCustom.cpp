@@ -24,6 +24,7 @@
 #include "dom/EntityReference.h"
 #include "dom/HTMLCollection.h"
 #include "dom/Text.h"
+#include "engine/callback_guard.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "events/text_conversions.h"
@@ -55,7 +56,7 @@ Document* callingDocument() {
 
 // The holder's function of the callback: made in the holder's own context on its first read and
 // kept on the holder under a private key, so each read of one document's wrapper answers the same
-// function, and a wrapper of another context never answers it.
+// function, and a wrapper of another context never answers it. `callback` is a guarded one.
 void answerFunction(const v8::PropertyCallbackInfo<v8::Value>& info, v8::FunctionCallback callback,
                     const char* privateName) {
     v8::Isolate* isolate = info.GetIsolate();
@@ -167,11 +168,11 @@ void throwingMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const Metho
 }
 
 void writeAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerFunction(info, writeCallback, "WebCore::V8Document::write");
+    answerFunction(info, kova::guarded<&writeCallback>, "WebCore::V8Document::write");
 }
 
 void writelnAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    answerFunction(info, writelnCallback, "WebCore::V8Document::writeln");
+    answerFunction(info, kova::guarded<&writelnCallback>, "WebCore::V8Document::writeln");
 }
 
 void writeCallback(const v8::FunctionCallbackInfo<v8::Value>& info) {

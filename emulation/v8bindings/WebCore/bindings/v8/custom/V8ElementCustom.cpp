@@ -117,11 +117,8 @@ void childElementCountGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo
 }
 
 void scrollOffsetSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        bool ok = true;
-        V8Conversions::toInt32(info.GetIsolate(), value, ok);
-    } catch (...) {
-    }
+    bool ok = true;
+    V8Conversions::toInt32(info.GetIsolate(), value, ok);
 }
 
 void getAttributeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
@@ -131,26 +128,22 @@ void getAttributeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const
 }
 
 void setAttributeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        Element* element = elementOf(info.Holder());
-        if (!element) {
-            info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
-            return;
-        }
-        const String name = text(info, args[0]);
-        const String value = text(info, args[1]);
-        const String tag = asciiLower(element->nodeName());
-        if (reportsSetAttribute(tag)) {
-            std::vector<std::string> reported = {kova::StringToStdString(name), kova::StringToStdString(value)};
-            const std::string objectName = "document." + kova::StringToStdString(tag);
-            kova::HostEvents::reportBehavior("setAttribute", objectName.c_str(), &reported);
-        }
-        ExceptionCode code = 0;
-        element->setAttribute(InternedString(name).string(), InternedString(value).string(), code);
-        throwIfDOMException(info.GetIsolate(), code);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
+    Element* element = elementOf(info.Holder());
+    if (!element) {
+        info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
+        return;
     }
+    const String name = text(info, args[0]);
+    const String value = text(info, args[1]);
+    const String tag = asciiLower(element->nodeName());
+    if (reportsSetAttribute(tag)) {
+        std::vector<std::string> reported = {kova::StringToStdString(name), kova::StringToStdString(value)};
+        const std::string objectName = "document." + kova::StringToStdString(tag);
+        kova::HostEvents::reportBehavior("setAttribute", objectName.c_str(), &reported);
+    }
+    ExceptionCode code = 0;
+    element->setAttribute(InternedString(name).string(), InternedString(value).string(), code);
+    throwIfDOMException(info.GetIsolate(), code);
 }
 
 void removeAttributeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
@@ -160,34 +153,26 @@ void getAttributeNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, c
     withElement(info, [&](Element* element) { answerAttr(info, element->getAttributeNode(text(info, args[0])), 0); });
 }
 void setAttributeNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        Attr* attr = attrArgument(info.GetIsolate(), args[0]);
-        Element* element = elementOf(info.Holder());
-        if (!attr || !element) {
-            info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
-            return;
-        }
-        ExceptionCode code = 0;
-        CountedPtr<Attr> replaced = element->setAttributeNode(attr, code);
-        answerAttr(info, replaced, code);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
+    Attr* attr = attrArgument(info.GetIsolate(), args[0]);
+    Element* element = elementOf(info.Holder());
+    if (!attr || !element) {
+        info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
+        return;
     }
+    ExceptionCode code = 0;
+    CountedPtr<Attr> replaced = element->setAttributeNode(attr, code);
+    answerAttr(info, replaced, code);
 }
 void removeAttributeNodeCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        Attr* attr = attrArgument(info.GetIsolate(), args[0]);
-        if (!attr) {
-            info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
-            return;
-        }
-        if (Element* element = elementOf(info.Holder())) {
-            ExceptionCode code = 0;
-            CountedPtr<Attr> removed = element->removeAttributeNode(attr, code);
-            answerAttr(info, removed, code);
-        }
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
+    Attr* attr = attrArgument(info.GetIsolate(), args[0]);
+    if (!attr) {
+        info.GetIsolate()->ThrowException(v8::Undefined(info.GetIsolate()));
+        return;
+    }
+    if (Element* element = elementOf(info.Holder())) {
+        ExceptionCode code = 0;
+        CountedPtr<Attr> removed = element->removeAttributeNode(attr, code);
+        answerAttr(info, removed, code);
     }
 }
 
@@ -245,11 +230,8 @@ void scrollIntoViewCallback(const v8::FunctionCallbackInfo<v8::Value>& info, con
         args[0]->BooleanValue(info.GetIsolate());
 }
 void scrollByLinesCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        bool ok = true;
-        V8Conversions::toInt32(info.GetIsolate(), args[0], ok);
-    } catch (...) {
-    }
+    bool ok = true;
+    V8Conversions::toInt32(info.GetIsolate(), args[0], ok);
 }
 
 }  // namespace V8Element

@@ -44,75 +44,69 @@ bool attributeValue(Node* node, const String& name, String& value) {
 namespace V8GenericNode {
 
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        v8::Isolate* isolate = info.GetIsolate();
-        v8::HandleScope scope(isolate);
-        if (!kova::hasCallingScript(isolate) || !name->IsString())
-            return;
-        v8::Local<v8::Context> context = isolate->GetCurrentContext();
-        v8::Local<v8::String> key = name.As<v8::String>();
-        if (key->Length() == 0) {
-            info.GetReturnValue().SetNull();
-            return;
-        }
-        v8::String::Utf8Value utf8(isolate, key);
-        const std::string text(*utf8 ? *utf8 : "", utf8.length());
-        kova::LogLine(0, kLogFile, 145) << "GenericNode Getter " << text;
-        v8::Local<v8::Object> found = firstWithFields(info.This());
-        if (found.IsEmpty()) {
-            kova::LogLine(4, kLogFile, 168) << "GenericNode can't get internal field";
-            return;
-        }
-        if (info.Holder()->HasRealNamedProperty(context, key).FromMaybe(false)) {
-            kova::LogLine(4, kLogFile, 174) << "GenericNode NOt handled HasRealNamedProperty";
-            return;
-        }
-        if (!info.Holder()->GetRealNamedPropertyInPrototypeChain(context, key).IsEmpty()) {
-            kova::LogLine(4, kLogFile, 180) << "GenericNode NOt handled GetRealNamedPropertyInPrototypeChain";
-            return;
-        }
-        const String nameText = V8Conversions::v8StringToWebCoreString(isolate, key, false, StringResultKind::plain);
-        if (equalIgnoringCase(nameText, "valueof")) {
-            info.GetReturnValue().Set(kova::V8GenericObject::valueOfFunction(isolate));
-            return;
-        }
-        if (equalIgnoringCase(nameText, "toString")) {
-            info.GetReturnValue().Set(kova::V8GenericObject::toStringFunction(isolate));
-            return;
-        }
-        // Only a node wrapper is read as a node.
-        Node* node = nativeOfHolder<Node>(found, WrapperTypes::Node);
-        if (!node) {
-            kova::LogLine(4, kLogFile, 212) << "CAN NOT CONVERT NODE convertDOMWrapperToNode";
-            return;
-        }
-        String value;
-        if (attributeValue(node, InternedString(nameText).string(), value)) {
-            info.GetReturnValue().Set(V8Conversions::toV8StringResult(isolate, value, NullStringAs::emptyString));
-            return;
-        }
-        kova::LogLine(0, kLogFile, 223) << "Return default getter ";
-    } catch (...) {
+    v8::Isolate* isolate = info.GetIsolate();
+    v8::HandleScope scope(isolate);
+    if (!kova::hasCallingScript(isolate) || !name->IsString())
+        return;
+    v8::Local<v8::Context> context = isolate->GetCurrentContext();
+    v8::Local<v8::String> key = name.As<v8::String>();
+    if (key->Length() == 0) {
+        info.GetReturnValue().SetNull();
+        return;
     }
+    v8::String::Utf8Value utf8(isolate, key);
+    const std::string text(*utf8 ? *utf8 : "", utf8.length());
+    kova::LogLine(0, kLogFile, 145) << "GenericNode Getter " << text;
+    v8::Local<v8::Object> found = firstWithFields(info.This());
+    if (found.IsEmpty()) {
+        kova::LogLine(4, kLogFile, 168) << "GenericNode can't get internal field";
+        return;
+    }
+    if (info.Holder()->HasRealNamedProperty(context, key).FromMaybe(false)) {
+        kova::LogLine(4, kLogFile, 174) << "GenericNode NOt handled HasRealNamedProperty";
+        return;
+    }
+    if (!info.Holder()->GetRealNamedPropertyInPrototypeChain(context, key).IsEmpty()) {
+        kova::LogLine(4, kLogFile, 180) << "GenericNode NOt handled GetRealNamedPropertyInPrototypeChain";
+        return;
+    }
+    const String nameText = V8Conversions::v8StringToWebCoreString(isolate, key, false, StringResultKind::plain);
+    if (equalIgnoringCase(nameText, "valueof")) {
+        info.GetReturnValue().Set(kova::V8GenericObject::valueOfFunction(isolate));
+        return;
+    }
+    if (equalIgnoringCase(nameText, "toString")) {
+        info.GetReturnValue().Set(kova::V8GenericObject::toStringFunction(isolate));
+        return;
+    }
+    // Only a node wrapper is read as a node.
+    Node* node = nativeOfHolder<Node>(found, WrapperTypes::Node);
+    if (!node) {
+        kova::LogLine(4, kLogFile, 212) << "CAN NOT CONVERT NODE convertDOMWrapperToNode";
+        return;
+    }
+    String value;
+    if (attributeValue(node, InternedString(nameText).string(), value)) {
+        info.GetReturnValue().Set(V8Conversions::toV8StringResult(isolate, value, NullStringAs::emptyString));
+        return;
+    }
+    kova::LogLine(0, kLogFile, 223) << "Return default getter ";
 }
 
 void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        v8::Isolate* isolate = info.GetIsolate();
-        kova::LogLine(0, kLogFile, 60) << "IndexedGetter V8GenericNode";
-        v8::HandleScope scope(isolate);
-        if (!kova::hasCallingScript(isolate))
-            return;
-        v8::Local<v8::Object> found = firstWithFields(info.This());
-        if (found.IsEmpty()) {
-            kova::LogLine(4, kLogFile, 96) << "GenericNode can't get internal field";
-            return;
-        }
-        if (info.Holder()->HasRealIndexedProperty(isolate->GetCurrentContext(), index).FromMaybe(false))
-            return;
-        info.GetReturnValue().Set(found);
-    } catch (...) {
+    v8::Isolate* isolate = info.GetIsolate();
+    kova::LogLine(0, kLogFile, 60) << "IndexedGetter V8GenericNode";
+    v8::HandleScope scope(isolate);
+    if (!kova::hasCallingScript(isolate))
+        return;
+    v8::Local<v8::Object> found = firstWithFields(info.This());
+    if (found.IsEmpty()) {
+        kova::LogLine(4, kLogFile, 96) << "GenericNode can't get internal field";
+        return;
     }
+    if (info.Holder()->HasRealIndexedProperty(isolate->GetCurrentContext(), index).FromMaybe(false))
+        return;
+    info.GetReturnValue().Set(found);
 }
 
 }  // namespace V8GenericNode

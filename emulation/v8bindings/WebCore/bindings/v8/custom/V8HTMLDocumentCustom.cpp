@@ -108,30 +108,27 @@ void activeElementAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo
 }
 
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        v8::Local<v8::Object> holder = info.Holder();
-        HTMLDocument* document = holderHTMLDocument(holder);
-        if (!document || !name->IsString())
+    v8::Local<v8::Object> holder = info.Holder();
+    HTMLDocument* document = holderHTMLDocument(holder);
+    if (!document || !name->IsString())
+        return;
+    v8::Isolate* isolate = info.GetIsolate();
+    const InternedString key = V8Conversions::v8StringToInternedString(isolate, name.As<v8::String>());
+    if (key == "all" && hasAllFields(holder)) {
+        v8::Local<v8::Value> shadow = holder->GetInternalField(kAllShadowField);
+        if (!holder->GetInternalField(kAllMarkerField)->StrictEquals(shadow)) {
+            info.GetReturnValue().Set(shadow);
             return;
-        v8::Isolate* isolate = info.GetIsolate();
-        const InternedString key = V8Conversions::v8StringToInternedString(isolate, name.As<v8::String>());
-        if (key == "all" && hasAllFields(holder)) {
-            v8::Local<v8::Value> shadow = holder->GetInternalField(kAllShadowField);
-            if (!holder->GetInternalField(kAllMarkerField)->StrictEquals(shadow)) {
-                info.GetReturnValue().Set(shadow);
-                return;
-            }
         }
-        if (!document->itemNameCount(key) && !document->itemIdCount(key))
-            return;
-        CountedPtr<HTMLCollection> items = document->documentNamedItems(key.string());
-        const unsigned length = items->length();
-        if (length == 1)
-            info.GetReturnValue().Set(toV8(isolate, items->firstItem()));
-        else if (length > 1)
-            info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::HTMLCollection, items.get()));
-    } catch (...) {
     }
+    if (!document->itemNameCount(key) && !document->itemIdCount(key))
+        return;
+    CountedPtr<HTMLCollection> items = document->documentNamedItems(key.string());
+    const unsigned length = items->length();
+    if (length == 1)
+        info.GetReturnValue().Set(toV8(isolate, items->firstItem()));
+    else if (length > 1)
+        info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::HTMLCollection, items.get()));
 }
 
 void namedPropertyDeleter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Boolean>& info) {

@@ -22,44 +22,33 @@ void V8HTMLElement::constructorCallback(const v8::FunctionCallbackInfo<v8::Value
 void V8HTMLElement::innerHTMLAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value,
                                         const v8::PropertyCallbackInfo<void>& info) {
     v8::Isolate* isolate = info.GetIsolate();
-    try {
-        HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder());
-        if (!element)
-            return;
-        const String markup = V8Conversions::toWebCoreStringWithNullCheck(isolate, value);
-        if (namesPlugIn(markup)) {
-            std::vector<std::string> args;
-            args.push_back(kova::StringToStdString(markup));
-            kova::HostEvents::reportBehavior("setInnerHTML", "element", &args);
-        }
-        ExceptionCode code = 0;
-        element->setInnerHTML(markup, code);
-        throwIfDOMException(isolate, code);
-    } catch (...) {
+    HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder());
+    if (!element)
+        return;
+    const String markup = V8Conversions::toWebCoreStringWithNullCheck(isolate, value);
+    if (namesPlugIn(markup)) {
+        std::vector<std::string> args;
+        args.push_back(kova::StringToStdString(markup));
+        kova::HostEvents::reportBehavior("setInnerHTML", "element", &args);
     }
+    ExceptionCode code = 0;
+    element->setInnerHTML(markup, code);
+    throwIfDOMException(isolate, code);
 }
 
 void V8HTMLElement::valueAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder());
-        if (!element)
-            return;
-        if (element->nodeName().lower() == "textarea")
-            setStringResult(info, element->innerHTML(), NullStringAs::emptyString);
-        else
-            setStringResult(info, element->getAttributeQName(HTMLNames::valueAttr()), NullStringAs::emptyString);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder());
+    if (!element)
+        return;
+    if (element->nodeName().lower() == "textarea")
+        setStringResult(info, element->innerHTML(), NullStringAs::emptyString);
+    else
+        setStringResult(info, element->getAttributeQName(HTMLNames::valueAttr()), NullStringAs::emptyString);
 }
 
 void V8HTMLElement::isContentEditableAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
-            info.GetReturnValue().Set(element->isContentEditable());
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
+        info.GetReturnValue().Set(element->isContentEditable());
 }
 
 void V8HTMLElement::draggableAttrSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value,

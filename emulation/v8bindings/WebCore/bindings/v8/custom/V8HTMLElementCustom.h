@@ -27,24 +27,16 @@ T* holderHTMLElement(v8::Local<v8::Object> holder) {
 // A String the element serialises (innerHTML, outerHTML), null or empty answered as "".
 template <String (HTMLElement::*Get)()>
 void markupAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
-            setStringResult(info, (element->*Get)(), NullStringAs::emptyString);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (HTMLElement* element = holderHTMLElement<HTMLElement>(info.Holder()))
+        setStringResult(info, (element->*Get)(), NullStringAs::emptyString);
 }
 
 // A new collection the element makes (children, a form's elements), wrapped as an HTMLCollection.
 template <typename T, CountedPtr<HTMLCollection> (T::*Get)()>
 void collectionAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (T* element = holderHTMLElement<T>(info.Holder())) {
-            CountedPtr<HTMLCollection> collection = (element->*Get)();
-            info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::HTMLCollection, collection.get()));
-        }
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
+    if (T* element = holderHTMLElement<T>(info.Holder())) {
+        CountedPtr<HTMLCollection> collection = (element->*Get)();
+        info.GetReturnValue().Set(V8DOMWrapper::convertToV8Object(info.GetIsolate(), WrapperTypes::HTMLCollection, collection.get()));
     }
 }
 

@@ -13,12 +13,8 @@
 namespace WebCore {
 
 void V8HTMLAnchorElement::hrefAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (HTMLAnchorElement* anchor = holderHTMLElement<HTMLAnchorElement>(info.Holder()))
-            setStringResult(info, anchor->getURLAttribute(HTMLNames::hrefAttr()).string(), NullStringAs::emptyString);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (HTMLAnchorElement* anchor = holderHTMLElement<HTMLAnchorElement>(info.Holder()))
+        setStringResult(info, anchor->getURLAttribute(HTMLNames::hrefAttr()).string(), NullStringAs::emptyString);
 }
 
 void V8HTMLAnchorElement::toStringCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {

@@ -73,49 +73,42 @@ bool isPendingStore(v8::Local<v8::Object> holder, v8::Local<v8::Name> name) {
 namespace V8HTMLPlugInElementCustom {
 
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        HTMLObjectElement* element = objectOf(info.Holder());
-        if (!element || isPendingStore(info.Holder(), name) || hasRealProperty(info.Holder(), name))
-            return;
-        std::string objectName = objectNameOf(element);
-        String key = element->getAttribute(String("id"));
-        if (key.isEmpty())
-            key = element->getAttribute(String("name"));
-        if (!key.isEmpty())
-            objectName += "[" + kova::StringToStdString(key) + "]";
-        reportClassIdOnce(element, objectName);
-        const std::string property = kova::V8ValueToStdString(info.GetIsolate(), name);
-        kova::LogLine(1, kPlugInSource, kReadPropertyLine) << "Read Property: " << property;
-        PageFrame* frame = V8Proxy::retrievePageFrameForCallingContext();
-        if (!frame)
-            return;
-        v8::Local<v8::Object> emulated =
-            kova::V8GenericObject::createAndRegister(info.GetIsolate(), property.c_str(), objectName.c_str(), frame->worker());
-        if (!emulated.IsEmpty())
-            info.GetReturnValue().Set(emulated);
-    } catch (...) {
-    }
+    HTMLObjectElement* element = objectOf(info.Holder());
+    if (!element || isPendingStore(info.Holder(), name) || hasRealProperty(info.Holder(), name))
+        return;
+    std::string objectName = objectNameOf(element);
+    String key = element->getAttribute(String("id"));
+    if (key.isEmpty())
+        key = element->getAttribute(String("name"));
+    if (!key.isEmpty())
+        objectName += "[" + kova::StringToStdString(key) + "]";
+    reportClassIdOnce(element, objectName);
+    const std::string property = kova::V8ValueToStdString(info.GetIsolate(), name);
+    kova::LogLine(1, kPlugInSource, kReadPropertyLine) << "Read Property: " << property;
+    PageFrame* frame = V8Proxy::retrievePageFrameForCallingContext();
+    if (!frame)
+        return;
+    v8::Local<v8::Object> emulated =
+        kova::V8GenericObject::createAndRegister(info.GetIsolate(), property.c_str(), objectName.c_str(), frame->worker());
+    if (!emulated.IsEmpty())
+        info.GetReturnValue().Set(emulated);
 }
 
 void namedPropertySetter(v8::Local<v8::Name> name, v8::Local<v8::Value> value,
                          const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        HTMLObjectElement* element = objectOf(info.Holder());
-        if (!element || isPendingStore(info.Holder(), name))
-            return;
-        std::vector<std::string> args = {kova::V8ValueToStdString(info.GetIsolate(), name),
-                                         kova::V8ValueToStdString(info.GetIsolate(), value)};
-        kova::HostEvents::reportBehavior("setAttribute", objectNameOf(element).c_str(), &args);
-        // The ordinary store (an accessor's setter or a new own property of the receiver).
-        const PendingStore store = {info.Holder(), name, pendingStores};
-        pendingStores = &store;
-        const v8::Maybe<bool> stored = info.This()->Set(info.GetIsolate()->GetCurrentContext(), name, value);
-        pendingStores = store.outer;
-        if (stored.IsJust())
-            info.GetReturnValue().Set(value);
-    } catch (...) {
-        pendingStores = nullptr;
-    }
+    HTMLObjectElement* element = objectOf(info.Holder());
+    if (!element || isPendingStore(info.Holder(), name))
+        return;
+    std::vector<std::string> args = {kova::V8ValueToStdString(info.GetIsolate(), name),
+                                     kova::V8ValueToStdString(info.GetIsolate(), value)};
+    kova::HostEvents::reportBehavior("setAttribute", objectNameOf(element).c_str(), &args);
+    // The ordinary store (an accessor's setter or a new own property of the receiver).
+    const PendingStore store = {info.Holder(), name, pendingStores};
+    pendingStores = &store;
+    const v8::Maybe<bool> stored = info.This()->Set(info.GetIsolate()->GetCurrentContext(), name, value);
+    pendingStores = store.outer;
+    if (stored.IsJust())
+        info.GetReturnValue().Set(value);
 }
 
 }  // namespace V8HTMLPlugInElementCustom

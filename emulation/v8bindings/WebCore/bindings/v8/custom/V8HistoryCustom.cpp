@@ -22,10 +22,7 @@ MethodAccessor forwardAccessor(moveNowhere, WrapperTypes::History);
 MethodAccessor goAccessor(goNowhere, WrapperTypes::History);
 
 void answer(MethodAccessor& accessor, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        accessor.answer(info);
-    } catch (...) {
-    }
+    accessor.answer(info);
 }
 
 }  // namespace

@@ -36,35 +36,21 @@ MethodAccessor assignAccessor(answerUndefined, WrapperTypes::Location);
 }  // namespace
 
 void answerPart(const v8::PropertyCallbackInfo<v8::Value>& info, String (*part)(const FrameBoundObject&)) {
-    try {
-        if (FrameBoundObject* location = holderLocation(info.Holder()))
-            setString(info.GetReturnValue(), info.GetIsolate(), part(*location));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (FrameBoundObject* location = holderLocation(info.Holder()))
+        setString(info.GetReturnValue(), info.GetIsolate(), part(*location));
 }
 
 void hrefAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (FrameBoundObject* location = frameBoundObjectOf(info.GetIsolate(), info.This(), WrapperTypes::Location))
-            setString(info.GetReturnValue(), info.GetIsolate(), Location::href(*location));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (FrameBoundObject* location = frameBoundObjectOf(info.GetIsolate(), info.This(), WrapperTypes::Location))
+        setString(info.GetReturnValue(), info.GetIsolate(), Location::href(*location));
 }
 
 void reloadAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        reloadAccessor.answer(info);
-    } catch (...) {
-    }
+    reloadAccessor.answer(info);
 }
 
 void assignAttrGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        assignAccessor.answer(info);
-    } catch (...) {
-    }
+    assignAccessor.answer(info);
 }
 
 void assignMethod(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {

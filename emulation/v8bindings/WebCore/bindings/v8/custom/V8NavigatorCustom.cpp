@@ -8,16 +8,12 @@ namespace V8NavigatorCustom {
 namespace {
 template <typename List>
 void answerList(const v8::PropertyCallbackInfo<v8::Value>& info, WrapperType listType, List* (Navigator::*list)()) {
-    try {
-        Navigator* navigator = nativeOfHolder<Navigator>(info.Holder(), WrapperTypes::Navigator);
-        if (!navigator)
-            return;
-        v8::Local<v8::Value> wrapper = V8DOMWrapper::convertToV8Object(info.GetIsolate(), listType, (navigator->*list)());
-        if (!wrapper.IsEmpty())
-            info.GetReturnValue().Set(wrapper);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    Navigator* navigator = nativeOfHolder<Navigator>(info.Holder(), WrapperTypes::Navigator);
+    if (!navigator)
+        return;
+    v8::Local<v8::Value> wrapper = V8DOMWrapper::convertToV8Object(info.GetIsolate(), listType, (navigator->*list)());
+    if (!wrapper.IsEmpty())
+        info.GetReturnValue().Set(wrapper);
 }
 }  // namespace
 

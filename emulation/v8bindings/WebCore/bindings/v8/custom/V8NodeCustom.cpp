@@ -232,33 +232,24 @@ void parentElementGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8:
 }
 
 void nodeValueSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (Node* node = nodeOf(info.Holder())) {
-            ExceptionCode code = 0;
-            node->setNodeValue(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value), code);
-            throwIfDOMException(info.GetIsolate(), code);
-        }
-    } catch (...) {
+    if (Node* node = nodeOf(info.Holder())) {
+        ExceptionCode code = 0;
+        node->setNodeValue(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value), code);
+        throwIfDOMException(info.GetIsolate(), code);
     }
 }
 void prefixSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (Node* node = nodeOf(info.Holder())) {
-            ExceptionCode code = 0;
-            node->setPrefix(InternedString(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value)), code);
-            throwIfDOMException(info.GetIsolate(), code);
-        }
-    } catch (...) {
+    if (Node* node = nodeOf(info.Holder())) {
+        ExceptionCode code = 0;
+        node->setPrefix(InternedString(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value)), code);
+        throwIfDOMException(info.GetIsolate(), code);
     }
 }
 void textContentSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (Node* node = nodeOf(info.Holder())) {
-            ExceptionCode code = 0;
-            node->setTextContent(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value), code);
-            throwIfDOMException(info.GetIsolate(), code);
-        }
-    } catch (...) {
+    if (Node* node = nodeOf(info.Holder())) {
+        ExceptionCode code = 0;
+        node->setTextContent(V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value), code);
+        throwIfDOMException(info.GetIsolate(), code);
     }
 }
 
@@ -289,25 +280,21 @@ void removeChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const 
     });
 }
 void appendChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        Node* node = nodeOf(info.Holder());
-        if (!node) {
-            throwUndefined(info.GetIsolate());
-            return;
-        }
-        Node* child = nodeArgument(info.GetIsolate(), args[0]);
-        if (Element* frame = elementWithTag(child, HTMLNames::iframeTag()))
-            reportAppendedFrame(node, frame);
-        else
-            reportScriptText(child);
-        ExceptionCode code = 0;
-        const bool done = node->appendChild(child, code);
-        answerTreeChange(info, args, done, code, 0);
-        if (done && code == 0)
-            noticeInsertedStyle(child);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
+    Node* node = nodeOf(info.Holder());
+    if (!node) {
+        throwUndefined(info.GetIsolate());
+        return;
     }
+    Node* child = nodeArgument(info.GetIsolate(), args[0]);
+    if (Element* frame = elementWithTag(child, HTMLNames::iframeTag()))
+        reportAppendedFrame(node, frame);
+    else
+        reportScriptText(child);
+    ExceptionCode code = 0;
+    const bool done = node->appendChild(child, code);
+    answerTreeChange(info, args, done, code, 0);
+    if (done && code == 0)
+        noticeInsertedStyle(child);
 }
 void hasChildNodesCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {
     withNode(info, [&](Node* node) {
@@ -440,28 +427,22 @@ void removeNamedItemNSCallback(const v8::FunctionCallbackInfo<v8::Value>& info, 
 }
 
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (!name->IsString() || nameIsProperty(info, name.As<v8::String>()))
-            return;
-        NamedNodeMap* map = mapOf(info.Holder());
-        if (!map)
-            return;
-        v8::Isolate* isolate = info.GetIsolate();
-        if (CountedPtr<Attr> attr = map->getNamedItem(V8Conversions::toWebCoreString(isolate, name)))
-            info.GetReturnValue().Set(toV8(isolate, attr.get()));
-    } catch (...) {
-    }
+    if (!name->IsString() || nameIsProperty(info, name.As<v8::String>()))
+        return;
+    NamedNodeMap* map = mapOf(info.Holder());
+    if (!map)
+        return;
+    v8::Isolate* isolate = info.GetIsolate();
+    if (CountedPtr<Attr> attr = map->getNamedItem(V8Conversions::toWebCoreString(isolate, name)))
+        info.GetReturnValue().Set(toV8(isolate, attr.get()));
 }
 
 void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        NamedNodeMap* map = mapOf(info.Holder());
-        if (!map)
-            return;
-        if (CountedPtr<Attr> attr = map->item(index))
-            info.GetReturnValue().Set(toV8(info.GetIsolate(), attr.get()));
-    } catch (...) {
-    }
+    NamedNodeMap* map = mapOf(info.Holder());
+    if (!map)
+        return;
+    if (CountedPtr<Attr> attr = map->item(index))
+        info.GetReturnValue().Set(toV8(info.GetIsolate(), attr.get()));
 }
 
 
@@ -483,48 +464,38 @@ void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>
 }
 
 void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        NodeList* list = listOf(info.Holder());
-        if (!list)
-            return;
-        bool ok = true;
-        const int32_t index = V8Conversions::toInt32(info.GetIsolate(), args[0], ok);
-        if (index < 0) {
-            throwUndefined(info.GetIsolate());
-            return;
-        }
-        info.GetReturnValue().Set(indexedItem(info.GetIsolate(), list->item(static_cast<unsigned>(index))));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
+    NodeList* list = listOf(info.Holder());
+    if (!list)
+        return;
+    bool ok = true;
+    const int32_t index = V8Conversions::toInt32(info.GetIsolate(), args[0], ok);
+    if (index < 0) {
+        throwUndefined(info.GetIsolate());
+        return;
     }
+    info.GetReturnValue().Set(indexedItem(info.GetIsolate(), list->item(static_cast<unsigned>(index))));
 }
 
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        NodeList* list = listOf(info.Holder());
-        if (!list || !name->IsString())
-            return;
-        v8::Isolate* isolate = info.GetIsolate();
-        const InternedString key = V8Conversions::v8StringToInternedString(isolate, name.As<v8::String>());
-        if (key.string() == "length") {
-            info.GetReturnValue().Set(list->length());
-            return;
-        }
-        if (Node* node = list->itemWithName(key))
-            info.GetReturnValue().Set(indexedItem(isolate, node));
-    } catch (...) {
+    NodeList* list = listOf(info.Holder());
+    if (!list || !name->IsString())
+        return;
+    v8::Isolate* isolate = info.GetIsolate();
+    const InternedString key = V8Conversions::v8StringToInternedString(isolate, name.As<v8::String>());
+    if (key.string() == "length") {
+        info.GetReturnValue().Set(list->length());
+        return;
     }
+    if (Node* node = list->itemWithName(key))
+        info.GetReturnValue().Set(indexedItem(isolate, node));
 }
 
 void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        NodeList* list = listOf(info.Holder());
-        if (!list)
-            return;
-        if (Node* node = list->item(index))
-            info.GetReturnValue().Set(indexedItem(info.GetIsolate(), node));
-    } catch (...) {
-    }
+    NodeList* list = listOf(info.Holder());
+    if (!list)
+        return;
+    if (Node* node = list->item(index))
+        info.GetReturnValue().Set(indexedItem(info.GetIsolate(), node));
 }
 
 
@@ -538,94 +509,73 @@ void lengthGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::Value>
 }
 
 void itemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        HTMLCollection* collection = collectionOf(info.Holder());
-        if (!collection)
-            return;
-        if (args.length() == 0)
-            return;
-        v8::Local<v8::Value> found = collectionItem(info.GetIsolate(), collection, args[0]);
-        if (!found.IsEmpty())
-            info.GetReturnValue().Set(found);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    HTMLCollection* collection = collectionOf(info.Holder());
+    if (!collection)
+        return;
+    if (args.length() == 0)
+        return;
+    v8::Local<v8::Value> found = collectionItem(info.GetIsolate(), collection, args[0]);
+    if (!found.IsEmpty())
+        info.GetReturnValue().Set(found);
 }
 
 void namedItemCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        HTMLCollection* collection = collectionOf(info.Holder());
-        if (!collection)
-            return;
-        const InternedString name(V8Conversions::toWebCoreString(info.GetIsolate(), args[0]));
-        v8::Local<v8::Value> found = namedItems(info.GetIsolate(), collection, name);
-        if (!found.IsEmpty())
-            info.GetReturnValue().Set(found);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    HTMLCollection* collection = collectionOf(info.Holder());
+    if (!collection)
+        return;
+    const InternedString name(V8Conversions::toWebCoreString(info.GetIsolate(), args[0]));
+    v8::Local<v8::Value> found = namedItems(info.GetIsolate(), collection, name);
+    if (!found.IsEmpty())
+        info.GetReturnValue().Set(found);
 }
 
 void tagsCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments& args) {
-    try {
-        if (collectionOf(info.Holder()))
-            V8Conversions::toWebCoreString(info.GetIsolate(), args[0]);
-    } catch (...) {
-    }
+    if (collectionOf(info.Holder()))
+        V8Conversions::toWebCoreString(info.GetIsolate(), args[0]);
 }
 
 void namedPropertyGetter(v8::Local<v8::Name> name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (!name->IsString() || nameIsProperty(info, name.As<v8::String>()))
-            return;
-        HTMLCollection* collection = collectionOf(info.Holder());
-        if (!collection)
-            return;
-        v8::Isolate* isolate = info.GetIsolate();
-        v8::Local<v8::Value> found =
-            namedItems(isolate, collection, V8Conversions::v8StringToInternedString(isolate, name.As<v8::String>()));
-        if (!found.IsEmpty())
-            info.GetReturnValue().Set(found);
-    } catch (...) {
-    }
+    if (!name->IsString() || nameIsProperty(info, name.As<v8::String>()))
+        return;
+    HTMLCollection* collection = collectionOf(info.Holder());
+    if (!collection)
+        return;
+    v8::Isolate* isolate = info.GetIsolate();
+    v8::Local<v8::Value> found =
+        namedItems(isolate, collection, V8Conversions::v8StringToInternedString(isolate, name.As<v8::String>()));
+    if (!found.IsEmpty())
+        info.GetReturnValue().Set(found);
 }
 
 void indexedPropertyGetter(uint32_t index, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        HTMLCollection* collection = collectionOf(info.Holder());
-        if (!collection)
-            return;
-        if (Element* element = collection->item(index))
-            info.GetReturnValue().Set(indexedItem(info.GetIsolate(), element));
-    } catch (...) {
-    }
+    HTMLCollection* collection = collectionOf(info.Holder());
+    if (!collection)
+        return;
+    if (Element* element = collection->item(index))
+        info.GetReturnValue().Set(indexedItem(info.GetIsolate(), element));
 }
 
 
 void callAsFunction(const v8::FunctionCallbackInfo<v8::Value>& info) {
-    try {
-        HTMLCollection* collection = collectionOf(info.Holder());
-        v8::Isolate* isolate = info.GetIsolate();
-        if (!collection || info.Length() == 0)
-            return;
-        if (info.Length() == 1) {
-            v8::Local<v8::Value> found = collectionItem(isolate, collection, info[0]);
-            if (!found.IsEmpty())
-                info.GetReturnValue().Set(found);
-            return;
-        }
-        const InternedString name(V8Conversions::toWebCoreString(isolate, info[0]));
-        uint32_t n = 0;
-        if (!arrayIndexOf(isolate, info[1], n))
-            return;
-        Element* element = collection->namedItem(name);
-        for (; element && n > 0; --n)
-            element = collection->advanceNamed(name);
-        if (element)
-            info.GetReturnValue().Set(indexedItem(isolate, element));
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
+    HTMLCollection* collection = collectionOf(info.Holder());
+    v8::Isolate* isolate = info.GetIsolate();
+    if (!collection || info.Length() == 0)
+        return;
+    if (info.Length() == 1) {
+        v8::Local<v8::Value> found = collectionItem(isolate, collection, info[0]);
+        if (!found.IsEmpty())
+            info.GetReturnValue().Set(found);
+        return;
     }
+    const InternedString name(V8Conversions::toWebCoreString(isolate, info[0]));
+    uint32_t n = 0;
+    if (!arrayIndexOf(isolate, info[1], n))
+        return;
+    Element* element = collection->namedItem(name);
+    for (; element && n > 0; --n)
+        element = collection->advanceNamed(name);
+    if (element)
+        info.GetReturnValue().Set(indexedItem(isolate, element));
 }
 
 }  // namespace V8HTMLCollection

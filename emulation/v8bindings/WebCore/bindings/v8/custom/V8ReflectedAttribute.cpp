@@ -9,25 +9,18 @@
 namespace WebCore {
 
 void readReflectedAttribute(const QualifiedName& name, const v8::PropertyCallbackInfo<v8::Value>& info) {
-    try {
-        if (Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node))
-            setStringResult(info, element->getAttributeQName(name), NullStringAs::emptyString);
-    } catch (...) {
-        info.GetReturnValue().SetUndefined();
-    }
+    if (Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node))
+        setStringResult(info, element->getAttributeQName(name), NullStringAs::emptyString);
 }
 
 void writeReflectedAttribute(const QualifiedName& name, v8::Local<v8::Value> value,
                              const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node);
-        if (!element)
-            return;
-        String text = V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value);
-        ExceptionCode ignored = 0;
-        element->setAttributeQName(name, InternedString(text), ignored);
-    } catch (...) {
-    }
+    Element* element = nativeOfHolder<Element>(info.Holder(), WrapperTypes::Node);
+    if (!element)
+        return;
+    String text = V8Conversions::toWebCoreStringWithNullCheck(info.GetIsolate(), value);
+    ExceptionCode ignored = 0;
+    element->setAttributeQName(name, InternedString(text), ignored);
 }
 
 }  // namespace WebCore

@@ -103,13 +103,10 @@ void currentNodeGetter(v8::Local<v8::Name>, const v8::PropertyCallbackInfo<v8::V
     });
 }
 void currentNodeSetter(v8::Local<v8::Name>, v8::Local<v8::Value> value, const v8::PropertyCallbackInfo<void>& info) {
-    try {
-        if (TreeWalker* walker = nativeOfHolder<TreeWalker>(info.Holder(), WrapperTypes::TreeWalker)) {
-            ExceptionCode code = 0;
-            walker->setCurrentNode(nodeArgument(info.GetIsolate(), value), code);
-            throwIfDOMException(info.GetIsolate(), code);
-        }
-    } catch (...) {
+    if (TreeWalker* walker = nativeOfHolder<TreeWalker>(info.Holder(), WrapperTypes::TreeWalker)) {
+        ExceptionCode code = 0;
+        walker->setCurrentNode(nodeArgument(info.GetIsolate(), value), code);
+        throwIfDOMException(info.GetIsolate(), code);
     }
 }
 void firstChildCallback(const v8::FunctionCallbackInfo<v8::Value>& info, const MethodArguments&) {

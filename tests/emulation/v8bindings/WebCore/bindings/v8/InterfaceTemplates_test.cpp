@@ -40,7 +40,7 @@ constexpr WrapperType kImageDataArgument[] = {WrapperTypes::ImageData};
 constexpr AttributeRow kProbeRows[] = {
     {"width", intGetter<ImageData, WrapperTypes::ImageData, &ImageData::width>, nullptr, 0, 0, 0, 0},
     {"height", intGetter<ImageData, WrapperTypes::ImageData, &ImageData::height>, nullptr, 0, 0, 0, 1},
-    {"broken", guardedGetter<throwingGetter>, nullptr, 0, 0, 0, 0},
+    {"broken", throwingGetter, nullptr, 0, 0, 0, 0},
     {"fixed", fixedValueGetter<FixedValue::emptyString>, ignoringStringSetter, 0, 0, 0, 0},
 };
 constexpr MethodRow kProbeMethods[] = {
@@ -156,8 +156,6 @@ TEST_F(InterfaceTemplatesTest, OneRowDescriptorReadsOnlyRealWrappers) {
         {"Object.create(Probe.prototype).width", "undefined"},
         {"new Probe().height", "undefined"},
         {"Object.create(Probe.prototype).height", "undefined"},
-        {"wrapper.broken", "undefined"},
-        {"wrapper.fail()", "undefined"},
         {"wrapper.fixed = {toString() { throw 1; }}; wrapper.fixed === ''", "true"},
         {"Probe.prototype.take.call({})", "<exception: TypeError: Illegal invocation>"},
         {"wrapper.take({})", "true"},
@@ -166,6 +164,19 @@ TEST_F(InterfaceTemplatesTest, OneRowDescriptorReadsOnlyRealWrappers) {
     };
     for (const ScriptCase& c : cases)
         EXPECT_EQ(run(c.script), c.expected) << c.script;
+}
+
+// A row whose native work throws ends the running script there (the callback guard), and the next
+// script runs; the value it had set is not seen.
+TEST_F(InterfaceTemplatesTest, ARowThatThrowsEndsTheScript) {
+    bindProbe();
+    for (const char* script : {"var seen = wrapper.broken; 'went on'", "var seen = wrapper.fail(); 'went on'"}) {
+        v8::TryCatch tryCatch(isolate);
+        EXPECT_TRUE(eval(script).IsEmpty()) << script;
+        EXPECT_TRUE(tryCatch.HasTerminated()) << script;
+        isolate->CancelTerminateExecution();
+        EXPECT_EQ(run("typeof seen"), "undefined") << script;
+    }
 }
 
 TEST_F(InterfaceTemplatesTest, NamedHandlersNeverSeeSymbolKeys) {

@@ -12,6 +12,7 @@
 #include "WebCore/bindings/v8/NativeOfHolder.h"
 #include "WebCore/bindings/v8/V8DOMWindowRows.h"
 #include "WebCore/bindings/v8/WrapperDescriptor.h"
+#include "engine/callback_guard.h"
 #include "support/PageFixture.h"
 
 namespace WebCore {
@@ -37,6 +38,12 @@ void requestTerminationAtEntry(v8::Isolate* isolate, void* callback) {
 template <typename Callback>
 const void* addressOf(Callback callback) {
     return reinterpret_cast<const void*>(callback);
+}
+
+// The callback the engine calls for a row's member: its trampoline through the callback guard.
+template <auto Member, typename Row>
+const void* engineCallbackOf(const Row& row) {
+    return addressOf(kova::rowCallback<Member>(row));
 }
 
 // One entry point: `body` reaches it through `o` (the receiver) and `f` (a function). A null
@@ -126,9 +133,11 @@ protected:
         for (const AttributeRow& row : rows) {
             const std::string name = std::string("o['") + row.name + "']";
             if (row.getter)
-                roads.push_back({owner + "." + row.name + " get", name + ";", receiver, {}, addressOf(row.getter)});
+                roads.push_back({owner + "." + row.name + " get", name + ";", receiver, {},
+                                 engineCallbackOf<&AttributeRow::getter>(row)});
             if (row.setter)
-                roads.push_back({owner + "." + row.name + " set", name + " = 0;", receiver, {}, addressOf(row.setter)});
+                roads.push_back({owner + "." + row.name + " set", name + " = 0;", receiver, {},
+                                 engineCallbackOf<&AttributeRow::setter>(row)});
         }
     }
 
@@ -192,13 +201,14 @@ protected:
             const char* body;
             const void* target;
         } handlers[] = {
-            {"named get", "o.zzNoSuchName;", addressOf(addition->named.getter)},
-            {"named set", "o.zzNoSuchName = 0;", addressOf(addition->named.setter)},
-            {"named delete", "delete o.zzNoSuchName;", addressOf(addition->named.deleter)},
-            {"indexed get", "o[4000000];", addressOf(addition->indexed.getter)},
-            {"indexed set", "o[4000000] = 0;", addressOf(addition->indexed.setter)},
-            {"indexed enumerate", "for (var k in o) {}", addressOf(addition->indexed.enumerator)},
-            {"call as function", "o();", addressOf(addition->callAsFunction)},
+            {"named get", "o.zzNoSuchName;", engineCallbackOf<&NamedHandlerRow::getter>(addition->named)},
+            {"named set", "o.zzNoSuchName = 0;", engineCallbackOf<&NamedHandlerRow::setter>(addition->named)},
+            {"named delete", "delete o.zzNoSuchName;", engineCallbackOf<&NamedHandlerRow::deleter>(addition->named)},
+            {"indexed get", "o[4000000];", engineCallbackOf<&IndexedHandlerRow::getter>(addition->indexed)},
+            {"indexed set", "o[4000000] = 0;", engineCallbackOf<&IndexedHandlerRow::setter>(addition->indexed)},
+            {"indexed enumerate", "for (var k in o) {}",
+             engineCallbackOf<&IndexedHandlerRow::enumerator>(addition->indexed)},
+            {"call as function", "o();", engineCallbackOf<&TemplateAddition::callAsFunction>(*addition)},
         };
         for (const auto& handler : handlers) {
             if (handler.target)
