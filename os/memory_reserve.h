@@ -1,7 +1,8 @@
 // Address space held back for the engine. The engine's own allocations (it is built without
 // exceptions) end the process when they fail; a library allocation that fails inside a script gives
 // this reserve back, so that the engine can end that script and run the page's next ones within
-// what it frees. The reserve is taken again at a page run's start, where as much again is free.
+// what it frees. The reserve is taken again as each request to the emulation thread starts, where
+// as much again is free.
 #pragma once
 
 #include <cstddef>

@@ -1,15 +1,10 @@
 #include "engine/counted_array_buffer_allocator.h"
 
-#include <cstdint>
-
 #include "platform/NativeMemoryBudget.h"
 
 namespace kova {
 
 namespace {
-
-// Each block starts with the run it counts in, in a header that keeps the data's alignment.
-constexpr size_t kHeaderBytes = 16;
 
 class CountedAllocator final : public v8::ArrayBuffer::Allocator {
 public:
@@ -22,27 +17,19 @@ public:
     void Free(void* data, size_t length) override {
         if (!data)
             return;
-        char* block = static_cast<char*>(data) - kHeaderBytes;
-        NativeMemoryBudget::giveBack(length + kHeaderBytes, *reinterpret_cast<uint32_t*>(block));
-        inner_->Free(block, length + kHeaderBytes);
+        NativeMemoryBudget::giveBack(length);
+        inner_->Free(data, length);
     }
 
 private:
     void* allocate(size_t length, bool zeroed) {
-        if (length > SIZE_MAX - kHeaderBytes)
-            return nullptr;
-        const size_t bytes = length + kHeaderBytes;
-        uint32_t run = 0;
         // No collection here: the engine is inside its allocation; it collects and asks again.
-        if (!NativeMemoryBudget::takeWithoutReclaim(bytes, run))
+        if (!NativeMemoryBudget::takeWithoutReclaim(length))
             return nullptr;
-        char* block = static_cast<char*>(zeroed ? inner_->Allocate(bytes) : inner_->AllocateUninitialized(bytes));
-        if (!block) {
-            NativeMemoryBudget::giveBack(bytes, run);
-            return nullptr;
-        }
-        *reinterpret_cast<uint32_t*>(block) = run;
-        return block + kHeaderBytes;
+        void* block = zeroed ? inner_->Allocate(length) : inner_->AllocateUninitialized(length);
+        if (!block)
+            NativeMemoryBudget::giveBack(length);
+        return block;
     }
 
     std::unique_ptr<v8::ArrayBuffer::Allocator> inner_;

@@ -1,7 +1,6 @@
 // The engine's array buffer allocator behind the native memory budget: the blocks of the engine's
-// own buffers (SharedArrayBuffer among them) count in the run that made them while they live. At
-// the budget a block is refused, and the engine collects its garbage and asks again before it
-// throws its RangeError.
+// own buffers (SharedArrayBuffer among them) count while they live. At the budget a block is
+// refused, and the engine collects its garbage and asks again before it throws its RangeError.
 #pragma once
 
 #include <v8.h>

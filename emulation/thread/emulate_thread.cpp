@@ -183,6 +183,8 @@ void V8EmulateThread::Channel::serve(int id) {
             KOVA_LOG(0, kLogFile) << line;
         if (abandoned)
             return;
+        // The reserve an allocation failure gave back, again where memory allows.
+        OS::MemoryReserve::hold();
         try {
             act(id, worker);
         } catch (const std::bad_alloc&) {

@@ -14,11 +14,9 @@
 #include "dom/QualifiedName.h"
 #include "dom/XmlNamespaceAtom.h"
 #include "engine/engine_runtime.h"
-#include "os/memory_reserve.h"
 #include "events/host_events.h"
 #include "html/HTMLNames.h"
 #include "platform/InternedString.h"
-#include "platform/NativeMemoryBudget.h"
 #include "thread/emulate_thread.h"
 #include "worker/current_worker.h"
 #include "worker/eval_silence.h"
@@ -126,11 +124,7 @@ bool JSScriptWorker::releaseOnEmulationThread(bool untilHeld) {
     return thread_->triggerReleaseWorker(this, untilHeld);
 }
 
-// A worker's page run has a native memory budget of its own, and the engine its memory reserve
-// again where memory allows.
 bool JSScriptWorker::doInitWorker(int mode) {
-    NativeMemoryBudget::startRun();
-    OS::MemoryReserve::hold();
     setCurrentWorker(this);
     mode_ = mode;
     if (!jobs_)

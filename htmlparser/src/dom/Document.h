@@ -224,9 +224,10 @@ public:
     bool usesRemUnits() const { return m_usesRemUnits; }
     void setUsesRemUnits(bool flag) { m_usesRemUnits = flag; }
 
-    // The document's own nodes, while they live, in the native memory budget at a fixed size each;
-    // garbage is reclaimed before a node passes the limit.
-    static constexpr uint64_t nodeBudgetBytes = 160;
+    // The document's own nodes, while they live, in the native memory budget at a fixed size each
+    // (what a parsed element takes on the heap; other nodes take less); garbage is reclaimed
+    // before a node passes the limit.
+    static constexpr uint64_t nodeBudgetBytes = 384;
     void countNode() { m_nodeMemory.require(nodeBudgetBytes); }
     void uncountNode() { m_nodeMemory.shrink(nodeBudgetBytes); }
 

@@ -7,10 +7,9 @@
 
 namespace {
 
-// Before each object: what it counts and in which run, keeping the object's alignment.
+// Before each object: what it counts, keeping the object's alignment.
 struct alignas(alignof(std::max_align_t)) Header {
     uint64_t bytes;
-    uint32_t run;
 };
 
 }  // namespace
@@ -18,8 +17,7 @@ struct alignas(alignof(std::max_align_t)) Header {
 void* BudgetCountedObject::operator new(size_t bytes) {
     auto* header = static_cast<Header*>(::operator new(sizeof(Header) + bytes));
     header->bytes = sizeof(Header) + bytes;
-    header->run = 0;
-    NativeMemoryBudget::require(header->bytes, header->run);
+    NativeMemoryBudget::require(header->bytes);
     return header + 1;
 }
 
@@ -27,6 +25,6 @@ void BudgetCountedObject::operator delete(void* object) {
     if (!object)
         return;
     Header* header = static_cast<Header*>(object) - 1;
-    NativeMemoryBudget::giveBack(header->bytes, header->run);
+    NativeMemoryBudget::giveBack(header->bytes);
     ::operator delete(header);
 }

@@ -51,13 +51,13 @@ StringData::StringData() : hash_(StringHasher::hash(static_cast<const Utf16Unit*
 
 // Every body but the empty one counts from here until it dies; none is refused.
 StringData::StringData(unsigned length, Utf16Unit* characters, bool bufferIsInline)
-    : length_(length), characters_(characters), bufferIsInline_(bufferIsInline) {
-    budgetPassedLimit_ = !NativeMemoryBudget::require(budgetBytes(), budgetRun_);
+    : length_(length), characters_(characters), bufferIsInline_(bufferIsInline), countsInBudget_(true) {
+    budgetPassedLimit_ = !NativeMemoryBudget::require(budgetBytes());
 }
 
 StringData::~StringData() {
-    if (budgetRun_)
-        NativeMemoryBudget::giveBack(budgetBytes(), budgetRun_);
+    if (countsInBudget_)
+        NativeMemoryBudget::giveBack(budgetBytes());
     if (inInternedTable())
         InternedString::remove(this);
     if (!bufferIsInline_)
@@ -81,21 +81,10 @@ uint64_t StringData::budgetBytes() const {
     return sizeof(StringData) + uint64_t(length_) * sizeof(Utf16Unit);
 }
 
-bool StringData::countInNativeBudget() {
-    if (isStatic_ || !characters_)
-        return true;
-    uint32_t run = 0;
-    if (budgetRun_ == NativeMemoryBudget::currentRun()) {
-        // Counted past the limit: shown once the count is back within it.
-        if (budgetPassedLimit_ && NativeMemoryBudget::withinLimit())
-            budgetPassedLimit_ = false;
-        return !budgetPassedLimit_;
-    }
-    if (!NativeMemoryBudget::take(budgetBytes(), run))
-        return false;
-    budgetRun_ = run;
-    budgetPassedLimit_ = false;
-    return true;
+bool StringData::mayBeShown() {
+    if (budgetPassedLimit_ && NativeMemoryBudget::withinLimit())
+        budgetPassedLimit_ = false;
+    return !budgetPassedLimit_;
 }
 
 StringData* StringData::empty() {

@@ -91,12 +91,10 @@ public:
     uint64_t flags() const { return flags_; }
     bool bufferIsInline() const { return bufferIsInline_; }
 
-    // Every body counts in the native memory budget from its birth to its death, in the run it
-    // was made in, past the limit if it must. Whether the body may be shown to the engine within
-    // the budget: a body of an earlier run is counted in the current one, false when the budget
-    // refuses it; a body of the current run that passed the limit is shown once the count is
-    // back within it. The static bodies are process data and never count here.
-    bool countInNativeBudget();
+    // Every body but the empty one counts in the native memory budget from its birth to its
+    // death, past the limit if it must. A body counted past the limit may be shown to the engine
+    // once the count is back within it.
+    bool mayBeShown();
 
     // The code point at index: a joined surrogate pair, or 0 for a lone surrogate.
     UChar32 characterStartingAt(unsigned index) const;
@@ -137,10 +135,9 @@ private:
     unsigned length_ = 0;
     Utf16Unit* characters_ = nullptr;
     unsigned hash_ = 0;
-    // The native memory budget's run this body counts in; 0 when it counts in none.
-    uint32_t budgetRun_ = 0;
     uint64_t flags_ = 0;
     bool bufferIsInline_ = false;
+    bool countsInBudget_ = false;
     bool budgetPassedLimit_ = false;
 };
 

@@ -210,7 +210,7 @@ TEST(LumoHostNativeMemory, EveryRoadThatKeepsNativeMemoryEndsItsScriptAtTheBudge
         { "styleSheets", 1 << 20, true, 0, false },
         { "appendData", 2 << 20, false, uint64_t(64) << 20, true },
         { "styleText", 1 << 20, false, uint64_t(64) << 20, true },
-        { "nodes", 160, false, uint64_t(32) << 20, true },
+        { "nodes", 384, false, uint64_t(32) << 20, true },
     };
     for (const Road& road : roads) {
         const uint64_t budget = road.budget ? road.budget : kLimitStandIn ? kLimitStandIn : uint64_t(2) << 30;

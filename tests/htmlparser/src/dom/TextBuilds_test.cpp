@@ -35,7 +35,7 @@ std::string narrow(const String& text)
     return out;
 }
 
-// A run of its own with a counting exhaustion handler; the default limit unless a test sets one.
+// A counting exhaustion handler; the default limit unless a test sets one.
 class TextBuildsTest : public HTMLDocumentTest {
 protected:
     void SetUp() override
@@ -43,7 +43,6 @@ protected:
         HTMLDocumentTest::SetUp();
         exhaustions = 0;
         budget::install({ nullptr, &countExhaustion });
-        budget::startRun();
     }
     void TearDown() override
     {

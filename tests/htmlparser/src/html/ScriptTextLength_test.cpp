@@ -29,7 +29,6 @@ TEST_F(ScriptTextLengthTest, TextPastTheLargestStringIsEmptyAtOnce)
     ExceptionCode ec = 0;
     for (int i = 0; i < 2049; ++i)
         script->appendChild(document->createTextNode(body), ec);
-    NativeMemoryBudget::startRun();
     NativeMemoryBudget::setLimit(1000);  // any copy of it would be refused
     const struct {
         const char* read;

@@ -29,24 +29,29 @@ void countingReclaim()
 
 void countingExhausted() { ++exhaustions; }
 
-// Each test starts a run of its own under a small limit, with counting handlers.
+// Each test has a small limit beyond what the process counted before it, with counting handlers.
 struct NativeMemoryBudgetTest : ::testing::Test {
     static constexpr uint64_t kLimit = 1000;
     void SetUp() override
     {
-        StringData::empty();  // the process-wide record and the names it makes, before the run
+        StringData::empty();  // the process-wide record and the names it makes, before the test
         reclaims = exhaustions = 0;
         garbage = nullptr;
-        budget::setLimit(kLimit);
+        budget::setLimit(1 << 30);
+        base = budget::used();
+        setLimit(kLimit);
         budget::install({ &countingReclaim, &countingExhausted });
-        budget::startRun();
     }
     void TearDown() override
     {
         budget::install({});
         budget::setLimit(0);
-        budget::startRun();
     }
+    // The limit and the count of this test, beyond what it found.
+    void setLimit(uint64_t bytes) { budget::setLimit(base + bytes); }
+    uint64_t used() const { return budget::used() - base; }
+
+    uint64_t base = 0;
 };
 
 TEST_F(NativeMemoryBudgetTest, SharesCountWhileTheyLiveUpToTheLimit)
@@ -56,40 +61,18 @@ TEST_F(NativeMemoryBudgetTest, SharesCountWhileTheyLiveUpToTheLimit)
         ASSERT_TRUE(first.grow(600));
         budget::Share second;
         EXPECT_TRUE(second.grow(400));
-        EXPECT_EQ(budget::used(), 1000u);
+        EXPECT_EQ(used(), 1000u);
         EXPECT_FALSE(second.grow(1));
         EXPECT_EQ(second.bytes(), 400u);
         second.shrink(150);
-        EXPECT_EQ(budget::used(), 850u);
+        EXPECT_EQ(used(), 850u);
         budget::Share moved = std::move(first);
         EXPECT_EQ(first.bytes(), 0u);
         EXPECT_EQ(moved.bytes(), 600u);
-        EXPECT_EQ(budget::used(), 850u);
+        EXPECT_EQ(used(), 850u);
     }
-    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(used(), 0u);
     EXPECT_EQ(exhaustions, 0);  // a refusal alone ends nothing
-}
-
-TEST_F(NativeMemoryBudgetTest, ARunStartsFromNothingAndEarlierSharesLeaveItAlone)
-{
-    budget::Share earlier;
-    ASSERT_TRUE(earlier.grow(900));
-    budget::startRun();
-    EXPECT_EQ(budget::used(), 0u);
-    EXPECT_EQ(earlier.bytes(), 0u);
-    budget::Share current;
-    ASSERT_TRUE(current.grow(700));
-    earlier.giveBackAll();
-    EXPECT_EQ(budget::used(), 700u);
-    // A share taken again counts in the run it is taken in, from nothing.
-    ASSERT_TRUE(earlier.grow(300));
-    EXPECT_EQ(earlier.bytes(), 300u);
-    EXPECT_EQ(budget::used(), 1000u);
-    uint32_t run = 0;
-    ASSERT_TRUE(budget::take(0, run));
-    EXPECT_EQ(run, budget::currentRun());
-    budget::giveBack(500, run - 1);  // a run that is over
-    EXPECT_EQ(budget::used(), 1000u);
 }
 
 // Garbage dropped after a refusal is reclaimed before the next one, with nothing counted between.
@@ -105,7 +88,7 @@ TEST_F(NativeMemoryBudgetTest, ReclaimIsAskedBeforeEachRefusal)
     garbage = &collectable;
     EXPECT_TRUE(next.grow(300));  // the reclaim freed the garbage's 400
     EXPECT_EQ(reclaims, 2);
-    EXPECT_EQ(budget::used(), 800u);
+    EXPECT_EQ(used(), 800u);
     garbage = nullptr;
     EXPECT_FALSE(next.grow(300));
     EXPECT_EQ(reclaims, 3);
@@ -113,7 +96,7 @@ TEST_F(NativeMemoryBudgetTest, ReclaimIsAskedBeforeEachRefusal)
     EXPECT_EQ(reclaims, 3);
     // More than the limit itself is refused without a reclaim.
     budget::Share huge;
-    EXPECT_FALSE(huge.grow(kLimit + 1));
+    EXPECT_FALSE(huge.grow(budget::limit() + 1));
     EXPECT_EQ(reclaims, 3);
 }
 
@@ -124,11 +107,11 @@ TEST_F(NativeMemoryBudgetTest, ForcedCountsPassTheLimitAndReportIt)
     EXPECT_EQ(exhaustions, 0);
     nodes.forceGrow(800);
     EXPECT_EQ(exhaustions, 1);
-    EXPECT_EQ(budget::used(), 1600u);
+    EXPECT_EQ(used(), 1600u);
     budget::Share other;
     EXPECT_FALSE(other.grow(1));
     nodes.shrink(1000);
-    EXPECT_EQ(budget::used(), 600u);
+    EXPECT_EQ(used(), 600u);
     EXPECT_TRUE(other.grow(400));
 }
 
@@ -145,22 +128,20 @@ TEST_F(NativeMemoryBudgetTest, RequiredCountsReclaimFirstAndEngineTakesDoNot)
     node.require(300);
     EXPECT_EQ(reclaims, 1);
     EXPECT_EQ(exhaustions, 0);
-    EXPECT_EQ(budget::used(), 800u);
+    EXPECT_EQ(used(), 800u);
     garbage = nullptr;
     node.require(300);
     EXPECT_EQ(reclaims, 2);
     EXPECT_EQ(exhaustions, 1);
-    EXPECT_EQ(budget::used(), 1100u);
+    EXPECT_EQ(used(), 1100u);
     EXPECT_EQ(node.bytes(), 600u);
 
     node.giveBackAll();
-    uint32_t run = 0;
-    EXPECT_FALSE(budget::takeWithoutReclaim(600, run));
-    EXPECT_TRUE(budget::takeWithoutReclaim(500, run));
-    EXPECT_EQ(run, budget::currentRun());
+    EXPECT_FALSE(budget::takeWithoutReclaim(600));
+    EXPECT_TRUE(budget::takeWithoutReclaim(500));
     EXPECT_EQ(reclaims, 2);
-    budget::giveBack(500, run);
-    EXPECT_EQ(budget::used(), 500u);
+    budget::giveBack(500);
+    EXPECT_EQ(used(), 500u);
 }
 
 // Small counts come from a block the thread takes at once; the block's rest goes back when the
@@ -168,22 +149,22 @@ TEST_F(NativeMemoryBudgetTest, RequiredCountsReclaimFirstAndEngineTakesDoNot)
 TEST_F(NativeMemoryBudgetTest, SmallCountsOfAThreadLeaveTheWholeLimitUsable)
 {
     const uint64_t limit = uint64_t(1) << 20;
-    budget::setLimit(limit);
-    std::thread([] {
+    setLimit(limit);
+    std::thread([this] {
         budget::Share small;
         ASSERT_TRUE(small.grow(100));
-        EXPECT_EQ(budget::used(), 100u);
+        EXPECT_EQ(used(), 100u);
     }).join();
-    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(used(), 0u);
     std::vector<budget::Share> bodies(1000);
     for (budget::Share& body : bodies)
         ASSERT_TRUE(body.grow(100));
-    EXPECT_EQ(budget::used(), 100000u);
+    EXPECT_EQ(used(), 100000u);
     budget::Share rest;
     EXPECT_TRUE(rest.grow(limit - 100000));
     EXPECT_FALSE(rest.grow(1));
     bodies.clear();
-    EXPECT_EQ(budget::used(), limit - 100000);
+    EXPECT_EQ(used(), limit - 100000);
     EXPECT_TRUE(rest.grow(100000));
 }
 
@@ -203,54 +184,48 @@ TEST_F(NativeMemoryBudgetTest, BuffersAndPixelArraysCountAndAreRefusedAtTheBudge
     {
         CountedPtr<ArrayBuffer> buffer = ArrayBuffer::create(600, 1);
         ASSERT_TRUE(buffer);
-        EXPECT_EQ(budget::used(), 600u);
+        EXPECT_EQ(used(), 600u);
         EXPECT_FALSE(ArrayBuffer::create(101, 4));
         EXPECT_FALSE(WTF::Uint32Array::create(101));
         CountedPtr<WTF::Uint8Array> bytes = WTF::Uint8Array::create(300);
         ASSERT_TRUE(bytes);
-        EXPECT_EQ(budget::used(), 900u);
+        EXPECT_EQ(used(), 900u);
         EXPECT_FALSE(WebCore::ImageData::create(10, 10));
     }
-    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(used(), 0u);
     {
         CountedPtr<WebCore::ImageData> image = WebCore::ImageData::create(12, 12);
         ASSERT_TRUE(image);
-        EXPECT_GE(budget::used(), 576u);
+        EXPECT_GE(used(), 576u);
         EXPECT_FALSE(WebCore::ImageData::create(12, 12));
     }
-    EXPECT_EQ(budget::used(), 0u);
+    EXPECT_EQ(used(), 0u);
     EXPECT_EQ(exhaustions, 0);
 }
 
-// A body counts once per run however often it is shown, and gives its count back as it goes.
-TEST_F(NativeMemoryBudgetTest, BodiesCountOncePerRunUntilTheyGo)
+// A body counts once, from its birth, however often it is shown, and gives its count back as it
+// goes; the empty body counts nothing.
+TEST_F(NativeMemoryBudgetTest, BodiesCountOnceUntilTheyGo)
 {
-    budget::setLimit(1 << 20);
+    setLimit(1 << 20);
     {
         String text(u"shown text", 10);
-        ASSERT_TRUE(text.impl()->countInNativeBudget());
-        const uint64_t counted = budget::used();
+        const uint64_t counted = used();
         EXPECT_GE(counted, 20u);
-        EXPECT_TRUE(text.impl()->countInNativeBudget());
-        EXPECT_EQ(budget::used(), counted);
-        budget::startRun();
-        EXPECT_TRUE(text.impl()->countInNativeBudget());
-        EXPECT_EQ(budget::used(), counted);
-        EXPECT_TRUE(String(StringData::empty()).impl()->countInNativeBudget());
-        EXPECT_EQ(budget::used(), counted);
+        EXPECT_TRUE(text.impl()->mayBeShown());
+        EXPECT_TRUE(text.impl()->mayBeShown());
+        EXPECT_EQ(used(), counted);
+        EXPECT_TRUE(String(StringData::empty()).impl()->mayBeShown());
+        EXPECT_EQ(used(), counted);
     }
-    EXPECT_EQ(budget::used(), 0u);
-    const String earlier(u"too long for it", 15);
-    budget::startRun();
-    budget::setLimit(10);
-    EXPECT_FALSE(earlier.impl()->countInNativeBudget());
+    EXPECT_EQ(used(), 0u);
 }
 
 // Every road that makes a body counts it from its birth, a byte per byte of its text at least,
 // and gives the count back as the body dies.
 TEST_F(NativeMemoryBudgetTest, EveryBodyCountsFromItsBirthToItsDeath)
 {
-    budget::setLimit(1 << 20);
+    setLimit(1 << 20);
     const String source(u"text of sixteen!", 16);
     struct Road {
         const char* name;
@@ -280,13 +255,13 @@ TEST_F(NativeMemoryBudgetTest, EveryBodyCountsFromItsBirthToItsDeath)
     };
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
-        const uint64_t before = budget::used();
+        const uint64_t before = used();
         {
             const String made = road.make(source);
             ASSERT_EQ(made.length(), 16u);
-            EXPECT_GE(budget::used(), before + 16 * sizeof(Utf16Unit));
+            EXPECT_GE(used(), before + 16 * sizeof(Utf16Unit));
         }
-        EXPECT_EQ(budget::used(), before);
+        EXPECT_EQ(used(), before);
     }
     EXPECT_EQ(exhaustions, 0);
 }
@@ -301,11 +276,11 @@ TEST_F(NativeMemoryBudgetTest, ABodyPastTheLimitIsMadeAndShownOnceTheCountIsBack
     EXPECT_EQ(body.length(), 14u);
     EXPECT_EQ(reclaims, 1);
     EXPECT_EQ(exhaustions, 1);
-    EXPECT_GT(budget::used(), kLimit);
-    EXPECT_FALSE(body.impl()->countInNativeBudget());
+    EXPECT_GT(used(), kLimit);
+    EXPECT_FALSE(body.impl()->mayBeShown());
     held.giveBackAll();
-    EXPECT_TRUE(body.impl()->countInNativeBudget());
-    EXPECT_TRUE(body.impl()->countInNativeBudget());
+    EXPECT_TRUE(body.impl()->mayBeShown());
+    EXPECT_TRUE(body.impl()->mayBeShown());
     EXPECT_EQ(exhaustions, 1);
 }
 

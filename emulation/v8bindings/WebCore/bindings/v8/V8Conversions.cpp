@@ -20,7 +20,7 @@ String copyOf(v8::Isolate* isolate, v8::Local<v8::String> string) {
     const int length = string->Length();
     Utf16Unit* characters = nullptr;
     String copy = String::adoptBody(StringData::createUninitialized(static_cast<size_t>(length), characters));
-    if (!characters || !copy.impl()->countInNativeBudget()) {
+    if (!characters || !copy.impl()->mayBeShown()) {
         NativeMemoryBudget::reportExhausted();
         return String();
     }
@@ -37,7 +37,7 @@ v8::MaybeLocal<v8::String> toV8String(v8::Isolate* isolate, const String& string
         return v8::String::Empty(isolate);
     if (string.length() > static_cast<unsigned>(v8::String::kMaxLength))
         return {};
-    if (!string.impl()->countInNativeBudget()) {
+    if (!string.impl()->mayBeShown()) {
         NativeMemoryBudget::reportExhausted();
         return {};
     }
@@ -69,7 +69,7 @@ String v8StringToWebCoreString(v8::Isolate* isolate, v8::Local<v8::String> strin
     String result = copyOf(isolate, string);
     if (kind == StringResultKind::interned)
         result = InternedString(result).string();
-    if (externalize && !result.isNull() && string->CanMakeExternal() && result.impl()->countInNativeBudget()) {
+    if (externalize && !result.isNull() && string->CanMakeExternal() && result.impl()->mayBeShown()) {
         auto* resource = new WebCoreStringResource(isolate, result);
         if (!string->MakeExternal(resource))
             delete resource;

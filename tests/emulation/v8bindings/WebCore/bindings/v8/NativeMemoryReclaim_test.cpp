@@ -25,14 +25,12 @@ protected:
         BindingsTest::SetUp();
         kova::installNativeMemoryHandlers();
         isolate->AddGCPrologueCallback(countFullCollections);
-        NativeMemoryBudget::startRun();
     }
     void TearDown() override {
         isolate->RemoveGCPrologueCallback(countFullCollections);
         isolate->CancelTerminateExecution();
         NativeMemoryBudget::install({});
         NativeMemoryBudget::setLimit(0);
-        NativeMemoryBudget::startRun();
         BindingsTest::TearDown();
     }
 

@@ -184,9 +184,8 @@ TEST_F(ConversionsTest, ResourcesGoWithTheirStrings) {
 }
 
 // A body the engine shows is external memory the engine counts for each string that shows it, and
-// counts once in the native memory budget of the run; one the budget refuses is not shown.
+// counts once in the native memory budget; one made past the limit is not shown.
 TEST_F(ConversionsTest, ShownBodiesAreExternalMemoryAndCountInTheBudget) {
-    NativeMemoryBudget::startRun();
     const std::u16string units(4096, u't');
     const String text(reinterpret_cast<const Utf16Unit*>(units.data()), units.size());
     const int64_t external = isolate->AdjustAmountOfExternalAllocatedMemory(0);
@@ -203,9 +202,8 @@ TEST_F(ConversionsTest, ShownBodiesAreExternalMemoryAndCountInTheBudget) {
     fullGC();
     EXPECT_EQ(isolate->AdjustAmountOfExternalAllocatedMemory(0), external);
 
+    NativeMemoryBudget::setLimit(NativeMemoryBudget::used() + 100);
     const String refused(reinterpret_cast<const Utf16Unit*>(units.data()), units.size());
-    NativeMemoryBudget::startRun();  // a body of an earlier run counts again as it is shown
-    NativeMemoryBudget::setLimit(100);
     {
         v8::HandleScope scope(isolate);
         EXPECT_TRUE(toV8String(isolate, refused).IsEmpty());
