@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/callback_guard.h"
+#include "engine/compile_room.h"
 #include "engine/counted_array_buffer_allocator.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
@@ -161,6 +162,7 @@ v8::Isolate* EngineRuntime::createEmulationIsolate() {
     v8::Isolate* isolate = v8::Isolate::New(params);
     isolate->SetFatalErrorHandler(fatalError);
     isolate->AddNearHeapLimitCallback(nearHeapLimit, isolate);
+    installDynamicCompileRoom(isolate);
     isolate->AutomaticallyRestoreInitialHeapLimit();
     isolate->SetMicrotasksPolicy(v8::MicrotasksPolicy::kExplicit);
     emulationIsolate = isolate;

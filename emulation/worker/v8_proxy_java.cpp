@@ -2,6 +2,7 @@
 
 #include <lumo-engine.h>
 
+#include "engine/compile_room.h"
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
 #include "worker/exception_report.h"
@@ -25,6 +26,7 @@ bool V8Proxy_java::initContextIfNeeded() {
         KOVA_LOG(4, kLogFile) << "v8::Context::New for java fail!";
         return false;
     }
+    guardDynamicCompiles(context);
     m_context.Reset(isolate, context);
     return true;
 }
@@ -57,7 +59,7 @@ void V8Proxy_java::run(const std::u16string& text) {
         source = v8::String::Empty(isolate);
     KOVA_LOG(1, kLogFile) << "Begin to compile script";
     v8::Local<v8::Script> script;
-    const bool compiled = v8::Script::Compile(context, source).ToLocal(&script);
+    const bool compiled = compileWithRoom(context, source).ToLocal(&script);
     KOVA_LOG(1, kLogFile) << "End to compile script";
     if (compiled) {
         KOVA_LOG(1, kLogFile) << "Begin to run script";

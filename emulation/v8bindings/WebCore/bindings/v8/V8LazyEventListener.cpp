@@ -7,6 +7,7 @@
 #include "dom/Document.h"
 #include "dom/Element.h"
 #include "engine/callback_guard.h"
+#include "engine/compile_room.h"
 #include "engine/engine_runtime.h"
 
 namespace WebCore {
@@ -84,7 +85,7 @@ v8::Local<v8::Object> V8LazyEventListener::prepareListenerObject() {
     v8::ScriptOrigin origin(isolate, resourceName, m_lineNumber > 0 ? m_lineNumber : 0);
     v8::TryCatch tryCatch(isolate);
     v8::Local<v8::Script> script;
-    if (!v8::Script::Compile(context, code, &origin).ToLocal(&script))
+    if (!kova::compileWithRoom(context, code, &origin).ToLocal(&script))
         return {};
     v8::Local<v8::Value> value = proxy->runScript(script);
     if (value.IsEmpty() || !value->IsFunction())

@@ -17,6 +17,7 @@
 #include "dom/Node.h"
 #include "engine/callback_guard.h"
 #include "engine/calling_context.h"
+#include "engine/compile_room.h"
 #include "engine/direct_access.h"
 #include "engine/engine_runtime.h"
 #include "events/host_events.h"
@@ -149,6 +150,7 @@ bool V8Proxy::createNewContext() {
     v8::Local<v8::Context> context = v8::Context::New(isolate, nullptr, shadow, global, {}, m_jobs);
     if (context.IsEmpty())
         return false;
+    kova::guardDynamicCompiles(context);
     m_context.Reset(isolate, context);
     return true;
 }
@@ -249,7 +251,7 @@ v8::Local<v8::Value> V8Proxy::evaluate(const ScriptSource& source) {
     v8::Local<v8::Value> name = V8Conversions::toV8String(isolate, source.url.string()).FromMaybe(v8::String::Empty(isolate));
     v8::ScriptOrigin origin(isolate, name, source.startLine - 1);
     v8::Local<v8::Script> script;
-    const bool compiled = v8::Script::Compile(current, code, &origin).ToLocal(&script);
+    const bool compiled = kova::compileWithRoom(current, code, &origin).ToLocal(&script);
     v8::Local<v8::Value> result;
     if (compiled) {
         try {

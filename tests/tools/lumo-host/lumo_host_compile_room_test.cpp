@@ -1,0 +1,91 @@
+// End to end: scripts whose code needs more compile room than the native memory budget has, on
+// every road a script's text is compiled by (a page's scripts, written scripts, handler
+// attributes, timer code, eval and Function, a script file and its own eval). The code is not
+// compiled, the running script ends at the budget and the next one runs; the same code at a small
+// size compiles and runs. Before, a compile of 2^28 units took the engine's zones to 7 GB and the
+// host was aborted.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "host_run.h"
+
+namespace {
+
+using lumohosttest::alertLine;
+using lumohosttest::contains;
+
+const std::string pages = LUMO_HOST_PAGES;
+
+constexpr const char* kBudgetReached =
+    "out of memory: the native memory budget was reached, terminate the running script.";
+// 2^20 statements of four units need 128 MiB of room, twice the budget.
+const std::string kBudget = " --option 12=" + std::to_string(64 << 20);
+
+lumohosttest::HostRun runWithBudget(const std::string& arguments)
+{
+    return lumohosttest::runHostWithinHangBound("--quiet-log 2 --timeout 60000" + kBudget + " " + arguments);
+}
+
+void expectTheHostWentOn(const lumohosttest::HostRun& run)
+{
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run, R"({"host":"facts")"));
+    EXPECT_TRUE(lumohosttest::allJsonLines(run));
+}
+
+TEST(LumoHostCompileRoom, CodeWithoutRoomIsNotCompiledOnAnyRoad)
+{
+    for (const char* road : { "eval", "indirectEval", "Function", "setTimeout", "write", "handler" }) {
+        for (const bool big : { true, false }) {
+            const std::string url = std::string("http://localhost/compile.html#") + road + (big ? ":big" : ":small");
+            SCOPED_TRACE(url);
+            const lumohosttest::HostRun run = runWithBudget("--url " + url + " " + pages + "/compile-room.html");
+            expectTheHostWentOn(run);
+            EXPECT_EQ(contains(run, kBudgetReached), big);
+            EXPECT_EQ(contains(run, alertLine(std::string("compiled ") + road)), !big);
+            EXPECT_TRUE(contains(run, alertLine("next")));
+        }
+    }
+}
+
+std::string writeScriptFile(const std::string& name, const std::string& text)
+{
+    const std::string path = testing::TempDir() + name + ".js";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+// A script file is compiled whole; its eval is compiled as in a page.
+TEST(LumoHostCompileRoom, ScriptFilesAskForRoomToo)
+{
+    const std::string statements = "x=1;";
+    const std::string compiled = "kova_report('compiled', 'x', 1);";
+    struct File {
+        const char* name;
+        std::string text;
+        bool fits;
+    };
+    std::string big, small;
+    for (int i = 0; i < 1 << 20; i++)
+        big += statements;
+    for (int i = 0; i < 1 << 10; i++)
+        small += statements;
+    const File files[] = {
+        { "compile-room-big", big + compiled, false },
+        { "compile-room-small", small + compiled, true },
+        { "compile-room-eval-big", "eval('x=1;'.repeat(1 << 20) + \"" + compiled + "\");", false },
+        { "compile-room-eval-small", "eval('x=1;'.repeat(1 << 10) + \"" + compiled + "\");", true },
+    };
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name);
+        const lumohosttest::HostRun run = runWithBudget(writeScriptFile(file.name, file.text));
+        ASSERT_EQ(run.status, 0);
+        EXPECT_TRUE(lumohosttest::allJsonLines(run));
+        EXPECT_EQ(contains(run, kBudgetReached), !file.fits);
+        EXPECT_EQ(contains(run, R"("name":"compiled")"), file.fits);
+    }
+}
+
+}  // namespace
