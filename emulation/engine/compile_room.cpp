@@ -1,5 +1,7 @@
 #include "engine/compile_room.h"
 
+#include <lumo-engine.h>
+
 #include "engine/callback_guard.h"
 #include "platform/NativeMemoryBudget.h"
 
@@ -7,11 +9,11 @@ namespace kova {
 
 namespace {
 
-constexpr uint64_t kBytesPerUnit = 32;
+constexpr uint64_t kBytesPerCodeUnit = 32;
+constexpr uint64_t kBytesPerPatternUnit = 256;
 
 // The room is looked for, not kept: the zones are the engine's and go with the compile.
-bool roomToCompile(v8::Local<v8::String> code) {
-    const uint64_t bytes = kBytesPerUnit * static_cast<uint64_t>(code->Length());
+bool room(uint64_t bytes) {
     if (NativeMemoryBudget::take(bytes)) {
         NativeMemoryBudget::giveBack(bytes);
         return true;
@@ -19,6 +21,12 @@ bool roomToCompile(v8::Local<v8::String> code) {
     NativeMemoryBudget::reportExhausted();
     return false;
 }
+
+bool roomToCompile(v8::Local<v8::String> code) { return room(kBytesPerCodeUnit * static_cast<uint64_t>(code->Length())); }
+
+// Asked inside the engine, where no collection may start (guardedOutsideScript forbids the
+// budget's).
+bool roomToParsePattern(int length) { return room(kBytesPerPatternUnit * static_cast<uint64_t>(length)); }
 
 // Other values than strings are the engine's to answer as they are (eval gives them back).
 v8::ModifyCodeGenerationFromStringsResult allowDynamicCompile(v8::Local<v8::Context>, v8::Local<v8::Value> source, bool) {
@@ -34,8 +42,9 @@ v8::MaybeLocal<v8::Script> compileWithRoom(v8::Local<v8::Context> context, v8::L
     return v8::Script::Compile(context, code, origin);
 }
 
-void installDynamicCompileRoom(v8::Isolate* isolate) {
+void installCompileRoom(v8::Isolate* isolate) {
     isolate->SetModifyCodeGenerationFromStringsCallback(guarded<&allowDynamicCompile>);
+    v8::lumo_set_regexp_parse_room(guardedOutsideScript<&roomToParsePattern>);
 }
 
 void guardDynamicCompiles(v8::Local<v8::Context> context) { context->AllowCodeGenerationFromStrings(false); }

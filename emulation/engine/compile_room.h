@@ -1,7 +1,9 @@
 // Compiling takes memory outside every heap: the engine's parse and compile zones, some 32 bytes
-// a unit of source while a compile lasts. Each compile, the library's own and the engine's from a
-// script's string (eval, Function), first needs that much room in the native memory budget; code
-// it has no room for is not compiled, and the running script ends as at the budget.
+// a unit of source while a compile lasts, and up to some 150 a unit of a regular expression's
+// pattern while it is parsed. Each compile, the library's own and the engine's from a script's
+// string (eval, Function), and each pattern's parse first needs that much room in the native
+// memory budget; code it has no room for is not compiled, a pattern not parsed (a SyntaxError,
+// "Regular expression too large"), and the running script ends as at the budget.
 #pragma once
 
 #include <v8.h>
@@ -13,8 +15,8 @@ v8::MaybeLocal<v8::Script> compileWithRoom(v8::Local<v8::Context> context, v8::L
                                            v8::ScriptOrigin* origin = nullptr);
 
 // Makes the engine ask the budget before it compiles a script's string in a context made with
-// guardDynamicCompiles.
-void installDynamicCompileRoom(v8::Isolate* isolate);
+// guardDynamicCompiles, and before it parses any pattern.
+void installCompileRoom(v8::Isolate* isolate);
 void guardDynamicCompiles(v8::Local<v8::Context> context);
 
 }  // namespace kova

@@ -162,7 +162,7 @@ v8::Isolate* EngineRuntime::createEmulationIsolate() {
     v8::Isolate* isolate = v8::Isolate::New(params);
     isolate->SetFatalErrorHandler(fatalError);
     isolate->AddNearHeapLimitCallback(nearHeapLimit, isolate);
-    installDynamicCompileRoom(isolate);
+    installCompileRoom(isolate);
     isolate->AutomaticallyRestoreInitialHeapLimit();
     isolate->SetMicrotasksPolicy(v8::MicrotasksPolicy::kExplicit);
     emulationIsolate = isolate;

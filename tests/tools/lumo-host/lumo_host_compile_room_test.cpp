@@ -1,9 +1,10 @@
-// End to end: scripts whose code needs more compile room than the native memory budget has, on
-// every road a script's text is compiled by (a page's scripts, written scripts, handler
-// attributes, timer code, eval and Function, a script file and its own eval). The code is not
-// compiled, the running script ends at the budget and the next one runs; the same code at a small
-// size compiles and runs. Before, a compile of 2^28 units took the engine's zones to 7 GB and the
-// host was aborted.
+// End to end: scripts whose code or patterns need more compile room than the native memory budget
+// has, on every road a script's text is compiled by (a page's scripts, written scripts, handler
+// attributes, timer code, eval and Function, a script file and its own eval) and a pattern parsed
+// by (the RegExp constructor, a string matched, a literal). It is not compiled, the running script
+// ends at the budget and the next one runs; the same code at a small size compiles and runs.
+// Before, a compile of 2^28 units took the engine's zones to 7 GB, a parse of 2^24 alternatives
+// to 8 GB, and the host was aborted.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -37,7 +38,7 @@ void expectTheHostWentOn(const lumohosttest::HostRun& run)
 
 TEST(LumoHostCompileRoom, CodeWithoutRoomIsNotCompiledOnAnyRoad)
 {
-    for (const char* road : { "eval", "indirectEval", "Function", "setTimeout", "write", "handler" }) {
+    for (const char* road : { "eval", "indirectEval", "Function", "setTimeout", "write", "handler", "RegExp", "match", "literal" }) {
         for (const bool big : { true, false }) {
             const std::string url = std::string("http://localhost/compile.html#") + road + (big ? ":big" : ":small");
             SCOPED_TRACE(url);
