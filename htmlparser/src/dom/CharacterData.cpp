@@ -1,9 +1,10 @@
 #include "dom/CharacterData.h"
 
 #include <algorithm>
-#include <string>
+#include <new>
 
 #include "dom/TreeChanges.h"
+#include "platform/StringData.h"
 
 CharacterData::CharacterData(Document* document, const String& data, int flags)
     : Node(document, flags)
@@ -39,12 +40,19 @@ bool CharacterData::splice(unsigned offset, unsigned count, const String& insert
         return false;
     }
     unsigned removed = std::min(count, length() - offset);
-    std::u16string result;
-    result.reserve(length() - removed + inserted.length());
-    result.append(m_data.characters(), offset);
-    result.append(inserted.characters(), inserted.length());
-    result.append(m_data.characters() + offset + removed, length() - offset - removed);
-    m_data = String(result.data(), result.size());
+    size_t total = size_t(length() - removed) + inserted.length();
+    // A text past the largest string cannot be made: the node keeps its text and the caller
+    // unwinds, as for a block the heap refuses.
+    if (total > StringData::kMaxLength)
+        throw std::bad_alloc();
+    Utf16Unit* units = nullptr;
+    String result = String::adoptBody(StringData::createUninitialized(total, units));
+    if (total && !units)
+        throw std::bad_alloc();
+    std::copy_n(m_data.characters(), offset, units);
+    std::copy_n(inserted.characters(), inserted.length(), units + offset);
+    std::copy_n(m_data.characters() + offset + removed, length() - offset - removed, units + offset + inserted.length());
+    m_data = result;
     TreeChanges::noteText();
     return true;
 }

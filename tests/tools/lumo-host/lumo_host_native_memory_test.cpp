@@ -269,14 +269,15 @@ TEST(LumoHostNativeMemory, ScriptTextPastTheLargestStringIsReadAtOnce)
 
 // A text longer than the engine's largest string but within the library's: every read of it
 // answers null, as a read past the library's largest does (before, each answered undefined).
-// The sanitizer build skips it: the page holds gigabytes of text.
+// The sanitizer build skips it: the page holds gigabytes of text. Making the text and the reads
+// that copy it take some ten seconds on a quiet machine, mostly in first touches of fresh memory.
 TEST(LumoHostNativeMemory, TextsPastTheEnginesLargestStringReadAsNull)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "gigabytes of text";
 #endif
     const TimedRun page =
-        runPage("--timeout 120000" + budgetOption(uint64_t(8) << 30) + " " + pages + "/texts-past-the-engine-string.html");
+        runPage("--timeout 250000" + budgetOption(uint64_t(8) << 30) + " " + pages + "/texts-past-the-engine-string.html");
     expectTheHostWentOn(page.run);
     EXPECT_EQ(reportLines(page.run),
               (std::vector<std::string>{ R"({"slot":0,"name":"getElementById","object":"document","args":["d"]})",
