@@ -21,7 +21,8 @@ const std::string pages = LUMO_HOST_PAGES;
 // host also waits this long for the script to end before it prints a "still alive" line. The
 // arguments are kept to some ten million units (the copies of the longest, a few tens of
 // megabytes, take a tenth of that on an idle machine), since a copy made after the request is
-// not cut short.
+// not cut short; an argument the host is handed in a report, which is copied and written out
+// whole, is kept to a million.
 constexpr int kTimeoutMs = 3000;
 
 // Markup parses (fragments, a write), style sheet, rule, declaration, selector and media parses,
@@ -46,11 +47,11 @@ TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
         "selector",             // querySelector of 2^22 selectors
         "media-text",           // mediaText = 'screen,' x 2^20
         "alert",                // alert of 2^22 units
-        "writeln",              // writeln of 2^23 units (no write limit): reported, then written
-        "prototype-write",      // the document prototype's write of 2^23 units (no write limit)
-        "unescape",             // unescape of '%u9090' x 2^21, reported by its hook
-        "eval-comment",         // eval of a comment of 2^23 units, reported by its hook
-        "timer-code",           // setTimeout of code of 2^23 units: reported, run, its exception reported
+        "writeln",              // writeln of 2^20 units (no write limit): reported, then written
+        "prototype-write",      // the document prototype's write of 2^20 units (no write limit)
+        "unescape",             // unescape of '%u9090' x 2^18, reported by its hook
+        "eval-comment",         // eval of a comment of 2^20 units, reported by its hook
+        "timer-code",           // setTimeout of code of 2^20 units: reported, run, its exception reported
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
