@@ -11,12 +11,12 @@
 namespace kova {
 
 GenericObject::GenericObject(const std::string& name, const char* parentName)
-    : parent_(nullptr), name_(name), parentName_(parentName ? parentName : "") {
+    : parent_(nullptr), name_(name.data(), name.size()), parentName_(parentName ? parentName : "") {
     account();
 }
 
 GenericObject::GenericObject(const std::string& name, GenericObject* parent)
-    : parent_(parent), name_(name), parentName_(parent ? parent->name() : std::string()) {
+    : parent_(parent), name_(name.data(), name.size()), parentName_(parent ? parent->name() : CountedString()) {
     account();
 }
 

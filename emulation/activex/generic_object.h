@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/CountedContainers.h"
+
 namespace kova {
 
 // A handler's answer: kind 0 (text) is the only kind; the caller owns and frees text.
@@ -37,9 +39,10 @@ public:
 
     // Parent name, '.', name, or the name alone without a parent name; valid until the next call.
     const char* fullName();
-    const std::string& name() const { return name_; }
-    void setName(const std::string& name) { name_ = name; }
-    const std::string& parentName() const { return parentName_; }
+    // The names are a script's texts of any length: they count in the native memory budget.
+    const CountedString& name() const { return name_; }
+    void setName(const std::string& name) { name_.assign(name.data(), name.size()); }
+    const CountedString& parentName() const { return parentName_; }
     GenericObject* parent() const { return parent_; }
 
     // The factory: "Scripting.FileSystemObject" and "_global" (any letter case) get their own
@@ -54,9 +57,9 @@ private:
 
     GenericObject* const parent_;
     int32_t accountedSize_ = 0;
-    std::string name_;
-    std::string parentName_;
-    std::string fullName_;
+    CountedString name_;
+    CountedString parentName_;
+    CountedString fullName_;
 };
 
 class FileSystemObject : public GenericObject {

@@ -189,8 +189,8 @@ std::shared_ptr<GenericObject> newChildObject(const std::string& name, GenericOb
     return std::make_shared<GenericObject>(name, parent);
 }
 
-void report(const std::string& name, const std::string& objectName, std::vector<std::string> args) {
-    HostEvents::reportBehavior(name.c_str(), objectName.c_str(), &args);
+void report(const char* name, const char* objectName, std::vector<std::string> args) {
+    HostEvents::reportBehavior(name, objectName, &args);
 }
 
 std::string lowered(std::string text) {
@@ -390,7 +390,7 @@ void callAsFunction(const v8::FunctionCallbackInfo<v8::Value>& info) {
         if (info[i]->IsBoolean() || info[i]->IsDate() || info[i]->IsString() || info[i]->IsNumber())
             args.push_back(V8ValueToStdString(isolate, info[i]));
     }
-    report(object->name(), object->parentName(), args);
+    report(object->name().c_str(), object->parentName().c_str(), args);
     if (!args.empty() && equalIgnoringCaseC(object->name().c_str(), "createobject"))
         object->setName(args[0]);
     if (GenericObject* parent = object->parent()) {

@@ -8,6 +8,7 @@
 #include "events/host_events.h"
 #include "events/text_conversions.h"
 #include "pattern/pattern_access.h"
+#include "platform/CountedContainers.h"
 #include "worker/report_functions.h"
 
 namespace kova {
@@ -19,8 +20,13 @@ constexpr int kFirstDescriptor = 1000;
 
 using Info = v8::FunctionCallbackInfo<v8::Value>;
 
-std::map<int, std::string>& descriptors() {
-    static std::map<int, std::string> table;
+// A copy of the file for each open, which a script may make without end: counted in the native
+// memory budget while the table keeps it.
+using Descriptors = std::map<int, CountedString, std::less<int>,
+                             NativeMemoryBudget::CountingAllocator<std::pair<const int, CountedString>>>;
+
+Descriptors& descriptors() {
+    static Descriptors table;
     return table;
 }
 
@@ -134,7 +140,7 @@ int V8FakeNodeJS::open_sync(const std::string& path, const std::string& mode) {
         return -1;
     }
     const int descriptor = static_cast<int>(descriptors().size()) + kFirstDescriptor;
-    descriptors()[descriptor] = std::move(content);
+    descriptors()[descriptor].assign(content.data(), content.size());
     return descriptor;
 }
 
@@ -147,7 +153,7 @@ std::unique_ptr<std::string> V8FakeNodeJS::read_sync(int descriptor, int) {
         KOVA_LOG(1, kLogFile) << "java jre memory read_sync: doesn not exist";
         return nullptr;
     }
-    return std::make_unique<std::string>(it->second);
+    return std::make_unique<std::string>(it->second.data(), it->second.size());
 }
 
 bool V8FakeNodeJS::exists_sync(const std::string& path, std::string* content) {

@@ -3,6 +3,7 @@
 #include "activex/generic_object.h"
 #include "activex/generic_object_register.h"
 #include "emulation/support/recorder.h"
+#include "platform/NativeMemoryBudget.h"
 
 namespace {
 
@@ -72,6 +73,21 @@ TEST(GenericObject, GlobalHookFollowsTheMarkerReads) {
     EXPECT_FALSE(hook->isHookEnabled("window"));
 }
 
+// A script gives the names, of any length: each object's name and its copy of the parent's name
+// count in the native memory budget while the object lives.
+TEST(GenericObject, NamesCountInTheBudgetWhileTheObjectLives) {
+    const std::string name(1 << 20, 'x');
+    const uint64_t before = NativeMemoryBudget::used();
+    auto parent = GenericObject::create(name, nullptr);
+    EXPECT_GE(NativeMemoryBudget::used(), before + name.size());
+    auto child = std::make_unique<GenericObject>("c", parent.get());
+    EXPECT_EQ(child->parentName().size(), name.size());
+    EXPECT_GE(NativeMemoryBudget::used(), before + 2 * name.size());
+    child.reset();
+    parent.reset();
+    EXPECT_LT(NativeMemoryBudget::used(), before + name.size());
+}
+
 std::vector<std::string> destroyed;
 class Tracked : public GenericObject {
 public:
@@ -80,7 +96,7 @@ public:
         if (parent()) {
             EXPECT_EQ(parent()->name(), "parent");  // the parent is still alive
         }
-        destroyed.push_back(name());
+        destroyed.push_back(name().c_str());
     }
 };
 

@@ -18,14 +18,14 @@ CountedPtr<CSSRuleList> CSSRuleList::create(StyleList* list, bool /* omitCharset
 void CSSRuleList::append(CountedPtr<CSSRule> rule)
 {
     if (rule)
-        m_rules.append(std::move(rule));
+        m_rules.push_back(std::move(rule));
 }
 
 unsigned CSSRuleList::insertRule(CountedPtr<CSSRule> rule, unsigned index)
 {
     if (!rule || index > length())
         return 0;
-    m_rules.insert(index, std::move(rule));
+    m_rules.insert(m_rules.begin() + index, std::move(rule));
     return index;
 }
 
@@ -34,5 +34,5 @@ void CSSRuleList::deleteRule(unsigned index)
     if (index >= length())
         return;
     m_rules[index]->setParent(nullptr);
-    m_rules.remove(index);
+    m_rules.erase(m_rules.begin() + index);
 }

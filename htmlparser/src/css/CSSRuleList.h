@@ -1,9 +1,9 @@
-// The rules scripts see: a snapshot of a sheet's rules (charset rules left out), or the own
-// list of a media rule.
+// The rules scripts see: a snapshot of a sheet's rules (charset rules left out), made on each
+// read, or the own list of a media rule. The list counts in the native memory budget.
 #pragma once
 
 #include "css/CSSRule.h"
-#include "platform/Vector.h"
+#include "platform/CountedContainers.h"
 
 class StyleList;
 
@@ -24,5 +24,5 @@ public:
 private:
     CSSRuleList() = default;
 
-    Vector<CountedPtr<CSSRule>> m_rules;
+    CountedVector<CountedPtr<CSSRule>> m_rules;
 };

@@ -12,31 +12,29 @@ void CollectionState::reset()
     clearNameCaches();
 }
 
-static void clearCache(CollectionState::ElementsByName& cache)
-{
-    cache.forEach([](StringData* name, std::vector<CollectionState::Placed>* elements) {
-        delete elements;
-        name->deref();
-    });
-    cache.clear();
-}
-
 void CollectionState::clearNameCaches()
 {
-    clearCache(idCache);
-    clearCache(nameCache);
+    idCache.clear();
+    nameCache.clear();
 }
 
-void CollectionState::addToCache(ElementsByName& cache, StringData* name, Placed element)
+const CollectionState::Run* CollectionState::ElementsByName::find(StringData* name) const
 {
-    if (std::vector<Placed>* elements = cache.get(name)) {
-        elements->push_back(element);
-        return;
-    }
-    auto* elements = new std::vector<Placed>{ element };
-    if (!cache.set(name, elements)) {
-        delete elements;
-        return;
-    }
-    name->ref();
+    auto found = m_runs.find(name);
+    return found == m_runs.end() ? nullptr : &found->second;
+}
+
+void CollectionState::ElementsByName::append(StringData* name, Placed element)
+{
+    auto entry = m_runs.try_emplace(name);
+    if (entry.second)
+        name->ref();
+    entry.first->second.push_back(element);
+}
+
+void CollectionState::ElementsByName::clear()
+{
+    for (auto& entry : m_runs)
+        entry.first->deref();
+    m_runs.clear();
 }

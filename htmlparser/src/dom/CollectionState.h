@@ -2,13 +2,14 @@
 // element last reached by index with its position, the length, the element last reached by a
 // named search with its position, and the elements by "id" and by "name" value with their
 // positions. Element pointers are not counted: every removal raises the version, so a valid
-// record never names a freed element.
+// record never names a freed element. The name caches grow with the elements a walk meets and
+// count in the native memory budget.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "dom/PointerHashMap.h"
+#include "dom/OpenHashTable.h"
+#include "platform/CountedContainers.h"
 #include "platform/RefCounted.h"
 #include "platform/StringData.h"
 
@@ -22,12 +23,31 @@ public:
         Element* element;
         unsigned position;
     };
-    using ElementsByName = PointerHashMap<StringData, std::vector<Placed>*>;
+    using Run = CountedVector<Placed>;
+    // The elements under each name in collection order; each key keeps a reference on the name's
+    // body.
+    class ElementsByName {
+    public:
+        ElementsByName() = default;
+        ElementsByName(const ElementsByName&) = delete;
+        ElementsByName& operator=(const ElementsByName&) = delete;
+        ~ElementsByName() { clear(); }
+
+        // Null for a name without elements.
+        const Run* find(StringData* name) const;
+        void append(StringData* name, Placed);
+        void clear();
+
+    private:
+        struct NameHash {
+            size_t operator()(const StringData* name) const { return HashPolicy::pointerHash(name); }
+        };
+        CountedHashMap<StringData*, Run, NameHash> m_runs;
+    };
 
     CollectionState() = default;
     CollectionState(const CollectionState&) = delete;
     CollectionState& operator=(const CollectionState&) = delete;
-    ~CollectionState() { clearNameCaches(); }
 
     // Empties the record; the caller stores the version and document it is valid for.
     void reset();
@@ -51,11 +71,10 @@ public:
     ElementsByName idCache;
     ElementsByName nameCache;
 
-    // Appends the element under the name; the key keeps a reference on the name's body.
-    static void addToCache(ElementsByName&, StringData* name, Placed);
+    // Empties the name caches, without the rest of the record.
+    void clearNameCaches();
 
 private:
-    void clearNameCaches();
 
     const Document* m_document = nullptr;
     uint64_t m_version = 0;

@@ -21,7 +21,16 @@ DynamicNodeList::DynamicNodeList(Node* root, Caches* caches)
     }
 }
 
-DynamicNodeList::~DynamicNodeList() = default;
+// Only the root's map holds the record besides this list.
+DynamicNodeList::~DynamicNodeList()
+{
+    if (m_caches->keyIdentity && m_caches->refCount() == 2) {
+        if (NodeRareData* data = m_rootNode->rareData()) {
+            if (NodeListsNodeData* lists = data->nodeLists())
+                lists->dropCaches(*m_caches);
+        }
+    }
+}
 
 bool DynamicNodeList::isMember(Node* node) const
 {

@@ -1,6 +1,7 @@
 // A live list of the elements below a root that a test accepts, walked on demand. Its length and
 // last item are kept in a cache record shared by every list of the same key on the same root;
-// changes of the children of the root or below it reset the record.
+// changes of the children of the root or below it reset the record. A keyed record goes with
+// the last list that holds it.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +9,14 @@
 #include "dom/Node.h"
 #include "dom/NodeList.h"
 #include "dom/NodeListCleanGeneration.h"
+#include "platform/BudgetCountedObject.h"
 #include "platform/CountedPtr.h"
 
 class Element;
 
 class DynamicNodeList : public NodeList {
 public:
-    struct Caches : RefCounted<Caches> {
+    struct Caches : RefCounted<Caches>, BudgetCountedObject {
         static Caches* create() { return new Caches; }
         void reset()
         {
@@ -73,6 +75,8 @@ public:
         uint64_t endVersion = 0;
         unsigned endTest = 0;
         bool hasEnd = false;
+        // The key's identity in the root's map of keyed records; null for the child list's.
+        const void* keyIdentity = nullptr;
     };
 
     ~DynamicNodeList() override;

@@ -214,7 +214,7 @@ bool HTMLCollection::takesPartInNamePass(Element* element) const
 }
 
 // The first element of the cached run that lies after the position (from the start for none).
-static const CollectionState::Placed* firstAfter(const std::vector<CollectionState::Placed>* run, bool fromStart,
+static const CollectionState::Placed* firstAfter(const CollectionState::Run* run, bool fromStart,
                                                  unsigned position)
 {
     if (!run || run->empty())
@@ -235,7 +235,7 @@ const CollectionState::Placed* HTMLCollection::nextNamed(CollectionState& state,
         return nullptr;
     if (!state.hasNameCaches)
         fillNameCaches();
-    return firstAfter((idPass ? state.idCache : state.nameCache).get(name.impl()), !state.namedCurrent,
+    return firstAfter((idPass ? state.idCache : state.nameCache).find(name.impl()), !state.namedCurrent,
                       state.namedPosition);
 }
 
@@ -280,6 +280,8 @@ Element* HTMLCollection::advanceNamed(const InternedString& name)
 void HTMLCollection::fillNameCaches()
 {
     CollectionState& state = *m_state;
+    // A fill that an allocation failure cut short leaves part of its caches behind.
+    state.clearNameCaches();
     unsigned position = 0;
     startWalk();
     for (Element* element = nextMatch(nullptr); element; element = nextMatch(element), ++position) {
@@ -287,10 +289,10 @@ void HTMLCollection::fillNameCaches()
             continue;
         const InternedString& id = element->getAttributeQName(HTMLNames::idAttr());
         if (!id.isEmpty())
-            CollectionState::addToCache(state.idCache, id.impl(), { element, position });
+            state.idCache.append(id.impl(), { element, position });
         const InternedString& name = element->getAttributeQName(HTMLNames::nameAttr());
         if (!name.isEmpty() && name.impl() != id.impl() && takesPartInNamePass(element))
-            CollectionState::addToCache(state.nameCache, name.impl(), { element, position });
+            state.nameCache.append(name.impl(), { element, position });
     }
     if (droppedStoppedWalk(state))
         return;
@@ -307,7 +309,7 @@ void HTMLCollection::namedItems(const InternedString& name, std::vector<Element*
     if (!state.hasNameCaches)
         fillNameCaches();
     for (CollectionState::ElementsByName* cache : { &state.idCache, &state.nameCache }) {
-        if (std::vector<CollectionState::Placed>* elements = cache->get(name.impl())) {
+        if (const CollectionState::Run* elements = cache->find(name.impl())) {
             for (const CollectionState::Placed& placed : *elements)
                 result.push_back(placed.element);
         }

@@ -35,8 +35,8 @@ CountedPtr<DynamicNodeList> Node::getElementsByTagNameNS(const String& namespace
     bool lowered = document() && document()->isHTMLDocument();
     InternedString name(lowered ? localName.lower() : localName);
     InternedString ns(namespaceURI);
-    DynamicNodeList::Caches* caches = lists.tagNodeListCaches(QualifiedName(nullInterned, name, ns));
-    return adoptRef<DynamicNodeList>(new TagNodeList(this, ns, name, caches));
+    CountedPtr<DynamicNodeList::Caches> caches = lists.tagNodeListCaches(QualifiedName(nullInterned, name, ns));
+    return adoptRef<DynamicNodeList>(new TagNodeList(this, ns, name, caches.get()));
 }
 
 CountedPtr<DynamicNodeList> Node::getElementsByTagName(const String& name)
@@ -47,14 +47,14 @@ CountedPtr<DynamicNodeList> Node::getElementsByTagName(const String& name)
 CountedPtr<DynamicNodeList> Node::getElementsByClassName(const String& classNames)
 {
     NodeListsNodeData& lists = ensureNodeLists();
-    DynamicNodeList::Caches* caches = lists.classNodeListCaches(InternedString(classNames));
-    return adoptRef<DynamicNodeList>(new ClassNodeList(this, classNames, caches));
+    CountedPtr<DynamicNodeList::Caches> caches = lists.classNodeListCaches(InternedString(classNames));
+    return adoptRef<DynamicNodeList>(new ClassNodeList(this, classNames, caches.get()));
 }
 
 CountedPtr<DynamicNodeList> Node::getElementsByName(const String& name)
 {
-    NodeListsNodeData& lists = ensureNodeLists();
-    return adoptRef<DynamicNodeList>(new NameNodeList(this, name, lists.nameNodeListCaches(InternedString(name))));
+    CountedPtr<DynamicNodeList::Caches> caches = ensureNodeLists().nameNodeListCaches(InternedString(name));
+    return adoptRef<DynamicNodeList>(new NameNodeList(this, name, caches.get()));
 }
 
 // The walk up stops at a node stamped clean in this generation: nothing above it holds a filled

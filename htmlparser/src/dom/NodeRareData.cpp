@@ -44,19 +44,26 @@ static const void* identityOf(const InternedString& key)
     return key.impl() ? static_cast<const void*>(key.impl()) : &nullKeyIdentity;
 }
 
-DynamicNodeList::Caches* NodeListsNodeData::classNodeListCaches(const InternedString& classString)
+CountedPtr<DynamicNodeList::Caches> NodeListsNodeData::classNodeListCaches(const InternedString& classString)
 {
     return m_classNodeListCaches.ensure(classString, identityOf(classString));
 }
 
-DynamicNodeList::Caches* NodeListsNodeData::nameNodeListCaches(const InternedString& name)
+CountedPtr<DynamicNodeList::Caches> NodeListsNodeData::nameNodeListCaches(const InternedString& name)
 {
     return m_nameNodeListCaches.ensure(name, identityOf(name));
 }
 
-DynamicNodeList::Caches* NodeListsNodeData::tagNodeListCaches(const QualifiedName& name)
+CountedPtr<DynamicNodeList::Caches> NodeListsNodeData::tagNodeListCaches(const QualifiedName& name)
 {
     return m_tagNodeListCaches.ensure(name, name.record());
+}
+
+void NodeListsNodeData::dropCaches(const DynamicNodeList::Caches& caches)
+{
+    m_classNodeListCaches.drop(caches);
+    m_nameNodeListCaches.drop(caches);
+    m_tagNodeListCaches.drop(caches);
 }
 
 void NodeListsNodeData::resetCaches()

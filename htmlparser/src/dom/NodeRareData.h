@@ -3,12 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "dom/DynamicNodeList.h"
-#include "dom/PointerHashMap.h"
 #include "dom/QualifiedName.h"
+#include "platform/NativeMemoryBudget.h"
 
 class ListenerRegistration;
 class Node;
@@ -32,42 +33,59 @@ private:
     std::vector<ListenerRegistration*> m_registrations;
 };
 
-// Cache records by search key; entries are never removed, and the map holds one reference on
-// each record. Keys are kept alive by the map; lookups go by the key's identity.
+// Cache records by search key, each made for the first list of its key on the root and dropped
+// with the last one: the map holds one reference on each record and keeps its key alive; lookups
+// go by the key's identity. An entry counts in the native memory budget before the map changes,
+// so that the collection the count may run (whose lists drop their entries) runs outside it.
 template <typename Key>
 class NodeListCachesByKey {
 public:
     NodeListCachesByKey() = default;
     NodeListCachesByKey(const NodeListCachesByKey&) = delete;
     NodeListCachesByKey& operator=(const NodeListCachesByKey&) = delete;
-    ~NodeListCachesByKey()
-    {
-        for (auto& entry : m_entries)
-            entry.second->deref();
-    }
 
-    DynamicNodeList::Caches* ensure(const Key& key, const void* identity)
+    CountedPtr<DynamicNodeList::Caches> ensure(const Key& key, const void* identity)
     {
-        if (DynamicNodeList::Caches* caches = m_index.get(identity))
-            return caches;
-        // Room first: a record made and then not kept would never be released.
-        if (m_entries.size() == m_entries.capacity())
-            m_entries.reserve(2 * m_entries.size() + 1);
-        DynamicNodeList::Caches* caches = DynamicNodeList::Caches::create();
-        m_entries.emplace_back(key, caches);
-        // Without room in the index the record is still kept, just not shared.
-        m_index.set(identity, caches);
+        auto found = m_entries.find(identity);
+        if (found != m_entries.end())
+            return found->second.caches;
+        CountedPtr<DynamicNodeList::Caches> caches = adoptRef(DynamicNodeList::Caches::create());
+        caches->keyIdentity = identity;
+        m_memory.require(kEntryBytes);
+        try {
+            m_entries.emplace(identity, Entry { key, caches });
+        } catch (...) {
+            m_memory.shrink(kEntryBytes);
+            throw;
+        }
         return caches;
+    }
+    // Drops the entry when it holds this record.
+    void drop(const DynamicNodeList::Caches& caches)
+    {
+        auto found = m_entries.find(caches.keyIdentity);
+        if (found == m_entries.end() || found->second.caches.get() != &caches)
+            return;
+        m_entries.erase(found);
+        m_memory.shrink(kEntryBytes);
     }
     void reset()
     {
         for (auto& entry : m_entries)
-            entry.second->reset();
+            entry.second.caches->reset();
     }
 
 private:
-    std::vector<std::pair<Key, DynamicNodeList::Caches*>> m_entries;
-    PointerHashMap<const void, DynamicNodeList::Caches*> m_index;
+    struct Entry {
+        Key key;
+        CountedPtr<DynamicNodeList::Caches> caches;
+    };
+    using Entries = std::unordered_map<const void*, Entry>;
+    // An entry's node with its link and hash, and its share of the buckets.
+    static constexpr uint64_t kEntryBytes = sizeof(typename Entries::value_type) + 3 * sizeof(void*);
+
+    Entries m_entries;
+    NativeMemoryBudget::Share m_memory;
 };
 
 class NodeListsNodeData {
@@ -78,9 +96,11 @@ public:
     }
 
     DynamicNodeList::Caches* childNodeListCaches() const { return m_childNodeListCaches.get(); }
-    DynamicNodeList::Caches* classNodeListCaches(const InternedString& classString);
-    DynamicNodeList::Caches* nameNodeListCaches(const InternedString& name);
-    DynamicNodeList::Caches* tagNodeListCaches(const QualifiedName&);
+    CountedPtr<DynamicNodeList::Caches> classNodeListCaches(const InternedString& classString);
+    CountedPtr<DynamicNodeList::Caches> nameNodeListCaches(const InternedString& name);
+    CountedPtr<DynamicNodeList::Caches> tagNodeListCaches(const QualifiedName&);
+    // The keyed record goes, once no list holds it.
+    void dropCaches(const DynamicNodeList::Caches&);
     void resetCaches();
 
 private:

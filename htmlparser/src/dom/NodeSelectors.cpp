@@ -53,7 +53,7 @@ Element* Node::querySelector(const String& selectors, ExceptionCode& ec)
 
 static CountedPtr<NodeList> createSelectorNodeList(Node* root, const CSSSelectorList& list)
 {
-    std::vector<CountedPtr<Node>> nodes;
+    StaticNodeList::Nodes nodes;
     const CSSSelector* id = loneIdSelector(root, list);
     if (id && !root->document()->hasDuplicateId(id->value())) {
         nodes.reserve(16);

@@ -2,7 +2,7 @@
 
 #include "dom/Element.h"
 
-CountedPtr<NodeList> StaticNodeList::adopt(std::vector<CountedPtr<Node>>& nodes)
+CountedPtr<NodeList> StaticNodeList::adopt(Nodes& nodes)
 {
     StaticNodeList* list = new StaticNodeList;
     list->m_nodes.swap(nodes);

@@ -9,6 +9,7 @@
 #include "dom/HTMLCollection.h"
 #include "dom/StaticNodeList.h"
 #include "dom/Text.h"
+#include "platform/NativeMemoryBudget.h"
 
 using namespace domtest;
 
@@ -216,13 +217,26 @@ TEST_F(NodeListTest, StaticNodeList)
     withId->setAttribute("id", "x", ec);
     CountedPtr<Element> idWithoutFlag = Element::create(QualifiedName(nullInterned, "p", nullInterned), document.get());
     idWithoutFlag->setAttribute("id", "x", ec);
-    std::vector<CountedPtr<Node>> nodes { idWithoutFlag, withId };
+    StaticNodeList::Nodes nodes { idWithoutFlag, withId };
     CountedPtr<NodeList> list = StaticNodeList::adopt(nodes);
     EXPECT_TRUE(nodes.empty());
     EXPECT_EQ(list->length(), 2u);
     EXPECT_EQ(list->item(1), withId.get());
     EXPECT_EQ(list->item(2), nullptr);
     EXPECT_EQ(list->itemWithName("x"), withId.get());
+}
+
+// A query's list holds its nodes in a block that counts in the native memory budget while the list
+// lives.
+TEST_F(NodeListTest, StaticNodeListCountsItsNodesInTheBudget)
+{
+    CountedPtr<Element> node = element(document.get(), "p");
+    const uint64_t before = NativeMemoryBudget::used();
+    StaticNodeList::Nodes nodes(1024, node);
+    CountedPtr<NodeList> list = StaticNodeList::adopt(nodes);
+    EXPECT_GE(NativeMemoryBudget::used(), before + 1024 * sizeof(CountedPtr<Node>));
+    list = nullptr;
+    EXPECT_LT(NativeMemoryBudget::used(), before + 1024 * sizeof(CountedPtr<Node>));
 }
 
 void collect(Element* element, void* result)

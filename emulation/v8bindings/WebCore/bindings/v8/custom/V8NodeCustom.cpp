@@ -139,7 +139,7 @@ v8::Local<v8::Value> namedItems(v8::Isolate* isolate, HTMLCollection* collection
         return {};
     if (found.size() == 1)
         return toV8(isolate, found[0]);
-    std::vector<CountedPtr<Node>> nodes(found.begin(), found.end());
+    StaticNodeList::Nodes nodes(found.begin(), found.end());
     CountedPtr<NodeList> list = StaticNodeList::adopt(nodes);
     return V8DOMWrapper::convertToV8Object(isolate, WrapperTypes::NodeList, list.get());
 }
