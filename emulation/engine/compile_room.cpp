@@ -9,7 +9,7 @@ namespace kova {
 
 namespace {
 
-constexpr uint64_t kBytesPerCodeUnit = 32;
+constexpr uint64_t kBytesPerCodeUnit = 160;
 constexpr uint64_t kBytesPerPatternUnit = 256;
 
 // The room is looked for, not kept: the zones are the engine's and go with the compile.

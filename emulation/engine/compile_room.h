@@ -1,6 +1,6 @@
-// Compiling takes memory outside every heap: the engine's parse and compile zones, some 32 bytes
-// a unit of source while a compile lasts, and up to some 150 a unit of a regular expression's
-// pattern while it is parsed. Each compile, the library's own and the engine's from a script's
+// Compiling takes memory outside every heap: the engine's parse and compile zones, from some 30
+// bytes a unit of source up to some 150 for source made of many small functions, while a compile
+// lasts, and up to some 150 a unit of a regular expression's pattern while it is parsed. Each compile, the library's own and the engine's from a script's
 // string (eval, Function), and each pattern's parse first needs that much room in the native
 // memory budget; code it has no room for is not compiled, a pattern not parsed (a SyntaxError,
 // "Regular expression too large"), and the running script ends as at the budget.

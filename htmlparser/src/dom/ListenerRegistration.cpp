@@ -19,6 +19,7 @@ ListenerRegistration::ListenerRegistration(const InternedString& eventType, Even
     , m_useCapture(useCapture)
     , m_removed(false)
 {
+    m_memory.require(budgetBytes);
 }
 
 ListenerRegistration::~ListenerRegistration()

@@ -14,7 +14,16 @@ const ListenerList& Node::eventListeners() const
 
 void Node::addEventListener(const InternedString& eventType, EventListener* listener, bool useCapture)
 {
-    ensureRareData()->ensureEventListeners().append(ListenerRegistration::create(eventType, listener, useCapture));
+    // Made first: counting it may collect garbage, which must not find the list half changed.
+    ListenerRegistration* registration = ListenerRegistration::create(eventType, listener, useCapture);
+    ListenerList* list;
+    try {
+        list = &ensureRareData()->ensureEventListeners();
+    } catch (...) {
+        registration->deref();
+        throw;
+    }
+    list->append(registration);
 }
 
 static int attributeListenerIndex(const ListenerList& list, const InternedString& eventType)

@@ -21,7 +21,7 @@ const std::string pages = LUMO_HOST_PAGES;
 
 constexpr const char* kBudgetReached =
     "out of memory: the native memory budget was reached, terminate the running script.";
-// 2^20 statements of four units need 128 MiB of room, twice the budget.
+// 2^20 statements of four units need 640 MiB of room, ten times the budget.
 const std::string kBudget = " --option 12=" + std::to_string(64 << 20);
 
 lumohosttest::HostRun runWithBudget(const std::string& arguments)

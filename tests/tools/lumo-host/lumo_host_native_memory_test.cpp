@@ -194,11 +194,12 @@ std::string roadURL(const Road& road, uint64_t budget)
 // Text made natively from script strings (character data edits, markup parsed from them, style
 // text and the style objects parsed from it), attribute records of clones, nodes dropped as they
 // are made, the static lists of selector queries and named reads, the name caches of children
-// collections, and the parent names that ActiveX child objects keep: what is kept ends its script
-// at the budget, long before four times the budget (before, every text was kept, 1.8 GB under a
-// budget of 256 MiB, attribute records reached 7.7 GB under any budget, and the lists, caches and
-// names did not count at all); what is dropped is collected before a node or a body passes the limit
-// (before, the second of two rounds of 500,000 dropped nodes was ended under 100 MiB).
+// collections, listener registrations and listeners, and the parent names that ActiveX child
+// objects keep: what is kept ends its script at the budget, long before four times the budget
+// (before, every text was kept, 1.8 GB under a budget of 256 MiB, attribute records reached 7.7 GB
+// under any budget, and the lists, caches, registrations, listeners and names did not count at
+// all); what is dropped is collected before a node or a body passes the limit (before, the second
+// of two rounds of 500,000 dropped nodes was ended under 100 MiB).
 TEST(LumoHostNativeMemory, EveryRoadThatKeepsNativeMemoryEndsItsScriptAtTheBudget)
 {
     const Road roads[] = {
@@ -217,7 +218,9 @@ TEST(LumoHostNativeMemory, EveryRoadThatKeepsNativeMemoryEndsItsScriptAtTheBudge
         { "querySelectorAll", 8 << 10, true, uint64_t(16) << 20, true },
         { "namedItems", 8 << 10, true, uint64_t(8) << 20, true },
         { "childrenNames", 64 << 10, true, uint64_t(32) << 20, true },
-        // The objects live as long as the page's worker, past the limit, after the script is ended.
+        // The window keeps its listeners, and the objects live as long as the page's worker, past
+        // the limit, after the script is ended.
+        { "listeners", 100 * (128 + 256), true, uint64_t(16) << 20, false },
         { "activeXNames", 1 << 20, true, uint64_t(32) << 20, false },
     };
     for (const Road& road : roads) {

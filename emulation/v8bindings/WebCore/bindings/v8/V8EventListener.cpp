@@ -24,6 +24,7 @@ v8::Local<v8::Private> hiddenEvent(v8::Isolate* isolate) {
 
 V8AbstractEventListener::V8AbstractEventListener(PageFrame* frame, bool isAttribute)
     : m_isAttribute(isAttribute), m_frame(frame) {
+    m_memory.require(budgetBytes);
     ++liveListeners;
     if (!m_frame)
         return;

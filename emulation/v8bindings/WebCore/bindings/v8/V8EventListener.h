@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dom/EventListener.h"
+#include "platform/NativeMemoryBudget.h"
 
 class PageFrame;
 
@@ -30,6 +31,10 @@ public:
 
     static int liveCount();
 
+    // What a listener holds natively: itself, its engine handles and its entries in the lists that
+    // find it again. A page can make listeners without bound, so each counts in the budget.
+    static constexpr uint64_t budgetBytes = 256;
+
 protected:
     V8AbstractEventListener(PageFrame* frame, bool isAttribute);
     virtual v8::Local<v8::Value> callListenerFunction(v8::Local<v8::Value> jsEvent, Event* event, bool isWindowEvent) = 0;
@@ -45,6 +50,7 @@ protected:
     // Where the parser was when an attribute listener was made (-1 without a tokenizer).
     int m_lineNumber = -1;
     int m_columnNumber = -1;
+    NativeMemoryBudget::Share m_memory;
 };
 
 class V8EventListener : public V8AbstractEventListener {
