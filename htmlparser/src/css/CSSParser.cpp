@@ -31,14 +31,23 @@ CSSParser::CSSParser(bool strict)
 
 CSSParser::~CSSParser()
 {
+    releaseParseState();
+}
+
+void CSSParser::releaseParseState()
+{
     clearProperties();
     m_valueList.reset();
     for (CSSValueTokenList* list : m_floatingValueLists)
         delete list;
+    m_floatingValueLists.clear();
     for (CSSValueTokenFunction* function : m_floatingFunctions)
         delete function;
+    m_floatingFunctions.clear();
     for (CSSSelector* selector : m_floatingSelectors)
         delete selector;
+    m_floatingSelectors.clear();
+    m_reusableSelectorVector.clear();
 }
 
 unsigned CSSParser::entryCallCount()
@@ -62,7 +71,14 @@ void CSSParser::setupParser(const char* prefix, const String& text, const char* 
 void CSSParser::runGrammar(const CSSEntryWrapper& entry, const String& text)
 {
     setupParser(entry.prefix, text, entry.suffix);
-    cssyyparse(this);
+    // A refusal unwinds through the grammar, whose stack holds no owner: what floats goes now, so
+    // that a parser used again starts clean.
+    try {
+        cssyyparse(this);
+    } catch (...) {
+        releaseParseState();
+        throw;
+    }
 }
 
 void CSSParser::parseSheet(CSSStyleSheet* sheet, const String& text, int startLine)

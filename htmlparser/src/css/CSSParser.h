@@ -193,6 +193,8 @@ public:
 
 private:
     void runGrammar(const CSSEntryWrapper&, const String& text);
+    // Frees the floating objects and the properties and values of a parse.
+    void releaseParseState();
     // Turns the parsed properties into a new declaration of the rule and clears them.
     CountedPtr<CSSMutableStyleDeclaration> takeDeclaration(StyleBase* rule);
     void disallowLeadingRules();

@@ -18,11 +18,12 @@
 
 namespace {
 
+// The object is the set's once the set has room for it; until then it is the caller's.
 template <typename T>
-T* addTo(std::unordered_set<T*>& set, T* object)
+T* addTo(std::unordered_set<T*>& set, std::unique_ptr<T> object)
 {
-    set.insert(object);
-    return object;
+    set.insert(object.get());
+    return object.release();
 }
 
 template <typename T>
@@ -36,7 +37,7 @@ std::unique_ptr<T> takeFrom(std::unordered_set<T*>& set, T* object)
 
 CSSSelector* CSSParser::createFloatingSelector()
 {
-    return addTo(m_floatingSelectors, new CSSSelector);
+    return addTo(m_floatingSelectors, std::make_unique<CSSSelector>());
 }
 
 std::unique_ptr<CSSSelector> CSSParser::sinkFloatingSelector(CSSSelector* selector)
@@ -46,7 +47,7 @@ std::unique_ptr<CSSSelector> CSSParser::sinkFloatingSelector(CSSSelector* select
 
 CSSValueTokenList* CSSParser::createFloatingValueList()
 {
-    return addTo(m_floatingValueLists, new CSSValueTokenList);
+    return addTo(m_floatingValueLists, std::make_unique<CSSValueTokenList>());
 }
 
 std::unique_ptr<CSSValueTokenList> CSSParser::sinkFloatingValueList(CSSValueTokenList* list)
@@ -56,7 +57,7 @@ std::unique_ptr<CSSValueTokenList> CSSParser::sinkFloatingValueList(CSSValueToke
 
 CSSValueTokenFunction* CSSParser::createFloatingFunction()
 {
-    return addTo(m_floatingFunctions, new CSSValueTokenFunction());
+    return addTo(m_floatingFunctions, std::make_unique<CSSValueTokenFunction>());
 }
 
 CSSValueToken& CSSParser::sinkFloatingValue(CSSValueToken& value)

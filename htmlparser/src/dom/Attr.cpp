@@ -67,7 +67,11 @@ void Attr::childrenChanged(bool, Node*, Node*, int)
         if (child->isTextNode())
             builder.append(child->nodeValue());
     }
-    m_attribute->setValue(InternedString(builder.toString().impl()));
+    // A build that stopped (its script is being ended) leaves the value as it was.
+    const String value = builder.toString();
+    if (value.isNull())
+        return;
+    m_attribute->setValue(InternedString(value));
     if (m_ownerElement)
         m_ownerElement->attributeChanged(m_attribute.get(), false);
 }

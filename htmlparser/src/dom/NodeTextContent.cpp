@@ -115,10 +115,11 @@ void Node::setTextContent(const String& text, ExceptionCode& ec)
     }
     if (!collectsChildText(type))
         return;
-    ContainerNode* container = static_cast<ContainerNode*>(this);
-    container->removeChildren();
-    if (!text.isEmpty())
-        appendChild(document()->createTextNode(text), ec);
+    // The new text is made before the old children go.
+    CountedPtr<Text> replacement = text.isEmpty() ? nullptr : document()->createTextNode(text);
+    static_cast<ContainerNode*>(this)->removeChildren();
+    if (replacement)
+        appendChild(std::move(replacement), ec);
 }
 
 static Node* deepestFirstDescendant(Node* node)
@@ -169,11 +170,17 @@ namespace {
 // be told are ancestors of the walk's node, the innermost last.
 class RemovalNotices {
 public:
+    // The parent's entry, made before a removal from it changes anything.
+    void prepare(ContainerNode* parent)
+    {
+        if (m_pending.empty() || m_pending.back().parent.get() != parent)
+            m_pending.push_back({ parent, 0 });
+    }
+
     void remove(Node* child)
     {
         ContainerNode* parent = child->parentNode();
-        if (m_pending.empty() || m_pending.back().parent.get() != parent)
-            m_pending.push_back({ parent, 0 });
+        prepare(parent);
         ++m_pending.back().removed;
         parent->removeChildLeavingNotice(child);
     }
@@ -221,13 +228,15 @@ void Node::normalize()
         }
         // The run's text is built once and set before the rest of the run goes, so a long run
         // costs linear time and a parent that follows its children's text sees the whole text.
-        // A run whose text cannot be built stays as it is.
+        // A run whose text cannot be built stays as it is; once the text is set, the removals
+        // need no memory.
         if (isTextSibling(text->nextSibling())) {
             String merged = runText(text);
             if (merged.isNull()) {
                 node = postOrderSuccessor(lastOfRun(text));
                 continue;
             }
+            notices.prepare(text->parentNode());
             text->setData(merged);
         }
         while (Node* sibling = text->nextSibling()) {

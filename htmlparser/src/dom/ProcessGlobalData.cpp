@@ -19,8 +19,9 @@ ProcessGlobalData* processGlobalData() {
         record = static_cast<ProcessGlobalData*>(block);
         new (block) ProcessGlobalData();
         // The names are interned through the record, so they come once it is in place.
-        record->eventTypeNames = new (std::nothrow) EventTypeNames;
-        if (!record->eventTypeNames) {
+        try {
+            record->eventTypeNames = new EventTypeNames;
+        } catch (const std::bad_alloc&) {
             ProcessGlobalData::destroy();
             return nullptr;
         }

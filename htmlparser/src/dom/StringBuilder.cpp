@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/HeapAllocation.h"
 
@@ -75,8 +76,9 @@ void StringBuilder::appendUnits(const Utf16Unit* units, size_t count)
     }
 }
 
-// Past the largest string the build stops at once; a block the budget or the heap refuses also
-// ends the running script, which cannot have its text.
+// Past the largest string the build stops at once. A block the budget refuses also stops it and
+// ends the running script, which cannot have its text; one the heap refuses, even at just the
+// units needed, stops it and is a std::bad_alloc.
 bool StringBuilder::makeRoom(size_t count)
 {
     if (count > StringData::kMaxLength - m_length) {
@@ -88,22 +90,27 @@ bool StringBuilder::makeRoom(size_t count)
         return true;
     const size_t wanted =
         std::min(std::max({ needed, m_reserved, m_capacity + m_capacity / 2, kSmallestBlock }), StringData::kMaxLength);
-    if (resizeBlock(wanted) || (wanted > needed && resizeBlock(needed)))
+    Growth growth = resizeBlock(wanted);
+    if (growth != Growth::made && wanted > needed)
+        growth = resizeBlock(needed);
+    if (growth == Growth::made)
         return true;
     stop();
+    if (growth == Growth::refusedByHeap)
+        throw std::bad_alloc();
     NativeMemoryBudget::reportExhausted();
     return false;
 }
 
-bool StringBuilder::resizeBlock(size_t capacity)
+StringBuilder::Growth StringBuilder::resizeBlock(size_t capacity)
 {
     const uint64_t addedBytes = uint64_t(capacity - m_capacity) * sizeof(Utf16Unit);
     if (!m_share.grow(addedBytes))
-        return false;
+        return Growth::refusedByBudget;
     auto* block = static_cast<Utf16Unit*>(heapRealloc(m_block, capacity * sizeof(Utf16Unit)));
     if (!block) {
         m_share.shrink(addedBytes);
-        return false;
+        return Growth::refusedByHeap;
     }
     const bool first = !m_block;
     m_block = block;
@@ -112,7 +119,7 @@ bool StringBuilder::resizeBlock(size_t capacity)
         std::memcpy(m_block, m_first.characters(), m_first.length() * sizeof(Utf16Unit));
         m_first = String();
     }
-    return true;
+    return Growth::made;
 }
 
 void StringBuilder::stop()
@@ -133,27 +140,28 @@ void StringBuilder::releaseBlock()
 
 String StringBuilder::toString()
 {
+    StringBuffer buffer;
     String text;
-    if (m_stopped || !m_started) {
-        text = String();
-    } else if (!m_block) {
-        text = m_first.isNull() ? String("") : m_first;
-    } else {
+    if (m_started && !m_stopped && m_block) {
         // The body takes the block without its spare room.
         if (m_capacity > m_length) {
             if (void* fitted = heapRealloc(m_block, m_length * sizeof(Utf16Unit)))
                 m_block = static_cast<Utf16Unit*>(fitted);
         }
-        StringBuffer buffer;
         buffer.characters = m_block;
         buffer.length = static_cast<unsigned>(m_length);
         m_block = nullptr;
-        // The body counts the block from here on.
-        m_share.giveBackAll();
-        text = String::adopt(buffer);
-        if (text.isNull())
-            NativeMemoryBudget::reportExhausted();
+    } else if (m_started && !m_stopped) {
+        text = m_first.isNull() ? String("") : m_first;
     }
+    // The builder is empty before the body is made, even when the heap refuses the body: the
+    // buffer keeps the block then, and frees it. The body counts the block from here on.
+    restart();
+    return buffer.characters ? String::adopt(buffer) : text;
+}
+
+void StringBuilder::restart()
+{
     releaseBlock();
     m_first = String();
     m_length = 0;
@@ -161,5 +169,4 @@ String StringBuilder::toString()
     m_started = false;
     m_stopped = false;
     m_poll = WorkInterruption::Poll();
-    return text;
 }

@@ -2,8 +2,9 @@
 // piece is kept as it is, so that a string of one piece shares its body; more pieces are copied
 // once, into one block that becomes the string's body, counted in the native memory budget while
 // it is built. A build stops, and yields the null string, once it would pass the largest string,
-// once the budget or the heap refuses its block (the running script is then ended), or once the
-// running script's termination was requested.
+// once the budget refuses its block (the running script is then ended), or once the running
+// script's termination was requested. A block or body the heap refuses is a std::bad_alloc, as for
+// every body.
 #pragma once
 
 #include <cstddef>
@@ -32,10 +33,12 @@ public:
 
 private:
     void appendUnits(const Utf16Unit* units, size_t count);
+    enum class Growth { made, refusedByBudget, refusedByHeap };
     bool makeRoom(size_t count);
-    bool resizeBlock(size_t capacity);
+    Growth resizeBlock(size_t capacity);
     void stop();
     void releaseBlock();
+    void restart();
 
     String m_first;
     Utf16Unit* m_block = nullptr;

@@ -46,9 +46,10 @@ CountedPtr<Text> Text::createWithLengthLimit(Document* document, const String& t
     return create(document, text.substring(start, end - start));
 }
 
-// The text is shortened before the new node is inserted, so a parent that rebuilds anything from
-// its children on the insertion (an attribute's value) sees each part once; a failed insertion
-// leaves the text shortened.
+// Both parts are made before anything changes. The text is shortened before the new node is
+// inserted, so a parent that rebuilds anything from its children on the insertion (an attribute's
+// value) sees each part once. An insertion that fails or throws before the tail is in place gives
+// the text back whole: the split is done completely or not at all.
 CountedPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
 {
     ec = 0;
@@ -56,13 +57,23 @@ CountedPtr<Text> Text::splitText(unsigned offset, ExceptionCode& ec)
         ec = INDEX_SIZE_ERR;
         return nullptr;
     }
-    String current = data();
-    CountedPtr<Text> tail = createWithSameType(current.substring(offset, length() - offset));
-    setData(current.substring(0, offset));
-    if (ContainerNode* parent = parentNode()) {
+    const String whole = data();
+    const String head = whole.substring(0, offset);
+    CountedPtr<Text> tail = createWithSameType(whole.substring(offset, length() - offset));
+    setData(head);
+    ContainerNode* parent = parentNode();
+    if (!parent)
+        return tail;
+    try {
         parent->insertBefore(tail, nextSibling(), ec);
-        if (ec)
-            return nullptr;
+    } catch (...) {
+        if (!tail->parentNode())
+            setData(whole);
+        throw;
+    }
+    if (ec) {
+        setData(whole);
+        return nullptr;
     }
     return tail;
 }

@@ -18,9 +18,13 @@ void HTMLTitleElement::removedFromDocument()
 
 void HTMLTitleElement::childrenChanged(bool changedByParser, Node* beforeChange, Node* afterChange, int childCountDelta)
 {
-    m_titleText = text();
-    if (inDocument())
-        document()->setTitle(m_titleText, this);
+    // A text whose build stopped (its script is being ended) leaves the title as it was.
+    const String titleText = text();
+    if (!titleText.isNull()) {
+        m_titleText = titleText;
+        if (inDocument())
+            document()->setTitle(m_titleText, this);
+    }
     HTMLElement::childrenChanged(changedByParser, beforeChange, afterChange, childCountDelta);
 }
 

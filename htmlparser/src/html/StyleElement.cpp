@@ -1,6 +1,6 @@
 #include "html/StyleElement.h"
 
-#include <climits>
+#include <algorithm>
 
 #include "css/CSSStyleSheet.h"
 #include "dom/Document.h"
@@ -39,19 +39,20 @@ String StyleElement::sheetText(const Element* element)
         if (contributes(child))
             length += child->nodeValue().length();
     }
-    if (length > UINT_MAX)
+    if (length > StringData::kMaxLength)
         return String();
     if (!length)
         return String("");
-    Vector<Utf16Unit> units;
-    units.reserveCapacity(length);
+    Utf16Unit* units;
+    String text = String::adoptBody(StringData::createUninitialized(length, units));
     for (Node* child = element->firstChild(); child; child = child->nextSibling()) {
         if (!contributes(child))
             continue;
         const String value = child->nodeValue();
-        units.append(value.characters(), value.length());
+        std::copy_n(value.characters(), value.length(), units);
+        units += value.length();
     }
-    return String::adopt(units);
+    return text;
 }
 
 void StyleElement::insertedIntoDocument(Document*, Element* element)

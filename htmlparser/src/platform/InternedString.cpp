@@ -44,11 +44,6 @@ StringData* withReference(StringData* body) {
     return body;
 }
 
-// A full heap interns as the empty body.
-StringData* orEmpty(StringData* entry) {
-    return entry ? entry : withReference(StringData::empty());
-}
-
 InternedStringTable& table() {
     return processGlobalData()->internedStrings;
 }
@@ -61,7 +56,7 @@ StringData* InternedString::add(StringData* body) {
         return withReference(body);
     if (!body->length())
         return withReference(StringData::empty());
-    return orEmpty(table().add(body));
+    return table().add(body);
 }
 
 StringData* InternedString::add(const char* bytes) {
@@ -69,7 +64,7 @@ StringData* InternedString::add(const char* bytes) {
         return nullptr;
     if (!*bytes)
         return withReference(StringData::empty());
-    return orEmpty(table().add(bytes, static_cast<unsigned>(std::strlen(bytes))));
+    return table().add(bytes, static_cast<unsigned>(std::strlen(bytes)));
 }
 
 StringData* InternedString::add(const Utf16Unit* characters) {
@@ -86,7 +81,7 @@ StringData* InternedString::add(const Utf16Unit* characters, unsigned length) {
         return nullptr;
     if (!length)
         return withReference(StringData::empty());
-    return orEmpty(table().add(characters, length));
+    return table().add(characters, length);
 }
 
 void InternedString::remove(StringData* body) {

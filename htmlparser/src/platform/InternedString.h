@@ -15,7 +15,7 @@ public:
     InternedString(const String& string) : InternedString(string.impl()) {}
 
     // Each returns the entry with one reference for the caller; null for null input, the empty
-    // body for no characters.
+    // body for no characters; a std::bad_alloc when the heap cannot give the entry.
     static StringData* add(StringData* body);
     static StringData* add(const char* bytes);
     static StringData* add(const Utf16Unit* characters);

@@ -1,6 +1,7 @@
 #include "platform/InternedStringTable.h"
 
 #include <cstring>
+#include <new>
 
 #include "platform/HeapAllocation.h"
 #include "platform/StringData.h"
@@ -102,13 +103,21 @@ StringData** InternedStringTable::lookup(const Key& key, StringData*** deletedSl
     }
 }
 
+// At half full the table doubles, or is rebuilt at its size when most slots are deleted ones.
+int InternedStringTable::grownSize() const {
+    return keyCount_ * 6 < tableSize_ * 2 ? tableSize_ : tableSize_ * 2;
+}
+
 template <typename Key>
 StringData* InternedStringTable::addKey(const Key& key) {
+    // A rebuild that found no memory left the table fuller; it is tried again before the last
+    // slot, which stays empty so that probes end.
     if (!slots_)
         rehash(kMinimumTableSize);
-    // A rebuild that found no memory leaves the table fuller; keep one empty slot so probes end.
+    else if (keyCount_ + deletedCount_ + 1 >= tableSize_)
+        rehash(grownSize());
     if (!slots_ || keyCount_ + deletedCount_ + 1 >= tableSize_)
-        return nullptr;
+        throw std::bad_alloc();
     StringData** deletedSlot = nullptr;
     StringData** slot = lookup(key, &deletedSlot);
     if (*slot) {
@@ -116,8 +125,6 @@ StringData* InternedStringTable::addKey(const Key& key) {
         return *slot;
     }
     StringData* entry = key.make();
-    if (!entry)
-        return nullptr;
     if (deletedSlot) {
         slot = deletedSlot;
         --deletedCount_;
@@ -125,7 +132,7 @@ StringData* InternedStringTable::addKey(const Key& key) {
     *slot = entry;
     ++keyCount_;
     if ((keyCount_ + deletedCount_) * 2 >= tableSize_)
-        rehash(keyCount_ * 6 < tableSize_ * 2 ? tableSize_ : tableSize_ * 2);
+        rehash(grownSize());
     return entry;
 }
 

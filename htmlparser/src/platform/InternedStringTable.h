@@ -15,7 +15,8 @@ public:
     InternedStringTable(const InternedStringTable&) = delete;
     InternedStringTable& operator=(const InternedStringTable&) = delete;
 
-    // Each returns the entry with one reference for the caller, or null when the heap is full.
+    // Each returns the entry with one reference for the caller; a slot or body the heap cannot
+    // give is a std::bad_alloc.
     // The entry for the body's characters, inserting the body itself when there is none.
     StringData* add(StringData* body);
     // The entry for the units / bytes, inserting a new body when there is none.
@@ -33,6 +34,7 @@ private:
     StringData* addKey(const Key& key);
     template <typename Key>
     StringData** lookup(const Key& key, StringData*** deletedSlot);
+    int grownSize() const;
     void rehash(int newSize);
     void insertRehashed(StringData* body);
 

@@ -7,11 +7,11 @@
 NarrowStringBuffer* NarrowStringBuffer::create(unsigned size) {
     void* block = heapMalloc(sizeof(NarrowStringBuffer));
     if (!block)
-        return nullptr;
+        throw std::bad_alloc();
     NarrowStringBuffer* buffer = new (block) NarrowStringBuffer();
     if (!buffer->bytes_.tryReserveCapacity(size)) {
         buffer->deref();
-        return nullptr;
+        throw std::bad_alloc();
     }
     buffer->bytes_.grow(size);
     return buffer;
@@ -63,10 +63,8 @@ NarrowString NarrowString::newUninitialized(unsigned length, char*& characters) 
     if (length == UINT32_MAX)
         return result;
     result.setBuffer(NarrowStringBuffer::create(length + 1));
-    if (result.buffer_) {
-        characters = result.buffer_->data();
-        characters[length] = '\0';
-    }
+    characters = result.buffer_->data();
+    characters[length] = '\0';
     return result;
 }
 

@@ -6,7 +6,7 @@
 
 class NarrowStringBuffer {
 public:
-    // Count 1, an uninitialised block of size bytes; null when the heap is full.
+    // Count 1, an uninitialised block of size bytes; a std::bad_alloc when the heap refuses it.
     static NarrowStringBuffer* create(unsigned size);
     void ref() { ++refCount_; }
     void deref();
@@ -38,8 +38,9 @@ public:
     // Takes the other's buffer (leaving it null) and releases the one held before.
     NarrowString& operator=(NarrowString&& other) noexcept;
 
-    // count bytes with the NUL already at index count; characters receives the first byte
-    // (null, and the result null, when the heap is full).
+    // count bytes with the NUL already at index count; characters receives the first byte (null,
+    // and the result null, for a length past the largest block). A std::bad_alloc when the heap
+    // refuses the block.
     static NarrowString newUninitialized(unsigned length, char*& characters);
 
     bool isNull() const { return !buffer_; }

@@ -16,21 +16,23 @@ String emptyString() {
     return String(StringData::empty());
 }
 
-// A new body of a's units with b's units placed at position (at most a's length).
-String spliced(const String& a, unsigned position, const Utf16Unit* b, size_t bLength) {
-    const size_t aLength = a.length();
-    if (bLength > StringData::kMaxLength - aLength)
+// A new body of a's units with `removed` of them from position on (position at most a's length)
+// giving way to b's units. Made in one block, so a refusal leaves nothing half done.
+String spliced(const String& a, unsigned position, unsigned removed, const Utf16Unit* b, size_t bLength) {
+    const size_t keptLength = a.length() - removed;
+    if (bLength > StringData::kMaxLength - keptLength)
         return emptyString();
     Utf16Unit* characters;
-    String result = String::adoptBody(StringData::createUninitialized(aLength + bLength, characters));
+    String result = String::adoptBody(StringData::createUninitialized(keptLength + bLength, characters));
     if (characters) {
         const Utf16Unit* aUnits = a.characters();
+        const size_t after = a.length() - position - removed;
         if (position)
             std::memcpy(characters, aUnits, position * sizeof(Utf16Unit));
         if (bLength)
             std::memcpy(characters + position, b, bLength * sizeof(Utf16Unit));
-        if (aLength > position)
-            std::memcpy(characters + position + bLength, aUnits + position, (aLength - position) * sizeof(Utf16Unit));
+        if (after)
+            std::memcpy(characters + position + bLength, aUnits + position + removed, after * sizeof(Utf16Unit));
     }
     return result;
 }
@@ -124,7 +126,7 @@ void String::append(const String& other) {
         return;
     }
     if (other.length())
-        *this = spliced(*this, length(), other.characters(), other.length());
+        *this = spliced(*this, length(), 0, other.characters(), other.length());
 }
 
 void String::append(const Utf16Unit* characters, size_t length) {
@@ -134,7 +136,7 @@ void String::append(const Utf16Unit* characters, size_t length) {
         return;
     }
     if (characters && length)
-        *this = spliced(*this, this->length(), characters, length);
+        *this = spliced(*this, this->length(), 0, characters, length);
 }
 
 void String::append(char asciiCharacter) {
@@ -159,7 +161,7 @@ void String::insert(const Utf16Unit* characters, size_t length, unsigned positio
         return;
     }
     if (characters && length)
-        *this = spliced(*this, position, characters, length);
+        *this = spliced(*this, position, 0, characters, length);
 }
 
 void String::remove(unsigned position, int length) {
@@ -168,9 +170,7 @@ void String::remove(unsigned position, int length) {
     unsigned count = static_cast<unsigned>(length);
     if (count > this->length() - position)
         count = this->length() - position;
-    String tail = substring(position + count);
-    truncate(position);
-    append(tail);
+    *this = spliced(*this, position, count, nullptr, 0);
 }
 
 void String::truncate(unsigned length) {
@@ -214,7 +214,7 @@ NarrowString String::latin1() const {
 namespace {
 String joined(const String& a, const String& b) {
     if (!a.isEmpty() && !b.isEmpty())
-        return spliced(a, a.length(), b.characters(), b.length());
+        return spliced(a, a.length(), 0, b.characters(), b.length());
     return a.isEmpty() ? b : a;
 }
 }  // namespace

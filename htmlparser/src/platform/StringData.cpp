@@ -1,6 +1,7 @@
 #include "platform/StringData.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
 
@@ -15,6 +16,23 @@ template <typename Unit>
 void copyUnits(Utf16Unit* to, const Unit* from, size_t length) {
     for (size_t i = 0; i < length; ++i)
         to[i] = static_cast<std::make_unsigned_t<Unit>>(from[i]);
+}
+
+// A block the heap must give: its refusal is the failure it is, never a shorter text.
+void* requiredBlock(void* block) {
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+// A block of units on its way to a body, freed if the body cannot be had.
+struct BlockRelease {
+    void operator()(Utf16Unit* block) const { heapFree(block); }
+};
+using PendingBlock = std::unique_ptr<Utf16Unit[], BlockRelease>;
+
+PendingBlock unitBlock(size_t units) {
+    return PendingBlock(static_cast<Utf16Unit*>(requiredBlock(heapMalloc(units * sizeof(Utf16Unit)))));
 }
 
 StringData* emptyWithReference() {
@@ -37,10 +55,10 @@ StringData* createCopy(const Unit* source, size_t length) {
 }  // namespace
 
 StringBuffer::StringBuffer(size_t count) {
-    if (count > StringData::kMaxLength)
+    if (!count || count > StringData::kMaxLength)
         return;
-    characters = static_cast<Utf16Unit*>(heapCalloc(count, sizeof(Utf16Unit)));
-    length = characters ? static_cast<unsigned>(count) : 0;
+    characters = static_cast<Utf16Unit*>(requiredBlock(heapCalloc(count, sizeof(Utf16Unit))));
+    length = static_cast<unsigned>(count);
 }
 
 StringBuffer::~StringBuffer() {
@@ -95,9 +113,7 @@ StringData* StringData::createUninitialized(size_t length, Utf16Unit*& character
     characters = nullptr;
     if (!length || length > kMaxLength)
         return emptyWithReference();
-    void* block = heapMalloc(sizeof(StringData) + length * sizeof(Utf16Unit));
-    if (!block)
-        return emptyWithReference();
+    void* block = requiredBlock(heapMalloc(sizeof(StringData) + length * sizeof(Utf16Unit)));
     Utf16Unit* inlineCharacters = reinterpret_cast<Utf16Unit*>(static_cast<char*>(block) + sizeof(StringData));
     StringData* body = new (block) StringData(static_cast<unsigned>(length), inlineCharacters, true);
     characters = inlineCharacters;
@@ -117,9 +133,7 @@ StringData* StringData::create(const char* bytes) {
 }
 
 StringData* StringData::createOwned(Utf16Unit* block, unsigned length) {
-    void* fields = heapMalloc(sizeof(StringData));
-    if (!fields)
-        return nullptr;
+    void* fields = requiredBlock(heapMalloc(sizeof(StringData)));
     return new (fields) StringData(length, block, false);
 }
 
@@ -127,8 +141,7 @@ StringData* StringData::adopt(Vector<Utf16Unit>& units) {
     if (units.isEmpty() || units.size() > kMaxLength)
         return emptyWithReference();
     StringData* body = createOwned(units.data(), static_cast<unsigned>(units.size()));
-    if (body)
-        units.releaseBuffer();
+    units.releaseBuffer();
     return body;
 }
 
@@ -136,36 +149,33 @@ StringData* StringData::adopt(StringBuffer& buffer) {
     if (!buffer.length || !buffer.characters)
         return emptyWithReference();
     StringData* body = createOwned(buffer.characters, buffer.length);
-    if (body)
-        buffer.characters = nullptr;
+    buffer.characters = nullptr;
     return body;
 }
 
 StringData* StringData::createStrippingNullCharacters(const Utf16Unit* source, unsigned length) {
-    Vector<Utf16Unit> kept;
-    if (!source || !kept.tryReserveCapacity(length))
+    if (!source)
         return emptyWithReference();
+    unsigned kept = 0;
+    for (unsigned i = 0; i < length; ++i)
+        kept += source[i] != 0;
+    Utf16Unit* characters;
+    StringData* body = createUninitialized(kept, characters);
     for (unsigned i = 0; i < length; ++i) {
         if (source[i])
-            kept.uncheckedAppend(source[i]);
+            *characters++ = source[i];
     }
-    StringData* body = adopt(kept);
-    return body ? body : emptyWithReference();
+    return body;
 }
 
 StringData* StringData::createWithTerminatingNull(StringData* source) {
     unsigned length = source->length_;
-    Utf16Unit* block = static_cast<Utf16Unit*>(heapMalloc((size_t(length) + 1) * sizeof(Utf16Unit)));
-    if (!block)
-        return emptyWithReference();
+    PendingBlock block = unitBlock(size_t(length) + 1);
     if (length)
-        std::memcpy(block, source->characters_, length * sizeof(Utf16Unit));
+        std::memcpy(block.get(), source->characters_, length * sizeof(Utf16Unit));
     block[length] = 0;
-    StringData* body = createOwned(block, length);
-    if (!body) {
-        heapFree(block);
-        return emptyWithReference();
-    }
+    StringData* body = createOwned(block.get(), length);
+    block.release();
     body->hash_ = source->hash_;
     body->flags_ = HasTerminatingNull;
     return body;
@@ -173,15 +183,10 @@ StringData* StringData::createWithTerminatingNull(StringData* source) {
 
 template <typename Unit>
 StringData* StringData::createInternedCopy(const Unit* source, unsigned length, unsigned hash) {
-    Utf16Unit* block = static_cast<Utf16Unit*>(heapMalloc(size_t(length) * sizeof(Utf16Unit)));
-    if (!block)
-        return nullptr;
-    copyUnits(block, source, length);
-    StringData* body = createOwned(block, length);
-    if (!body) {
-        heapFree(block);
-        return nullptr;
-    }
+    PendingBlock block = unitBlock(length);
+    copyUnits(block.get(), source, length);
+    StringData* body = createOwned(block.get(), length);
+    block.release();
     body->hash_ = hash;
     body->flags_ = InInternedTable;
     return body;

@@ -1,6 +1,8 @@
 // StringData: the reference-counted body of UTF-16 code units behind String. The text of a body
 // never changes once it is filled; operations that give other text return a new body.
 // Every operation that returns a body returns it with one reference for the caller.
+// A block the heap refuses is a std::bad_alloc, never a shorter or empty text; what the caller
+// handed over (units, a buffer) stays with it then.
 // Bodies have no lock: a body is used by one thread at a time.
 #pragma once
 
@@ -15,8 +17,7 @@ class StringData;
 // A heap block of code units that a body can take over.
 struct StringBuffer {
     StringBuffer() = default;
-    // A zero-filled block of length units; no block when the heap is full or length is past the
-    // largest string.
+    // A zero-filled block of length units; no block for 0 or past the largest string.
     explicit StringBuffer(size_t length);
     ~StringBuffer();
     StringBuffer(const StringBuffer&) = delete;
@@ -41,17 +42,17 @@ public:
     StringData(const StringData&) = delete;
     StringData& operator=(const StringData&) = delete;
 
+    // A body of length units for the caller to fill; for 0 the empty body, and characters null.
     static StringData* createUninitialized(size_t length, Utf16Unit*& characters);
     static StringData* create(const Utf16Unit* characters, size_t length);
     static StringData* create(const char* bytes, size_t length);
     static StringData* create(const char* bytes);
-    // Null when the heap is full; the empty body, leaving the units, past the largest string.
+    // The empty body, leaving the units, past the largest string.
     static StringData* adopt(Vector<Utf16Unit>& units);
-    static StringData* adopt(StringBuffer& buffer);  // null when the heap is full
+    static StringData* adopt(StringBuffer& buffer);
     static StringData* createStrippingNullCharacters(const Utf16Unit* characters, unsigned length);
     static StringData* createWithTerminatingNull(StringData* source);
-    // For the interned table only: a body flagged InInternedTable with the given hash; null when
-    // the heap is full.
+    // For the interned table only: a body flagged InInternedTable with the given hash.
     static StringData* createWithHash(const char* bytes, unsigned length, unsigned hash);
     static StringData* createWithHash(const Utf16Unit* characters, unsigned length, unsigned hash);
     // The one empty body, without a reference.

@@ -14,11 +14,30 @@ template <UChar32 (*fold)(UChar32)>
 StringData* foldedCopy(const Utf16Unit* source, unsigned length) {
     Utf16Unit* characters;
     StringData* body = StringData::createUninitialized(length, characters);
-    if (characters) {
-        for (unsigned i = 0; i < length; ++i)
-            characters[i] = static_cast<Utf16Unit>(fold(source[i]));
-    }
+    for (unsigned i = 0; i < length; ++i)
+        characters[i] = static_cast<Utf16Unit>(fold(source[i]));
     return body;
+}
+
+// Each run of white space between two other units as one space; out null counts the units only.
+unsigned simplifiedUnits(const Utf16Unit* source, unsigned length, Utf16Unit* out) {
+    unsigned count = 0;
+    bool pendingSpace = false;
+    for (unsigned i = 0; i < length; ++i) {
+        Utf16Unit unit = source[i];
+        if (isASCIIWhitespace(unit)) {
+            pendingSpace = count != 0;
+            continue;
+        }
+        if (pendingSpace && out)
+            out[count] = ' ';
+        count += pendingSpace;
+        pendingSpace = false;
+        if (out)
+            out[count] = unit;
+        ++count;
+    }
+    return count;
 }
 }  // namespace
 
@@ -41,23 +60,11 @@ StringData* StringData::stripWhiteSpace() {
 }
 
 StringData* StringData::simplifyWhiteSpace() {
-    Vector<Utf16Unit> simplified;
-    if (!simplified.tryReserveCapacity(length_))
-        return sameBody(empty());
-    bool pendingSpace = false;
-    for (unsigned i = 0; i < length_; ++i) {
-        Utf16Unit unit = characters_[i];
-        if (isASCIIWhitespace(unit)) {
-            pendingSpace = !simplified.isEmpty();
-            continue;
-        }
-        if (pendingSpace)
-            simplified.uncheckedAppend(' ');
-        pendingSpace = false;
-        simplified.uncheckedAppend(unit);
-    }
-    StringData* body = adopt(simplified);
-    return body ? body : sameBody(empty());
+    Utf16Unit* characters;
+    StringData* body = createUninitialized(simplifiedUnits(characters_, length_, nullptr), characters);
+    if (characters)
+        simplifiedUnits(characters_, length_, characters);
+    return body;
 }
 
 StringData* StringData::substring(unsigned start, unsigned length) {
@@ -76,10 +83,8 @@ StringData* StringData::replace(Utf16Unit oldUnit, Utf16Unit newUnit) {
         return sameBody(this);
     Utf16Unit* characters;
     StringData* body = createUninitialized(length_, characters);
-    if (characters) {
-        for (unsigned i = 0; i < length_; ++i)
-            characters[i] = characters_[i] == oldUnit ? newUnit : characters_[i];
-    }
+    for (unsigned i = 0; i < length_; ++i)
+        characters[i] = characters_[i] == oldUnit ? newUnit : characters_[i];
     return body;
 }
 
@@ -98,7 +103,7 @@ StringData* StringData::replace(StringData* pattern, StringData* replacement) {
     Utf16Unit* characters;
     StringData* body = createUninitialized(newLength, characters);
     if (!characters)
-        return body;
+        return body;  // the empty text
     unsigned from = 0;
     Utf16Unit* out = characters;
     for (int at = find(pattern, 0); at >= 0; at = find(pattern, at + patternLength)) {

@@ -191,21 +191,23 @@ std::string roadURL(const Road& road, uint64_t budget)
            (road.kept ? "kept" : "dropped");
 }
 
-// Text made natively from script strings (character data edits, markup parsed from them, style
-// text and the style objects parsed from it), attribute records of clones, nodes dropped as they
-// are made, the static lists of selector queries and named reads, the name caches of children
-// collections, listener registrations and listeners, and the parent names that ActiveX child
-// objects keep: what is kept ends its script at the budget, long before four times the budget
-// (before, every text was kept, 1.8 GB under a budget of 256 MiB, attribute records reached 7.7 GB
-// under any budget, and the lists, caches, registrations, listeners and names did not count at
-// all); what is dropped is collected before a node or a body passes the limit (before, the second
-// of two rounds of 500,000 dropped nodes was ended under 100 MiB).
+// Text made natively from script strings (character data edits and splits, markup parsed from
+// them, style text and the style objects parsed from it), attribute records of clones, nodes
+// dropped as they are made, the static lists of selector queries and named reads, the name caches
+// of children collections, listener registrations and listeners, and the parent names that
+// ActiveX child objects keep: what is kept ends its script at the budget, long before four times
+// the budget (before, every text was kept, 1.8 GB under a budget of 256 MiB, attribute records
+// reached 7.7 GB under any budget, and the lists, caches, registrations, listeners and names did
+// not count at all), and a split is whole or ends its script, never a head without its tail; what
+// is dropped is collected before a node or a body passes the limit (before, the second of two
+// rounds of 500,000 dropped nodes was ended under 100 MiB).
 TEST(LumoHostNativeMemory, EveryRoadThatKeepsNativeMemoryEndsItsScriptAtTheBudget)
 {
     const Road roads[] = {
         { "appendData", 2 << 20, true, 0, true },
         { "insertData", 2 << 20, true, 0, true },
         { "replaceData", 2 << 20, true, 0, true },
+        { "splitText", 2 << 20, true, 0, true },
         { "innerHTML", 4 << 20, true, 0, true },
         { "cssText", 256 << 10, true, 0, true },
         { "attributes", 200 * 64, true, 0, true },
@@ -233,6 +235,7 @@ TEST(LumoHostNativeMemory, EveryRoadThatKeepsNativeMemoryEndsItsScriptAtTheBudge
         ASSERT_FALSE(reports.empty());
         EXPECT_EQ(contains(page.run, kBudgetReached), road.kept);
         EXPECT_FALSE(contains(page.run, alertLine("kept all")));
+        EXPECT_FALSE(contains(page.run, R"("args":["lost text)"));
         EXPECT_EQ(contains(page.run, alertLine("made all")), !road.kept);
         if (road.nextRuns)
             EXPECT_EQ(reports.back(), alertLine("next"));

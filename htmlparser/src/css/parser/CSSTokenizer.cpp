@@ -1,5 +1,7 @@
 #include "css/parser/CSSTokenizer.h"
 
+#include <new>
+
 #include <cstdint>
 #include <cstring>
 
@@ -27,7 +29,9 @@ void CSSTokenizer::setup(const char* prefix, const Utf16Unit* text, size_t lengt
     if (length > static_cast<size_t>(INT32_MAX) - wrapping)
         length = 0;
     Vector<Utf16Unit> buffer;
-    buffer.reserveCapacity(wrapping + length);
+    // A sheet's text can be as long as the budget allows: a block the heap refuses ends the parse.
+    if (!buffer.tryReserveCapacity(wrapping + length))
+        throw std::bad_alloc();
     appendWidened(buffer, prefix);
     buffer.append(text, length);
     appendWidened(buffer, suffix);

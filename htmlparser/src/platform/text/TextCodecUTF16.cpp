@@ -29,10 +29,11 @@ String TextCodecUTF16::decode(const char* bytes, size_t length, bool, bool, bool
         return String();
     const unsigned char* input = reinterpret_cast<const unsigned char*>(bytes);
     size_t total = length + (haveBufferedByte_ ? 1 : 0);
-    StringBuffer buffer(total / 2);
-    if (total / 2 && !buffer.characters)
+    if (total / 2 > StringData::kMaxLength)
         return String();
-    Utf16Unit* out = buffer.characters;
+    // The body comes before the buffered byte is taken or kept, so a refusal leaves the codec as it was.
+    Utf16Unit* out;
+    String text = String::adoptBody(StringData::createUninitialized(total / 2, out));
     size_t i = 0;
     if (haveBufferedByte_) {
         *out++ = unit(bufferedByte_, input[0]);
@@ -45,7 +46,7 @@ String TextCodecUTF16::decode(const char* bytes, size_t length, bool, bool, bool
         bufferedByte_ = input[length - 1];
         haveBufferedByte_ = true;
     }
-    return String::adopt(buffer);
+    return text;
 }
 
 NarrowString TextCodecUTF16::encode(const Utf16Unit* characters, size_t length, UnencodableMode) {

@@ -113,12 +113,12 @@ TEST_F(CharacterDataTest, SplitText)
     CountedPtr<CDATASection> cdata = document->createCDATASection("cd", ec);
     EXPECT_EQ(cdata->splitText(1, ec)->nodeType(), Node::CDATA_SECTION_NODE);
 
-    // A parent that refuses the new node answers null; the text stays shortened.
+    // A parent that refuses the new node answers null; the text stays whole, its tail not lost.
     CountedPtr<Text> refused = document->createTextNode("uv");
     document->parserAddChild(refused);
     EXPECT_EQ(refused->splitText(1, ec), nullptr);
     EXPECT_EQ(ec, HIERARCHY_REQUEST_ERR);
-    EXPECT_EQ(utf8(refused->data()), "u");
+    EXPECT_EQ(utf8(refused->data()), "uv");
     EXPECT_EQ(refused->nextSibling(), nullptr);
 }
 

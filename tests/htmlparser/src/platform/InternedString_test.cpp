@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dom/ProcessGlobalData.h"
+#include "os/heap.h"
 #include "platform/InternedString.h"
 #include "platform/StringHasher.h"
 
@@ -124,6 +125,31 @@ TEST(InternedStringTable, ManyDeletedSlotsRebuildAtTheSameSize) {
     String found = String::adoptBody(table.add("keeper", 6));
     EXPECT_EQ(found.impl(), keeper.impl());
     table.remove(keeper.impl());
+}
+
+TEST(InternedStringTable, FilledWhileNoRebuildCouldBeHadGrowsOnceTheHeapGives) {
+    Vector<String> bodies;
+    for (int i = 0; i < 64; ++i)
+        bodies.append(String(nameNumber(i).c_str()));
+    InternedStringTable table;  // after the bodies, which outlive it
+    int added = 0;
+    String::adoptBody(table.add(bodies[added++].impl()));
+    EXPECT_EQ(table.tableSize(), 64);
+    OS::setHeapFailureOnThisThread(0);  // every rebuild refused; the bodies need no memory
+    try {
+        while (added < 64) {
+            String::adoptBody(table.add(bodies[added].impl()));
+            ++added;
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    OS::setHeapFailureOnThisThread(-1);
+    EXPECT_EQ(added, 63) << "one slot stays empty";
+    EXPECT_EQ(table.tableSize(), 64);
+    String entry = String::adoptBody(table.add(bodies[added].impl()));
+    EXPECT_EQ(entry.impl(), bodies[added].impl());
+    EXPECT_GT(table.tableSize(), 64);
+    EXPECT_EQ(table.keyCount(), 64);
 }
 
 TEST(InternedStringTable, RemovingTakesOnlyThatBody) {

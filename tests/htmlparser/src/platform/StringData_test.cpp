@@ -137,26 +137,6 @@ TEST(StringData, CharacterStartingAt) {
     EXPECT_EQ(String("a").characterStartingAt(5), 0);
 }
 
-TEST(StringData, OutOfMemoryGivesTheEmptyBody) {
-    String source("abc");
-    StringData* empty = emptyBody();  // the process-wide record exists before the heap fills
-    OS::setHeapFailure(0, true);
-    String copy(u"text that cannot be copied");
-    String upper = source.upper();
-    OS::setHeapFailure(-1);
-    EXPECT_EQ(copy.impl(), empty);
-    EXPECT_EQ(upper.impl(), empty);
-}
-
-TEST(StringData, OutOfMemoryWhileAdoptingKeepsTheBlock) {
-    Vector<Utf16Unit> units;
-    units.append(u'z');
-    OS::setHeapFailure(0, false);
-    String adopted = String::adopt(units);
-    EXPECT_TRUE(adopted.isNull());
-    EXPECT_EQ(units.size(), 1u);
-}
-
 TEST(StringData, ReleasingTheEmptyBodyPastItsCountKeepsIt) {
     StringData* empty = emptyBody();
     {

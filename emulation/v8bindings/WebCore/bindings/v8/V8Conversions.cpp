@@ -13,14 +13,14 @@ namespace {
 
 constexpr int kLargestInternedNumber = 100;
 
-// The copy of a script's string counts in the native memory budget for as long as the document
-// side holds it; a copy that cannot be had, or that the budget refuses, is the null string, and
-// the running script ends.
+// The copy of a script's non-empty string counts in the native memory budget for as long as the
+// document side holds it; a copy the budget refuses is the null string, and the running script
+// ends. One the heap cannot give is a std::bad_alloc, which ends the script at its callback.
 String copyOf(v8::Isolate* isolate, v8::Local<v8::String> string) {
     const int length = string->Length();
     Utf16Unit* characters = nullptr;
     String copy = String::adoptBody(StringData::createUninitialized(static_cast<size_t>(length), characters));
-    if (!characters || !copy.impl()->mayBeShown()) {
+    if (!copy.impl()->mayBeShown()) {
         NativeMemoryBudget::reportExhausted();
         return String();
     }

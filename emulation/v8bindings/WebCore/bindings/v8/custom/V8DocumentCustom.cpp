@@ -209,8 +209,6 @@ String WrittenText::joined() const {
         return String("");
     Utf16Unit* characters = nullptr;
     String text = String::adoptBody(StringData::createUninitialized(length, characters));
-    if (!characters)
-        return String("");
     for (const String& part : parts) {
         std::copy_n(part.characters(), part.length(), characters);
         characters += part.length();
