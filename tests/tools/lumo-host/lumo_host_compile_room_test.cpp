@@ -89,4 +89,38 @@ TEST(LumoHostCompileRoom, ScriptFilesAskForRoomToo)
     }
 }
 
+// Patterns of groups nested deeper than a thousand are refused as the parse meets them: the passes
+// after it recurse once a level (before, 5000 groups aborted the host at the first match, "process
+// out of memory (RegExpCompiler)", and 100,000 lookaheads or quantified groups crashed it).
+TEST(LumoHostCompileRoom, PatternsNestAtMostAThousandDeep)
+{
+    const struct {
+        const char* kind;
+        int depth;
+        const char* said;  // null: only the next script speaks
+    } rows[] = {
+        { "group", 1000, "matched" },
+        { "group", 1001, "threw SyntaxError" },
+        { "capture", 1000, "matched" },
+        { "capture", 5000, "threw SyntaxError" },
+        { "lookahead", 10000, "threw SyntaxError" },
+        { "quantified", 1000, "matched" },
+        { "quantified", 10000, "threw SyntaxError" },
+        { "literal", 1000, "matched" },
+        // A literal's pattern is checked as its script is compiled, which then fails whole.
+        { "literal", 5000, nullptr },
+    };
+    for (const auto& row : rows) {
+        const std::string url = std::string("http://localhost/nesting.html#") + row.kind + ":" + std::to_string(row.depth);
+        SCOPED_TRACE(url);
+        const lumohosttest::HostRun run = runWithBudget("--url " + url + " " + pages + "/regexp-nesting.html");
+        expectTheHostWentOn(run);
+        if (row.said)
+            EXPECT_TRUE(contains(run, alertLine(row.said)));
+        else
+            EXPECT_FALSE(contains(run, alertLine("matched")));
+        EXPECT_TRUE(contains(run, alertLine("next")));
+    }
+}
+
 }  // namespace
