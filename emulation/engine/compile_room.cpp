@@ -27,6 +27,7 @@ bool roomToCompile(v8::Local<v8::String> code) { return room(kBytesPerCodeUnit *
 // Asked inside the engine, where no collection may start (guardedOutsideScript forbids the
 // budget's).
 bool roomToParsePattern(int length) { return room(kBytesPerPatternUnit * static_cast<uint64_t>(length)); }
+bool roomToCompileLazily(int length) { return room(kBytesPerCodeUnit * static_cast<uint64_t>(length)); }
 
 // Other values than strings are the engine's to answer as they are (eval gives them back).
 v8::ModifyCodeGenerationFromStringsResult allowDynamicCompile(v8::Local<v8::Context>, v8::Local<v8::Value> source, bool) {
@@ -45,6 +46,7 @@ v8::MaybeLocal<v8::Script> compileWithRoom(v8::Local<v8::Context> context, v8::L
 void installCompileRoom(v8::Isolate* isolate) {
     isolate->SetModifyCodeGenerationFromStringsCallback(guarded<&allowDynamicCompile>);
     v8::lumo_set_regexp_parse_room(guardedOutsideScript<&roomToParsePattern>);
+    v8::lumo_set_lazy_compile_room(guardedOutsideScript<&roomToCompileLazily>);
 }
 
 void guardDynamicCompiles(v8::Local<v8::Context> context) { context->AllowCodeGenerationFromStrings(false); }

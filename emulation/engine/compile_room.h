@@ -1,9 +1,10 @@
 // Compiling takes memory outside every heap: the engine's parse and compile zones, from some 30
-// bytes a unit of source up to some 150 for source made of many small functions, while a compile
-// lasts, and up to some 150 a unit of a regular expression's pattern while it is parsed. Each compile, the library's own and the engine's from a script's
-// string (eval, Function), and each pattern's parse first needs that much room in the native
-// memory budget; code it has no room for is not compiled, a pattern not parsed (a SyntaxError,
-// "Regular expression too large"), and the running script ends as at the budget.
+// bytes a unit of source up to some 150 for source made of many small functions while a compile
+// lasts, and up to some 150 a unit of a regular expression's pattern while it is parsed. Each
+// compile (the library's own, the engine's from a script's string such as eval and Function, and
+// a function's own at its first call) and each pattern's parse first needs that much room in the
+// native memory budget; code it has no room for is not compiled, a pattern not parsed (a
+// SyntaxError, "Regular expression too large"), and the running script ends as at the budget.
 #pragma once
 
 #include <v8.h>
@@ -15,7 +16,7 @@ v8::MaybeLocal<v8::Script> compileWithRoom(v8::Local<v8::Context> context, v8::L
                                            v8::ScriptOrigin* origin = nullptr);
 
 // Makes the engine ask the budget before it compiles a script's string in a context made with
-// guardDynamicCompiles, and before it parses any pattern.
+// guardDynamicCompiles, before it compiles any function lazily, and before it parses any pattern.
 void installCompileRoom(v8::Isolate* isolate);
 void guardDynamicCompiles(v8::Local<v8::Context> context);
 

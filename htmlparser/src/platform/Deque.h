@@ -1,10 +1,12 @@
 // Ring buffer {start, end, buffer, capacity} of plain entries that are only ever appended. One slot
 // stays unused, so start == end means empty; a capacity of 0 counts as full. Since nothing takes
-// entries off, start stays 0 and the used part never wraps.
+// entries off, start stays 0 and the used part never wraps. A block the heap refuses is a
+// std::bad_alloc, the queue left as it was.
 #pragma once
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "os/fatal_error.h"
@@ -47,7 +49,7 @@ private:
             OS::fatalError("queue capacity overflow");
         T* newBuffer = static_cast<T*>(heapMalloc(newCapacity * sizeof(T)));
         if (!newBuffer)
-            OS::fatalError("out of memory growing a queue");
+            throw std::bad_alloc();
         if (end_ > start_)
             std::memcpy(newBuffer + start_, buffer_ + start_, (end_ - start_) * sizeof(T));
         heapFree(buffer_);

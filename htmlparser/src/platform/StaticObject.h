@@ -4,23 +4,36 @@
 
 #include <new>
 
-#include "os/fatal_error.h"
 #include "platform/HeapAllocation.h"
 #include "platform/StaticDestructors.h"
 
+template <typename T>
+void destroyStaticObject(void* slotAddress) {
+    T*& held = *static_cast<T**>(slotAddress);
+    held->~T();
+    heapFree(held);
+    held = nullptr;
+}
+
+// A block the heap refuses is a std::bad_alloc, the slot left empty for the next use.
 template <typename T>
 T& staticObject(T*& slot) {
     if (!slot) {
         void* block = heapMalloc(sizeof(T));
         if (!block)
-            OS::fatalError("out of memory making a static object");
-        slot = new (block) T();
-        registerStaticDestructor(&slot, [](void* slotAddress) {
-            T*& held = *static_cast<T**>(slotAddress);
-            held->~T();
-            heapFree(held);
-            held = nullptr;
-        });
+            throw std::bad_alloc();
+        try {
+            slot = new (block) T();
+        } catch (...) {
+            heapFree(block);
+            throw;
+        }
+        try {
+            registerStaticDestructor(&slot, destroyStaticObject<T>);
+        } catch (...) {
+            destroyStaticObject<T>(&slot);
+            throw;
+        }
     }
     return *slot;
 }

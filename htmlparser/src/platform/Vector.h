@@ -1,6 +1,7 @@
 // Growable array {size, block, capacity}, optionally with an inline buffer of `inlineCapacity`
 // elements behind the header. Growing takes the largest of the requested size, 16 and
-// capacity + capacity / 4 + 1. Blocks come from the process heap; running out of it is fatal.
+// capacity + capacity / 4 + 1. Blocks come from the process heap; a block it refuses is a
+// std::bad_alloc, the vector left as it was.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +11,6 @@
 #include <type_traits>
 #include <utility>
 
-#include "os/fatal_error.h"
 #include "platform/HeapAllocation.h"
 
 template <typename T, size_t inlineCapacity = 0>
@@ -182,7 +182,7 @@ private:
 
     void reallocate(size_t newCapacity) {
         if (!tryReallocate(newCapacity))
-            OS::fatalError("out of memory growing a vector");
+            throw std::bad_alloc();
     }
     bool tryReallocate(size_t newCapacity) {
         if (newCapacity > static_cast<size_t>(-1) / sizeof(T))

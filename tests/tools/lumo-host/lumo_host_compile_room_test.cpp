@@ -123,4 +123,19 @@ TEST(LumoHostCompileRoom, PatternsNestAtMostAThousandDeep)
     }
 }
 
+// A function compiled at its first call asks for its room then: once the budget is full it is not
+// compiled (before, it was, whatever the budget held).
+TEST(LumoHostCompileRoom, FunctionsCompiledAtTheirFirstCallAskForRoomToo)
+{
+    for (const bool full : { true, false }) {
+        const std::string url = std::string("http://localhost/lazy.html#") + (full ? "full" : "free");
+        SCOPED_TRACE(url);
+        const lumohosttest::HostRun run = runWithBudget("--url " + url + " " + pages + "/lazy-compile-room.html");
+        expectTheHostWentOn(run);
+        EXPECT_EQ(contains(run, kBudgetReached), full);
+        EXPECT_EQ(contains(run, alertLine("called")), !full);
+        EXPECT_TRUE(contains(run, alertLine("next")));
+    }
+}
+
 }  // namespace

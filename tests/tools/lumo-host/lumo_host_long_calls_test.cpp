@@ -26,8 +26,9 @@ const std::string pages = LUMO_HOST_PAGES;
 constexpr int kTimeoutMs = 3000;
 
 // Markup parses (fragments, a write), style sheet, rule, declaration, selector and media parses,
-// and argument conversions, report texts and exception blocks, each with an argument of millions
-// of units.
+// argument conversions, report texts and exception blocks, each with an argument of millions of
+// units, and a pattern's compile (before, its 20,000 case-insensitive classes ran 28 s past the
+// time-out).
 TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
     const char* calls[] = {
         "inner-html-tags",      // innerHTML = '<b></b>' x 2e6
@@ -52,6 +53,7 @@ TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
         "unescape",             // unescape of '%u9090' x 2^18, reported by its hook
         "eval-comment",         // eval of a comment of 2^20 units, reported by its hook
         "timer-code",           // setTimeout of code of 2^20 units: reported, run, its exception reported
+        "regexp-case-classes",  // a case-insensitive pattern of 20,000 classes of every unit, compiled
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);

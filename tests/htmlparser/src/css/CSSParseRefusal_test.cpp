@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -62,8 +61,8 @@ const Entry kEntries[] = {
 // How one try ended, as the exit code of the process that made it.
 enum Outcome { threw = 10, completedWhole, completedShort, completedUnrefused };
 
-// One parse with allocation `skip` refused, in a process of its own: a refused vector growth is
-// fatal by design, and the sanitizer's leak check runs as that process exits.
+// One parse with allocation `skip` refused, in a process of its own, whose exit runs the
+// sanitizer's leak check.
 int tryInAProcess(const Entry& entry, CSSStyleSheet* sheet, Document* document, int skip)
 {
     std::fflush(nullptr);
@@ -98,8 +97,6 @@ TEST_F(CSSParseRefusal, EveryEntryThrowsOrCompletesAndLeavesNothing)
             if (outcome == completedUnrefused)
                 break;
             ASSERT_LT(skip, 1999) << "the parse asks for more allocations than the test tries";
-            if (outcome == -SIGABRT)
-                continue;  // a vector that could not grow
             ++refusals;
             EXPECT_TRUE(outcome == threw || outcome == completedWhole)
                 << "allocation " << skip << " refused: " << outcome << " (" << int(completedShort)

@@ -53,4 +53,20 @@ TEST(Vector, TryReserveReportsAFullHeap) {
     EXPECT_TRUE(bytes.tryReserveCapacity(10));
 }
 
+// A growth the heap refuses throws and leaves the vector as it was (before, it ended the process).
+TEST(Vector, AGrowthTheHeapRefusesThrowsAndKeepsTheElements) {
+    Vector<String> values;
+    for (int i = 0; i < 16; ++i)
+        values.append(String("v"));
+    const String more("more");
+    OS::setHeapFailureOnThisThread(0, false);
+    EXPECT_THROW(values.append(more), std::bad_alloc);
+    EXPECT_FALSE(OS::heapFailureArmedOnThisThread());
+    OS::setHeapFailureOnThisThread(-1);
+    ASSERT_EQ(values.size(), 16u);
+    EXPECT_EQ(values.last(), "v");
+    values.append(more);
+    EXPECT_EQ(values.last(), "more");
+}
+
 }  // namespace
