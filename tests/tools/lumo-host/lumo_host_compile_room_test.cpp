@@ -138,4 +138,15 @@ TEST(LumoHostCompileRoom, FunctionsCompiledAtTheirFirstCallAskForRoomToo)
     }
 }
 
+// A compile the engine cannot go without asks for no room: the positions of a thrown exception,
+// read for its report after the function's bytecode was flushed and the budget filled (before,
+// the refused compile ended the process, "Failed to compile shared info that was already compiled
+// before").
+TEST(LumoHostCompileRoom, CompilesTheEngineCannotGoWithoutAskForNoRoom)
+{
+    const lumohosttest::HostRun run = runWithBudget(pages + "/flushed-function-report.html");
+    expectTheHostWentOn(run);
+    EXPECT_TRUE(contains(run, alertLine("filled")));
+}
+
 }  // namespace

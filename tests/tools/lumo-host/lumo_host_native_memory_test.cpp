@@ -203,16 +203,18 @@ std::string roadURL(const Road& road, uint64_t budget)
 // rounds of 500,000 dropped nodes was ended under 100 MiB).
 TEST(LumoHostNativeMemory, EveryRoadThatKeepsNativeMemoryEndsItsScriptAtTheBudget)
 {
+    // The rows of kept text fill a budget of 256 MiB in seconds; the default one takes a minute.
+    constexpr uint64_t kTextBudget = uint64_t(256) << 20;
     const Road roads[] = {
-        { "appendData", 2 << 20, true, 0, true },
-        { "insertData", 2 << 20, true, 0, true },
-        { "replaceData", 2 << 20, true, 0, true },
-        { "splitText", 2 << 20, true, 0, true },
-        { "innerHTML", 4 << 20, true, 0, true },
-        { "cssText", 256 << 10, true, 0, true },
-        { "attributes", 200 * 64, true, 0, true },
+        { "appendData", 2 << 20, true, kTextBudget, true },
+        { "insertData", 2 << 20, true, kTextBudget, true },
+        { "replaceData", 2 << 20, true, kTextBudget, true },
+        { "splitText", 2 << 20, true, kTextBudget, true },
+        { "innerHTML", 4 << 20, true, kTextBudget, true },
+        { "cssText", 256 << 10, true, kTextBudget, true },
+        { "attributes", 200 * 64, true, kTextBudget, true },
         // The document keeps its sheets, past the limit, after the script is ended.
-        { "styleSheets", 1 << 20, true, 0, false },
+        { "styleSheets", 1 << 20, true, kTextBudget, false },
         { "appendData", 2 << 20, false, uint64_t(64) << 20, true },
         { "styleText", 1 << 20, false, uint64_t(64) << 20, true },
         { "nodes", 384, false, uint64_t(32) << 20, true },
