@@ -3,6 +3,10 @@
 // during the call or right after it; the page's next script reports "next".
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,18 @@ const std::string pages = LUMO_HOST_PAGES;
 // not cut short; an argument the host is handed in a report, which is copied and written out
 // whole, is kept to a million.
 constexpr int kTimeoutMs = 3000;
+
+// The page's first script ends at its one time-out, with no second termination asked for, and its
+// next script runs.
+void expectEndsAtTheTimeOut(int timeoutMs, const std::string& page) {
+    const lumohosttest::HostRun run = lumohosttest::runToTimeOuts(timeoutMs, 1, "--quiet-log 1 " + page);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
+    EXPECT_FALSE(contains(run, "still alive after termination terminate again"));
+    const std::vector<std::string> reports = reportLines(run);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), alertLine("next"));
+}
 
 // Markup parses (fragments, a write), style sheet, rule, declaration, selector and media parses,
 // argument conversions, report texts and exception blocks, each with an argument of millions of
@@ -57,14 +73,60 @@ TEST(LumoHostLongCalls, EachLongCallEndsItsScriptAtTheTimeOut) {
     };
     for (const char* call : calls) {
         SCOPED_TRACE(call);
-        const lumohosttest::HostRun run =
-            lumohosttest::runToTimeOuts(kTimeoutMs, 1, "--quiet-log 1 " + pages + "/long-call-" + call + ".html");
-        ASSERT_EQ(run.status, 0);
-        EXPECT_EQ(countContaining(run, "[QA_Auto] timeout, terminate the running script."), 1);
-        EXPECT_FALSE(contains(run, "still alive after termination terminate again"));
-        const std::vector<std::string> reports = reportLines(run);
-        ASSERT_FALSE(reports.empty());
-        EXPECT_EQ(reports.back(), alertLine("next"));
+        expectEndsAtTheTimeOut(kTimeoutMs, pages + "/long-call-" + call + ".html");
+    }
+}
+
+// Ten times what a stopped parse may take. Each parse below, of about the most source or pattern
+// the default budget has room for, ran seconds past its time-out before (its termination was only
+// served after it).
+constexpr int kParseTimeoutMs = 1000;
+
+// A page whose first script is `source` and then loops: the page's own script is compiled with no
+// report of its text, which a script's string compile would make first.
+std::string writePageRunning(const std::string& name, const std::string& source) {
+    const std::string path = testing::TempDir() + "long_parse_" + name + "_" + std::to_string(getpid()) + ".html";
+    std::ofstream(path) << "<html><head></head><body><script>" << source
+                        << "\nfor (;;) {}</script><script>alert('next')</script></body></html>";
+    return path;
+}
+
+std::string repeated(const std::string& text, size_t times) {
+    std::string all;
+    all.reserve(text.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+// "let a0;let a1;..." for `prefix` "let a" and `suffix` ";".
+std::string numbered(const std::string& prefix, const std::string& suffix, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i)
+        all += prefix + std::to_string(i) + suffix;
+    return all;
+}
+
+// A script's parse and compile and a pattern's parse (from the constructor, or as a literal in the
+// script's source), each of millions of units. Before, these scripts ran 6 to 11 s past a time-out
+// of 1 s.
+TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
+    const struct {
+        const char* name;
+        std::string source;  // of the page's first script; empty: the page is `file`
+        std::string file;
+    } parses[] = {
+        {"functions", "[" + repeated("()=>0,", 1 << 21) + "0]", ""},
+        {"declarations", "{" + numbered("let a", ";", 800000) + "}", ""},
+        {"pattern-literal", "/" + repeated(".", 4500000) + "/", ""},
+        {"pattern", "", pages + "/long-parse-regexp.html"},  // new RegExp('.' x 8e6)
+    };
+    for (const auto& parse : parses) {
+        SCOPED_TRACE(parse.name);
+        const std::string page = parse.source.empty() ? parse.file : writePageRunning(parse.name, parse.source);
+        expectEndsAtTheTimeOut(kParseTimeoutMs, page);
+        if (!parse.source.empty())
+            std::remove(page.c_str());
     }
 }
 
