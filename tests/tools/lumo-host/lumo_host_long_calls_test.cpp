@@ -107,9 +107,9 @@ std::string numbered(const std::string& prefix, const std::string& suffix, int c
     return all;
 }
 
-// A script's parse and compile and a pattern's parse (from the constructor, or as a literal in the
-// script's source), each of millions of units. Before, these scripts ran 6 to 11 s past a time-out
-// of 1 s.
+// A script's parse and compile and a pattern's parse and compile (from the constructor or a string
+// pattern, or as a literal in the script's source), each of millions of units. Before, these
+// scripts ran 5 to 15 s past a time-out of 1 s.
 TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
     const struct {
         const char* name;
@@ -120,6 +120,8 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
         {"declarations", "{" + numbered("let a", ";", 800000) + "}", ""},
         {"pattern-literal", "/" + repeated(".", 4500000) + "/", ""},
         {"pattern", "", pages + "/long-parse-regexp.html"},  // new RegExp('.' x 8e6)
+        // 'b'.match('a|' x 1e6 + 'c'): a quick parse, then a compile of a million alternatives
+        {"pattern-compile", "", pages + "/long-parse-regexp-alternatives.html"},
     };
     for (const auto& parse : parses) {
         SCOPED_TRACE(parse.name);
@@ -127,6 +129,30 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
         expectEndsAtTheTimeOut(kParseTimeoutMs, page);
         if (!parse.source.empty())
             std::remove(page.c_str());
+    }
+}
+
+// A termination that lands while the compile makes a literal's value (a BigInt of millions of
+// digits) does not fail what the compile has promised: the host aborted ("Check failed") when
+// compiles let terminations through.
+TEST(LumoHostLongCalls, ATerminationWhileALiteralIsMadeEndsOnlyTheScript) {
+    const struct {
+        const char* name;
+        std::string source;
+    } literals[] = {
+        {"bigint-constant", "x = " + repeated("1", 6000000) + "n;"},
+        {"bigint-element", "x = [0, " + repeated("1", 6000000) + "n];"},
+    };
+    for (const auto& literal : literals) {
+        SCOPED_TRACE(literal.name);
+        const std::string page = writePageRunning(literal.name, literal.source);
+        const lumohosttest::HostRun run =
+            lumohosttest::runToTimeOuts(kParseTimeoutMs, 1, "--quiet-log 1 " + page);
+        std::remove(page.c_str());
+        ASSERT_EQ(run.status, 0);
+        const std::vector<std::string> reports = reportLines(run);
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(reports.back(), alertLine("next"));
     }
 }
 
