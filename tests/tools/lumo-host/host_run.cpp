@@ -140,4 +140,19 @@ std::vector<std::string> alertTexts(const HostRun& run) {
     return texts;
 }
 
+std::string repeated(const std::string& piece, size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+std::string distinctlyMarked(const std::string& before, const std::string& after, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i)
+        out += before + std::to_string(i) + after;
+    return out;
+}
+
 }  // namespace lumohosttest

@@ -48,6 +48,10 @@ std::string alertLine(const std::string& text);
 // The texts of the page's alerts, in order, as the JSON lines carry them.
 std::vector<std::string> alertTexts(const HostRun& run);
 
+// Page text made in the test: `piece` `times` times over; before + i + after for each i below times.
+std::string repeated(const std::string& piece, size_t times);
+std::string distinctlyMarked(const std::string& before, const std::string& after, size_t times);
+
 }  // namespace lumohosttest
 
 // A page run that must finish and end normally (a memory fault in a sanitizer build ends it with 1).

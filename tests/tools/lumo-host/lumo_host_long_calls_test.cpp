@@ -17,6 +17,8 @@ namespace {
 using lumohosttest::alertLine;
 using lumohosttest::contains;
 using lumohosttest::countContaining;
+using lumohosttest::distinctlyMarked;
+using lumohosttest::repeated;
 using lumohosttest::reportLines;
 
 const std::string pages = LUMO_HOST_PAGES;
@@ -91,22 +93,6 @@ std::string writePageRunning(const std::string& name, const std::string& source)
     return path;
 }
 
-std::string repeated(const std::string& text, size_t times) {
-    std::string all;
-    all.reserve(text.size() * times);
-    for (size_t i = 0; i < times; ++i)
-        all += text;
-    return all;
-}
-
-// "let a0;let a1;..." for `prefix` "let a" and `suffix` ";".
-std::string numbered(const std::string& prefix, const std::string& suffix, int count) {
-    std::string all;
-    for (int i = 0; i < count; ++i)
-        all += prefix + std::to_string(i) + suffix;
-    return all;
-}
-
 // A script's parse and compile and a pattern's parse and compile (from the constructor or a string
 // pattern, or as a literal in the script's source), each of millions of units. Before, these
 // scripts ran 5 to 15 s past a time-out of 1 s.
@@ -117,7 +103,7 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
         std::string file;
     } parses[] = {
         {"functions", "[" + repeated("()=>0,", 1 << 21) + "0]", ""},
-        {"declarations", "{" + numbered("let a", ";", 800000) + "}", ""},
+        {"declarations", "{" + distinctlyMarked("let a", ";", 800000) + "}", ""},
         {"pattern-literal", "/" + repeated(".", 4500000) + "/", ""},
         {"pattern", "", pages + "/long-parse-regexp.html"},  // new RegExp('.' x 8e6)
         // 'b'.match('a|' x 1e6 + 'c'): a quick parse, then a compile of a million alternatives

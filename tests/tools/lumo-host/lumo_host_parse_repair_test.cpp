@@ -12,19 +12,8 @@
 
 namespace {
 
-std::string repeated(const std::string& piece, size_t times) {
-    std::string out;
-    for (size_t i = 0; i < times; ++i)
-        out += piece;
-    return out;
-}
-
-std::string distinctlyMarked(const std::string& before, const std::string& after, size_t times) {
-    std::string out;
-    for (size_t i = 0; i < times; ++i)
-        out += before + std::to_string(i) + after;
-    return out;
-}
+using lumohosttest::distinctlyMarked;
+using lumohosttest::repeated;
 
 struct Page {
     const char* name;
