@@ -93,6 +93,14 @@ std::string writePageRunning(const std::string& name, const std::string& source)
     return path;
 }
 
+// A sloppy direct eval of `evalSource` under 2000 blocks of 70 context variables each: each
+// function the eval hoists out of a block, and each var it declares, is looked up in all of them.
+std::string evalUnderContextBlocks(const std::string& evalSource) {
+    const std::string block = "{let " + distinctlyMarked("a", "=0,", 69) + "a69=0;";
+    return "var src = " + evalSource + "; function outer() {" + repeated(block, 2000) + "eval(src);" +
+           repeated("}", 2000) + "} outer();";
+}
+
 // A script's parse and compile and a pattern's parse and compile (from the constructor or a string
 // pattern, or as a literal in the script's source), each of millions of units. Before, these
 // scripts ran 5 to 15 s past a time-out of 1 s.
@@ -105,6 +113,8 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
         {"functions", "[" + repeated("()=>0,", 1 << 21) + "0]", ""},
         {"declarations", "{" + distinctlyMarked("let a", ";", 800000) + "}", ""},
         {"pattern-literal", "/" + repeated(".", 4500000) + "/", ""},
+        {"eval-hoisting", evalUnderContextBlocks("'{' + 'function f(){}'.repeat(30000) + '}'"), ""},
+        {"eval-declarations", evalUnderContextBlocks("'var f;'.repeat(30000)"), ""},
         {"pattern", "", pages + "/long-parse-regexp.html"},  // new RegExp('.' x 8e6)
         // 'b'.match('a|' x 1e6 + 'c'): a quick parse, then a compile of a million alternatives
         {"pattern-compile", "", pages + "/long-parse-regexp-alternatives.html"},
