@@ -107,24 +107,22 @@ std::string evalUnderContextBlocks(const std::string& evalSource) {
 TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
     const struct {
         const char* name;
-        std::string source;  // of the page's first script; empty: the page is `file`
-        std::string file;
+        std::string source;  // of the page's first script
     } parses[] = {
-        {"functions", "[" + repeated("()=>0,", 1 << 21) + "0]", ""},
-        {"declarations", "{" + distinctlyMarked("let a", ";", 800000) + "}", ""},
-        {"pattern-literal", "/" + repeated(".", 4500000) + "/", ""},
-        {"eval-hoisting", evalUnderContextBlocks("'{' + 'function f(){}'.repeat(30000) + '}'"), ""},
-        {"eval-declarations", evalUnderContextBlocks("'var f;'.repeat(30000)"), ""},
-        {"pattern", "", pages + "/long-parse-regexp.html"},  // new RegExp('.' x 8e6)
-        // 'b'.match('a|' x 1e6 + 'c'): a quick parse, then a compile of a million alternatives
-        {"pattern-compile", "", pages + "/long-parse-regexp-alternatives.html"},
+        {"functions", "[" + repeated("()=>0,", 1 << 21) + "0]"},
+        {"declarations", "{" + distinctlyMarked("let a", ";", 800000) + "}"},
+        {"pattern-literal", "/" + repeated(".", 4500000) + "/"},
+        {"eval-hoisting", evalUnderContextBlocks("'{' + 'function f(){}'.repeat(30000) + '}'")},
+        {"eval-declarations", evalUnderContextBlocks("'var f;'.repeat(30000)")},
+        {"pattern", "new RegExp('.'.repeat(8e6));"},
+        // a quick parse, then a compile of a million alternatives
+        {"pattern-compile", "'b'.match('a|'.repeat(1e6) + 'c');"},
     };
     for (const auto& parse : parses) {
         SCOPED_TRACE(parse.name);
-        const std::string page = parse.source.empty() ? parse.file : writePageRunning(parse.name, parse.source);
+        const std::string page = writePageRunning(parse.name, parse.source);
         expectEndsAtTheTimeOut(kParseTimeoutMs, page);
-        if (!parse.source.empty())
-            std::remove(page.c_str());
+        std::remove(page.c_str());
     }
 }
 
