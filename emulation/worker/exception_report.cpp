@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "events/host_events.h"
+#include "os/utf8_conversion.h"
 #include "worker/byte_text.h"
 
 namespace kova {
@@ -20,6 +21,48 @@ std::string utf8OrFailure(v8::Isolate* isolate, v8::Local<v8::Value> value) {
         return kConversionFailed;
     v8::String::Utf8Value text(isolate, value);
     return *text ? std::string(*text, text.length()) : std::string(kConversionFailed);
+}
+
+// A source line longer than this many units is carried as this much of it around the failing
+// part, from this many units before it, each cut end marked.
+constexpr int kLineRoom = 1000;
+constexpr int kRoomBeforeFailure = 200;
+constexpr const char* kCutMark = "...";
+// The caret line's widest: under the line shown, its cut marks and one unit past its end.
+constexpr int kCaretRoom = kLineRoom + 7;
+
+// The source line and the caret line under its failing part, columns [start, end); no wider than
+// the room, whatever the line and columns.
+std::string lineWithCarets(v8::Isolate* isolate, v8::Local<v8::String> line, int start, int end) {
+    std::string shown;
+    if (line.IsEmpty()) {
+        shown = kConversionFailed;
+    } else if (line->Length() <= kLineRoom) {
+        shown = utf8OrFailure(isolate, line);
+    } else {
+        const int length = line->Length();
+        start = std::min(std::max(start, 0), length);
+        const int from = std::min(std::max(start - kRoomBeforeFailure, 0), length - kLineRoom);
+        const int to = from + kLineRoom;
+        std::u16string part(kLineRoom, u'\0');
+        line->Write(isolate, reinterpret_cast<uint16_t*>(&part[0]), from, kLineRoom,
+                    v8::String::NO_NULL_TERMINATION);
+        if (from > 0)
+            shown = kCutMark;
+        const int shift = static_cast<int>(shown.size()) - from;
+        shown += OS::utf8FromWide(part);
+        if (to < length)
+            shown += kCutMark;
+        start += shift;
+        end = std::min(end, to) + shift;
+    }
+    start = std::min(start, kCaretRoom);
+    end = std::min(end, kCaretRoom);
+    std::string out = shown + "\n";
+    out.append(std::max(start, 0), ' ');
+    if (end > start)
+        out.append(end - start, '^');
+    return out + "\n";
 }
 
 }  // namespace
@@ -41,16 +84,10 @@ void reportScriptException(v8::Isolate* isolate, const v8::TryCatch& tryCatch, c
         report += ": ";
         report += exception;
         report += "\n";
-        v8::Local<v8::String> sourceLine;
-        report += message->GetSourceLine(context).ToLocal(&sourceLine) ? utf8OrFailure(isolate, sourceLine)
-                                                                        : std::string(kConversionFailed);
-        report += "\n";
         const int start = message->GetStartColumn(context).FromMaybe(0);
         const int end = message->GetEndColumn(context).FromMaybe(0);
-        report.append(std::max(start, 0), ' ');
-        if (end > start)
-            report.append(end - start, '^');
-        report += "\n";
+        report += lineWithCarets(isolate, message->GetSourceLine(context).FromMaybe(v8::Local<v8::String>()),
+                                 start, end);
         std::vector<std::string> args;
         args.push_back(report);
         HostEvents::reportBehavior("Exception", "_global", &args);

@@ -80,6 +80,42 @@ TEST_F(WorkerExports, SyntaxErrorReportsTheLineAndCaretsInsideBanners) {
     EXPECT_EQ(levelThree[2], "===================================");
 }
 
+// A long source line is carried as a thousand units of it around the failing part, from two
+// hundred before it, with "..." at each cut end and the carets under the part within it: the line
+// and a caret line as long came whole before, so a one-line script of megabytes made a report and
+// log of twice that.
+TEST_F(WorkerExports, ALongSourceLineIsCarriedAroundItsFailingPart) {
+    const std::string middle = "var a = [" + std::string(100000, '1') + " ]]; //" + std::string(100000, 'x');
+    const std::string atStart = "var b = = 2; //" + std::string(100000, 'x');
+    const std::string atEnd = std::string(100000, ' ') + "var c = = 2;";
+    const std::string longToken = "var s = '" + std::string(100000, 'x');
+    const struct Case {
+        const char* name;
+        std::string line;
+        std::string error;
+        size_t from;    // of the part carried
+        size_t caret;   // column of the failing part in the line
+        size_t carets;  // under the part carried
+    } cases[] = {
+        {"middle", middle, "SyntaxError: Unexpected token ']'", 100011 - 200, 100011, 1},
+        {"start", atStart, "SyntaxError: Unexpected token '='", 0, 8, 1},
+        {"end", atEnd, "SyntaxError: Unexpected token '='", atEnd.size() - 1000, 100008, 1},
+        {"long-token", longToken, "SyntaxError: Invalid or unexpected token", 0, 8, 992},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Report> reports = reportsOf(std::u16string(c.line.begin(), c.line.end()));
+        ASSERT_EQ(reports.size(), 1u);
+        ASSERT_EQ(reports[0].args.size(), 1u);
+        const std::string before = c.from > 0 ? "..." : "";
+        const std::string after = c.from + 1000 < c.line.size() ? "..." : "";
+        const std::string expected = "\nundefined: 1: " + c.error + "\n" + before + c.line.substr(c.from, 1000) +
+                                     after + "\n" + std::string(before.size() + c.caret - c.from, ' ') +
+                                     std::string(c.carets, '^') + "\n";
+        EXPECT_EQ(reports[0].args[0], expected);
+    }
+}
+
 TEST_F(WorkerExports, ThrownErrorUsesTheRunBanner) {
     reportsOf(u"throw new Error('boom\\u0001')");
     EXPECT_TRUE(recorder.hasLog("===========EXCEPTION================"));

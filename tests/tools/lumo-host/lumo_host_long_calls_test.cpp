@@ -102,8 +102,8 @@ std::string evalUnderContextBlocks(const std::string& evalSource) {
 }
 
 // A script's parse and compile and a pattern's parse and compile (from the constructor or a string
-// pattern, or as a literal in the script's source), each of millions of units. Before, these
-// scripts ran 5 to 15 s past a time-out of 1 s.
+// pattern, or as a literal in the script's source), each of millions of units, and the conversion
+// of a BigInt literal's value. Before, these scripts ran 0.3 to 15 s past a time-out of 1 s.
 TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
     const struct {
         const char* name;
@@ -117,6 +117,12 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
         {"pattern", "new RegExp('.'.repeat(8e6));"},
         // a quick parse, then a compile of a million alternatives
         {"pattern-compile", "'b'.match('a|'.repeat(1e6) + 'c');"},
+        // 600,000 distinct alternatives: sorted, merged and optimized for some 14 s
+        {"pattern-alternatives",
+         "var s = []; for (var i = 0; i < 6e5; i++) s.push('x' + i.toString(36) + 'y'); 'b'.match(s.join('|'));"},
+        {"bigint", "x = " + repeated("1", 10000000) + "n;"},
+        // a key's value in decimal
+        {"bigint-key", "x = {0x" + repeated("f", 3000000) + "n: 1};"},
     };
     for (const auto& parse : parses) {
         SCOPED_TRACE(parse.name);
@@ -126,9 +132,26 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
     }
 }
 
-// A termination that lands while the compile makes a literal's value (a BigInt of millions of
-// digits) does not fail what the compile has promised: the host aborted ("Check failed") when
-// compiles let terminations through.
+// A script of one line of ten million units that fails to compile: its exception report and log
+// line carry a thousand units of the line. Before, each carried the line and a caret line as long,
+// some 20 MB written out after the compile.
+TEST(LumoHostLongCalls, AOneLineScriptThatFailsToCompileIsReportedInPart) {
+    const std::string page = writePageRunning("one-line", "var a = [" + repeated("1", 10000000) + " ]];");
+    const lumohosttest::HostRun run = lumohosttest::runToTimeOuts(kParseTimeoutMs, 0, "--quiet-log 1 " + page);
+    std::remove(page.c_str());
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(countContaining(run, "SyntaxError: Unexpected token ']'"), 2);  // the report and the log
+    for (const std::string& line : run.lines)
+        if (line.find("SyntaxError") != std::string::npos)
+            EXPECT_LT(line.size(), 4000u);
+    const std::vector<std::string> reports = reportLines(run);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), alertLine("next"));
+}
+
+// A termination that lands while a literal's value is made (a BigInt of millions of digits) ends
+// only the script: the host aborted ("Check failed") when compiles let terminations through and
+// the compile made the value.
 TEST(LumoHostLongCalls, ATerminationWhileALiteralIsMadeEndsOnlyTheScript) {
     const struct {
         const char* name;
