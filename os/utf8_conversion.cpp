@@ -16,8 +16,6 @@ void appendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
-bool isHigh(char16_t u) { return u >= 0xD800 && u < 0xDC00; }
-bool isLow(char16_t u) { return u >= 0xDC00 && u < 0xE000; }
 
 // The code point starting at text[i], advancing i; kReplacement for a bad sequence.
 char32_t decodeUtf8(const std::string& text, size_t& i) {
@@ -65,11 +63,11 @@ std::string utf8FromWide(const std::u16string& text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char16_t u = text[i];
-        if (isHigh(u) && i + 1 < text.size() && isLow(text[i + 1])) {
+        if (isLeadSurrogate(u) && i + 1 < text.size() && isTrailSurrogate(text[i + 1])) {
             appendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else {
-            appendUtf8(out, isHigh(u) || isLow(u) ? kReplacement : u);
+            appendUtf8(out, isLeadSurrogate(u) || isTrailSurrogate(u) ? kReplacement : u);
         }
     }
     return out;
@@ -82,5 +80,9 @@ std::u16string wideFromUtf8(const std::string& text) {
         appendUtf16(out, decodeUtf8(text, i));
     return out;
 }
+
+bool isLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
+
+bool isTrailSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 }  // namespace OS

@@ -11,5 +11,7 @@ std::string utf8FromWide(const std::u16string& text);
 std::u16string wideFromUtf8(const std::string& text);
 // Appends the UTF-8 form of one code point (a surrogate is encoded like any other value).
 void appendUtf8(std::string& out, char32_t codePoint);
+bool isLeadSurrogate(char16_t unit);
+bool isTrailSurrogate(char16_t unit);
 
 }  // namespace OS

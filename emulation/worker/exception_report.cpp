@@ -42,11 +42,20 @@ std::string lineWithCarets(v8::Isolate* isolate, v8::Local<v8::String> line, int
     } else {
         const int length = line->Length();
         start = std::min(std::max(start, 0), length);
-        const int from = std::min(std::max(start - kRoomBeforeFailure, 0), length - kLineRoom);
-        const int to = from + kLineRoom;
+        int from = std::min(std::max(start - kRoomBeforeFailure, 0), length - kLineRoom);
+        int to = from + kLineRoom;
         std::u16string part(kLineRoom, u'\0');
         line->Write(isolate, reinterpret_cast<uint16_t*>(&part[0]), from, kLineRoom,
                     v8::String::NO_NULL_TERMINATION);
+        // The half of a surrogate pair a cut leaves is dropped.
+        if (from > 0 && OS::isTrailSurrogate(part.front())) {
+            part.erase(0, 1);
+            ++from;
+        }
+        if (to < length && OS::isLeadSurrogate(part.back())) {
+            part.pop_back();
+            --to;
+        }
         if (from > 0)
             shown = kCutMark;
         const int shift = static_cast<int>(shown.size()) - from;

@@ -7,6 +7,7 @@
 
 #include "emulation/support/small_heap_process.h"
 #include "emulation/support/started_library.h"
+#include "os/utf8_conversion.h"
 
 namespace {
 
@@ -81,37 +82,43 @@ TEST_F(WorkerExports, SyntaxErrorReportsTheLineAndCaretsInsideBanners) {
 }
 
 // A long source line is carried as a thousand units of it around the failing part, from two
-// hundred before it, with "..." at each cut end and the carets under the part within it: the line
-// and a caret line as long came whole before, so a one-line script of megabytes made a report and
-// log of twice that.
+// hundred before it, with "..." at each cut end and the carets under the part within it; the half
+// of a surrogate pair a cut leaves is dropped. The line and a caret line as long came whole before,
+// so a one-line script of megabytes made a report and log of twice that.
 TEST_F(WorkerExports, ALongSourceLineIsCarriedAroundItsFailingPart) {
-    const std::string middle = "var a = [" + std::string(100000, '1') + " ]]; //" + std::string(100000, 'x');
-    const std::string atStart = "var b = = 2; //" + std::string(100000, 'x');
-    const std::string atEnd = std::string(100000, ' ') + "var c = = 2;";
-    const std::string longToken = "var s = '" + std::string(100000, 'x');
+    const std::u16string middle = u"var a = [" + std::u16string(100000, u'1') + u" ]]; //" + std::u16string(100000, u'x');
+    const std::u16string atStart = u"var b = = 2; //" + std::u16string(100000, u'x');
+    const std::u16string atEnd = std::u16string(100000, u' ') + u"var c = = 2;";
+    const std::u16string longToken = u"var s = '" + std::u16string(100000, u'x');
+    // Pairs at 809-810 and 1809-1810, across both cuts of the part [810, 1810) around column 1010.
+    const std::u16string pairs = u"var s = '" + std::u16string(800, u'x') + u"\U0001F600" + std::u16string(188, u'y') +
+                                 u"', a = [1 ]]; //" + std::u16string(794, u'z') + u"\U0001F600" +
+                                 std::u16string(2000, u'z');
     const struct Case {
         const char* name;
-        std::string line;
+        std::u16string line;
         std::string error;
-        size_t from;    // of the part carried
-        size_t caret;   // column of the failing part in the line
-        size_t carets;  // under the part carried
+        size_t from, to;  // the part carried
+        size_t caret;     // column of the failing part in the line
+        size_t carets;    // under the part carried
     } cases[] = {
-        {"middle", middle, "SyntaxError: Unexpected token ']'", 100011 - 200, 100011, 1},
-        {"start", atStart, "SyntaxError: Unexpected token '='", 0, 8, 1},
-        {"end", atEnd, "SyntaxError: Unexpected token '='", atEnd.size() - 1000, 100008, 1},
-        {"long-token", longToken, "SyntaxError: Invalid or unexpected token", 0, 8, 992},
+        {"middle", middle, "SyntaxError: Unexpected token ']'", 100011 - 200, 100011 + 800, 100011, 1},
+        {"start", atStart, "SyntaxError: Unexpected token '='", 0, 1000, 8, 1},
+        {"end", atEnd, "SyntaxError: Unexpected token '='", atEnd.size() - 1000, atEnd.size(), 100008, 1},
+        {"long-token", longToken, "SyntaxError: Invalid or unexpected token", 0, 1000, 8, 992},
+        {"surrogate-pairs", pairs, "SyntaxError: Unexpected token ']'", 811, 1809, 1010, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Report> reports = reportsOf(std::u16string(c.line.begin(), c.line.end()));
+        const std::vector<Report> reports = reportsOf(c.line);
         ASSERT_EQ(reports.size(), 1u);
         ASSERT_EQ(reports[0].args.size(), 1u);
         const std::string before = c.from > 0 ? "..." : "";
-        const std::string after = c.from + 1000 < c.line.size() ? "..." : "";
-        const std::string expected = "\nundefined: 1: " + c.error + "\n" + before + c.line.substr(c.from, 1000) +
-                                     after + "\n" + std::string(before.size() + c.caret - c.from, ' ') +
-                                     std::string(c.carets, '^') + "\n";
+        const std::string after = c.to < c.line.size() ? "..." : "";
+        const std::string expected = "\nundefined: 1: " + c.error + "\n" + before +
+                                     OS::utf8FromWide(c.line.substr(c.from, c.to - c.from)) + after + "\n" +
+                                     std::string(before.size() + c.caret - c.from, ' ') + std::string(c.carets, '^') +
+                                     "\n";
         EXPECT_EQ(reports[0].args[0], expected);
     }
 }

@@ -28,6 +28,9 @@ TEST(BigIntLiterals, KeepTheirValuesOnEveryRoad) {
         {"String({a: 9007199254740993n}.a)", "9007199254740993"},
         {"Object.keys({0x10n: 1, 12345678901234567890n: 2}).join()", "16,12345678901234567890"},
         {"class C { 0x20n = 1 }; Object.keys(new C()).join()", "32"},
+        // a zero with a radix prefix is the key "0" (it was the empty key, from a block of about 1.7 GB)
+        {"var z = {0x0n: 1, 0b0n: 2, 0o0_0n: 3}; Object.keys(z).join() + ':' + z[0]", "0:3"},
+        {"class Z { static 0X000n = 4 }; String(Z[0])", "4"},
         {"String((function () { return [77n, {b: 0o10n}]; })()[1].b)", "8"},
         {"String(eval('12345678901234567890123n'))", "12345678901234567890123"},
         {"String(new Function('return 0xffffffffffffffffffffn')())", "1208925819614629174706175"},

@@ -121,6 +121,8 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
         {"pattern-alternatives",
          "var s = []; for (var i = 0; i < 6e5; i++) s.push('x' + i.toString(36) + 'y'); 'b'.match(s.join('|'));"},
         {"bigint", "x = " + repeated("1", 10000000) + "n;"},
+        // compiled first, with terminations postponed, to size the objects it makes
+        {"bigint-constructor", "function P() { this.v = " + repeated("1", 10000000) + "n; } new P();"},
         // a key's value in decimal
         {"bigint-key", "x = {0x" + repeated("f", 3000000) + "n: 1};"},
     };
@@ -141,9 +143,11 @@ TEST(LumoHostLongCalls, AOneLineScriptThatFailsToCompileIsReportedInPart) {
     std::remove(page.c_str());
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(countContaining(run, "SyntaxError: Unexpected token ']'"), 2);  // the report and the log
-    for (const std::string& line : run.lines)
-        if (line.find("SyntaxError") != std::string::npos)
+    for (const std::string& line : run.lines) {
+        if (line.find("SyntaxError") != std::string::npos) {
             EXPECT_LT(line.size(), 4000u);
+        }
+    }
     const std::vector<std::string> reports = reportLines(run);
     ASSERT_FALSE(reports.empty());
     EXPECT_EQ(reports.back(), alertLine("next"));
