@@ -16,7 +16,6 @@ void appendUtf16(std::u16string& out, char32_t c) {
     }
 }
 
-
 // The code point starting at text[i], advancing i; kReplacement for a bad sequence.
 char32_t decodeUtf8(const std::string& text, size_t& i) {
     unsigned char lead = static_cast<unsigned char>(text[i++]);
