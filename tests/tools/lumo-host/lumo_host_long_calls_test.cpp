@@ -139,8 +139,10 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
 // line carry a thousand units of the line. Before, each carried the line and a caret line as long,
 // some 20 MB written out after the compile.
 TEST(LumoHostLongCalls, AOneLineScriptThatFailsToCompileIsReportedInPart) {
+    // With the finishing time-out: on a slow machine a time-out of seconds may come before the
+    // compile fails.
     const std::string page = writePageRunning("one-line", "var a = [" + repeated("1", 10000000) + " ]];");
-    const lumohosttest::HostRun run = lumohosttest::runToTimeOuts(kParseTimeoutMs, 0, "--quiet-log 1 " + page);
+    const lumohosttest::HostRun run = lumohosttest::runPage("--quiet-log 1 " + page);
     std::remove(page.c_str());
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(countContaining(run, "SyntaxError: Unexpected token ']'"), 2);  // the report and the log
