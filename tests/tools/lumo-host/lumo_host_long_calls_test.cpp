@@ -117,10 +117,9 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
         {"pattern", "new RegExp('.'.repeat(8e6));"},
         // a quick parse, then a compile of a million alternatives
         {"pattern-compile", "'b'.match('a|'.repeat(1e6) + 'c');"},
-        // 200,000 distinct alternatives, sorted, emitted and optimized for some 1.5 s (in steps short
-        // enough for this margin, but for one growth of the code or its jump list: tens of ms here)
+        // 600,000 distinct alternatives, sorted, emitted and optimized for some 3.5 s
         {"pattern-alternatives",
-         "var s = []; for (var i = 0; i < 2e5; i++) s.push('x' + i.toString(36) + 'y'); 'b'.match(s.join('|'));"},
+         "var s = []; for (var i = 0; i < 6e5; i++) s.push('x' + i.toString(36) + 'y'); 'b'.match(s.join('|'));"},
         {"bigint", "x = " + repeated("1", 10000000) + "n;"},
         // compiled first, with terminations postponed, to size the objects it makes
         {"bigint-constructor", "function P() { this.v = " + repeated("1", 10000000) + "n; } new P();"},
