@@ -34,6 +34,14 @@ AddressRange::~AddressRange() {
         munmap(base_, size_);
 }
 
+bool AddressRange::available(size_t bytes) {
+    void* mapped = mmap(nullptr, bytes, PROT_NONE, kFlags, -1, 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    munmap(mapped, bytes);
+    return true;
+}
+
 size_t AddressRange::pageSize() {
     static const size_t size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
     return size;

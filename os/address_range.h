@@ -17,6 +17,9 @@ public:
 
     // The system's page size, and the unit whose release also returns the tables that map it.
     static size_t pageSize();
+    // Whether the system would reserve bytes now (the probe is given back at once): the address
+    // space left under a limit such as prlimit --as.
+    static bool available(size_t bytes);
     static constexpr size_t kReleaseUnit = size_t(2) << 20;
 
     char* base() const { return base_; }

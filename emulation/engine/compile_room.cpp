@@ -3,6 +3,8 @@
 #include <lumo-engine.h>
 
 #include "engine/callback_guard.h"
+#include "os/address_range.h"
+#include "os/memory_reserve.h"
 #include "platform/NativeMemoryBudget.h"
 
 namespace kova {
@@ -12,14 +14,24 @@ namespace {
 constexpr uint64_t kBytesPerCodeUnit = 160;
 constexpr uint64_t kBytesPerPatternUnit = 256;
 
+// The engine ends the process when a zone cannot grow: room past the memory reserve is also looked
+// for in the address space (under a limit such as prlimit --as), and without it the running script
+// ends as at a failed allocation.
+bool addressSpaceFor(uint64_t bytes) {
+    if (bytes <= OS::MemoryReserve::kBytes || OS::AddressRange::available(bytes))
+        return true;
+    callback_guard::failed(CalledFrom::script, true);
+    return false;
+}
+
 // The room is looked for, not kept: the zones are the engine's and go with the compile.
 bool room(uint64_t bytes) {
-    if (NativeMemoryBudget::take(bytes)) {
-        NativeMemoryBudget::giveBack(bytes);
-        return true;
+    if (!NativeMemoryBudget::take(bytes)) {
+        NativeMemoryBudget::reportExhausted();
+        return false;
     }
-    NativeMemoryBudget::reportExhausted();
-    return false;
+    NativeMemoryBudget::giveBack(bytes);
+    return addressSpaceFor(bytes);
 }
 
 bool roomToCompile(v8::Local<v8::String> code) { return room(kBytesPerCodeUnit * static_cast<uint64_t>(code->Length())); }

@@ -5,6 +5,8 @@
 // a function's own at its first call) and each pattern's parse first needs that much room in the
 // native memory budget; code it has no room for is not compiled, a pattern not parsed (a
 // SyntaxError, "Regular expression too large"), and the running script ends as at the budget.
+// Room past the memory reserve must also be free in the address space, or the running script
+// ends as at a failed allocation: the engine ends the process when a zone cannot grow.
 #pragma once
 
 #include <v8.h>

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <cstdio>
 #include <string>
+
+#include <unistd.h>
 
 #include "host_run.h"
 
@@ -147,6 +150,44 @@ TEST(LumoHostCompileRoom, CompilesTheEngineCannotGoWithoutAskForNoRoom)
     const lumohosttest::HostRun run = runWithBudget(pages + "/flushed-function-report.html");
     expectTheHostWentOn(run);
     EXPECT_TRUE(contains(run, alertLine("filled")));
+}
+
+// Under an address-space limit that leaves less than a compile's room free, whatever the budget:
+// the compile is not made and its script ends as at a failed allocation. Before, the engine's
+// zones could not grow in the middle of the compile and the host was aborted ("process out of
+// memory (Zone)", a pattern of 600,000 alternatives under 1.5 GB).
+TEST(LumoHostCompileRoom, CodeWithoutAddressSpaceIsNotCompiled)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator needs the whole address space";
+#else
+    constexpr long kAddressSpaceKiB = 1500000;
+    const std::string kNoBudget = " --option 12=" + std::to_string(uint64_t(1) << 40);
+    const struct {
+        const char* name;
+        const char* script;
+        bool fits;
+    } compiles[] = {
+        { "eval", "eval('x=1;'.repeat(1 << 22));", false },  // 2.5 GiB of room
+        { "eval-small", "eval('x=1;'.repeat(1 << 10));", true },
+        { "pattern", "var s = []; for (var i = 0; i < 6e5; i++) s.push('x' + i.toString(36) + 'y');"
+                     "new RegExp(s.join('|')).exec('b');", false },  // 1.3 GiB
+        { "pattern-small", "new RegExp('a|'.repeat(1000) + 'b').exec('b');", true },
+    };
+    for (const auto& compile : compiles) {
+        SCOPED_TRACE(compile.name);
+        const std::string page = testing::TempDir() + "address_space_" + compile.name + "_" + std::to_string(getpid()) + ".html";
+        std::ofstream(page) << "<html><head></head><body><script>" << compile.script
+                            << "alert('compiled')</script><script>alert('next')</script></body></html>";
+        const lumohosttest::HostRun run = lumohosttest::runHostWithinHangBound(
+            "--quiet-log 2 --timeout 60000" + kNoBudget + " " + page, kAddressSpaceKiB);
+        std::remove(page.c_str());
+        expectTheHostWentOn(run);
+        EXPECT_EQ(contains(run, "out of memory: an allocation failed, terminate the running script."), !compile.fits);
+        EXPECT_EQ(contains(run, alertLine("compiled")), compile.fits);
+        EXPECT_TRUE(contains(run, alertLine("next")));
+    }
+#endif
 }
 
 }  // namespace
