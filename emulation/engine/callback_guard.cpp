@@ -21,6 +21,8 @@ constexpr const char* kOutOfMemoryLine = "out of memory: an allocation failed, t
 thread_local unsigned guardedDepth = 0;
 std::atomic<bool> engineAllocationFailed{false};
 
+}  // namespace
+
 // No engine call but the thread-safe termination request: the engine may be collecting.
 void engineMemoryPressure() {
     OS::MemoryReserve::release();
@@ -28,8 +30,6 @@ void engineMemoryPressure() {
     if (v8::Isolate* isolate = v8::Isolate::TryGetCurrent())
         requestTermination(isolate);
 }
-
-}  // namespace
 
 Entered::Entered() { ++guardedDepth; }
 

@@ -39,6 +39,8 @@ void failed(CalledFrom from, bool outOfMemory) noexcept;
 // thread, and tries again; its line is logged when the emulation thread's request ends
 // (logEngineAllocationFailure), since nothing may be logged from inside the engine.
 void installEngineMemoryPressureHandler();
+// What that handler does; any thread, inside a collection too.
+void engineMemoryPressure();
 void logEngineAllocationFailure();
 
 // How many guarded callbacks run on this thread; host functions called inside one hand a

@@ -13,6 +13,7 @@
 #include "engine/callback_guard.h"
 #include "engine/compile_room.h"
 #include "engine/counted_array_buffer_allocator.h"
+#include "engine/pressure_platform.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
 
@@ -25,6 +26,8 @@ enum class EngineStage { notStarted, running, disposed };
 std::mutex engineMutex;
 EngineStage stage = EngineStage::notStarted;
 std::unique_ptr<v8::Platform> platform;
+// What the engine runs on: `platform`, but for its allocations' retries.
+std::unique_ptr<v8::Platform> enginePlatform;
 std::unique_ptr<v8::ArrayBuffer::Allocator> allocator;
 v8::Isolate* emulationIsolate = nullptr;
 bool emulationIsolateAbandoned = false;
@@ -115,7 +118,8 @@ bool EngineRuntime::initialize() {
     // budget of the library.
     v8::V8::SetFlagsFromString("--no-opt --no-expose-wasm");
     platform = v8::platform::NewDefaultPlatform();
-    v8::V8::InitializePlatform(platform.get());
+    enginePlatform = newPressurePlatform(platform.get());
+    v8::V8::InitializePlatform(enginePlatform.get());
     if (!v8::V8::Initialize())
         return false;
     allocator = newCountedArrayBufferAllocator();
