@@ -83,10 +83,14 @@ public:
     // "terminated".
     std::string run(const std::string& source) {
         v8::HandleScope scope(isolate_);
+        return run(text(source));
+    }
+    std::string run(v8::Local<v8::String> source) {
+        v8::HandleScope scope(isolate_);
         v8::TryCatch tryCatch(isolate_);
         v8::Local<v8::Script> script;
         v8::Local<v8::Value> value;
-        if (v8::Script::Compile(context(), text(source)).ToLocal(&script) && script->Run(context()).ToLocal(&value))
+        if (v8::Script::Compile(context(), source).ToLocal(&script) && script->Run(context()).ToLocal(&value))
             return toText(value);
         if (tryCatch.HasTerminated()) {
             isolate_->CancelTerminateExecution();
