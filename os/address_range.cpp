@@ -1,6 +1,10 @@
 #include "os/address_range.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
+
+#include <cinttypes>
+#include <cstdio>
 #include <cstdint>
 #include <unistd.h>
 
@@ -40,6 +44,21 @@ bool AddressRange::available(size_t bytes) {
         return false;
     munmap(mapped, bytes);
     return true;
+}
+
+uint64_t AddressRange::spaceLeft() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return UINT64_MAX;
+    // The first field of statm: the pages mapped now.
+    uint64_t pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%" SCNu64, &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    const uint64_t mapped = pages * pageSize();
+    return limit.rlim_cur > mapped ? limit.rlim_cur - mapped : 0;
 }
 
 size_t AddressRange::pageSize() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace OS {
 
@@ -20,6 +21,9 @@ public:
     // Whether the system would reserve bytes now (the probe is given back at once): the address
     // space left under a limit such as prlimit --as.
     static bool available(size_t bytes);
+    // The address space the process may still map under its limit (RLIMIT_AS); UINT64_MAX
+    // without one.
+    static uint64_t spaceLeft();
     static constexpr size_t kReleaseUnit = size_t(2) << 20;
 
     char* base() const { return base_; }

@@ -4,6 +4,7 @@
 #include <lumo-engine.h>
 #include <v8.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "engine/pressure_platform.h"
 #include "engine/termination_request.h"
 #include "events/host_events.h"
+#include "os/address_range.h"
+#include "platform/NativeMemoryBudget.h"
 
 namespace kova {
 
@@ -50,6 +53,19 @@ size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
         KOVA_LOG(3, "JSScriptWorker") << "out of memory: the heap limit was reached, terminate the running script.";
     });
     return currentLimit + initialLimit / 2;
+}
+
+// Under a process address-space limit the default budget takes at most half of what is left and
+// the heap a quarter, so that the engine's zones and the host keep room when a page fills both.
+void keepWithinAddressSpace(v8::ResourceConstraints& constraints) {
+    const uint64_t left = OS::AddressRange::spaceLeft();
+    NativeMemoryBudget::fitDefaultWithin(left / 2);
+    // The engine's reservations are whole units; below what it sizes itself here the heap is set.
+    constexpr uint64_t kUnit = uint64_t(2) << 20;
+    constexpr uint64_t kHeapTheEngineSizesItself = uint64_t(1536) << 20;
+    const uint64_t heap = left / 4 / kUnit * kUnit;
+    if (heap < kHeapTheEngineSizesItself)
+        constraints.ConfigureDefaultsFromHeapSize(0, static_cast<size_t>(std::max(heap, 16 * kUnit)));
 }
 
 v8::Platform* runningPlatform() {
@@ -163,6 +179,7 @@ v8::Isolate* EngineRuntime::createEmulationIsolate() {
         return nullptr;
     v8::Isolate::CreateParams params;
     params.array_buffer_allocator = allocator.get();
+    keepWithinAddressSpace(params.constraints);
     v8::Isolate* isolate = v8::Isolate::New(params);
     isolate->SetFatalErrorHandler(fatalError);
     isolate->AddNearHeapLimitCallback(nearHeapLimit, isolate);

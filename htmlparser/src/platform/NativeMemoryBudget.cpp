@@ -9,6 +9,8 @@ namespace {
 
 std::atomic<uint64_t> counted{0};
 std::atomic<uint64_t> limitBytes{kDefaultLimit};
+std::atomic<uint64_t> defaultBytes{kDefaultLimit};
+std::atomic<bool> limitGiven{false};
 std::atomic<void (*)()> reclaimHandler{nullptr};
 std::atomic<void (*)()> exhaustedHandler{nullptr};
 thread_local bool reclaiming = false;
@@ -92,7 +94,16 @@ void reclaim() {
 
 void setLimit(uint64_t bytes) {
     reserve.giveBackAll();
-    limitBytes = bytes ? bytes : kDefaultLimit;
+    limitGiven = bytes != 0;
+    limitBytes = bytes ? bytes : defaultBytes.load();
+}
+
+void fitDefaultWithin(uint64_t bytes) {
+    defaultBytes = std::min(kDefaultLimit, bytes);
+    if (!limitGiven) {
+        reserve.giveBackAll();
+        limitBytes = defaultBytes.load();
+    }
 }
 
 uint64_t limit() { return limitBytes; }

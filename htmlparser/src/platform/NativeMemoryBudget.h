@@ -15,6 +15,9 @@ constexpr uint64_t kDefaultLimit = uint64_t(2) << 30;
 
 // The most bytes that may count; 0 gives the default.
 void setLimit(uint64_t bytes);
+// The default from now on is at most bytes (kDefaultLimit at most), and so is the limit unless one
+// was given.
+void fitDefaultWithin(uint64_t bytes);
 uint64_t limit();
 
 // The bytes holders count.
