@@ -1,7 +1,11 @@
 #include "os/heap.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace OS {
 
@@ -72,5 +76,16 @@ void setHeapFailureOnThisThread(int skip, bool failing) {
 }
 
 bool heapFailureArmedOnThisThread() { return threadAllocationsBeforeFailure >= 0; }
+
+void heapKeepArenasFewUnderAddressLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return;
+    const char* tunables = std::getenv("GLIBC_TUNABLES");
+    if (std::getenv("MALLOC_ARENA_MAX") || (tunables && std::strstr(tunables, "arena_max")))
+        return;
+    constexpr int kArenas = 2;
+    mallopt(M_ARENA_MAX, kArenas);
+}
 
 }  // namespace OS

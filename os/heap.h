@@ -11,6 +11,11 @@ void* heapAllocateZeroed(size_t bytes);
 void* heapReallocate(void* block, size_t bytes);
 void heapRelease(void* block);
 
+// Under a process address-space limit (RLIMIT_AS) each per-thread arena of the system allocator
+// takes 64 MB of it up front, gigabytes with a thread per core: keeps them to two there, unless
+// the process chose their number itself.
+void heapKeepArenasFewUnderAddressLimit();
+
 // Makes the allocation after the next `skip` ones fail (and every one after it while `failing`
 // stays set); `skip` < 0 turns the failures off. For tests of out-of-memory paths.
 void setHeapFailure(int skip, bool failing = true);

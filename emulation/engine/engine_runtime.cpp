@@ -18,6 +18,7 @@
 #include "engine/termination_request.h"
 #include "events/host_events.h"
 #include "os/address_range.h"
+#include "os/heap.h"
 #include "platform/NativeMemoryBudget.h"
 
 namespace kova {
@@ -55,15 +56,16 @@ size_t nearHeapLimit(void* data, size_t currentLimit, size_t initialLimit) {
     return currentLimit + initialLimit / 2;
 }
 
-// Under a process address-space limit the default budget takes at most half of what is left and
-// the heap a quarter, so that the engine's zones and the host keep room when a page fills both.
+// Under a process address-space limit the default budget and the engine's heap each take at most
+// half of what is left when the isolate is made. A smaller heap fails one large allocation (a big
+// table's rehash) at its limit, which ends the process.
 void keepWithinAddressSpace(v8::ResourceConstraints& constraints) {
     const uint64_t left = OS::AddressRange::spaceLeft();
     NativeMemoryBudget::fitDefaultWithin(left / 2);
     // The engine's reservations are whole units; below what it sizes itself here the heap is set.
     constexpr uint64_t kUnit = uint64_t(2) << 20;
     constexpr uint64_t kHeapTheEngineSizesItself = uint64_t(1536) << 20;
-    const uint64_t heap = left / 4 / kUnit * kUnit;
+    const uint64_t heap = left / 2 / kUnit * kUnit;
     if (heap < kHeapTheEngineSizesItself)
         constraints.ConfigureDefaultsFromHeapSize(0, static_cast<size_t>(std::max(heap, 16 * kUnit)));
 }
@@ -133,6 +135,8 @@ bool EngineRuntime::initialize() {
     // The emulated browser has no WebAssembly: its memories would be reserved outside every
     // budget of the library.
     v8::V8::SetFlagsFromString("--no-opt --no-expose-wasm");
+    // Before the engine's threads are made: their arenas would take the address space.
+    OS::heapKeepArenasFewUnderAddressLimit();
     platform = v8::platform::NewDefaultPlatform();
     enginePlatform = newPressurePlatform(platform.get());
     v8::V8::InitializePlatform(enginePlatform.get());

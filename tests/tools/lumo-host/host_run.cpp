@@ -99,6 +99,13 @@ int countContaining(const HostRun& run, const std::string& text) {
 
 bool contains(const HostRun& run, const std::string& text) { return countContaining(run, text) > 0; }
 
+TempPage::TempPage(const std::string& name, const std::string& text)
+    : path_(testing::TempDir() + std::to_string(getpid()) + "_" + name) {
+    std::ofstream(path_, std::ios::binary) << text;
+}
+
+TempPage::~TempPage() { std::remove(path_.c_str()); }
+
 bool allJsonLines(const HostRun& run) {
     // One file per process: the tests run in parallel.
     const std::string path = testing::TempDir() + "lumo_host_lines_" + std::to_string(getpid()) + ".txt";

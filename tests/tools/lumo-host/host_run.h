@@ -48,6 +48,20 @@ std::string alertLine(const std::string& text);
 // The texts of the page's alerts, in order, as the JSON lines carry them.
 std::vector<std::string> alertTexts(const HostRun& run);
 
+// A file the test writes into its temporary folder (the name gets the test process's id, as the
+// tests run in parallel), removed when it goes.
+class TempPage {
+public:
+    TempPage(const std::string& name, const std::string& text);
+    ~TempPage();
+    TempPage(const TempPage&) = delete;
+    TempPage& operator=(const TempPage&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // Page text made in the test: `piece` `times` times over; before + i + after for each i below times.
 std::string repeated(const std::string& piece, size_t times);
 std::string distinctlyMarked(const std::string& before, const std::string& after, size_t times);

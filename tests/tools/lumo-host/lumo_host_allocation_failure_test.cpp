@@ -1,15 +1,13 @@
-// End to end: a page whose script fills the address space until an allocation of the library
-// fails inside a callback, run by lumo-host under an address-space limit of 8 GiB with a native
-// memory budget that never stops it first. The callback guard ends that script; the engine's memory
-// reserve lets the page's next script run; the host exits with 0 after its closing facts line.
+// End to end: pages that fill the address space, run by lumo-host under an address-space limit.
+// Where an allocation of the library fails inside a callback (8 GiB, a budget that never stops it
+// first), the callback guard ends that script and the engine's memory reserve lets the page's next
+// script run; where the engine's own allocations fail next, its retry ends the script; and under a
+// limit of 1 GB with the default budget, the host goes on whatever the page keeps. The host exits
+// with 0 after its closing facts line.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "host_run.h"
 
@@ -52,7 +50,7 @@ TEST(LumoHostAllocationFailure, AnEngineAllocationThatFailsEndsTheScriptAndThePa
 #else
     const struct {
         const char* name;
-        const char* script;
+        std::string script;
     } uses[] = {
         {"pattern", "var a = []; for (var i = 0; i < 2000; i++) a.push('a*' + i.toString(36));"
                     "new RegExp(a.join('|')).exec('b');"},
@@ -60,15 +58,16 @@ TEST(LumoHostAllocationFailure, AnEngineAllocationThatFailsEndsTheScriptAndThePa
     };
     for (const auto& use : uses) {
         SCOPED_TRACE(use.name);
-        const std::string page = testing::TempDir() + "engine_allocation_" + use.name + "_" + std::to_string(getpid()) + ".html";
-        std::ofstream(page) << "<html><body><script>var fill = [];"
-                               "for (var size = 1 << 28; size >= 1 << 20; size >>= 1)"
-                               "  for (;;) { try { fill.push(new ArrayBuffer(size)); } catch (e) { break; } }"
-                               "alert('filled')</script><script>"
-                            << use.script << "alert('used')</script><script>alert('next')</script></body></html>";
+        const lumohosttest::TempPage page(
+            std::string("engine_allocation_") + use.name + ".html",
+            std::string("<html><body><script>var fill = [];"
+                        "for (var size = 1 << 28; size >= 1 << 20; size >>= 1)"
+                        "  for (;;) { try { fill.push(new ArrayBuffer(size)); } catch (e) { break; } }"
+                        "alert('filled')</script><script>") +
+                use.script + "alert('used')</script><script>alert('next')</script></body></html>");
         const lumohosttest::HostRun run = lumohosttest::runHostWithinHangBound(
-            "--quiet-log 1 --timeout 60000 --option 12=" + std::to_string(uint64_t(1) << 40) + " " + page, 8L << 20);
-        std::remove(page.c_str());
+            "--quiet-log 1 --timeout 60000 --option 12=" + std::to_string(uint64_t(1) << 40) + " " + page.path(),
+            8L << 20);
         ASSERT_EQ(run.status, 0);
         EXPECT_TRUE(contains(run, "out of memory: an allocation failed, terminate the running script."));
         EXPECT_TRUE(contains(run, R"({"host":"facts")"));
@@ -76,6 +75,54 @@ TEST(LumoHostAllocationFailure, AnEngineAllocationThatFailsEndsTheScriptAndThePa
         ASSERT_FALSE(reports.empty());
         EXPECT_EQ(reports.front(), alertLine("filled"));
         EXPECT_EQ(reports.back(), alertLine("next"));
+    }
+#endif
+}
+
+// Under an address-space limit of 1 GB with the default budget, a page fills the space with what it
+// keeps (array buffers, typed arrays, image data), then makes the engine and the document allocate.
+// Each run ends with the host's facts line and exit 0. Before, 5 of these 18 runs aborted the host
+// in one run: each of the allocator's per-thread arenas took 64 MB of the space (seven of them
+// about half of it), and the budget and the engine's heap were sized past what was left.
+TEST(LumoHostAllocationFailure, APageThatFillsALimitedAddressSpaceLeavesTheHostRunning) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator needs the whole address space";
+#else
+    const struct {
+        const char* name;
+        const char* script;
+    } fills[] = {
+        {"array-buffers", "try { for (;;) keep.push(new ArrayBuffer(1 << 20)); } catch (e) {}"},
+        {"typed-arrays", "try { for (;;) keep.push(new Uint8Array(1 << 16)); } catch (e) {}"},
+        {"image-data", "var c = document.createElement('canvas').getContext('2d');"
+                       "try { for (;;) { var d = c.createImageData(512, 512); if (!d) break; keep.push(d); } } catch (e) {}"},
+    };
+    const struct {
+        const char* name;
+        std::string script;
+    } uses[] = {
+        {"objects", "var o = []; for (var i = 0; i < 1e6; i++) o.push({a: i, b: [i]});"},
+        {"formats", "var o = []; for (var i = 0; i < 3e5; i++) o.push(new Date(i * 1e7).toString() + (i * 1.37).toFixed(5));"},
+        {"exceptions", "for (var i = 0; i < 2e5; i++) { try { throw new Error('e' + i); } catch (e) { e.stack.length; } }"},
+        {"nodes", "for (var i = 0; i < 2e5; i++) { var d = document.createElement('div'); d.textContent = 't' + i;"
+                  " document.body.appendChild(d); }"},
+        {"strings", "var s = ''; for (var i = 0; i < 1e6; i++) s += i; s.charCodeAt(5);"},
+        {"lazy-compile", "function f() { var s = 0;" + lumohosttest::repeated("s += 1;", 30000) + "return s; } f();"},
+    };
+    for (const auto& fill : fills) {
+        for (const auto& use : uses) {
+            SCOPED_TRACE(std::string(fill.name) + " then " + use.name);
+            const lumohosttest::TempPage page(
+                std::string("address_space_") + fill.name + "_" + use.name + ".html",
+                std::string("<html><body><script>var keep = [];") + fill.script + "alert('filled')</script>" +
+                    "<script>try {" + use.script + "} catch (e) {} alert('used')</script>" +
+                    "<script>alert('next')</script></body></html>");
+            const lumohosttest::HostRun run =
+                lumohosttest::runHostWithinHangBound("--quiet-log 1 --timeout 60000 " + page.path(), 1000000);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_TRUE(contains(run, R"({"host":"facts")"));
+            EXPECT_TRUE(lumohosttest::allJsonLines(run));
+        }
     }
 #endif
 }

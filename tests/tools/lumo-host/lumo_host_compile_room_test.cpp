@@ -7,11 +7,7 @@
 // to 8 GB, and the host was aborted.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <cstdio>
 #include <string>
-
-#include <unistd.h>
 
 #include "host_run.h"
 
@@ -54,13 +50,6 @@ TEST(LumoHostCompileRoom, CodeWithoutRoomIsNotCompiledOnAnyRoad)
     }
 }
 
-std::string writeScriptFile(const std::string& name, const std::string& text)
-{
-    const std::string path = testing::TempDir() + name + ".js";
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-}
-
 // A script file is compiled whole; its eval is compiled as in a page.
 TEST(LumoHostCompileRoom, ScriptFilesAskForRoomToo)
 {
@@ -84,7 +73,8 @@ TEST(LumoHostCompileRoom, ScriptFilesAskForRoomToo)
     };
     for (const File& file : files) {
         SCOPED_TRACE(file.name);
-        const lumohosttest::HostRun run = runWithBudget(writeScriptFile(file.name, file.text));
+        const lumohosttest::TempPage script(std::string(file.name) + ".js", file.text);
+        const lumohosttest::HostRun run = runWithBudget(script.path());
         ASSERT_EQ(run.status, 0);
         EXPECT_TRUE(lumohosttest::allJsonLines(run));
         EXPECT_EQ(contains(run, kBudgetReached), !file.fits);
@@ -176,12 +166,11 @@ TEST(LumoHostCompileRoom, CodeWithoutAddressSpaceIsNotCompiled)
     };
     for (const auto& compile : compiles) {
         SCOPED_TRACE(compile.name);
-        const std::string page = testing::TempDir() + "address_space_" + compile.name + "_" + std::to_string(getpid()) + ".html";
-        std::ofstream(page) << "<html><head></head><body><script>" << compile.script
-                            << "alert('compiled')</script><script>alert('next')</script></body></html>";
+        const lumohosttest::TempPage page(std::string("address_space_") + compile.name + ".html",
+                                          std::string("<html><head></head><body><script>") + compile.script +
+                                              "alert('compiled')</script><script>alert('next')</script></body></html>");
         const lumohosttest::HostRun run = lumohosttest::runHostWithinHangBound(
-            "--quiet-log 2 --timeout 60000" + kNoBudget + " " + page, kAddressSpaceKiB);
-        std::remove(page.c_str());
+            "--quiet-log 2 --timeout 60000" + kNoBudget + " " + page.path(), kAddressSpaceKiB);
         expectTheHostWentOn(run);
         EXPECT_EQ(contains(run, "out of memory: an allocation failed, terminate the running script."), !compile.fits);
         EXPECT_EQ(contains(run, alertLine("compiled")), compile.fits);

@@ -3,10 +3,6 @@
 // during the call or right after it; the page's next script reports "next".
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -86,11 +82,9 @@ constexpr int kParseTimeoutMs = 1000;
 
 // A page whose first script is `source` and then loops: the page's own script is compiled with no
 // report of its text, which a script's string compile would make first.
-std::string writePageRunning(const std::string& name, const std::string& source) {
-    const std::string path = testing::TempDir() + "long_parse_" + name + "_" + std::to_string(getpid()) + ".html";
-    std::ofstream(path) << "<html><head></head><body><script>" << source
-                        << "\nfor (;;) {}</script><script>alert('next')</script></body></html>";
-    return path;
+std::string pageRunning(const std::string& source) {
+    return "<html><head></head><body><script>" + source +
+           "\nfor (;;) {}</script><script>alert('next')</script></body></html>";
 }
 
 // A sloppy direct eval of `evalSource` under 2000 blocks of 70 context variables each: each
@@ -128,9 +122,8 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
     };
     for (const auto& parse : parses) {
         SCOPED_TRACE(parse.name);
-        const std::string page = writePageRunning(parse.name, parse.source);
-        expectEndsAtTheTimeOut(kParseTimeoutMs, page);
-        std::remove(page.c_str());
+        const lumohosttest::TempPage page(std::string("long_parse_") + parse.name + ".html", pageRunning(parse.source));
+        expectEndsAtTheTimeOut(kParseTimeoutMs, page.path());
     }
 }
 
@@ -140,9 +133,8 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
 TEST(LumoHostLongCalls, AOneLineScriptThatFailsToCompileIsReportedInPart) {
     // With the finishing time-out: on a slow machine a time-out of seconds may come before the
     // compile fails.
-    const std::string page = writePageRunning("one-line", "var a = [" + repeated("1", 10000000) + " ]];");
-    const lumohosttest::HostRun run = lumohosttest::runPage("--quiet-log 1 " + page);
-    std::remove(page.c_str());
+    const lumohosttest::TempPage page("long_parse_one-line.html", pageRunning("var a = [" + repeated("1", 10000000) + " ]];"));
+    const lumohosttest::HostRun run = lumohosttest::runPage("--quiet-log 1 " + page.path());
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(countContaining(run, "SyntaxError: Unexpected token ']'"), 2);  // the report and the log
     for (const std::string& line : run.lines) {
@@ -168,10 +160,9 @@ TEST(LumoHostLongCalls, ATerminationWhileALiteralIsMadeEndsOnlyTheScript) {
     };
     for (const auto& literal : literals) {
         SCOPED_TRACE(literal.name);
-        const std::string page = writePageRunning(literal.name, literal.source);
+        const lumohosttest::TempPage page(std::string("long_parse_") + literal.name + ".html", pageRunning(literal.source));
         const lumohosttest::HostRun run =
-            lumohosttest::runToTimeOuts(kParseTimeoutMs, 1, "--quiet-log 1 " + page);
-        std::remove(page.c_str());
+            lumohosttest::runToTimeOuts(kParseTimeoutMs, 1, "--quiet-log 1 " + page.path());
         ASSERT_EQ(run.status, 0);
         const std::vector<std::string> reports = reportLines(run);
         ASSERT_FALSE(reports.empty());

@@ -177,6 +177,22 @@ TEST_F(NativeMemoryBudgetTest, ALimitOfZeroIsTheDefault)
     EXPECT_EQ(budget::limit(), 12345u);
 }
 
+// A default fitted to the address space left replaces the default limit, never a limit given, and
+// never passes the default.
+TEST_F(NativeMemoryBudgetTest, AFittedDefaultLeavesAGivenLimit)
+{
+    budget::setLimit(0);
+    budget::fitDefaultWithin(1 << 20);
+    EXPECT_EQ(budget::limit(), uint64_t(1) << 20);
+    budget::setLimit(12345);
+    budget::fitDefaultWithin(1000);
+    EXPECT_EQ(budget::limit(), 12345u);
+    budget::setLimit(0);
+    EXPECT_EQ(budget::limit(), 1000u);
+    budget::fitDefaultWithin(UINT64_MAX);
+    EXPECT_EQ(budget::limit(), budget::kDefaultLimit);
+}
+
 // Array buffers (also those behind typed arrays) and pixel arrays count their bytes while they
 // live; one the budget refuses is not made.
 TEST_F(NativeMemoryBudgetTest, BuffersAndPixelArraysCountAndAreRefusedAtTheBudget)
