@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <new>
+#include <string>
 
 #include "lumo64.h"
 #include "tools/lumo-host/json_lines.h"
@@ -176,11 +178,19 @@ private:
     const LinePrinter& print_;
 };
 
+// Made at start-up: a page can leave the address space too full for the walk's own texts.
+const std::string kOutOfMemoryLine = "{\"walk\":\"out of memory\"}";
+
+// A walk that runs out of memory ends with a line that says so.
 void printWalk(const WalkExports& lib, LumoDocument* document, const WalkOptions& options, const LinePrinter& printLine) {
-    Walker walker(lib, options, printLine);
-    walker.nodes(document);
-    walker.scripts(document);
-    walker.facts(document);
+    try {
+        Walker walker(lib, options, printLine);
+        walker.nodes(document);
+        walker.scripts(document);
+        walker.facts(document);
+    } catch (const std::bad_alloc&) {
+        printLine(kOutOfMemoryLine);
+    }
 }
 
 }  // namespace

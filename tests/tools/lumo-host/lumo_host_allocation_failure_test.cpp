@@ -127,4 +127,33 @@ TEST(LumoHostAllocationFailure, APageThatFillsALimitedAddressSpaceLeavesTheHostR
 #endif
 }
 
+// With a budget past a limit of 700 MB (the host's choice), a page that keeps large texts and fills
+// the address space leaves the host's own walk no room: the walk ends with a line that says so and
+// the host exits 0. Before, the walk's std::bad_alloc ended the host.
+TEST(LumoHostAllocationFailure, AWalkWithoutRoomEndsWithALineThatSaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator needs the whole address space";
+#else
+    const std::string more = "var q = []; for (var i = 0; i < 100; i++) q.push(new Float64Array(1 << 17));";
+    const lumohosttest::TempPage page(
+        "walk_without_room.html",
+        "<html><body><script>var bigsrc = '[' + '1,'.repeat(200000) + '0]';"
+        "var jsontext = '[' + '{\"a\":1,\"b\":\"xy\"},'.repeat(200000) + '{}]';"
+        "var sarr = []; for (var i = 0; i < 300000; i++) sarr.push((i * 7919) % 300007);"
+        "var pat = []; for (var i = 0; i < 2000; i++) pat.push('a*' + i.toString(36)); pat = pat.join('|');"
+        "function lazyBig() { var s = 0;" + lumohosttest::repeated("s+=1;", 30000) + "return s; }"
+        "var keep = []; try { for (;;) keep.push(new ArrayBuffer(1 << 20)); } catch (e) {}"
+        "alert('filled'); setTimeout(function () { alert('timer1') }, 0);</script>"
+        "<script>try {" + more + "} catch (e) {} setTimeout(function () { try {" + more + "} catch (e) {}"
+        " alert('timer2') }, 10);</script><script>alert('next')</script></body></html>");
+    const lumohosttest::HostRun run = lumohosttest::runHostWithinHangBound(
+        "--quiet-log 1 --timeout 60000 --option 12=" + std::to_string(uint64_t(1) << 40) + " " + page.path(),
+        700000000 / 1024);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run, R"({"host":"facts")"));
+    EXPECT_TRUE(lumohosttest::allJsonLines(run));
+    EXPECT_TRUE(contains(run, R"({"walk":"out of memory"})") || contains(run, R"({"walk":"onload")"));
+#endif
+}
+
 }  // namespace
