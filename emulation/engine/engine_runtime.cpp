@@ -133,8 +133,9 @@ bool EngineRuntime::initialize() {
     if (stage == EngineStage::disposed)
         return false;
     // The emulated browser has no WebAssembly: its memories would be reserved outside every
-    // budget of the library.
-    v8::V8::SetFlagsFromString("--no-opt --no-expose-wasm");
+    // budget of the library. Nor are asm.js modules translated: they run as the scripts they are
+    // (each of a module's imports compiled its function again, with the termination held back).
+    v8::V8::SetFlagsFromString("--no-opt --no-expose-wasm --no-validate-asm");
     // Before the engine's threads are made: their arenas would take the address space.
     OS::heapKeepArenasFewUnderAddressLimit();
     platform = v8::platform::NewDefaultPlatform();

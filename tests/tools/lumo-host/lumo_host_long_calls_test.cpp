@@ -119,6 +119,14 @@ TEST(LumoHostLongCalls, EachLongParseEndsItsScriptAtTheTimeOut) {
         {"bigint-constructor", "function P() { this.v = " + repeated("1", 10000000) + "n; } new P();"},
         // a key's value in decimal
         {"bigint-key", "x = {0x" + repeated("f", 3000000) + "n: 1};"},
+        // an asm.js module importing, a thousand times and with another arity, a function whose
+        // compile fails (its full parse is too deep): each import compiled it again, with the
+        // termination held back
+        {"asm-imports", "window.f = function (a) { var s = '" + repeated("a", 2000000) + "'; return " +
+                            repeated("(", 1400) + "1" + repeated(")", 1400) + "; };"
+                            "function M(stdlib, foreign, heap) { 'use asm';" + distinctlyMarked("var i", " = foreign.f;", 1000) +
+                            "function g() {" + distinctlyMarked("i", "();", 1000) + "} return g; }"
+                            "M(window, {f: f}, new ArrayBuffer(65536));"},
     };
     for (const auto& parse : parses) {
         SCOPED_TRACE(parse.name);
